@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDataSet.h"
 #include "platform/Allocator.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
@@ -18,16 +19,15 @@ namespace bench {
 
 struct BenchPractice {
     std::filesystem::path Folder;
-    store::DataSet Data{Folder};
+    store::DataSet Data;
     store::PracticeSettings Settings;
     store::TaxParameters Tax;
 
     explicit BenchPractice(const std::string& folderName)
         : Folder(std::filesystem::temp_directory_path() / folderName) {
-        std::filesystem::remove_all(Folder);
-        store::CreateShippedDataSet(Folder, "bench");
-        Settings = store::ReadPracticeSettings(store::DataSet(Folder)).Settings;
-        Tax = store::ReadTaxParameters(store::DataSet(Folder));
+        Data = InstallDataSet(Folder, "bench");
+        Settings = store::ReadPracticeSettings(Data).Settings;
+        Tax = store::ReadTaxParameters(Data);
     }
 
     // Employees cycle through the six pay categories.

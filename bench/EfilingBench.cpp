@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "BenchDataSet.h"
 #include "efiling/MessageBuilder.h"
 #include "platform/FileSystem.h"
 #include "store/ShippedDataSet.h"
@@ -13,9 +14,7 @@ std::filesystem::path BenchFolder() {
     static const auto folder = [] {
         platform::SetFlushToDisk(false);
         auto f = std::filesystem::temp_directory_path() / "payroll-bench-efiling";
-        std::filesystem::remove_all(f);
-        store::CreateShippedDataSet(f, "bench");
-        store::DataSet data(f);
+        const store::DataSet data = bench::InstallDataSet(f, "bench");
         for (int e = 1; e <= 120; ++e) {
             store::EmployeeRecord r;
             store::ClearEmployeeRecord(r);
@@ -49,9 +48,9 @@ std::filesystem::path BenchFolder() {
 }
 
 void BM_EndOfYearReturnOf120Employees(benchmark::State& state) {
-    const store::DataSet data(BenchFolder());
-    const auto practice = store::ReadPracticeSettings(store::DataSet(data.Folder())).Settings;
-    const auto tax = store::ReadTaxParameters(store::DataSet(data.Folder()));
+    const store::DataSet data = bench::OpenDataSet(BenchFolder());
+    const auto practice = store::ReadPracticeSettings(data).Settings;
+    const auto tax = store::ReadTaxParameters(data);
     const efiling::EfilingConfig config{"7463", "S", "P", "002", "R", ""};
     efiling::MessageRequest request;
     for (auto _ : state)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "BenchDataSet.h"
 #include "backup/BackupRestore.h"
 #include "payrun/PayElements.h"
 #include "payrun/PayrunCommit.h"
@@ -81,20 +82,19 @@ struct Practice {
     std::filesystem::path Folder = std::filesystem::temp_directory_path() / "payroll-bench-payrun";
     // The practice as set up, before any benchmark commits a month in Folder.
     std::filesystem::path Fresh = std::filesystem::temp_directory_path() / "payroll-bench-payrun-fresh";
-    store::Session Session{Folder};
+    store::Session Session;
     payrun::PayrunState State;
 
     Practice() {
-        std::filesystem::remove_all(Folder);
-        store::CreateShippedDataSet(Folder, "bench");
+        Session = store::Session(bench::InstallDataSet(Folder, "bench"));
         for (int e = 1; e <= store::MaxEmployees; ++e) {
             auto r = GeneratedEmployee(e);
             Session.Data.WriteEmployeeRecord(e, r);
         }
         std::filesystem::remove_all(Fresh);
         std::filesystem::copy(Folder, Fresh, std::filesystem::copy_options::recursive);
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder)).Settings;
+        Session.Tax = store::ReadTaxParameters(Session.Data);
+        Session.Practice = store::ReadPracticeSettings(Session.Data).Settings;
         payrun::BuildPayrun(Session, State, payrun::PayrunChoice{Month - 1, false, 0}, false);
         // Relief staff are paid only in a month that gives them work.
         for (int e = 3; e <= store::MaxEmployees; e += 7)
@@ -233,7 +233,7 @@ void BM_BaselineRecordIO(benchmark::State& bench) {
             store::WriteMonthlyRecord(monthly, r.Employee, Month, m);
         }
         batch.Finish();
-        store::WritePracticeSettings(store::DataSet(data.Folder()), p.Session.Practice);
+        store::WritePracticeSettings(data, p.Session.Practice);
         data.WriteCurrentTaxPeriod(Month);
     }
 }
@@ -244,7 +244,7 @@ void BM_BaselineArchive(benchmark::State& bench) {
     Practice& p = Practice::Get();
     std::vector<std::string> files;
     for (int i = 1; i <= store::MainDataFileCount; ++i)
-        if (std::filesystem::is_regular_file(p.Session.Data.File(store::DataFileNames()[static_cast<size_t>(i)])))
+        if (p.Session.Data.Has(store::DataFileNames()[static_cast<size_t>(i)]))
             files.push_back(store::DataFileNames()[static_cast<size_t>(i)]);
     platform::ZipArchive::Options fast;
     fast.Fast = true;
@@ -268,9 +268,9 @@ BENCHMARK(BM_PayrunArchives)->Unit(benchmark::kMillisecond);
 
 // Twelve months set up and committed in turn in `folder`, each starting from what the month before left.
 bool RunYearOfPayruns(const std::filesystem::path& folder) {
-    store::Session session(folder);
-    session.Tax = store::ReadTaxParameters(store::DataSet(folder));
-    session.Practice = store::ReadPracticeSettings(store::DataSet(folder)).Settings;
+    store::Session session(bench::OpenDataSet(folder));
+    session.Tax = store::ReadTaxParameters(session.Data);
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     for (int month = 1; month <= 12; ++month) {
         session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
         platform::ScriptedPrompter prompter;
@@ -333,7 +333,8 @@ struct YearDone {
     }
     backup::Outcome Run(bool restore) const {
         Agreeing prompter;
-        backup::Operation op{Folder, store::ProgramVersion, "31/03/2008", prompter};
+        const platform::Folder data = platform::Folder::OpenOwn(Folder);
+        backup::Operation op{data, store::ProgramVersion, "31/03/2008", prompter};
         op.ConfirmAccess = [] { return true; };
         return restore ? backup::RestoreFromSite(op, Site.string()) : backup::BackupToSite(op, Site.string());
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "BenchDataSet.h"
 #include "app/ProgramData.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
@@ -21,7 +22,7 @@ std::filesystem::path DataFolder() {
     static const std::filesystem::path folder = [] {
         std::random_device rd;
         auto path = std::filesystem::temp_directory_path() / ("payroll-bench-" + std::to_string(rd()));
-        store::CreateShippedDataSet(path, "moke");
+        bench::InstallDataSet(path, "moke");
         return path;
     }();
     return folder;
@@ -41,13 +42,13 @@ void BM_StartupToLogin(benchmark::State& state) {
     const auto folder = DataFolder();
     const store::AccessSettings access{"moke", store::HashPassword("7777", store::NewSaltHex())};
     for (auto _ : state) {
-        store::Session session(folder);
+        store::Session session;
         session.Access = access;
         app::ShellState shellState;
         platform::ScriptedPrompter prompter;
         app::ui::Shell shell(session, shellState, prompter);
         app::ui::Payroll_MDIfrm window(shell);
-        if (!window.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)))
+        if (!window.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), folder))
             state.SkipWithError("start-up failed");
         QApplication::processEvents();
     }

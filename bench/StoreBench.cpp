@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "BenchDataSet.h"
 #include "store/DataSet.h"
 #include "store/ShippedDataSet.h"
 
@@ -11,9 +12,7 @@ namespace {
 std::filesystem::path BenchFolder() {
     static const auto folder = [] {
         auto f = std::filesystem::temp_directory_path() / "payroll-bench-store";
-        std::filesystem::remove_all(f);
-        store::CreateShippedDataSet(f, "bench");
-        store::DataSet data(f);
+        const store::DataSet data = bench::InstallDataSet(f, "bench");
         for (int e = 1; e <= 120; ++e) {
             store::EmployeeRecord r;
             store::ClearEmployeeRecord(r);
@@ -27,7 +26,7 @@ std::filesystem::path BenchFolder() {
 }
 
 void BM_ReadAllEmployees(benchmark::State& state) {
-    store::DataSet data(BenchFolder());
+    const store::DataSet data = bench::OpenDataSet(BenchFolder());
     for (auto _ : state) {
         auto f = data.OpenEmployeeFile();
         for (int e = 1; e <= 120; ++e)
@@ -37,7 +36,7 @@ void BM_ReadAllEmployees(benchmark::State& state) {
 BENCHMARK(BM_ReadAllEmployees);
 
 void BM_WriteMonthOfRecords(benchmark::State& state) {
-    store::DataSet data(BenchFolder());
+    const store::DataSet data = bench::OpenDataSet(BenchFolder());
     store::MonthlyRecord m = store::BlankMonthly();
     store::TotalsRecord t = store::BlankTotals();
     for (auto _ : state) {

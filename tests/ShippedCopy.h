@@ -8,10 +8,17 @@
 #include <filesystem>
 #include <string>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/ShippedDataSet.h"
+
+// A new installation's data set in `folder`, set up as the install sets it up: the folder opened once
+// and judged, the files written through its handle (no lock file left to be copied with them).
+inline void InstallDataSet(const std::filesystem::path& folder, const std::string& initialPassword) {
+    store::CreateShippedDataSet(store::OpenInstallFolder(folder), initialPassword);
+}
 
 inline void CopyShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword) {
     namespace fs = std::filesystem;
@@ -25,8 +32,8 @@ inline void CopyShippedDataSet(const std::filesystem::path& folder, const std::s
     };
     static Installs installs;
     const fs::path made = installs.Root / initialPassword;
-    if (!fs::exists(made)) store::CreateShippedDataSet(made, initialPassword);
+    if (!fs::exists(made)) InstallDataSet(made, initialPassword);
     fs::create_directories(folder);
     fs::copy(made, folder, fs::copy_options::recursive);
-    store::WritePracticeSettings(store::DataSet(folder), store::DefaultPracticeSettings(folder));
+    store::WritePracticeSettings(OpenDataSet(folder), store::DefaultPracticeSettings(folder));
 }

@@ -31,7 +31,7 @@ nlohmann::json Messages(const platform::ScriptedPrompter& prompter) {
 
 } // namespace
 
-int RunAccountsTransferCommand(const std::string& folder, const std::vector<std::string>& args,
+int RunAccountsTransferCommand(store::Session& session, const std::vector<std::string>& args,
                                const std::string& today) {
     if (args.size() < 2)
         throw std::runtime_error("usage: accounts-transfer M --folder DIR [--date DD/MM/YYYY]");
@@ -59,11 +59,9 @@ int RunAccountsTransferCommand(const std::string& folder, const std::vector<std:
         date = common::FormatDate(*typed);
     }
 
-    store::Session session(folder);
-    session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
-    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    accounts::WriteAccountsProgramFolder(platform::Folder::OpenOwn(session.Data.Folder()), programFolder);
+    session.Tax = store::ReadTaxParameters(session.Data);
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
+    accounts::WriteAccountsProgramFolder(session.DataFolder(), programFolder);
 
     platform::ScriptedPrompter prompter;
     nlohmann::json out = {{"month", month}, {"written", false}};

@@ -47,7 +47,7 @@ nlohmann::json ActiveJson(const store::DataSet& data, const store::PracticeSetti
     return {{"practice", practiceRows}, {"employee", employeeRows}};
 }
 
-int RunAlerts(const std::string& folder, const std::vector<std::string>& args) {
+int RunAlerts(store::Session& session, const std::vector<std::string>& args) {
     std::vector<std::string> words;
     personnel::AlertBoxes boxes;
     bool yes = true;
@@ -73,8 +73,8 @@ int RunAlerts(const std::string& folder, const std::vector<std::string>& args) {
             words.push_back(a);
     }
     if (words.empty()) throw std::runtime_error(AlertsUsage);
-    store::DataSet data = tools::HeldDataSet(folder);
-    auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    store::DataSet data = session.Data;
+    auto practice = store::ReadPracticeSettings(session.Data).Settings;
     const common::Date day = DateOf(today);
     AnsweringPrompter prompter(yes);
     const std::string verb = words[0];
@@ -154,7 +154,7 @@ int RunAlerts(const std::string& folder, const std::vector<std::string>& args) {
     }
     if (changed) {
         if (forPractice)
-            store::WritePracticeSettings(tools::HeldDataSet(folder), practice);
+            store::WritePracticeSettings(session.Data, practice);
         else
             data.WriteEmployeeRecord(employee, record);
     }

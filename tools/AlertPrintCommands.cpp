@@ -15,7 +15,7 @@ namespace {
 constexpr const char* AlertsPrintUsage =
     "usage: print alerts practice|employee --all|--until DD/MM/YYYY --pdf FILE [--today DD/MM/YYYY]";
 
-int RunAlertsPrint(const std::string& folder, const std::vector<std::string>& args) {
+int RunAlertsPrint(store::Session& session, const std::vector<std::string>& args) {
     std::string which, pdf, until, today = Today();
     int mode = 0;
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -39,14 +39,14 @@ int RunAlertsPrint(const std::string& folder, const std::vector<std::string>& ar
     if (which.empty() || pdf.empty() || mode == 0 || !day ||
         (mode == personnel::PrintAlertsUntil && !common::ParseDate(until)))
         throw std::runtime_error(AlertsPrintUsage);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    store::DataSet data = tools::HeldDataSet(folder);
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    store::DataSet data = session.Data;
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
     const personnel::AlertPrintStamp when{*day, local.tm_hour, local.tm_min, {192, 192, 192}};
     platform::ScriptedPrompter prompter;
-    const bool printed = PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return which == "practice" ? personnel::PrintPracticeAlerts(job, practice, mode, until, when)
                                    : personnel::PrintEmployeeAlerts(job, data, mode, until, when);

@@ -28,17 +28,15 @@ int BackupUsage() {
 
 } // namespace
 
-int RunBackupCommand(const std::string& folder, const std::vector<std::string>& args,
+int RunBackupCommand(store::Session& session, const std::vector<std::string>& args,
                      const std::string& today) {
     const std::string& cmd = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
 
     AgreeingPrompter prompter;
-    backup::Operation op{folder, store::ProgramVersion, today, prompter};
-    const auto lock = tools::HeldDataSetLock();
-    if (lock) op.Data = &lock->DataFolder();
+    backup::Operation op{session.DataFolder(), store::ProgramVersion, today, prompter};
     op.ConfirmAccess = [&] {
-        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(tools::HeldDataSet(folder)).PracticeManagerLine))
+        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(session.Data).PracticeManagerLine))
             return true;
         prompter.Tell("WRONG PASSWORD",
                       "A restore needs the practice manager's password (on standard input).",
@@ -71,7 +69,7 @@ int RunBackupCommand(const std::string& folder, const std::vector<std::string>& 
     const char* names[] = {"cancelled", "failed", "done"};
     nlohmann::json out = {{"outcome", names[static_cast<int>(outcome)]}, {"messages", prompter.shown}};
     if (cmd == "backup" || cmd == "helpline-copy")
-        out["floppyDrive"] = backup::FloppyDriveFolder(folder).string();
+        out["floppyDrive"] = backup::FloppyDriveFolder(session.Data.Path()).string();
     std::cout << out.dump(2) << "\n";
     return outcome == backup::Outcome::Done ? 0 : 3;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Session.h"
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@ namespace tools {
 // the practice manager's password on standard input) and "helpline-copy": the backup screens' steps
 // with every question answered OK or Yes; prints the outcome and the messages as JSON. Returns the exit
 // code.
-int RunBackupCommand(const std::string& folder, const std::vector<std::string>& args,
-                     const std::string& today);
+int RunBackupCommand(store::Session& session, const std::vector<std::string>& args, const std::string& today);
 
 } // namespace tools

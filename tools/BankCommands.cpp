@@ -39,7 +39,7 @@ views::BankCardClock Now(const std::string& today) {
 
 } // namespace
 
-int RunBankFileCommand(const std::string& folder, const std::vector<std::string>& args,
+int RunBankFileCommand(store::Session& session, const std::vector<std::string>& args,
                        const std::string& today) {
     if (args.size() < 2)
         throw std::runtime_error("usage: bankfile M --format N --out FILE [--date DD/MM/YYYY]");
@@ -62,10 +62,8 @@ int RunBankFileCommand(const std::string& folder, const std::vector<std::string>
     if (args.size() % 2 != 0 || format == 0 || choice.TransferBox.empty())
         throw std::runtime_error("bankfile needs --format N and --out FILE");
 
-    store::Session session(folder);
-    session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
-    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    session.Tax = store::ReadTaxParameters(session.Data);
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     platform::ScriptedPrompter prompter;
     prompter.QueueAnswer(platform::Answer::Yes); // the file was named on the command line: replace it
     const auto result = views::RunBankCard(session, format, choice, prompter, Now(today));

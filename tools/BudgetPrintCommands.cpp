@@ -58,22 +58,22 @@ BudgetArgs ParseBudgetArgs(const std::vector<std::string>& args) {
 }
 
 template <class Print>
-int RunBudgetPrint(const std::string& folder, const std::vector<std::string>& args, Print print) {
+int RunBudgetPrint(store::Session& session, const std::vector<std::string>& args, Print print) {
     const auto a = ParseBudgetArgs(args);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return print(job, data, practice, tax, a, stamp);
     });
     return ReportPrint({{"document", args[1]}, {"pdf", a.Pdf}}, printed, prompter);
 }
 
-int RunGroupCosts(const std::string& folder, const std::vector<std::string>& args) {
-    return RunBudgetPrint(folder, args,
+int RunGroupCosts(store::Session& session, const std::vector<std::string>& args) {
+    return RunBudgetPrint(session, args,
                           [](common::PrintJob& job, const store::DataSet& data,
                              const store::PracticeSettings& practice, const store::TaxParameters& tax,
                              const BudgetArgs& a, const pensions::PrintStamp& stamp) {
@@ -87,8 +87,8 @@ int RunGroupCosts(const std::string& folder, const std::vector<std::string>& arg
                           });
 }
 
-int RunBudgetAnalysis(const std::string& folder, const std::vector<std::string>& args) {
-    return RunBudgetPrint(folder, args,
+int RunBudgetAnalysis(store::Session& session, const std::vector<std::string>& args) {
+    return RunBudgetPrint(session, args,
                           [](common::PrintJob& job, const store::DataSet& data,
                              const store::PracticeSettings& practice, const store::TaxParameters& tax,
                              const BudgetArgs& a, const pensions::PrintStamp& stamp) {
@@ -98,9 +98,9 @@ int RunBudgetAnalysis(const std::string& folder, const std::vector<std::string>&
                           });
 }
 
-int RunBudgetEmployees(const std::string& folder, const std::vector<std::string>& args) {
+int RunBudgetEmployees(store::Session& session, const std::vector<std::string>& args) {
     return RunBudgetPrint(
-        folder, args,
+        session, args,
         [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
            const store::TaxParameters& tax, const BudgetArgs& a, const pensions::PrintStamp& stamp) {
             if (a.All) throw std::runtime_error("the employee costs are for one budget 0..10");

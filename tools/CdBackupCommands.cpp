@@ -37,19 +37,17 @@ int ReportCdBackup(const AgreeingPrompter& prompter, backup::Outcome outcome, nl
     return outcome == backup::Outcome::Done ? 0 : 3;
 }
 
-int RunCdBackup(const std::string& folder, const std::vector<std::string>& args) {
+int RunCdBackup(store::Session& session, const std::vector<std::string>& args) {
     std::vector<std::string> rest(args.begin() + 2, args.end());
     const std::string today = tools::Today();
     const std::string image =
-        TakeOption(rest, "--image").value_or(backup::DefaultCDImage(folder, today).string());
+        TakeOption(rest, "--image").value_or(backup::DefaultCDImage(session.Data.Path(), today).string());
     if (!rest.empty()) {
         std::cerr << "usage: payroll-tool backup cd [--image FILE]\n";
         return 2;
     }
     AgreeingPrompter prompter;
-    backup::Operation op{folder, store::ProgramVersion, today, prompter};
-    const auto lock = tools::HeldDataSetLock();
-    if (lock) op.Data = &lock->DataFolder();
+    backup::Operation op{session.DataFolder(), store::ProgramVersion, today, prompter};
     platform::XorrisoDiscWriter writer;
     if (!writer.Available()) {
         const backup::Message m = backup::CDSetupError();
@@ -60,7 +58,7 @@ int RunCdBackup(const std::string& folder, const std::vector<std::string>& args)
     return ReportCdBackup(prompter, outcome, {{"image", image}});
 }
 
-int RunCdRestore(const std::string& folder, const std::vector<std::string>& args) {
+int RunCdRestore(store::Session& session, const std::vector<std::string>& args) {
     std::vector<std::string> rest(args.begin() + 2, args.end());
     if (rest.size() != 1) {
         std::cerr
@@ -68,12 +66,10 @@ int RunCdRestore(const std::string& folder, const std::vector<std::string>& args
         return 2;
     }
     AgreeingPrompter prompter;
-    backup::Operation op{folder, store::ProgramVersion, tools::Today(), prompter};
-    const auto lock = tools::HeldDataSetLock();
-    if (lock) op.Data = &lock->DataFolder();
+    backup::Operation op{session.DataFolder(), store::ProgramVersion, tools::Today(), prompter};
     op.ConfirmAccess = [&] {
         // An emptied data folder has no practice manager to ask: there is no data set to protect.
-        const store::DataSet data = tools::HeldDataSet(folder);
+        const store::DataSet data = session.Data;
         if (!data.Has("pass.dat")) return true;
         try {
             if (store::VerifyPassword(tools::ReadPassword(), store::ReadPasswordFile(data).PracticeManagerLine))

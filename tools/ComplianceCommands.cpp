@@ -42,9 +42,8 @@ int ComplianceRefused(const std::string& title, const std::string& text) {
     return 1;
 }
 
-int RunCompliance(const std::string& folder, const std::vector<std::string>& args) {
-    std::string out,
-        lastYearFolder = (std::filesystem::path(folder) / efiling::PreviousYearFolderName).string();
+int RunCompliance(store::Session& session, const std::vector<std::string>& args) {
+    std::string out, lastYearFolder = (session.Data.Path() / efiling::PreviousYearFolderName).string();
     efiling::ComplianceMonths months{};
     // args[0] and args[1] are "efile compliance".
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -70,10 +69,10 @@ int RunCompliance(const std::string& folder, const std::vector<std::string>& arg
     if (!any) return ComplianceRefused("Error", "You have failed to select any months");
     if (const auto fault = efiling::PreviousYearFault(lastYearFolder, months))
         return ComplianceRefused(fault->Title, fault->Text);
-    const store::DataSet data = tools::HeldDataSet(folder);
+    const store::DataSet data = session.Data;
     try {
         std::vector<std::string> blanked;
-        const std::string text = efiling::ComplianceFileText(data, store::ReadTaxParameters(tools::HeldDataSet(folder)),
+        const std::string text = efiling::ComplianceFileText(data, store::ReadTaxParameters(session.Data),
                                                              lastYearFolder, months, &blanked);
         const auto path = efiling::WriteComplianceFile(data.Handle(), out, text);
         std::size_t lines = 0;

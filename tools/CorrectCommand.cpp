@@ -60,13 +60,11 @@ int CorrectUsage() {
 
 } // namespace
 
-int RunCorrectCommand(const std::string& folder, const std::vector<std::string>& args,
+int RunCorrectCommand(store::Session& session, const std::vector<std::string>& args,
                       std::istream& passwordInput) {
     if (args.size() < 2) return CorrectUsage();
     const std::string& what = args[1];
-    store::Session session(folder);
-    session.HoldLock(tools::HeldDataSetLock());
-    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     const store::DataSet& data = session.Data;
 
     if (what == "budget") {

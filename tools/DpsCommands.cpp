@@ -40,7 +40,7 @@ common::Date TodayDate() {
     return *common::ParseDate(Today());
 }
 
-int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
+int RunFetch(store::Session& session, const std::vector<std::string>& args) {
     std::string endpoint, ca, from;
     for (size_t i = 2; i < args.size(); ++i) {
         auto value = [&]() -> std::string {
@@ -57,7 +57,7 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
             throw std::runtime_error(FetchUsage);
     }
     if (endpoint.empty()) throw std::runtime_error(FetchUsage);
-    store::PracticeSettings practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    store::PracticeSettings practice = store::ReadPracticeSettings(session.Data).Settings;
     DpsPrompter prompter;
     if (store::Trim(practice.GatewayUserID).empty() || store::Trim(practice.GatewayPassword).empty()) {
         PrintDps({{"step", "refused"}, {"title", "No Password/UserID"}});
@@ -70,10 +70,10 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
         efiling::LoadDPSConfig(app::ProgramFilesFolder() / efiling::EfilingConfigFileName);
     auto transfer = platform::MakeCurlTransfer({30, 120, ca});
     efiling::DPSExchange exchange(
-        settings, efiling::DPSIdentityFor(app::ReadServiceMode(folder), practice, config),
+        settings, efiling::DPSIdentityFor(app::ReadServiceMode(session.Data), practice, config),
         [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
     if (!exchange.RequestToken()) return 3;
-    const store::DataSet data(folder);
+    const store::DataSet& data = session.Data;
     efiling::DPSMessageList list = efiling::LoadDPSMessages(data);
     const common::Date today = TodayDate();
     efiling::DPSDownloadResult r;
@@ -97,9 +97,9 @@ int RunFetch(const std::string& folder, const std::vector<std::string>& args) {
     return 0;
 }
 
-int RunList(const std::string& folder, const std::vector<std::string>&) {
+int RunList(store::Session& session, const std::vector<std::string>&) {
     nlohmann::json rows = nlohmann::json::array();
-    for (const efiling::DPSMessageRecord& m : efiling::LoadDPSMessages(store::DataSet(folder)))
+    for (const efiling::DPSMessageRecord& m : efiling::LoadDPSMessages(session.Data))
         rows.push_back(
             {{"id", m.ID},
              {"dataType", m.DataType.Trimmed()},
@@ -115,9 +115,9 @@ int RunList(const std::string& folder, const std::vector<std::string>&) {
     return 0;
 }
 
-int RunDps(const std::string& folder, const std::vector<std::string>& args) {
-    if (args.size() >= 2 && args[1] == "fetch") return RunFetch(folder, args);
-    if (args.size() >= 2 && args[1] == "list") return RunList(folder, args);
+int RunDps(store::Session& session, const std::vector<std::string>& args) {
+    if (args.size() >= 2 && args[1] == "fetch") return RunFetch(session, args);
+    if (args.size() >= 2 && args[1] == "list") return RunList(session, args);
     throw std::runtime_error(std::string(FetchUsage) + "       dps list\n");
 }
 

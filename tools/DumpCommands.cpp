@@ -72,17 +72,14 @@ SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t f
     return a;
 }
 
-store::Session OpenSession(const std::string& folder) {
-    store::Session session(folder);
-    session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
-    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    return session;
+void ReadSettings(store::Session& session) {
+    session.Tax = store::ReadTaxParameters(session.Data);
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
 }
 
-int RunDump(const std::string& folder, const std::vector<std::string>& args) {
+int RunDump(store::Session& session, const std::vector<std::string>& args) {
     const auto a = ParseSummaryArgs(args, 1, true);
-    auto session = OpenSession(folder);
+    ReadSettings(session);
     platform::ScriptedPrompter prompter;
     const auto result = pensions::RunDataDumpCard(session, a.Choice, prompter);
     nlohmann::json out = {{"written", result.Written},
@@ -93,9 +90,9 @@ int RunDump(const std::string& folder, const std::vector<std::string>& args) {
     return result.Written ? 0 : 3;
 }
 
-int RunPrintUserSummary(const std::string& folder, const std::vector<std::string>& args) {
+int RunPrintUserSummary(store::Session& session, const std::vector<std::string>& args) {
     const auto a = ParseSummaryArgs(args, 2, false);
-    const auto session = OpenSession(folder);
+    ReadSettings(session);
     const auto& c = a.Choice;
     pensions::UserSummaryRequest request;
     request.Layout = c.LayoutEntry + 1;
@@ -106,7 +103,7 @@ int RunPrintUserSummary(const std::string& folder, const std::vector<std::string
     request.OnlyEmployee = a.Employee;
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = session.Practice.PrintShading;
         return pensions::PrintUserSummaryDocument(job, session.Data, session.Practice, request, a.Declaration,
                                                   a.Colour, stamp);

@@ -54,14 +54,14 @@ struct BuildOptions {
     std::string Today;
 };
 
-BuildOptions ParseBuild(const std::string& folder, const std::vector<std::string>& args) {
+BuildOptions ParseBuild(store::Session& session, const std::vector<std::string>& args) {
     // args: "efile", "build" or "check", the kind, its options.
     if (args.size() < 3 || !Kinds.count(args[2]))
         throw std::runtime_error("the kind must be eoy, eoy-amendment, p38a, p45part1, p45part3 or p46");
     BuildOptions o;
     auto& r = o.Request;
     r.Kind = Kinds.at(args[2]);
-    r.Mode = static_cast<efiling::ServiceMode>(app::ReadServiceMode(folder));
+    r.Mode = static_cast<efiling::ServiceMode>(app::ReadServiceMode(session.Data));
     for (std::size_t i = 3; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--out")
@@ -135,12 +135,12 @@ nlohmann::json ShownPrompts(const platform::ScriptedPrompter& prompter) {
     return list;
 }
 
-int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
-    const BuildOptions o = ParseBuild(folder, args);
+int RunBuild(store::Session& session, const std::vector<std::string>& args) {
+    const BuildOptions o = ParseBuild(session, args);
     if (o.Out.empty()) throw std::runtime_error("--out FILE is needed");
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto tax = store::ReadTaxParameters(session.Data);
     const auto config = efiling::LoadEfilingConfig(o.Config);
     const efiling::PreparedMessage p = efiling::PrepareMessage(data, practice, tax, config, o.Request);
     nlohmann::json out;
@@ -167,10 +167,10 @@ int RunBuild(const std::string& folder, const std::vector<std::string>& args) {
     return 0;
 }
 
-int RunCheck(const std::string& folder, const std::vector<std::string>& args) {
-    const BuildOptions o = ParseBuild(folder, args);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+int RunCheck(store::Session& session, const std::vector<std::string>& args) {
+    const BuildOptions o = ParseBuild(session, args);
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
     std::string helpline;
     try {
         helpline = efiling::LoadEfilingConfig(o.Config).HelplineTelephone;

@@ -92,7 +92,7 @@ int KindOfMessage(const std::string& xml) {
 
 // A saved copy has its password masked: it is sent with the password it was built with, the test
 // service's or the practice's Gateway password. The file itself stays as it is.
-std::string WithSendingPassword(const std::string& folder, const std::string& saved, bool testService,
+std::string WithSendingPassword(store::Session& session, const std::string& saved, bool testService,
                                 const SendOptions& o) {
     if (saved.find(efiling::MaskedPasswordValue) == std::string::npos) return saved;
     efiling::SubmissionIdentity identity;
@@ -102,7 +102,7 @@ std::string WithSendingPassword(const std::string& folder, const std::string& sa
                                        : o.Config;
         identity.Password = efiling::LoadEfilingConfig(config).TestPassword;
     } else {
-        identity.Password = store::Trim(store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings.GatewayPassword);
+        identity.Password = store::Trim(store::ReadPracticeSettings(session.Data).Settings.GatewayPassword);
     }
     if (identity.Password.empty())
         throw std::runtime_error("The practice has no Gateway password (Setup/Options, the PAYE screen): "
@@ -110,7 +110,7 @@ std::string WithSendingPassword(const std::string& folder, const std::string& sa
     return efiling::WithPassword(saved, identity);
 }
 
-int RunSend(const std::string& folder, const std::vector<std::string>& args) {
+int RunSend(store::Session& session, const std::vector<std::string>& args) {
     const SendOptions o = ParseSend(args, SendUsage);
     if (o.Words.size() != 2) throw std::runtime_error(SendUsage);
     const std::string saved = ReadFile(o.Words[1]);
@@ -122,7 +122,7 @@ int RunSend(const std::string& folder, const std::vector<std::string>& args) {
     // Only the Gateway the program sends to is given the password; any other address gets the copy
     // as it was saved, masked.
     message.Xml = efiling::IsConfiguredGateway(o.Endpoint, message.TestService)
-                      ? WithSendingPassword(folder, saved, message.TestService, o)
+                      ? WithSendingPassword(session, saved, message.TestService, o)
                       : saved;
     message.Kind = o.Kind ? o.Kind : KindOfMessage(message.Xml);
     if (message.Kind < 1 || message.Kind > 6) throw std::runtime_error(SendUsage);
@@ -133,12 +133,12 @@ int RunSend(const std::string& folder, const std::vector<std::string>& args) {
                 std::min(p14s.size(), size_t(e) * efiling::P14SnapshotLength), efiling::P14SnapshotLength));
         message.P35Record = o.P35.empty() ? std::string() : ReadFile(o.P35);
     }
-    store::DataSet data = tools::HeldDataSet(folder);
+    store::DataSet data = session.Data;
     PrintingPrompter prompter;
     return SendAndReport(data, message, SendSettings(o), prompter);
 }
 
-int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
+int RunStatus(store::Session& session, const std::vector<std::string>& args) {
     const SendOptions o = ParseSend(args, StatusUsage);
     const efiling::GatewaySettings settings = SendSettings(o);
     auto transfer = platform::MakeCurlTransfer({30, 120, settings.CaFile});
@@ -147,7 +147,7 @@ int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
             return platform::PostAndWait(*transfer, {url, body, {}});
         },
         [](int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }};
-    const store::PracticeSettings practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const store::PracticeSettings practice = store::ReadPracticeSettings(session.Data).Settings;
     efiling::GatewayCredentials credentials{practice.GatewayUserID, practice.GatewayPassword};
     if (!efiling::IsConfiguredGateway(o.Endpoint, o.Test))
         credentials.Password = WithheldPassword(o.Endpoint);
@@ -170,7 +170,7 @@ int RunStatus(const std::string& folder, const std::vector<std::string>& args) {
     }
     if (!o.Mark.empty()) {
         prompter.QueueAnswer(platform::Answer::Yes);
-        if (efiling::MarkAsBasisOfAmendment(tools::HeldDataSet(folder), find(o.Mark), prompter) !=
+        if (efiling::MarkAsBasisOfAmendment(session.Data, find(o.Mark), prompter) !=
             efiling::MarkOutcome::Marked)
             return 1;
     }

@@ -56,7 +56,7 @@ int EndOfYearUsage() {
     return 2;
 }
 
-int RunTransfer(const std::string& folder, const std::vector<std::string>& args) {
+int RunTransfer(store::Session& session, const std::vector<std::string>& args) {
     CommandLinePrompter prompter;
     endofyear::ProgramFiles program;
     for (size_t i = 2; i < args.size(); ++i) {
@@ -82,14 +82,12 @@ int RunTransfer(const std::string& folder, const std::vector<std::string>& args)
         std::cerr << "eoy transfer changes the whole data set: give --confirm to run it\n";
         return EndOfYearUsage();
     }
-    store::Session session(folder);
-    session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
-    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    session.Tax = store::ReadTaxParameters(session.Data);
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     session.PracticeManagerAccess = -1;
     endofyear::TransferRun run{session, prompter};
     run.ConfirmAccess = [&] {
-        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(tools::HeldDataSet(folder)).PracticeManagerLine))
+        if (store::VerifyPassword(ReadPassword(), store::ReadPasswordFile(session.Data).PracticeManagerLine))
             return true;
         prompter.Tell("WRONG PASSWORD",
                       "The transfer needs the practice manager's password (on standard input).",

@@ -176,11 +176,11 @@ int EoyRefused(const efiling::Refusal& r) {
     return 1;
 }
 
-int RunReturn(const std::string& folder, const std::vector<std::string>& args, SubmissionKind kind) {
+int RunReturn(store::Session& session, const std::vector<std::string>& args, SubmissionKind kind) {
     const EoyFilingOptions o = ParseEoyFiling(args);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto tax = store::ReadTaxParameters(session.Data);
     const auto config = efiling::LoadEfilingConfig(o.Config);
     PrintingPrompter prompter;
     prompter.Answers["Imbalance in figures"] =
@@ -189,7 +189,7 @@ int RunReturn(const std::string& folder, const std::vector<std::string>& args, S
 
     efiling::EndOfYearSendRequest request;
     request.Kind = kind;
-    request.Mode = o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(folder));
+    request.Mode = o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(session.Data));
     if (kind == SubmissionKind::Amendment) {
         if (!efiling::AmendmentAvailable(data, prompter)) return 1;
         const auto comparison = efiling::CompareForAmendment(data, tax, prompter);
@@ -214,22 +214,23 @@ int RunReturn(const std::string& folder, const std::vector<std::string>& args, S
     return SendAndReport(data, s.Message, EoyFilingSettings(o), prompter);
 }
 
-int RunSubmit(const std::string& folder, const std::vector<std::string>& args) {
-    return RunReturn(folder, args, SubmissionKind::EndOfYear);
+int RunSubmit(store::Session& session, const std::vector<std::string>& args) {
+    return RunReturn(session, args, SubmissionKind::EndOfYear);
 }
 
-int RunAmend(const std::string& folder, const std::vector<std::string>& args) {
-    return RunReturn(folder, args, SubmissionKind::Amendment);
+int RunAmend(store::Session& session, const std::vector<std::string>& args) {
+    return RunReturn(session, args, SubmissionKind::Amendment);
 }
 
-int RunP38A(const std::string& folder, const std::vector<std::string>& args) {
+int RunP38A(store::Session& session, const std::vector<std::string>& args) {
     const EoyFilingOptions o = ParseEoyFiling(args);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
     PrintingPrompter prompter;
     if (efiling::CheckPracticeDataForEfiling(practice, prompter) == -1) return 1;
-    const auto mode = o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(folder));
-    const auto s = efiling::PrepareP38ASubmission(data, practice, store::ReadTaxParameters(tools::HeldDataSet(folder)),
+    const auto mode =
+        o.Mode ? *o.Mode : static_cast<efiling::ServiceMode>(app::ReadServiceMode(session.Data));
+    const auto s = efiling::PrepareP38ASubmission(data, practice, store::ReadTaxParameters(session.Data),
                                                   efiling::LoadEfilingConfig(o.Config), mode);
     if (s.Refused) return EoyRefused(*s.Refused);
     PrintStep({{"step", "built"}, {"file", s.Copy.string()}, {"entries", data.ReadP38AEntries().size()}});

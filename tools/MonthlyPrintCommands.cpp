@@ -50,12 +50,12 @@ MonthlyOptions ParseMonthly(const std::vector<std::string>& args) {
 // Prints through `run`, then reports the form, the file and the program's messages; exit 3 when nothing was
 // printed.
 template <class Run>
-int PrintMonthly(const std::string& folder, const std::string& form, const MonthlyOptions& o, Run run) {
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings,
-                                                store::ReadTaxParameters(tools::HeldDataSet(folder)));
+int PrintMonthly(store::Session& session, const std::string& form, const MonthlyOptions& o, Run run) {
+    const store::DataSet data = session.Data;
+    const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(session.Data).Settings,
+                                                store::ReadTaxParameters(session.Data));
     platform::ScriptedPrompter prompter;
-    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, o.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintInColour = o.Colour ? 1 : 0;
         return run(job, year);
     });
@@ -70,52 +70,55 @@ int OnePositional(const MonthlyOptions& o, const char* what, int high) {
     return ToInt(o.Positional[0], 1, high, what);
 }
 
-int RunP11(const std::string& folder, const std::vector<std::string>& args) {
+int RunP11(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseMonthly(args);
     const auto choice = o.Employee  ? printing::P11Choice::SingleEmployee
                         : o.Current ? printing::P11Choice::CurrentEmployees
                                     : printing::P11Choice::AllEmployees;
-    return PrintMonthly(folder, "p11", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(session, "p11", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunP11Card(job, year, choice, o.Employee,
-                                    personnel::EmployeePhotoPrinter(store::DataSet(folder))) > 0;
+                                    personnel::EmployeePhotoPrinter(session.Data)) > 0;
     });
 }
 
-int RunMonthlySummary(const std::string& folder, const std::vector<std::string>& args) {
+int RunMonthlySummary(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseMonthly(args);
     const int month = OnePositional(o, "the month", 12);
-    return PrintMonthly(folder, "summary", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(session, "summary", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunSummaryCard(job, year, month, printing::SummaryType::Summary,
                                         o.Small ? printing::SummarySize::Small : printing::SummarySize::Large,
                                         printing::Now());
     });
 }
 
-int RunP32(const std::string& folder, const std::vector<std::string>& args) {
+int RunP32(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseMonthly(args);
     const int month = OnePositional(o, "the month", 12);
-    return PrintMonthly(folder, "p32", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+    return PrintMonthly(session, "p32", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
         return printing::RunSummaryCard(job, year, month, printing::SummaryType::P32,
                                         printing::SummarySize::Large, printing::Now());
     });
 }
 
-int RunStudentLoan(const std::string& folder, const std::vector<std::string>& args) {
+int RunStudentLoan(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseMonthly(args);
     const int employee = OnePositional(o, "the employee", 120);
-    return PrintMonthly(folder, "studentloan", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
-        return printing::RunStudentLoanCard(job, year, employee, printing::Now());
-    });
+    return PrintMonthly(session, "studentloan", o,
+                        [&](common::PrintJob& job, const printing::PayrollYear& year) {
+                            return printing::RunStudentLoanCard(job, year, employee, printing::Now());
+                        });
 }
 
-int RunAttachments(const std::string& folder, const std::vector<std::string>& args) {
+int RunAttachments(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseMonthly(args);
     if ((o.Month == 0) == (o.Employee == 0)) throw std::runtime_error("give --month M or --employee N");
-    return PrintMonthly(folder, "attachments", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
-        return printing::RunAttachmentCard(
-            job, year, o.Month ? printing::AttachmentSchedule::Month : printing::AttachmentSchedule::Employee,
-            o.Month, o.Employee, printing::Now());
-    });
+    return PrintMonthly(
+        session, "attachments", o, [&](common::PrintJob& job, const printing::PayrollYear& year) {
+            return printing::RunAttachmentCard(job, year,
+                                               o.Month ? printing::AttachmentSchedule::Month
+                                                       : printing::AttachmentSchedule::Employee,
+                                               o.Month, o.Employee, printing::Now());
+        });
 }
 
 const RegisteredCommand

@@ -77,32 +77,32 @@ int ReportPension(const std::string& document, const std::string& pdf, bool prin
 }
 
 template <class Print>
-int RunPensionPrint(const std::string& folder, const std::vector<std::string>& args, Print print) {
+int RunPensionPrint(store::Session& session, const std::vector<std::string>& args, Print print) {
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings);
+    const store::DataSet data = session.Data;
+    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(session.Data).Settings);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = source.Practice.PrintShading;
         return print(job, source, a, stamp);
     });
     return ReportPension(args[1], a.Pdf, printed, prompter);
 }
 
-int CardOption(const std::string& folder, const std::vector<std::string>& args,
+int CardOption(store::Session& session, const std::vector<std::string>& args,
                pensions::PensionOption option) {
-    return RunPensionPrint(folder, args,
-                           [option, folder](common::PrintJob& job, const pensions::PensionSource& source,
-                                            const PensionArgs& a, const pensions::PrintStamp& stamp) {
+    return RunPensionPrint(session, args,
+                           [option, &session](common::PrintJob& job, const pensions::PensionSource& source,
+                                              const PensionArgs& a, const pensions::PrintStamp& stamp) {
                                pensions::PensionPrintRequest request;
                                request.Option = option;
                                request.Period = a.Period;
                                request.InColour = a.Colour;
                                request.Employee = a.Employee;
                                request.Stamp = stamp;
-                               request.Photo = personnel::EmployeePhotoPrinter(store::DataSet(folder));
+                               request.Photo = personnel::EmployeePhotoPrinter(session.Data);
                                request.ProgramFolder = app::ProgramFilesFolder();
                                if (option == pensions::PensionOption::MonthlyPayments &&
                                    a.Period.PensionReportPeriodType != 1)
@@ -111,54 +111,54 @@ int CardOption(const std::string& folder, const std::vector<std::string>& args,
                            });
 }
 
-int RunSchedule(const std::string& f, const std::vector<std::string>& a) {
+int RunSchedule(store::Session& f, const std::vector<std::string>& a) {
     return CardOption(f, a, pensions::PensionOption::MonthlyPayments);
 }
-int RunReimbursement(const std::string& f, const std::vector<std::string>& a) {
+int RunReimbursement(store::Session& f, const std::vector<std::string>& a) {
     return CardOption(f, a, pensions::PensionOption::Reimbursement);
 }
-int RunReturns(const std::string& f, const std::vector<std::string>& a) {
+int RunReturns(store::Session& f, const std::vector<std::string>& a) {
     return CardOption(f, a, pensions::PensionOption::AnnualReturns);
 }
-int RunAVC(const std::string& f, const std::vector<std::string>& a) {
+int RunAVC(store::Session& f, const std::vector<std::string>& a) {
     return CardOption(f, a, pensions::PensionOption::GroupAVC);
 }
-int RunConcurrent(const std::string& f, const std::vector<std::string>& a) {
+int RunConcurrent(store::Session& f, const std::vector<std::string>& a) {
     return CardOption(f, a, pensions::PensionOption::ConcurrentStakeholder);
 }
-int RunStakeholder(const std::string& f, const std::vector<std::string>& a) {
+int RunStakeholder(store::Session& f, const std::vector<std::string>& a) {
     return CardOption(f, a, pensions::PensionOption::Stakeholder);
 }
-int RunJoiners(const std::string& folder, const std::vector<std::string>& args) {
-    return RunPensionPrint(folder, args,
+int RunJoiners(store::Session& session, const std::vector<std::string>& args) {
+    return RunPensionPrint(session, args,
                            [](common::PrintJob& job, const pensions::PensionSource& source,
                               const PensionArgs& a, const pensions::PrintStamp& stamp) {
                                return pensions::PrintPensionJoinersDocument(job, source, !a.Members, a.Colour,
                                                                             stamp);
                            });
 }
-int RunScottishSummary(const std::string& folder, const std::vector<std::string>& args) {
-    return RunPensionPrint(folder, args,
+int RunScottishSummary(store::Session& session, const std::vector<std::string>& args) {
+    return RunPensionPrint(session, args,
                            [](common::PrintJob& job, const pensions::PensionSource& source,
                               const PensionArgs& a, const pensions::PrintStamp& stamp) {
                                return pensions::PrintScottishSummaryDocument(job, source, a.Colour, stamp);
                            });
 }
-int RunNSR03(const std::string& folder, const std::vector<std::string>& args) {
-    return RunPensionPrint(folder, args,
-                           [folder](common::PrintJob& job, const pensions::PensionSource& source,
-                                    const PensionArgs& a, const pensions::PrintStamp& stamp) {
+int RunNSR03(store::Session& session, const std::vector<std::string>& args) {
+    return RunPensionPrint(session, args,
+                           [&session](common::PrintJob& job, const pensions::PensionSource& source,
+                                      const PensionArgs& a, const pensions::PrintStamp& stamp) {
                                return pensions::PrintNSR03Document(
                                    job, source, a.Employee, a.Colour, stamp,
-                                   personnel::EmployeePhotoPrinter(store::DataSet(folder)));
+                                   personnel::EmployeePhotoPrinter(session.Data));
                            });
 }
 // The end-of-year screen's pension statements: the scheme members but partners.
-int RunPensionStatements(const std::string& folder, const std::vector<std::string>& args) {
-    return RunPensionPrint(folder, args,
-                           [folder](common::PrintJob& job, const pensions::PensionSource& source,
-                                    const PensionArgs&, const pensions::PrintStamp& stamp) {
-                               const store::DataSet data = tools::HeldDataSet(folder);
+int RunPensionStatements(store::Session& session, const std::vector<std::string>& args) {
+    return RunPensionPrint(session, args,
+                           [&session](common::PrintJob& job, const pensions::PensionSource& source,
+                                      const PensionArgs&, const pensions::PrintStamp& stamp) {
+                               const store::DataSet data = session.Data;
                                return pensions::PrintPensionStatementsDocument(
                                    job, source, endofyear::PensionStatementEmployees(data), stamp,
                                    personnel::EmployeePhotoPrinter(data));
@@ -174,25 +174,25 @@ pensions::ReportPeriod StatementPeriodOf(const pensions::ReportPeriod& pension) 
 // The reimbursement and audit cards' documents read the data set, the practice settings and the tax
 // parameters; `name` is the document reported.
 template <class Print>
-int RunStatementPrint(const std::string& folder, const std::string& name,
-                      const std::vector<std::string>& args, Print print) {
+int RunStatementPrint(store::Session& session, const std::string& name, const std::vector<std::string>& args,
+                      Print print) {
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
-    const bool printed = PrintSeriesToPdf(folder, a.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, a.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return print(job, data, practice, tax, a, stamp);
     });
     return ReportPension(name, a.Pdf, printed, prompter);
 }
 
-int RunRegistrarPayments(const std::string& folder, const std::vector<std::string>& args) {
+int RunRegistrarPayments(store::Session& session, const std::vector<std::string>& args) {
     return RunStatementPrint(
-        folder, args[1], args,
+        session, args[1], args,
         [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
            const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
             return pensions::PrintRegistrarPaymentsDocument(job, data, practice, tax.SMPCompensationPercent,
@@ -203,7 +203,7 @@ int RunRegistrarPayments(const std::string& folder, const std::vector<std::strin
 
 // "ps4a --budget N|all [--summary] ...": the annexes (or, with --summary, only their totals), the summary of
 // the annexes and the FP/PS4 claim form.
-int RunReimbursementClaim(const std::string& folder, const std::vector<std::string>& args) {
+int RunReimbursementClaim(store::Session& session, const std::vector<std::string>& args) {
     std::vector<std::string> rest;
     int budget = 0;
     bool summaryOnly = false;
@@ -220,7 +220,7 @@ int RunReimbursementClaim(const std::string& folder, const std::vector<std::stri
     }
     if (rest.size() < 3) return PensionUsage();
     return RunStatementPrint(
-        folder, args[1], rest,
+        session, args[1], rest,
         [&](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
             const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
             pensions::ClaimSettings claim;
@@ -236,13 +236,13 @@ int RunReimbursementClaim(const std::string& folder, const std::vector<std::stri
 }
 
 // "audit-summary": the year's expenditure on staff salaries, month by month.
-int RunAuditSummary(const std::string& folder, const std::vector<std::string>& args) {
+int RunAuditSummary(store::Session& session, const std::vector<std::string>& args) {
     // No period: the summary always covers the year.
     std::vector<std::string> withPeriod = args;
     withPeriod.push_back("--period");
     withPeriod.push_back("year");
     return RunStatementPrint(
-        folder, args[1], withPeriod,
+        session, args[1], withPeriod,
         [](common::PrintJob& job, const store::DataSet& data, const store::PracticeSettings& practice,
            const store::TaxParameters& tax, const PensionArgs& a, const pensions::PrintStamp& stamp) {
             return pensions::PrintAuditSummaryDocument(
@@ -252,7 +252,7 @@ int RunAuditSummary(const std::string& folder, const std::vector<std::string>& a
 }
 
 // "sppa-file --folder DIR [--groups G1,G2,...]": checks the members' numbers and writes SPPA0708.CSV.
-int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args) {
+int RunSPPAFile(store::Session& session, const std::vector<std::string>& args) {
     std::string target;
     std::vector<std::string> groups;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -273,8 +273,8 @@ int RunSPPAFile(const std::string& folder, const std::vector<std::string>& args)
     }
     // Never the data folder, where the gate refuses it: the working folder unless one is given.
     if (target.empty()) target = ".";
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings);
+    const store::DataSet data = session.Data;
+    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(session.Data).Settings);
     auto fault = pensions::CheckSPPANumbers(source);
     auto list = pensions::SPPAMemberList(source);
     if (!fault && !groups.empty()) fault = pensions::CheckSPPAGroups(list, groups);

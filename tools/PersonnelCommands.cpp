@@ -64,7 +64,7 @@ nlohmann::json HepatitisJson(const store::EmployeeRecord& r) {
     return j;
 }
 
-int RunPersonnelRecords(const std::string& folder, const std::vector<std::string>& args) {
+int RunPersonnelRecords(store::Session& session, const std::vector<std::string>& args) {
     // args: personnel N VERB SECTION [ROW] [FIELD=VALUE...] [--answer yes|no]
     std::vector<std::string> words;
     std::vector<std::pair<std::string, std::string>> fields;
@@ -87,7 +87,7 @@ int RunPersonnelRecords(const std::string& folder, const std::vector<std::string
     const int employee = WholeArgument(words[0]);
     const std::string verb = words[1], what = words[2];
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + words[0]);
-    store::DataSet data = tools::HeldDataSet(folder);
+    store::DataSet data = session.Data;
     const store::EmployeeRecord asRead = data.ReadEmployeeRecord(employee);
     if (!store::InUse(asRead.InUse)) throw std::runtime_error("employee " + words[0] + " is not on file");
 

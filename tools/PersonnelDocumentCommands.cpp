@@ -26,7 +26,7 @@ constexpr const char* DocumentUsage =
     "       document copy N SECTION ROW [SOURCE] [--answer yes|no]\n"
     "  SECTION: appraisals discipline documents; SOURCE defaults to the entry's position";
 
-int RunDocument(const std::string& folder, const std::vector<std::string>& args) {
+int RunDocument(store::Session& session, const std::vector<std::string>& args) {
     std::vector<std::string> words;
     bool yes = true;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -49,7 +49,7 @@ int RunDocument(const std::string& folder, const std::vector<std::string>& args)
          section != personnel::Section::Documents))
         throw std::runtime_error(DocumentUsage);
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + words[1]);
-    store::DataSet data = tools::HeldDataSet(folder);
+    store::DataSet data = session.Data;
     store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("employee " + words[1] + " is not on file");
     const int row = WholeArgument(words[3]);
@@ -66,8 +66,8 @@ int RunDocument(const std::string& folder, const std::vector<std::string>& args)
     platform::RecordingDocuments word;
     const auto screen = personnel::DocumentScreenOf(section);
     const auto out = verb == "create"
-                         ? personnel::CreateDocument(platform::Folder::OpenOwn(data.Folder()), screen, word, prompter)
-                         : personnel::CopyDocument(platform::Folder::OpenOwn(data.Folder()), screen,
+                         ? personnel::CreateDocument(data.Handle(), screen, word, prompter)
+                         : personnel::CopyDocument(data.Handle(), screen,
                                                    words.size() == 5 ? words[4] : entry[pathField], prompter);
     if (out.Done) {
         entry[pathField] = out.PathBox;
@@ -84,12 +84,12 @@ int RunDocument(const std::string& folder, const std::vector<std::string>& args)
     return out.Done ? 0 : 1;
 }
 
-int RunPhoto(const std::string& folder, const std::vector<std::string>& args) {
+int RunPhoto(store::Session& session, const std::vector<std::string>& args) {
     constexpr const char* PhotoUsage = "usage: photo N --from FILE";
     if (args.size() != 4 || args[2] != "--from") throw std::runtime_error(PhotoUsage);
     const int employee = WholeArgument(args[1]);
     if (employee < 1 || employee > store::MaxEmployees) throw std::runtime_error("no employee " + args[1]);
-    store::DataSet data = tools::HeldDataSet(folder);
+    store::DataSet data = session.Data;
     store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("employee " + args[1] + " is not on file");
 
@@ -105,7 +105,7 @@ int RunPhoto(const std::string& folder, const std::vector<std::string>& args) {
         record.PhotoNumber = static_cast<std::int16_t>(employee);
         data.WriteEmployeeRecord(employee, record);
         try {
-            personnel::CommitPhotograph(platform::Folder::OpenOwn(data.Folder()), {employee, encoded.Jpeg});
+            personnel::CommitPhotograph(data.Handle(), {employee, encoded.Jpeg});
             stored = true;
         } catch (const std::exception&) {
             personnel::TellPhotographNotStored(prompter);

@@ -44,9 +44,9 @@ personnel::AlertPrintStamp StampOf(const Common& c) {
 }
 
 // Prints into the PDF file; the messages shown go to the output. 0 when printed, 1 when not (no file).
-template <class Print> int Finish(const std::string& folder, const Common& c, Print print) {
+template <class Print> int Finish(store::Session& session, const Common& c, Print print) {
     platform::ScriptedPrompter prompter;
-    const bool printed = PrintSeriesToPdf(folder, c.Pdf, prompter, print);
+    const bool printed = PrintSeriesToPdf(session, c.Pdf, prompter, print);
     for (const auto& m : prompter.History())
         std::cout << m.Title << ": " << m.Text << "\n";
     if (!printed) return 1;
@@ -57,7 +57,7 @@ template <class Print> int Finish(const std::string& folder, const Common& c, Pr
 constexpr const char* PersonnelUsage =
     "usage: print personnel training|cpr|appraisals|payscales N --pdf FILE [--today DD/MM/YYYY]";
 
-int RunPersonnel(const std::string& folder, const std::vector<std::string>& args) {
+int RunPersonnel(store::Session& session, const std::vector<std::string>& args) {
     const Common c = ReadCommon(args, PersonnelUsage);
     if (c.Rest.size() != 2) throw std::runtime_error(PersonnelUsage);
     personnel::Section section;
@@ -72,11 +72,11 @@ int RunPersonnel(const std::string& folder, const std::vector<std::string>& args
     else
         throw std::runtime_error(PersonnelUsage);
     const int employee = ToInt(c.Rest[1], 1, store::MaxEmployees, "the employee");
-    const store::DataSet data = tools::HeldDataSet(folder);
+    const store::DataSet data = session.Data;
     const store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("there is no employee " + c.Rest[1]);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    return Finish(folder, c, [&](common::PrintJob& job) {
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    return Finish(session, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintEmployeeTableDocument(
             job, section, record, practice.ColourPrinting == 1, StampOf(c),
@@ -87,7 +87,7 @@ int RunPersonnel(const std::string& folder, const std::vector<std::string>& args
 constexpr const char* ListsUsage =
     "usage: print lists hepatitis|appraisal|training|cpr --all|--only --pdf FILE [--today DD/MM/YYYY]";
 
-int RunLists(const std::string& folder, const std::vector<std::string>& args) {
+int RunLists(store::Session& session, const std::vector<std::string>& args) {
     const Common c = ReadCommon(args, ListsUsage);
     personnel::StaffList list{};
     bool haveList = false;
@@ -103,9 +103,9 @@ int RunLists(const std::string& folder, const std::vector<std::string>& args) {
             throw std::runtime_error(ListsUsage);
     }
     if (!haveList || all == 0) throw std::runtime_error(ListsUsage);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    return Finish(folder, c, [&](common::PrintJob& job) {
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    return Finish(session, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintStaffListDocument(job, data, list, all == 1, practice.ColourPrinting == 1,
                                                  StampOf(c));
@@ -133,7 +133,7 @@ personnel::BookletIncludes ReadIncludes(const std::string& list) {
     return include;
 }
 
-int RunBooklet(const std::string& folder, const std::vector<std::string>& args) {
+int RunBooklet(store::Session& session, const std::vector<std::string>& args) {
     const Common c = ReadCommon(args, BookletUsage);
     personnel::BookletRequest request;
     request.PracticeManager = true;
@@ -161,7 +161,7 @@ int RunBooklet(const std::string& folder, const std::vector<std::string>& args) 
         }
     }
     if (!chosen || !included) throw std::runtime_error(BookletUsage);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
     // An option the card would not let this login tick is refused, not silently dropped.
     const auto enabled =
         personnel::EnabledBookletOptions(request.PracticeManager, practice.DirectBankPaymentsOn() == 1,
@@ -175,9 +175,9 @@ int RunBooklet(const std::string& folder, const std::vector<std::string>& args) 
                                                                                   : "practice-manager access";
         throw std::runtime_error(std::string("the option \"") + OptionNames[k] + "\" needs " + needs);
     }
-    const store::DataSet data = tools::HeldDataSet(folder);
+    const store::DataSet data = session.Data;
     request.InColour = practice.ColourPrinting == 1;
-    return Finish(folder, c, [&](common::PrintJob& job) {
+    return Finish(session, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintEmployeeBooklet(job, data, practice, request, StampOf(c),
                                                personnel::EmployeePhotoPrinter(data));

@@ -51,15 +51,15 @@ int PrintUsage() {
 
 #ifdef PAYROLL_TOOL_STATUTORY
 // "print absence N --pdf FILE": employee N's record of absence for the year.
-int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& args) {
+int RunAbsenceRecord(store::Session& session, const std::vector<std::string>& args) {
     if (args.size() != 5 || args[3] != "--pdf") return PrintUsage();
     const int employee = std::stoi(args[2]);
     if (employee < 1 || employee > 120) throw std::runtime_error("the employee must be 1..120");
-    const store::DataSet data = tools::HeldDataSet(folder);
+    const store::DataSet data = session.Data;
     const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
     if (!store::InUse(record.InUse))
         throw std::runtime_error("there is no employee " + std::to_string(employee));
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder));
+    const auto practice = store::ReadPracticeSettings(session.Data);
     platform::ScriptedPrompter prompter;
     statutory::AbsenceRecordOptions options;
     const auto stamp = Now();
@@ -70,7 +70,7 @@ int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& 
         personnel::PrintEmployeePhoto(job, data.Handle(), employee, record, x, y);
     };
 #endif
-    PrintToPdf(folder, args[4], prompter, [&](common::PrintJob& job) {
+    PrintToPdf(session, args[4], prompter, [&](common::PrintJob& job) {
         job.PrintShading = practice.Settings.PrintShading;
         job.SetLandscape();
         statutory::PrintAbsenceRecord(
@@ -84,7 +84,7 @@ int RunAbsenceRecord(const std::string& folder, const std::vector<std::string>& 
 
 // "print payslips MONTH --pdf FILE [--employee N]": the month's payslips as the print menu's card prints
 // them, in the practice's payslip layout.
-int RunPayslips(const std::string& folder, const std::vector<std::string>& args) {
+int RunPayslips(store::Session& session, const std::vector<std::string>& args) {
     if (args.size() < 3) return PrintUsage();
     const int month = std::stoi(args[2]);
     if (month < 1 || month > 12) throw std::runtime_error("the month must be 1..12");
@@ -101,9 +101,9 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
         }
     }
     if (pdf.empty()) return PrintUsage();
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder));
-    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data);
+    const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     printing::PayslipRunResult result;
     const auto choice =
@@ -112,7 +112,7 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
     if (auto problem = printing::PayslipSelectionProblem(data, month, choice, employee))
         prompter.Tell(problem->Title, problem->Text, platform::Icon::Warning);
     else
-        PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+        PrintToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
             result = printing::PrintPayslipRun(job, data, practice.Settings, tax, month, choice, employee);
         });
     nlohmann::json out = {{"document", "payslips"},
@@ -131,7 +131,7 @@ int RunPayslips(const std::string& folder, const std::vector<std::string>& args)
 
 // "print p14|p60|p35|p38a|receipt ... --pdf FILE": the year-end forms, through the routines the end-of-year
 // screens call.
-int RunYearEndForm(const std::string& folder, const std::vector<std::string>& args) {
+int RunYearEndForm(store::Session& session, const std::vector<std::string>& args) {
     const std::string form = args[1];
     std::string pdf;
     int employee = 0;
@@ -168,19 +168,19 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     }
     if (pdf.empty()) return PrintUsage();
 
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    const auto tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     nlohmann::json out = {{"document", form}, {"pdf", pdf}};
     bool printed = false;
     if (form == "p14") {
-        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
             return printing::PrintP14Run(job, data, practice, tax);
         });
     } else if (form == "p60") {
         int count = 0;
-        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
             if (alignment) {
                 count = printing::PrintP60OnStationery(job, 1, practice, store::EmployeeRecord{},
@@ -196,7 +196,7 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
     } else if (form == "p35") {
         const store::EOYDataRead eoy = data.ReadEOYData();
         const printing::P35Totals totals = printing::CalculateP35Totals(data, practice, tax, eoy.Data);
-        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
             return printing::PrintP35Summary(job, static_cast<printing::P35Mode>(mode), totals, eoy.Data,
                                              practice, tax, printing::Now());
@@ -208,11 +208,11 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
             boxes[std::to_string(b)] = totals.Boxes[static_cast<std::size_t>(b)];
         out["boxes"] = boxes;
     } else if (form == "p38a") {
-        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
             return printing::PrintP38ASummary(job, data, printing::Now());
         });
     } else {
-        printed = PrintSeriesToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+        printed = PrintSeriesToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
             return printing::PrintEfilingReceipt(job, kind, practice, transmission);
         });
         out["kind"] = kind;
@@ -228,15 +228,15 @@ int RunYearEndForm(const std::string& folder, const std::vector<std::string>& ar
 
 } // namespace
 
-int RunPrintCommand(const std::string& folder, const std::vector<std::string>& args) {
+int RunPrintCommand(store::Session& session, const std::vector<std::string>& args) {
     if (args.size() < 2) return PrintUsage();
-    if (const CommandHandler registered = FindCommand("print", args[1])) return registered(folder, args);
-    if (args[1] == "payslips") return RunPayslips(folder, args);
+    if (const CommandHandler registered = FindCommand("print", args[1])) return registered(session, args);
+    if (args[1] == "payslips") return RunPayslips(session, args);
 #ifdef PAYROLL_TOOL_STATUTORY
-    if (args[1] == "absence") return RunAbsenceRecord(folder, args);
+    if (args[1] == "absence") return RunAbsenceRecord(session, args);
 #endif
     for (const char* form : {"p14", "p60", "p35", "p38a", "receipt"})
-        if (args[1] == form) return RunYearEndForm(folder, args);
+        if (args[1] == form) return RunYearEndForm(session, args);
     employees::EmployeeListDocument which;
     if (args[1] == "staff-list")
         which = employees::EmployeeListDocument::StaffList;
@@ -260,11 +260,11 @@ int RunPrintCommand(const std::string& folder, const std::vector<std::string>& a
     }
     if (pdf.empty()) return PrintUsage();
 
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder));
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data);
     platform::ScriptedPrompter prompter;
     bool printed = false;
-    PrintToPdf(folder, pdf, prompter, [&](common::PrintJob& job) {
+    PrintToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
         printed =
             employees::PrintEmployeeListDocument(job, data, practice.Settings, which, budget, false, Now());
     });

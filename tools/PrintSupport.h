@@ -41,10 +41,10 @@ inline std::unique_ptr<QGuiApplication> WindowlessApplication() {
 // Runs one printout into a PDF file, written as the data set in `folder` writes its outputs. A printout
 // that says it printed nothing writes nothing, and leaves whatever stands under the name as it was.
 template <class Print>
-inline bool PrintToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
+inline bool PrintToPdf(store::Session& session, const std::string& pdf, platform::Prompter& prompter,
                        Print print) {
     const auto app = WindowlessApplication();
-    const store::DataSet data = tools::HeldDataSet(folder);
+    const store::DataSet data = session.Data;
     platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
     common::PrintJob job(canvas, prompter);
     if constexpr (std::is_same_v<decltype(print(job)), bool>) {
@@ -59,11 +59,11 @@ inline bool PrintToPdf(const std::string& folder, const std::string& pdf, platfo
 
 // Runs printouts that may make several documents into one PDF file, each document from a new page.
 template <class Print>
-inline bool PrintSeriesToPdf(const std::string& folder, const std::string& pdf, platform::Prompter& prompter,
+inline bool PrintSeriesToPdf(store::Session& session, const std::string& pdf, platform::Prompter& prompter,
                              Print print) {
     const auto app = WindowlessApplication();
     bool printed = false;
-    const store::DataSet data = tools::HeldDataSet(folder);
+    const store::DataSet data = session.Data;
     {
         platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
         platform::DocumentSeries series(canvas);

@@ -122,10 +122,8 @@ bool PracticeManagerConfirmed(const store::Session& session) {
 }
 
 // The set-up screen's commands: period, public holidays, purges and the year move.
-int RunSetupCommand(const std::string& folder, const std::string& verb, const SchedulerOptions& o) {
-    store::Session session(folder);
-    session.HoldLock(tools::HeldDataSetLock());
-    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+int RunSetupCommand(store::Session& session, const std::string& verb, const SchedulerOptions& o) {
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     auto entries = scheduler::SetupEntriesOf(session.Practice);
     if (verb == "period" && o.Words.size() == 2) {
         entries.PeriodStart = o.Words[0];
@@ -179,7 +177,7 @@ int RunSetupCommand(const std::string& folder, const std::string& verb, const Sc
             else if (o.Words[0] != "outside")
                 throw std::runtime_error(SchedulerUsage);
         }
-        session.Passwords = store::ReadPasswordFile(tools::HeldDataSet(folder));
+        session.Passwords = store::ReadPasswordFile(session.Data);
         if (!PracticeManagerConfirmed(session))
             return SchedulerRefused("WRONG PASSWORD",
                            "The practice manager's password is needed.  Nothing has changed.");
@@ -199,15 +197,15 @@ int RunSetupCommand(const std::string& folder, const std::string& verb, const Sc
 
 } // namespace
 
-int RunSchedulerCommand(const std::string& folder, const std::vector<std::string>& args,
+int RunSchedulerCommand(store::Session& session, const std::vector<std::string>& args,
                         const std::string& today) {
     if (args.size() < 2) throw std::runtime_error(SchedulerUsage);
     const std::string& verb = args[1];
     const SchedulerOptions o = ParseScheduler(args);
     if (verb == "period" || verb == "holiday" || verb == "purge" || verb == "move")
-        return RunSetupCommand(folder, verb, o);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+        return RunSetupCommand(session, verb, o);
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
     const auto holidays = scheduler::PublicHolidaySerials(practice);
     const auto year = scheduler::HolidayYearOf(practice, !o.Next);
     auto chart = scheduler::LoadSchedulerYear(data, year);

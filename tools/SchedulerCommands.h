@@ -1,4 +1,5 @@
 #pragma once
+#include "store/Session.h"
 #include <string>
 #include <vector>
 
@@ -6,7 +7,7 @@ namespace tools {
 
 // "scheduler list|add|remove|units ...": the holiday chart of a year read, changed and stored through
 // the scheduler screen's logic; JSON out, refusals on stderr. Returns the exit code.
-int RunSchedulerCommand(const std::string& folder, const std::vector<std::string>& args,
+int RunSchedulerCommand(store::Session& session, const std::vector<std::string>& args,
                         const std::string& today);
 
 } // namespace tools

@@ -59,11 +59,11 @@ int SchedulerPrintRefused(const scheduler::SchedulerMessage& m) {
 }
 
 // printout: 0 practice summary, 1 employee summary, 2 month calendar, 3 bar chart.
-int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>& args, int printout,
+int RunSchedulerPrint(store::Session& session, const std::vector<std::string>& args, int printout,
                       const char* usage) {
     const auto o = ParseSchedulerPrint(args, usage);
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
     scheduler::PrintDialogEntries entries;
     entries.Printout = printout;
     entries.AllTypes = o.Type < 0;
@@ -77,7 +77,7 @@ int RunSchedulerPrint(const std::string& folder, const std::vector<std::string>&
     entries.MonthPosition = o.Month;
     if (const auto refusal = scheduler::CheckPrintEntries(entries, practice)) return SchedulerPrintRefused(*refusal);
     platform::ScriptedPrompter prompter;
-    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, o.Pdf, prompter, [&](common::PrintJob& job) {
         return scheduler::RunSchedulerPrintout(job, data, practice, entries, PrintedNow());
     });
     for (const auto& shown : prompter.History())
@@ -94,18 +94,18 @@ constexpr const char* SummaryUsage =
     "print holiday-summary [--employee N | --all] [--date DD/MM/YYYY] [--next] [--type 0..3] --pdf FILE\n"
     "                      (without --employee or --all: the practice summary)\n";
 
-int RunYear(const std::string& folder, const std::vector<std::string>& args) {
-    return RunSchedulerPrint(folder, args, 3, YearUsage);
+int RunYear(store::Session& session, const std::vector<std::string>& args) {
+    return RunSchedulerPrint(session, args, 3, YearUsage);
 }
-int RunMonth(const std::string& folder, const std::vector<std::string>& args) {
-    return RunSchedulerPrint(folder, args, 3, MonthUsage);
+int RunMonth(store::Session& session, const std::vector<std::string>& args) {
+    return RunSchedulerPrint(session, args, 3, MonthUsage);
 }
-int RunCalendar(const std::string& folder, const std::vector<std::string>& args) {
-    return RunSchedulerPrint(folder, args, 2, CalendarUsage);
+int RunCalendar(store::Session& session, const std::vector<std::string>& args) {
+    return RunSchedulerPrint(session, args, 2, CalendarUsage);
 }
-int RunHolidaySummary(const std::string& folder, const std::vector<std::string>& args) {
+int RunHolidaySummary(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseSchedulerPrint(args, SummaryUsage);
-    return RunSchedulerPrint(folder, args, o.Employee || o.All ? 1 : 0, SummaryUsage);
+    return RunSchedulerPrint(session, args, o.Employee || o.All ? 1 : 0, SummaryUsage);
 }
 
 const RegisteredCommand year("print", "scheduler-year", &RunYear, YearUsage);

@@ -89,12 +89,12 @@ StationeryOptions ParseStationery(const std::vector<std::string>& args, const ch
 }
 
 // Corrections given are stored as the practice's, as the stationery screens store theirs at every print.
-void StoreCorrections(const std::string& folder, store::PracticeSettings& practice,
+void StoreCorrections(store::Session& session, store::PracticeSettings& practice,
                       const StationeryOptions& o) {
     if (!o.Vertical && !o.Horizontal) return;
     if (o.Vertical) practice.FormVerticalOffset = *o.Vertical;
     if (o.Horizontal) practice.FormHorizontalOffset = *o.Horizontal;
-    store::WritePracticeSettings(tools::HeldDataSet(folder), practice);
+    store::WritePracticeSettings(session.Data, practice);
 }
 
 int ReportStationery(const char* document, const StationeryOptions& o, bool printed, int count,
@@ -119,14 +119,14 @@ using AlignmentPage = std::function<bool(common::PrintJob&, const store::Practic
 using FormRun =
     std::function<int(common::PrintJob&, const store::DataSet&, const store::PracticeSettings&, int)>;
 
-int RunCorrected(const char* document, const std::string& folder, const StationeryOptions& o,
+int RunCorrected(const char* document, store::Session& session, const StationeryOptions& o,
                  const AlignmentPage& alignment, const FormRun& forms) {
-    const store::DataSet data = tools::HeldDataSet(folder);
-    auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
-    StoreCorrections(folder, practice, o);
+    const store::DataSet data = session.Data;
+    auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    StoreCorrections(session, practice, o);
     platform::ScriptedPrompter prompter;
     int count = 0;
-    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, o.Pdf, prompter, [&](common::PrintJob& job) {
         if (o.Test) return alignment(job, practice);
         count = forms(job, data, practice, o.Employee);
         return count > 0;
@@ -134,9 +134,9 @@ int RunCorrected(const char* document, const std::string& folder, const Statione
     return ReportStationery(document, o, printed, count, prompter);
 }
 
-int RunSingleSheet(const std::string& folder, const std::vector<std::string>& args) {
+int RunSingleSheet(store::Session& session, const std::vector<std::string>& args) {
     return RunCorrected(
-        "p60-single", folder, ParseStationery(args, SingleUsage, {.Corrections = true}),
+        "p60-single", session, ParseStationery(args, SingleUsage, {.Corrections = true}),
         [](common::PrintJob& job, const store::PracticeSettings& practice) {
             return printing::PrintP60OnStationery(job,
                                                   static_cast<int>(printing::StationeryMode::AlignmentTest),
@@ -146,15 +146,15 @@ int RunSingleSheet(const std::string& folder, const std::vector<std::string>& ar
            int employee) { return printing::PrintP60Run(job, data, practice, true, 0, employee); });
 }
 
-int RunBlankPaper(const std::string& folder, const std::vector<std::string>& args) {
+int RunBlankPaper(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, BlankUsage, {.Shading = true});
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const store::DataSet data = session.Data;
+    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
     // The screen's default is the practice's shading; a choice holds for this run only.
     const int shading = o.Shading >= 0 ? o.Shading : (practice.PrintShading == 1 ? 1 : 0);
     platform::ScriptedPrompter prompter;
     int count = 0;
-    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, o.Pdf, prompter, [&](common::PrintJob& job) {
         job.PrintInColour = 0;
         count = printing::PrintP60Run(job, data, practice, false, shading, o.Employee);
         return count > 0;
@@ -166,10 +166,10 @@ constexpr const char* P45Usage =
     "print p45 --employee N --sheet 1|2|align --pdf FILE [--up|--down MM] [--left|--right MM]\n"
     "          (a leaver's P45 on laser stationery; corrections given are stored as the practice's)\n";
 
-int RunP45(const std::string& folder, const std::vector<std::string>& args) {
+int RunP45(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, P45Usage, {.Corrections = true, .Sheets = true});
-    const store::DataSet data = tools::HeldDataSet(folder);
-    auto practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const store::DataSet data = session.Data;
+    auto practice = store::ReadPracticeSettings(session.Data).Settings;
     const store::EmployeeRecord employee = data.ReadEmployeeRecord(o.Employee);
     platform::ScriptedPrompter prompter;
     // The print menu's checks: an employee on the payroll who has left.
@@ -178,10 +178,10 @@ int RunP45(const std::string& folder, const std::vector<std::string>& args) {
         prompter.Tell(decision.Message->Title, decision.Message->Text, decision.Message->Icon);
         return ReportStationery("p45", o, false, 0, prompter);
     }
-    StoreCorrections(folder, practice, o);
+    StoreCorrections(session, practice, o);
     const printing::P45LastEntries last = printing::ReadP45LastEntries(data, o.Employee);
     const std::string today = printing::DateText(printing::Now());
-    const bool printed = PrintSeriesToPdf(folder, o.Pdf, prompter, [&](common::PrintJob& job) {
+    const bool printed = PrintSeriesToPdf(session, o.Pdf, prompter, [&](common::PrintJob& job) {
         return printing::PrintP45Page(job, static_cast<printing::P45Page>(o.Sheet), practice, employee, last,
                                       today);
     });
@@ -193,10 +193,10 @@ constexpr const char* LaserUsage =
     "                [--up|--down MM] [--left|--right MM]\n"
     "                (three-part P14/P60 laser stationery; corrections given are stored as the practice's)\n";
 
-int RunLaser(const std::string& folder, const std::vector<std::string>& args) {
+int RunLaser(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, LaserUsage, {.Corrections = true, .Layout = true});
     return RunCorrected(
-        "p14-laser", folder, o,
+        "p14-laser", session, o,
         [&o](common::PrintJob& job, const store::PracticeSettings& practice) {
             return printing::PrintLaserAlignmentPage(job, o.Layout, practice);
         },

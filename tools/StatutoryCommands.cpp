@@ -81,18 +81,16 @@ const std::string& StatutoryValueOf(const std::vector<std::string>& args, size_t
 // The payrun of tax month M opened for every employee (the month's saved adjustments reused when there
 // are any), with employee N as the current employee.
 struct HeadlessPayrun {
-    store::Session Session;
+    store::Session& Session;
     payrun::PayrunState State;
     int Employee = 0;
 
-    HeadlessPayrun(const std::string& folder, int employee, int period)
-        : Session(folder), Employee(employee) {
+    HeadlessPayrun(store::Session& session, int employee, int period) : Session(session), Employee(employee) {
         if (employee < 1 || employee > store::MaxEmployees)
             throw std::runtime_error("the employee number must be 1..120");
         if (period < 1 || period > 12) throw std::runtime_error("the tax month must be 1..12");
-        Session.HoldLock(tools::HeldDataSetLock());
-        Session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
-        Session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+        Session.Tax = store::ReadTaxParameters(session.Data);
+        Session.Practice = store::ReadPracticeSettings(session.Data).Settings;
         payrun::PayrunChoice choice;
         choice.MonthEntry = period - 1;
         if (auto message =
@@ -186,7 +184,7 @@ nlohmann::json DiaryCellsJson(const statutory::SSPDiary& diary) {
 }
 
 // "taxmonth T": where tax month T (0 March 2007 .. 12 March 2008) starts on the diary grids.
-int RunTaxMonthCommand(const std::string&, const std::vector<std::string>& args) {
+int RunTaxMonthCommand(store::Session&, const std::vector<std::string>& args) {
     if (args.size() != 2) throw std::runtime_error("usage: taxmonth T");
     const int t = StatutoryWhole(args[1]);
     if (t < 0 || t > 12) throw std::runtime_error("the tax month must be 0..12 (0 = March before the year)");
@@ -206,10 +204,10 @@ const RegisteredCommand
 
 } // namespace
 
-int RunSSPCommand(const std::string& folder, const std::vector<std::string>& args) {
+int RunSSPCommand(store::Session& session, const std::vector<std::string>& args) {
     if (args.size() < 3) throw std::runtime_error("usage: ssp N M [--mark D[-D]]... [--days D] ...");
     const int period = StatutoryWhole(args[2]);
-    HeadlessPayrun run(folder, StatutoryWhole(args[1]), period);
+    HeadlessPayrun run(session, StatutoryWhole(args[1]), period);
     store::TempAdjustmentRecord a = run.Adjustment();
     std::vector<std::pair<int, int>> marks;
     std::optional<int> typedDays;
@@ -324,10 +322,10 @@ int RunSSPCommand(const std::string& folder, const std::vector<std::string>& arg
     return 0;
 }
 
-int RunStatutoryPayCommand(const std::string& folder, const std::vector<std::string>& args) {
+int RunStatutoryPayCommand(store::Session& session, const std::vector<std::string>& args) {
     if (args.size() < 3) throw std::runtime_error("usage: statpay N M --kind smp|spp|sap ...");
     const int period = StatutoryWhole(args[2]);
-    HeadlessPayrun run(folder, StatutoryWhole(args[1]), period);
+    HeadlessPayrun run(session, StatutoryWhole(args[1]), period);
     store::TempAdjustmentRecord a = run.Adjustment();
     store::EmployeeRecord& employee = run.Session.CurrentEmployee;
     int kind = a.StatutoryPayKind >= 0 && a.StatutoryPayKind <= 2 ? a.StatutoryPayKind : 0;

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "common/Dates.h"
-#include "store/DataSetLock.h"
 
 namespace tools {
 
@@ -69,26 +68,6 @@ void WriteRegisteredUsage(std::ostream& out, const std::string& group) {
 void WriteRegisteredUsage(std::ostream& out) {
     for (const auto& [key, entry] : Registry())
         out << entry.Usage;
-}
-
-namespace {
-// Owned by main, so it ends before the statics it reaches do.
-std::weak_ptr<store::DataSetLock> heldLock;
-} // namespace
-
-void HoldDataSetLock(const std::shared_ptr<store::DataSetLock>& lock) {
-    heldLock = lock;
-}
-
-std::shared_ptr<store::DataSetLock> HeldDataSetLock() {
-    return heldLock.lock();
-}
-
-store::DataSet HeldDataSet(const std::string& folder) {
-    store::DataSet data(folder);
-    if (auto lock = HeldDataSetLock())
-        data.UseFolder(std::shared_ptr<const platform::Folder>(lock, &lock->DataFolder()));
-    return data;
 }
 
 std::string Today() {

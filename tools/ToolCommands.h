@@ -5,17 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "store/DataSet.h"
-
-namespace store {
-class DataSetLock;
-}
+#include "store/Session.h"
 
 namespace tools {
 
-// A command of the tool: the data folder and the whole argument list (args[0] is the command, for a
-// printout args[1] is the form). Returns the exit code.
-using CommandHandler = int (*)(const std::string& folder, const std::vector<std::string>& args);
+// A command of the tool: the command's session (its data set reached through the data folder's handle
+// the command locked; none open for a command that takes no data folder) and the whole argument list
+// (args[0] is the command, for a printout args[1] is the form). Returns the exit code.
+using CommandHandler = int (*)(store::Session& session, const std::vector<std::string>& args);
 
 // A subsystem's command file registers its commands with static instances, so that adding a command
 // group touches only its own file and its line in tools/CMakeLists.txt:
@@ -39,15 +36,6 @@ void WriteRegisteredUsage(std::ostream& out);
 // where any user could read it in the process list; typed at a terminal, it is not echoed.
 std::string ReadPassword(std::istream& in);
 std::string ReadPassword();
-
-// The data set's lock this command took (with it the data folder's handle), through the same way in as
-// the program's start; none for a command that takes no data folder. Every Session a command makes
-// holds it, as the program's does. The caller owns it and keeps it for the whole command.
-void HoldDataSetLock(const std::shared_ptr<store::DataSetLock>& lock);
-std::shared_ptr<store::DataSetLock> HeldDataSetLock();
-// The data set in `folder`, reached through the held lock's handle (so its writes pass the lock's
-// checks); by its own handle where no lock is held.
-store::DataSet HeldDataSet(const std::string& folder);
 
 // Today's date as DD/MM/YYYY from the computer's clock.
 std::string Today();

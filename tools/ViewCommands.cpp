@@ -76,11 +76,11 @@ int ViewUsage() {
 
 } // namespace
 
-int RunViewCommand(const std::string& folder, const std::vector<std::string>& args) {
+int RunViewCommand(store::Session& session, const std::vector<std::string>& args) {
     if (args.size() < 2) return ViewUsage();
-    const store::DataSet data = tools::HeldDataSet(folder);
-    const store::TaxParameters tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
-    const store::PracticeSettings practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    const store::DataSet data = session.Data;
+    const store::TaxParameters tax = store::ReadTaxParameters(session.Data);
+    const store::PracticeSettings practice = store::ReadPracticeSettings(session.Data).Settings;
     const std::string& what = args[1];
     nlohmann::json out;
     if (what == "payslip" && (args.size() == 3 || (args.size() == 5 && args[3] == "--employee"))) {

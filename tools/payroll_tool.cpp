@@ -175,7 +175,7 @@ const char* AnswerName(platform::Answer a) {
 }
 
 // A month's payrun without screens: the set-up, no changes on the grid, the commit.
-int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
+int RunPayrun(store::Session& session, const std::vector<std::string>& args) {
     if (args.size() < 2) return ToolUsage();
     payrun::PayrunChoice choice;
     choice.MonthEntry = ToolNumber(args[1]) - 1;
@@ -200,10 +200,8 @@ int RunPayrun(const std::string& folder, const std::vector<std::string>& args) {
     if (choice.SingleEmployee && (choice.SingleEmployeeNumber < 1 || choice.SingleEmployeeNumber > 120))
         throw std::runtime_error("the employee number must be 1..120");
 
-    store::Session session(folder);
-    session.HoldLock(tools::HeldDataSetLock());
-    session.Tax = store::ReadTaxParameters(tools::HeldDataSet(folder));
-    session.Practice = store::ReadPracticeSettings(tools::HeldDataSet(folder)).Settings;
+    session.Tax = store::ReadTaxParameters(session.Data);
+    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
     session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
     platform::ScriptedPrompter prompter; // every question takes its default button
     payrun::PayrunState state;
@@ -322,46 +320,48 @@ int main(int argc, char** argv) {
         const std::string& cmd = args[0];
         // Every command that takes the data folder has it to itself and finds it as the program's
         // start leaves it; the lock is held until the command ends.
+        // The command's session reaches the data set only through the folder's handle held with the lock.
+        store::Session session;
         std::shared_ptr<store::DataSetLock> lock;
         if (cmd != "bankread") {
             app::OpenedDataFolder opened = app::OpenDataFolder(folder);
             lock = std::make_shared<store::DataSetLock>(std::move(opened.Lock));
-            tools::HoldDataSetLock(lock);
+            session.HoldLock(lock);
             for (const auto& r : opened.Recovered)
                 std::cerr << "payroll-tool: " << r.Text << "\n";
         }
-        store::DataSet data = tools::HeldDataSet(folder);
-        if (cmd == "payrun") return RunPayrun(folder, args);
+        const store::DataSet& data = session.Data;
+        if (cmd == "payrun") return RunPayrun(session, args);
         if (const tools::CommandHandler registered = tools::FindCommand("", cmd))
-            return registered(folder, args);
+            return registered(session, args);
         if (args.size() >= 2 && cmd != "print")
             if (const tools::CommandHandler registered = tools::FindCommand(cmd, args[1]))
-                return registered(folder, args);
+                return registered(session, args);
 #ifdef PAYROLL_TOOL_BACKUP
         if (cmd == "backup" || cmd == "restore" || cmd == "emergency-restore" || cmd == "helpline-copy")
-            return tools::RunBackupCommand(folder, args, tools::Today());
+            return tools::RunBackupCommand(session, args, tools::Today());
 #endif
 #ifdef PAYROLL_TOOL_CORRECT
-        if (cmd == "correct") return tools::RunCorrectCommand(folder, args, std::cin);
+        if (cmd == "correct") return tools::RunCorrectCommand(session, args, std::cin);
 #endif
 #ifdef PAYROLL_TOOL_BANK
-        if (cmd == "bankfile") return tools::RunBankFileCommand(folder, args, tools::Today());
+        if (cmd == "bankfile") return tools::RunBankFileCommand(session, args, tools::Today());
         if (cmd == "bankread") return tools::RunBankReadCommand(args);
-        if (cmd == "view") return tools::RunViewCommand(folder, args);
+        if (cmd == "view") return tools::RunViewCommand(session, args);
 #endif
 #ifdef PAYROLL_TOOL_ACCOUNTS
         if (cmd == "accounts-transfer")
-            return tools::RunAccountsTransferCommand(folder, args, tools::Today());
+            return tools::RunAccountsTransferCommand(session, args, tools::Today());
 #endif
 #ifdef PAYROLL_TOOL_STATUTORY
-        if (cmd == "ssp") return tools::RunSSPCommand(folder, args);
-        if (cmd == "statpay") return tools::RunStatutoryPayCommand(folder, args);
+        if (cmd == "ssp") return tools::RunSSPCommand(session, args);
+        if (cmd == "statpay") return tools::RunStatutoryPayCommand(session, args);
 #endif
 #ifdef PAYROLL_TOOL_SCHEDULER
-        if (cmd == "scheduler") return tools::RunSchedulerCommand(folder, args, tools::Today());
+        if (cmd == "scheduler") return tools::RunSchedulerCommand(session, args, tools::Today());
 #endif
 #ifdef PAYROLL_TOOL_PRINT
-        if (cmd == "print") return tools::RunPrintCommand(folder, args);
+        if (cmd == "print") return tools::RunPrintCommand(session, args);
 #endif
         nlohmann::json out;
         if (cmd == "employee" && args.size() == 2) {
@@ -384,11 +384,11 @@ int main(int argc, char** argv) {
                 flags.push_back(h.MonthFlags[static_cast<size_t>(p)] == store::InUseMarker);
             out = {{"MonthSaved", flags}};
         } else if (cmd == "practice" && args.size() == 1) {
-            auto read = store::ReadPracticeSettings(tools::HeldDataSet(folder));
+            auto read = store::ReadPracticeSettings(session.Data);
             out = tools::PracticeSettingsToJson(read.Settings);
             if (read.Notice) std::cerr << *read.Notice << "\n";
         } else if (cmd == "tax" && args.size() == 1) {
-            out = tools::TaxParametersToJson(store::ReadTaxParameters(tools::HeldDataSet(folder)));
+            out = tools::TaxParametersToJson(store::ReadTaxParameters(session.Data));
         } else {
 #ifdef PAYROLL_TOOL_LEAN
             return RunInFullTool(argv, lock.get());

@@ -10,14 +10,6 @@
 
 namespace app {
 
-int ReadServiceMode(const std::filesystem::path& folder) {
-    return ReadServiceMode(store::DataSet(folder));
-}
-
-void WriteServiceMode(const std::filesystem::path& folder, int mode) {
-    WriteServiceMode(store::DataSet(folder), mode);
-}
-
 int ReadServiceMode(const store::DataSet& data) {
     try {
         const std::string name = data.Name(ServiceModeFileName);

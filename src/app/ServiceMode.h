@@ -1,8 +1,6 @@
 #pragma once
 // Where HMRC submissions go (0 live, 1 test service, 2 test in live). Kept between runs in
 // ServiceMode.ini in the data folder, since the practice settings file has a fixed layout.
-#include <filesystem>
-
 #include "store/Session.h"
 
 namespace app {
@@ -13,9 +11,6 @@ inline constexpr const char* ServiceModeFileName = "ServiceMode.ini";
 int ReadServiceMode(const store::DataSet& data);
 // Throws platform::FileError when the file cannot be written.
 void WriteServiceMode(const store::DataSet& data, int mode);
-// The same by the data folder's path; to go once every caller has the data set.
-int ReadServiceMode(const std::filesystem::path& folder);
-void WriteServiceMode(const std::filesystem::path& folder, int mode);
 
 // Sets ServiceMode, UseHMRCTestSite and UseHMRCTestInLive of the session.
 void ApplyServiceMode(store::Session& session, int mode);

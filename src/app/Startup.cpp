@@ -82,8 +82,7 @@ StartupSettings ReadStartupSettings(const std::filesystem::path& folder) {
     OpenedDataFolder opened = OpenDataFolder(folder);
     s.Lock = std::make_shared<store::DataSetLock>(std::move(opened.Lock));
     s.Recovered = std::move(opened.Recovered);
-    store::DataSet data(folder);
-    data.UseFolder({s.Lock, &s.Lock->DataFolder()});
+    const store::DataSet data(std::shared_ptr<const platform::Folder>(s.Lock, &s.Lock->DataFolder()));
     s.Tax = store::ReadTaxParameters(data);
     s.Practice = store::ReadPracticeSettings(data);
     s.UnfinishedPayrun = store::UnfinishedPayrunWarning(data);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     platform::KeepNewFilesPrivate();
     platform::KeepLargeFreedBlocks();
     QApplication application(argc, argv);
-    store::Session session(std::filesystem::current_path());
+    store::Session session;
     try {
         session.Access = store::ReadAccessSettings(app::ProgramFilesFolder() / "access.ini");
     } catch (const std::exception& e) {
@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
     prompter.SetParent(&mainWindow);
     prompter.SetPlacement(common::ui::CentreOverWindow);
     prompter.SetHelp(app::ui::OpenMessageHelp);
-    if (!mainWindow.Startup(QLocale::system())) return 1;
+    if (!mainWindow.Startup(QLocale::system(), std::filesystem::current_path())) return 1;
     return application.exec();
 }

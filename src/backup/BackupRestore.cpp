@@ -60,10 +60,9 @@ std::string MonthName(int month) {
 
 // Puts the archive `archive` of `folder` back: staging, checks, the password question, the swap. Done or
 // Failed/Cancelled.
-Outcome PutBack(const Operation& op, const platform::Folder& folder, const std::string& archive,
-                bool keepEndOfYear, const std::function<Message(const std::string&)>& unreadable) {
-    std::optional<platform::Folder> own;
-    const platform::Folder& data = DataFolderOf(op, own);
+Outcome PutBack(const Operation& op, const platform::Folder& folder, const std::string& archive, bool keepEndOfYear,
+                const std::function<Message(const std::string&)>& unreadable) {
+    const platform::Folder& data = op.Data;
     return PutBackStaged(
         op, [&](const StageOptions& options) { return StageArchive(data, folder, archive, options); },
         keepEndOfYear, unreadable);
@@ -319,11 +318,6 @@ std::string PayrunArchive(const platform::Folder& data, const std::string& prefi
     return data.Find("Payzip/" + prefix + std::to_string(month) + ".zip");
 }
 
-const platform::Folder& DataFolderOf(const Operation& op, std::optional<platform::Folder>& own) {
-    if (op.Data) return *op.Data;
-    return own.emplace(platform::Folder::OpenOwn(op.DataFolder));
-}
-
 Outcome BackupToFloppy(const Operation& op) {
     if (!Confirmed(
             op, "Payroll Data Backup",
@@ -337,11 +331,11 @@ Outcome BackupToFloppy(const Operation& op) {
                         "Start a new tax year with three new floppy discs.", "Click on OK when ready"}),
             Icon::Information, Buttons::OkCancel))
         return Outcome::Cancelled;
-    return RunBackup(op, FloppyTarget(op.DataFolder));
+    return RunBackup(op, FloppyTarget(op.Data.Path()));
 }
 
 Outcome BackupToSite(const Operation& op, const std::string& site) {
-    const BackupTarget target = SiteTarget(site, op.DataFolder);
+    const BackupTarget target = SiteTarget(site, op.Data.Path());
     if (!Confirmed(
             op, "Ready for backup",
             "The backup will be placed in " + target.Shown +
@@ -355,14 +349,7 @@ Outcome BackupToSite(const Operation& op, const std::string& site) {
 
 Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     const bool floppy = target.Kind == Medium::Floppy;
-    std::optional<platform::Folder> own;
-    const platform::Folder* data = nullptr;
-    try {
-        data = &DataFolderOf(op, own);
-    } catch (const std::exception& e) {
-        Tell(op, DataFolderFailure(e));
-        return Outcome::Failed;
-    }
+    const platform::Folder* data = &op.Data;
     // The site (or floppy) folder is opened once, judged, and everything there is reached from that
     // descriptor from here on, whatever is answered meanwhile and whatever becomes of its name.
     std::optional<platform::Folder> opened;
@@ -437,8 +424,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     std::vector<std::string> files;
     std::uintmax_t archiveSize = 0;
     try {
-        store::DataSet set(data->Path());
-        set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), data));
+        const store::DataSet set(*data);
         files = store::SplitBackupFileList(store::BuildBackupFileList(set, "Full"));
         Meter(op, 40);
         // The meter follows the archiver: 60 + 0.9 x its percentage.
@@ -534,11 +520,11 @@ Outcome RestoreFromFloppy(const Operation& op) {
                                "Click on the OK button when ready"}),
                    Icon::Information, Buttons::OkCancel))
         return Outcome::Cancelled;
-    return RunRestore(op, FloppyTarget(op.DataFolder));
+    return RunRestore(op, FloppyTarget(op.Data.Path()));
 }
 
 Outcome RestoreFromSite(const Operation& op, const std::string& site) {
-    const BackupTarget target = SiteRestoreTarget(site, op.DataFolder);
+    const BackupTarget target = SiteRestoreTarget(site, op.Data.Path());
     if (!Confirmed(op, "Restoring a previous Payroll Backup. ",
                    Paragraphs({"The backup will be restored from " + target.Shown + ".",
                                "Click on the OK button when ready"}),
@@ -579,8 +565,7 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     // there refused) and read from that descriptor only.
     std::optional<platform::Folder> at;
     try {
-        std::optional<platform::Folder> own;
-        at.emplace(OpenTarget(DataFolderOf(op, own), target, false));
+        at.emplace(OpenTarget(op.Data, target, false));
     } catch (const platform::FileError& e) {
         std::error_code ec;
         if (!fs::exists(target.Folder, ec)) {
@@ -633,8 +618,7 @@ Outcome RestorePayrunArchive(const Operation& op, int month) {
     ShowHourglass(op, true);
     // The payrun archives hold no submission files; their end-of-year answers replace the data set's.
     // The archive is read through the data folder's descriptor.
-    std::optional<platform::Folder> own;
-    const platform::Folder& data = DataFolderOf(op, own);
+    const platform::Folder& data = op.Data;
     const std::string archive = PayrunArchive(data, "PayrollMonth7", month);
     const Outcome outcome = PutBack(op, data, archive, false, [month](const std::string& why) {
         return ExtractionFailedMessage(month, why);
@@ -655,8 +639,7 @@ Outcome EmergencyRestoreMonth(const Operation& op, const std::vector<int>& chose
         return Outcome::Failed;
     }
     const int m = chosenMonths.front();
-    std::optional<platform::Folder> own;
-    const platform::Folder& data = DataFolderOf(op, own);
+    const platform::Folder& data = op.Data;
     struct stat st {};
     if (data.Stat(PayrunArchive(data, "PayrollMonth7", m), st) != 0) {
         Tell(op, {"Error",
@@ -693,8 +676,7 @@ Outcome EmergencyRestoreLatest(const Operation& op) {
                         "Are you happy to restore the data?"}),
             Icon::Question, Buttons::YesNo))
         return Outcome::Cancelled;
-    std::optional<platform::Folder> own;
-    const platform::Folder& data = DataFolderOf(op, own);
+    const platform::Folder& data = op.Data;
     for (int m = 12; m >= 1; --m) {
         struct stat st {};
         if (data.Stat(PayrunArchive(data, "PayrollMonth7", m), st) != 0) continue;
@@ -723,11 +705,10 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
                    Icon::Information, Buttons::OkCancel))
         return Outcome::Cancelled;
     ShowHourglass(op, true);
-    const fs::path drive = FloppyDriveFolder(op.DataFolder);
+    const fs::path drive = FloppyDriveFolder(op.Data.Path());
     int copied = 0;
     try {
-        std::optional<platform::Folder> own;
-        const platform::Folder& data = DataFolderOf(op, own);
+        const platform::Folder& data = op.Data;
         std::optional<platform::Folder> at;
         for (int m = 12; m >= 1; --m) {
             const std::string archive = PayrunArchive(data, "month7", m);
@@ -735,7 +716,7 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
             if (data.Stat(archive, st) != 0) continue;
             // The drive opened once and judged; each copy written under a name of the program's own,
             // named before it is made, and read back before it takes the archive's name.
-            if (!at) at.emplace(OpenTarget(data, FloppyTarget(op.DataFolder), false));
+            if (!at) at.emplace(OpenTarget(data, FloppyTarget(op.Data.Path()), false));
             const std::string bytes = data.Read(archive);
             store::OutputFile out(data, *at, "month7" + std::to_string(m) + ".zip");
             out.Write(bytes);

@@ -90,7 +90,9 @@ enum class Outcome {
 };
 
 struct Operation {
-    fs::path DataFolder;
+    // The data folder's handle (the session's): the data set's files are reached from it, and the places
+    // beside it (the floppy folder, a site's default) are named from the name it was opened by.
+    const platform::Folder& Data;
     std::string Version; // the program's version text
     std::string Today;   // dd/mm/yyyy
     platform::Prompter& Prompter;
@@ -101,13 +103,7 @@ struct Operation {
     // The pointer: the hourglass (true) while the emergency screen's files are extracted or copied, the
     // normal pointer (false) again before anything is shown or asked.
     std::function<void(bool)> Hourglass = {};
-    // The data folder's handle (the session's): the data set's files are reached from it. None where
-    // nothing holds the lock (a test): one is opened for the operation.
-    const platform::Folder* Data = nullptr;
 };
-
-// The operation's data folder handle, or one opened into `own`. Throws platform::FileError.
-const platform::Folder& DataFolderOf(const Operation& op, std::optional<platform::Folder>& own);
 
 // The floppy backup (its first question included) and the site backup (after "Ready for backup").
 Outcome BackupToFloppy(const Operation& op);

@@ -255,10 +255,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     std::shared_ptr<platform::Folder> drive;
     std::shared_ptr<const platform::Folder> data;
     try {
-        if (op.Data)
-            data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), op.Data);
-        else
-            data = std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(op.DataFolder));
+        data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &op.Data);
         store::CheckOutputName(*data, at);
         drive = std::make_shared<platform::Folder>(store::OpenOutputFolder(*data, at.parent_path()));
     } catch (const platform::FileError& e) {
@@ -287,17 +284,14 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
-    CDBackupPlan plan{at, CDBackupSet(*data, [&op](int value) { ShowMeter(op, value); }), op.DataFolder,
-                      drive, data};
+    CDBackupPlan plan{at, CDBackupSet(*data, [&op](int value) { ShowMeter(op, value); }), drive, data};
     ShowMeter(op, 10);
     return plan;
 }
 
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                    const DiscWriteProgress& progress) {
-    const std::shared_ptr<const platform::Folder> data =
-        plan.Data ? plan.Data
-                  : std::make_shared<const platform::Folder>(platform::Folder::OpenOwn(plan.DataFolder));
+    const std::shared_ptr<const platform::Folder>& data = plan.Data;
     std::uintmax_t total = 0;
     for (const platform::DiscFile& f : plan.Files) {
         struct stat st {};
@@ -452,11 +446,9 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
 
     // A disc copied to a folder is opened once and held while it is read: every file is opened from it
     // without following a link, so nothing swapped in after the listing is read in its place.
-    std::optional<platform::Folder> own;
-    const platform::Folder* data = nullptr;
+    const platform::Folder* data = &op.Data;
     std::optional<platform::Folder> root;
     try {
-        data = &DataFolderOf(op, own);
         if (folder) root.emplace(platform::Folder::OpenChosen(source));
     } catch (const platform::FileError& e) {
         TellRestoreError(op, e.what());

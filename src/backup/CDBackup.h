@@ -52,7 +52,6 @@ std::filesystem::path DefaultCDImage(const std::filesystem::path& dataFolder, co
 struct CDBackupPlan {
     std::filesystem::path Image;
     std::vector<platform::DiscFile> Files;
-    std::filesystem::path DataFolder;
     // The image's folder as opened and judged when the plan was made.
     std::shared_ptr<platform::Folder> ImageFolder;
     // The data folder's handle the plan was made from (the read-back is checked against it).

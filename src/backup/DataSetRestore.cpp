@@ -112,8 +112,7 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const platform::Folder
         return practice ? store::Trim(practice->PracticeName) : std::string();
     };
     // The data set in use, reached through the handle given (held by the caller throughout).
-    store::DataSet current(data.Path());
-    current.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
+    const store::DataSet current(data);
     staged.BackupPracticeName = practiceName(change->Staged());
     staged.CurrentPracticeName = practiceName(current);
 

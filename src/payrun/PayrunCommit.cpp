@@ -459,9 +459,8 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
         {MonthArchiveName(period), [&] { return mainFiles; }},
         {PayrollArchiveName(period),
          [&] {
-             store::DataSet set(data.Path());
-             set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
-             return store::SplitBackupFileList(store::BuildBackupFileList(set, "WithoutEOY"));
+             return store::SplitBackupFileList(
+                 store::BuildBackupFileList(store::DataSet(data), "WithoutEOY"));
          }},
     };
     platform::ZipArchive::Options options;
@@ -491,15 +490,6 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
         }
     }
     return problems;
-}
-
-std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
-                                            std::vector<std::string>* written, int taxPeriodToStore) {
-    try {
-        return MakePayrunArchives(platform::Folder::OpenOwn(folder), period, written, taxPeriodToStore);
-    } catch (const platform::FileError& e) {
-        return {std::string("The payrun archives could not be made: ") + e.what()};
-    }
 }
 
 CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std::string& payslipDate,

@@ -90,10 +90,6 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
 std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int period,
                                             std::vector<std::string>* written = nullptr,
                                             int taxPeriodToStore = -1);
-// As above, the data folder opened by its name first (a link there refused).
-std::vector<std::string> MakePayrunArchives(const std::filesystem::path& folder, int period,
-                                            std::vector<std::string>* written = nullptr,
-                                            int taxPeriodToStore = -1);
 
 // Removes what an interrupted write left behind: the temporary files of the data set's own files
 // and of the payrun archives in payzip. Nothing else is touched.

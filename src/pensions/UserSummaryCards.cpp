@@ -86,7 +86,7 @@ DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
             Icon::Warning, "DumpBox");
     // A name without a folder is taken in the data folder, the program's working folder.
     fs::path path(text);
-    if (path.is_relative()) path = session.Data.Folder() / path;
+    if (path.is_relative()) path = session.Data.Path() / path;
     path = fs::absolute(path).lexically_normal();
     std::string folder = path.parent_path().string();
     if (!EndsWithSeparator(folder)) folder += "/";

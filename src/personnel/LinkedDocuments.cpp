@@ -187,9 +187,7 @@ std::string LetName(const platform::Folder& data) {
 // settings cannot be written.
 // The settings reached through the data folder's handle, so a write passes its lock's checks.
 store::DataSet SettingsOf(const platform::Folder& data) {
-    store::DataSet set(data.Path());
-    set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
-    return set;
+    return store::DataSet(data);
 }
 
 int TakeNextNumber(const platform::Folder& data, platform::Prompter& prompter) {

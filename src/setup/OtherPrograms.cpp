@@ -26,15 +26,22 @@ const std::array<PreviousYear, 8>& PreviousYears() {
 
 namespace {
 
-// `relative` below `folder` as the folder spells it, reached from the folder opened once (a disc as the
-// clerk chose it, the program's own folder without a link), when a plain file stands there; the
-// launcher takes paths, so the path to it is given.
-std::optional<fs::path> PlainFileIn(const fs::path& folder, const std::string& relative, bool own) {
+// `relative` below the folder `at` as it spells it, when a plain file stands there; the launcher takes
+// paths, so the path to it is given.
+std::optional<fs::path> PlainFileIn(const platform::Folder& at, const std::string& relative) {
     try {
-        const platform::Folder at = own ? platform::Folder::OpenOwn(folder) : platform::Folder::OpenChosen(folder);
         const std::string found = at.Find(relative);
         if (!at.HasFile(found)) return std::nullopt;
         return at.Path() / found;
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+}
+
+// The same on a disc, opened as the clerk chose it.
+std::optional<fs::path> PlainFileIn(const fs::path& disc, const std::string& relative) {
+    try {
+        return PlainFileIn(platform::Folder::OpenChosen(disc), relative);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
@@ -58,7 +65,7 @@ bool WrongDisc(const fs::path& disc, platform::Prompter& prompter) {
 
 } // namespace
 
-ProgramStart EnterPreviousYear(int option, const fs::path& programFolder, platform::ProcessLauncher& launcher,
+ProgramStart EnterPreviousYear(int option, const platform::Folder& data, platform::ProcessLauncher& launcher,
                                platform::Prompter& prompter) {
     if (option < 0 || option > 7) {
         prompter.Tell("Error", "You have failed to make a selection.", Icon::Error);
@@ -66,7 +73,7 @@ ProgramStart EnterPreviousYear(int option, const fs::path& programFolder, platfo
     }
     const auto& year = PreviousYears()[static_cast<size_t>(option)];
     const std::string y = year.YearText;
-    const auto program = PlainFileIn(programFolder, std::string(year.YearFolder) + "/" + YearProgramName, true);
+    const auto program = PlainFileIn(data, std::string(year.YearFolder) + "/" + YearProgramName);
     if (!program) {
         const auto answer =
             prompter.Ask("Payroll system not available.",
@@ -106,13 +113,13 @@ std::string OldPayrollsCaption(int selectedYear) {
            " Payroll System";
 }
 
-ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const fs::path& programFolder,
+ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const platform::Folder& data,
                                  platform::ProcessLauncher& launcher, platform::Prompter& prompter) {
     if (selectedYear < 1 || selectedYear > 8) return ProgramStart::Stayed;
     if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
     const auto& year = PreviousYears()[static_cast<size_t>(selectedYear - 1)];
     const std::string y = year.YearText;
-    const auto installer = PlainFileIn(disc, std::string(year.InstallFolder) + "/" + InstallProgramName, false);
+    const auto installer = PlainFileIn(disc, std::string(year.InstallFolder) + "/" + InstallProgramName);
     if (!installer) {
         prompter.Tell(
             "Error",
@@ -124,10 +131,12 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const f
             Icon::Error);
         return ProgramStart::Stayed;
     }
-    const fs::path folder = fs::absolute(programFolder).lexically_normal();
+    // The installer takes a path: the year's folder as the data folder spells it, named from the name
+    // the data folder was opened by.
+    const fs::path folder = fs::absolute(data.Path()).lexically_normal();
     std::string targetName = year.InstallFolder;
     try {
-        targetName = platform::Folder::OpenOwn(folder).Find(targetName);
+        targetName = data.Find(targetName);
     } catch (const platform::FileError&) {
     }
     const fs::path target = folder / targetName;
@@ -145,8 +154,8 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const f
 ProgramStart UpgradeProgram(const fs::path& disc, const fs::path& programFolder,
                             platform::ProcessLauncher& launcher, platform::Prompter& prompter) {
     if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
-    const auto upgrade = PlainFileIn(disc, UpgradeProgramName, false);
-    if (!PlainFileIn(disc, UpgradeDiscMarkName, false)) {
+    const auto upgrade = PlainFileIn(disc, UpgradeProgramName);
+    if (!PlainFileIn(disc, UpgradeDiscMarkName)) {
         prompter.Tell(
             "Error",
             "There is a fault.\n\nEither the upgrade disc is not in the correct drive, or the drive has "

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Folder.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 
@@ -35,8 +36,8 @@ enum class ProgramStart {
 };
 
 // SSCommand3 for option 0..7 (−1 none chosen).
-ProgramStart EnterPreviousYear(int option, const std::filesystem::path& programFolder,
-                               platform::ProcessLauncher& launcher, platform::Prompter& prompter);
+ProgramStart EnterPreviousYear(int option, const platform::Folder& data, platform::ProcessLauncher& launcher,
+                               platform::Prompter& prompter);
 
 // The "Old Payrolls" screen's texts for the chosen year (1..8).
 std::string OldPayrollsCaption(int selectedYear);
@@ -44,8 +45,8 @@ std::string OldPayrollsCaption(int selectedYear);
 // The "Old Payrolls" OK: the installer of the year (1..8) from the disc mounted at `disc`, given the
 // year's folder in the program folder as its one argument.
 ProgramStart InstallPreviousYear(int selectedYear, const std::filesystem::path& disc,
-                                 const std::filesystem::path& programFolder,
-                                 platform::ProcessLauncher& launcher, platform::Prompter& prompter);
+                                 const platform::Folder& data, platform::ProcessLauncher& launcher,
+                                 platform::Prompter& prompter);
 
 // OK14: the upgrade disc mounted at `disc` must carry the mark; its upgrade program is given the
 // program folder as its one argument.

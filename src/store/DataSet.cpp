@@ -329,10 +329,16 @@ std::string EmployeeFullName(const EmployeeRecord& r) {
     return r.Forename.Trimmed() + " " + r.Surname.Trimmed();
 }
 
-DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {}
+DataSet::DataSet(const platform::Folder& folder)
+    : handle_(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &folder)) {}
+
+const std::filesystem::path& DataSet::Path() const {
+    static const std::filesystem::path none;
+    return handle_ ? handle_->Path() : none;
+}
 
 const platform::Folder& DataSet::Handle() const {
-    if (!handle_) handle_ = std::make_shared<const platform::Folder>(platform::Folder::OpenChosen(folder_));
+    if (!handle_) throw platform::FileError("The data folder is not open");
     return *handle_;
 }
 
@@ -341,7 +347,6 @@ std::string DataSet::Name(const std::string& name) const {
 }
 
 RecordFile DataSet::Records(const std::string& name, int recordLength) const {
-    Handle();
     return RecordFile(handle_, Name(name), recordLength);
 }
 
@@ -358,15 +363,6 @@ void DataSet::Remove(const std::string& name) const {
         errno != ENOENT)
         throw platform::FileError("The file " + found + " could not be removed: " + std::strerror(errno));
     folder.Sync();
-}
-
-std::filesystem::path DataSet::File(const std::string& name) const {
-    try {
-        return folder_ / Handle().Find(name);
-    } catch (const platform::FileError&) {
-        // No folder to look in: the name as given, for the call to fail on or to make.
-        return folder_ / name;
-    }
 }
 
 RecordFile DataSet::OpenEmployeeFile() const {

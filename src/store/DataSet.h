@@ -78,18 +78,21 @@ std::string TaxPeriodFileContents(int period);
 
 class DataSet {
   public:
-    explicit DataSet(std::filesystem::path folder);
+    // No data set open yet (a session before its lock is taken): every file call throws platform::FileError.
+    DataSet() = default;
+    // The data set reached through `folder`, the data folder's handle (the locked folder's, whose writes
+    // pass its checks); the set keeps it open.
+    explicit DataSet(std::shared_ptr<const platform::Folder> folder) : handle_(std::move(folder)) {}
+    // The same through a handle its caller keeps open as long as the set is used.
+    explicit DataSet(const platform::Folder& folder);
+    DataSet(platform::Folder&&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    // A file of the data set, its name matched without regard to case. By path: the callers still
-    // using it move to Handle() and Name().
-    std::filesystem::path File(const std::string& name) const;
-    // The data folder's handle, through which the set's files are reached: the one given to UseFolder
-    // (the locked folder's, whose writes pass its checks), else one of the set's own opened when first
-    // asked for, as the folder was spelt. Throws platform::FileError when the folder cannot be opened.
+    // The name the data folder was opened by, for messages and for what is offered to a person only:
+    // nothing is reached through it. Empty when no set is open.
+    const std::filesystem::path& Path() const;
+    // The data folder's handle, through which the set's files are reached. Throws platform::FileError
+    // when no set is open.
     const platform::Folder& Handle() const;
-    // From now on the set is reached through `folder` (the data folder's handle held with its lock).
-    void UseFolder(std::shared_ptr<const platform::Folder> folder) { handle_ = std::move(folder); }
     // `name` as the data folder spells it (matched without regard to case), relative to Handle().
     std::string Name(const std::string& name) const;
     // The record file `name` (matched as above), reached through Handle().
@@ -160,9 +163,7 @@ class DataSet {
     void ClearTempAdjustmentFile() const;
 
   private:
-    std::filesystem::path folder_;
-    // The folder's handle, opened when a name is first spelt; its names are matched through it.
-    mutable std::shared_ptr<const platform::Folder> handle_;
+    std::shared_ptr<const platform::Folder> handle_;
 };
 
 } // namespace store

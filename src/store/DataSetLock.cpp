@@ -46,8 +46,8 @@ int HandedOverDescriptor(int folderFd) {
 
 DataSetLock DataSetLock::Take(platform::Folder opened) {
     auto gate = std::make_unique<FileGate>(std::move(opened));
-    const std::filesystem::path& folder = gate->Folder();
-    const std::filesystem::path lockFile = gate->Folder() / DataSetLockFileName;
+    const std::filesystem::path& folder = gate->FolderPath();
+    const std::filesystem::path lockFile = gate->FolderPath() / DataSetLockFileName;
     // A program restarted by the holder may start before the holder has quite ended: it waits a little.
     const bool handedOver = std::getenv(HandedOverLockVariable) != nullptr;
     int fd = HandedOverDescriptor(gate->FolderFd());

@@ -45,7 +45,8 @@ class FileGate final : public platform::WriteCheck {
     // The data folder's handle: the data set's names are reached from it.
     const platform::Folder& DataFolder() const { return folder_; }
     int FolderFd() const { return folder_.Fd(); }
-    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    // The name the data folder was opened by, for messages only.
+    const std::filesystem::path& FolderPath() const { return folder_.Path(); }
 
     // From here on, every write into the folder first checks that `lockFd` is still the file the
     // folder names `lockName`.

@@ -348,7 +348,7 @@ void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings
 }
 
 std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data) {
-    const PracticeSettings defaults = DefaultPracticeSettings(data.Folder());
+    const PracticeSettings defaults = DefaultPracticeSettings(data.Path());
     PracticeSettings settings = defaults;
     try {
         const std::string name = data.Name("Pract07.dat");
@@ -369,7 +369,7 @@ std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data) {
 PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
     const platform::Folder& folder = data.Handle();
     const std::string name = data.Name("Pract07.dat");
-    const PracticeSettings defaults = DefaultPracticeSettings(data.Folder());
+    const PracticeSettings defaults = DefaultPracticeSettings(data.Path());
     PracticeSettingsRead result{defaults, std::nullopt};
     if (!folder.HasFile(name)) {
         // The installer writes the file, so a missing one was lost: said, like a damaged one.

@@ -16,7 +16,10 @@
 namespace store {
 
 struct Session {
-    explicit Session(std::filesystem::path folder) : Data(std::move(folder)) {}
+    // No data set open: the start-up opens and locks it (HoldLock).
+    Session() = default;
+    // The data set reached through `data`'s handle with no lock taken (a test of one screen).
+    explicit Session(DataSet data) : Data(std::move(data)) {}
 
     DataSet Data;
     // Takes the data set's lock, and with it the data folder's handle: from here on Data is reached through
@@ -25,12 +28,12 @@ struct Session {
     void HoldLock(std::shared_ptr<DataSetLock> lock) {
         lock_ = std::move(lock);
         // The handle keeps the lock alive as long as it is used.
-        Data.UseFolder(lock_ ? std::shared_ptr<const platform::Folder>(lock_, &lock_->DataFolder()) : nullptr);
+        Data =
+            lock_ ? DataSet(std::shared_ptr<const platform::Folder>(lock_, &lock_->DataFolder())) : DataSet();
     }
     // The lock held, or none where nothing took it (a test of one screen).
     const std::shared_ptr<DataSetLock>& Lock() const { return lock_; }
-    // The data folder's handle: the lock's; where nothing took the lock, one of the data set's own,
-    // opened when first asked for. Throws platform::FileError when the folder cannot be opened.
+    // The data folder's handle. Throws platform::FileError when no data set is open.
     const platform::Folder& DataFolder() const { return Data.Handle(); }
     TaxParameters Tax;
     PracticeSettings Practice;

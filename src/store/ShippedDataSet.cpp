@@ -263,8 +263,7 @@ namespace {
 // `home` is where the files will live: the practice's default bank-file and dump folders name it.
 void WriteShippedFiles(const platform::Folder& working, const std::filesystem::path& home,
                        const std::string& initialPassword) {
-    DataSet data(working.Path());
-    data.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &working));
+    const DataSet data(working);
 
     WriteTaxParameters(data, DefaultTaxParameters(true));
     WritePracticeSettings(data, DefaultPracticeSettings(home));
@@ -430,10 +429,6 @@ void MoveInstallIn(const platform::Folder& where, const InstallMarkText& mark) {
 }
 
 } // namespace
-
-void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword) {
-    CreateShippedDataSet(OpenInstallFolder(folder), initialPassword);
-}
 
 void CreateShippedDataSet(const platform::Folder& where, const std::string& initialPassword) {
     const fs::path& folder = where.Path();

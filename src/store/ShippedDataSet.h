@@ -22,8 +22,6 @@ platform::Folder OpenInstallFolder(const std::filesystem::path& folder);
 // install makes inside it and checks is the folder it made, then moved into place one by one, each only
 // when it is the very file built and nothing stands at its name, under a mark naming each of them.
 void CreateShippedDataSet(const platform::Folder& where, const std::string& initialPassword);
-// The same in the folder OpenInstallFolder opens.
-void CreateShippedDataSet(const std::filesystem::path& folder, const std::string& initialPassword);
 
 // True when the folder already holds a data set (its practice settings or employee file) that is not
 // the half of an interrupted install.

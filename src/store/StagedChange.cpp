@@ -513,11 +513,12 @@ StagedChangeFailed::StagedChangeFailed(const StagedChangeNames& names, std::stri
       detail_(std::move(detail)), left_(leftForNextStart && !stands), stands_(stands) {}
 
 StagedTransaction::StagedTransaction(const platform::Folder& data, StagedKind kind)
-    : data_(data.Again()), kind_(kind), staged_(data_.Path() / Begin(data_, kind)) {
+    : data_(data.Again()), kind_(kind) {
+    Begin(data_, kind);
     try {
         auto staging = std::make_shared<const platform::Folder>(data_.Sub(NamesOf(kind).Staging));
         staging_ = staging->Identity();
-        staged_.UseFolder(std::move(staging));
+        staged_ = DataSet(std::move(staging));
     } catch (...) {
         Discard(data_, kind_);
         throw;

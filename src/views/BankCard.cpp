@@ -181,7 +181,7 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
 
     // A relative name is taken in the data folder, which the check below refuses.
     fs::path path = fs::path(text);
-    if (path.is_relative()) path = data.Folder() / path;
+    if (path.is_relative()) path = data.Path() / path;
     path = fs::absolute(path).lexically_normal();
     const std::string folder = path.parent_path().string();
     const std::string fileName = path.filename().string();

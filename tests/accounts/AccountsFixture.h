@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "accounts/AccountsLink.h"
@@ -104,15 +105,15 @@ struct AccountsSetup {
     std::filesystem::path DataFolder = Folder.Path / "data";
     std::filesystem::path Program = Folder.Path / "Tormachan";
     std::filesystem::path Exchange = Folder.Path / "AccountsData" / "Payroll";
-    store::Session Session{DataFolder};
+    store::Session Session{MakeDataSet(DataFolder)};
     platform::ScriptedPrompter Prompter;
 
     AccountsSetup() {
         CopyShippedDataSet(DataFolder, "moke");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(DataFolder));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(DataFolder)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(DataFolder));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(DataFolder)).Settings;
         Session.Practice.SmallEmployersRelief = 1; // 92 % recovered, no compensation
-        store::WritePracticeSettings(store::DataSet(DataFolder), Session.Practice);
+        store::WritePracticeSettings(OpenDataSet(DataFolder), Session.Practice);
         // The accounts program keeps its data in a folder of its own, named with Windows separators.
         std::filesystem::create_directories(Program);
         Folder.Write("Tormachan/ZEVOV.INI", "[Options]\r\nColour=3\r\n[Paths]\r\nHome=" +

@@ -2,6 +2,7 @@
 // A new installation's data set in a temporary folder, with helpers to put employees in it.
 #include <string>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
@@ -10,7 +11,7 @@
 
 struct ShippedFolder {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
 
     ShippedFolder() { CopyShippedDataSet(Folder.Path, "moke"); }
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "app/DataFolderRecovery.h"
@@ -52,9 +53,9 @@ struct RecoveryFolders {
     RecoveryFolders() {
         CopyShippedDataSet(Data, "moke");
         ::setenv("PAYROLL_FLOPPY_DRIVE", (Root / "floppy").c_str(), 1);
-        auto practice = store::ReadPracticeSettings(store::DataSet(Data)).Settings;
+        auto practice = store::ReadPracticeSettings(OpenDataSet(Data)).Settings;
         practice.OtherBackupSites[1] = (Root / "site").string();
-        store::WritePracticeSettings(store::DataSet(Data), practice);
+        store::WritePracticeSettings(OpenDataSet(Data), practice);
     }
     ~RecoveryFolders() { ::unsetenv("PAYROLL_FLOPPY_DRIVE"); }
 };
@@ -370,9 +371,9 @@ TEST(DataFolderRecovery, AnOperationIsRefusedWhileAnotherOnesJournalIsPending) {
     f.Root.Write("data/HolidayMoveStaging/Sched07.dat", "moved holidays");
     f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "rename Sched07.dat\nend\n");
     const Files before = FilesUnder(f.Data);
-    store::Session session(f.Data);
-    session.Tax = store::ReadTaxParameters(store::DataSet(f.Data));
-    session.Practice = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings;
+    store::Session session{OpenDataSet(f.Data)};
+    session.Tax = store::ReadTaxParameters(OpenDataSet(f.Data));
+    session.Practice = store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings;
     session.PracticeManagerAccess = -1;
     try {
         correction::RemovePayrun(session, 1);
@@ -409,9 +410,9 @@ TEST(DataFolderRecovery, TheNextToolCommandCompletesAnInterruptedCorrection) {
     fs::copy(dir / "clean", dir / "stopped", fs::copy_options::recursive);
 
     auto removePayrun = [](const fs::path& folder) {
-        store::Session session(folder);
-        session.Tax = store::ReadTaxParameters(store::DataSet(folder));
-        session.Practice = store::ReadPracticeSettings(store::DataSet(folder)).Settings;
+        store::Session session{OpenDataSet(folder)};
+        session.Tax = store::ReadTaxParameters(OpenDataSet(folder));
+        session.Practice = store::ReadPracticeSettings(OpenDataSet(folder)).Settings;
         session.PracticeManagerAccess = -1;
         correction::RemovePayrun(session, 1);
     };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AppTestData.h"
+#include "LockedFolder.h"
 #include "app/DataRemoval.h"
 #include "platform/FileSystem.h"
 #include "store/PracticeSettings.h"
@@ -13,15 +14,15 @@ namespace {
 class DataRemoval : public testing::Test {
   protected:
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     app::ShellState state;
 
     void SetUp() override {
         session.PracticeManagerAccess = -1;
-        session.Practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+        session.Practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
         session.Practice.PracticeName = "Riverside Surgery";
         session.Practice.PayslipMessages[3][7] = "Happy retirement";
-        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), session.Practice);
+        store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), session.Practice);
 
         auto e = shipped.AddEmployee(7, "Ann", "Smith");
         e.HolidayUnit = 2;
@@ -86,7 +87,7 @@ TEST_F(DataRemoval, AllPayrollDataGoesButSettingsStay) {
 
     EXPECT_EQ(shipped.Folder.Read("pass.dat"), passBefore);
     EXPECT_EQ(shipped.Folder.Read("Tax.p07"), taxBefore);
-    const auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+    const auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
     EXPECT_EQ(practice.PracticeName, "Riverside Surgery");
     EXPECT_EQ(practice.PayslipMessages[3][7], "");
 

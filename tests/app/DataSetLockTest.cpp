@@ -20,6 +20,7 @@
 
 #include "CommandRun.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "app/Startup.h"
 #include "backup/BackupRestore.h"
@@ -130,7 +131,7 @@ struct HoldingProcess {
 TEST(DataSetLock, ASecondProgramIsRefusedAndChangesNothingUntilTheFirstEnds) {
     TempFolder root;
     const fs::path data = root / "data";
-    store::CreateShippedDataSet(data, "moke");
+    InstallDataSet(data, "moke");
     HoldingProcess first(data);
     ASSERT_GT(first.Pid, 0);
     // The first program is in the middle of a payrun and a CD backup.
@@ -232,7 +233,7 @@ TEST(DataSetLock, TheInstallIsRefusedWhileTheFolderIsOpenAndTouchesNothingOfTheU
 TEST(DataSetLock, ALockFileThatIsNoPlainFileIsRefusedAtOnce) {
     TempFolder root;
     const fs::path data = root / "data";
-    store::CreateShippedDataSet(data, "moke");
+    InstallDataSet(data, "moke");
     const fs::path lockFile = data / store::DataSetLockFileName;
     ASSERT_EQ(::mkfifo(lockFile.c_str(), 0444), 0);
     const auto before = Snapshot(data);
@@ -257,7 +258,7 @@ TEST(DataSetLock, ALockFileThatIsNoPlainFileIsRefusedAtOnce) {
 TEST(DataSetLock, ALockTheFileSystemCannotTakeIsNotTakenForAnotherProgram) {
     TempFolder root;
     const fs::path data = root / "data";
-    store::CreateShippedDataSet(data, "moke");
+    InstallDataSet(data, "moke");
     for (const int err : {ENOLCK, EOPNOTSUPP, EINVAL}) {
         SCOPED_TRACE(err);
         flockFailure = err;
@@ -283,7 +284,7 @@ TEST(DataSetLock, ALockTheFileSystemCannotTakeIsNotTakenForAnotherProgram) {
 TEST(DataSetLock, AnInstallOverADataSetLeavesNothing) {
     TempFolder root;
     const fs::path data = root / "data";
-    store::CreateShippedDataSet(data, "moke");
+    InstallDataSet(data, "moke");
     fs::remove(data / store::DataSetLockFileName);
     const auto before = Snapshot(root.Path);
     const CommandRun run = RunIn(root.Path, std::string("'") + PAYROLL_INSTALL + "' data");
@@ -296,7 +297,7 @@ TEST(DataSetLock, AnInstallOverADataSetLeavesNothing) {
 TEST(DataSetLock, ReleasedWhenItsHolderEndsAndKeptAcrossAHandOver) {
     TempFolder root;
     const fs::path data = root / "data";
-    store::CreateShippedDataSet(data, "moke");
+    InstallDataSet(data, "moke");
     {
         const auto settings = app::ReadStartupSettings(data);
         EXPECT_THROW(TakeLock(data), store::DataSetInUse);
@@ -316,7 +317,7 @@ TEST(DataSetLock, ReleasedWhenItsHolderEndsAndKeptAcrossAHandOver) {
 TEST(DataFolderPaths, EveryWayOfWritingTheFolderUsesTheSamePlacesBesideIt) {
     TempFolder root;
     const fs::path data = root / "data";
-    store::CreateShippedDataSet(data, "moke");
+    InstallDataSet(data, "moke");
     fs::create_directories(root / "floppy");
     const fs::path here = fs::current_path();
     fs::current_path(data);
@@ -356,7 +357,7 @@ TEST(DataSetLock, TheLeanToolWithoutTheFullToolStillHelps) {
     // A payroll-tool-full in the current folder is never run.
     root.Write("payroll-tool-full", "#!/bin/sh\necho ran-from-the-current-folder\n");
     fs::permissions(root / "payroll-tool-full", fs::perms::owner_all);
-    store::CreateShippedDataSet(root / "data", "moke");
+    InstallDataSet(root / "data", "moke");
     const std::string path = "PATH='" + (root / "bin").string() + "':/usr/bin:/bin ";
 
     CommandRun run = RunIn(root.Path, path + "payroll-tool --help");

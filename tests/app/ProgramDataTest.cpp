@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "AppTestData.h"
+#include "LockedFolder.h"
 #include "app/ProgramData.h"
 #include "app/ServiceMode.h"
 #include "store/PracticeSettings.h"
@@ -60,11 +61,11 @@ TEST(PublicHolidays, CountStopsAtTheFirstFreeMarker) {
 class Initialise : public testing::Test {
   protected:
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     app::ShellState state;
 
     void Run() {
-        session.Practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+        session.Practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
         app::InitialiseProgramData(session, state, Today);
     }
 };
@@ -87,9 +88,9 @@ struct BankCase {
 };
 class BankExtension : public Initialise, public testing::WithParamInterface<BankCase> {};
 TEST_P(BankExtension, FollowsTheChosenFormat) {
-    auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+    auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
     practice.BankExportFormat = static_cast<std::int16_t>(GetParam().Format);
-    store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
+    store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
     Run();
     EXPECT_EQ(state.BankFileExtension, GetParam().Extension);
 }
@@ -127,16 +128,16 @@ TEST_F(Initialise, MissingPasswordFileIsAStoreError) {
 }
 
 TEST_F(Initialise, ViewDatesAreDefaultedInMemoryOnly) {
-    auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+    auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
     practice.HolidayPeriodStart = "01/04/2007";
     practice.HolidayPeriodEnd = "31/03/2008";
     practice.ThisYearViewDate = "";
     practice.NextYearViewDate = "";
-    store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
+    store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
     Run();
     EXPECT_EQ(session.Practice.ThisYearViewDate, "15/06/2007");
     EXPECT_EQ(session.Practice.NextYearViewDate, "01/04/2008");
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings.ThisYearViewDate, "");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings.ThisYearViewDate, "");
 }
 
 struct ModeCase {
@@ -147,9 +148,9 @@ struct ModeCase {
 class ServiceModes : public testing::TestWithParam<ModeCase> {};
 TEST_P(ServiceModes, StoredAndReadBackWithTheirFlags) {
     TempFolder folder;
-    app::WriteServiceMode(folder.Path, GetParam().Mode);
-    store::Session session(folder.Path);
-    app::ApplyServiceMode(session, app::ReadServiceMode(folder.Path));
+    app::WriteServiceMode(OpenDataSet(folder.Path), GetParam().Mode);
+    store::Session session{OpenDataSet(folder.Path)};
+    app::ApplyServiceMode(session, app::ReadServiceMode(OpenDataSet(folder.Path)));
     EXPECT_EQ(session.ServiceMode, GetParam().Mode);
     EXPECT_EQ(session.UseHMRCTestSite, GetParam().TestSite);
     EXPECT_EQ(session.UseHMRCTestInLive, GetParam().TestInLive);
@@ -159,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ServiceModes,
 
 TEST(ServiceMode, MissingOrStrangeFileMeansLive) {
     TempFolder folder;
-    EXPECT_EQ(app::ReadServiceMode(folder.Path), 0);
+    EXPECT_EQ(app::ReadServiceMode(OpenDataSet(folder.Path)), 0);
     folder.Write(app::ServiceModeFileName, "[HMRC]\nServiceMode=7\n");
-    EXPECT_EQ(app::ReadServiceMode(folder.Path), 0);
+    EXPECT_EQ(app::ReadServiceMode(OpenDataSet(folder.Path)), 0);
     folder.Write(app::ServiceModeFileName, "[hmrc]\nservicemode = 2 \n");
-    EXPECT_EQ(app::ReadServiceMode(folder.Path), 2);
+    EXPECT_EQ(app::ReadServiceMode(OpenDataSet(folder.Path)), 2);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "AppTestData.h"
 #include "CommandRun.h"
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "app/Startup.h"
-#include "platform/Folder.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
 #include "store/ShippedDataSet.h"
@@ -124,7 +126,7 @@ TEST(Startup, AnInterruptedInstallSaysToRunTheInstallAgain) {
         if (path.parent_path() == dir / "data" && path.filename() == "EOYData.p07" && ++writes == 1)
             throw platform::FileError("stopped");
     });
-    EXPECT_THROW(store::CreateShippedDataSet(dir / "data", "moke"), platform::FileError);
+    EXPECT_THROW(InstallDataSet(dir / "data", "moke"), platform::FileError);
     platform::SetWriteHook({});
     try {
         app::ReadStartupSettings(dir / "data");
@@ -163,7 +165,7 @@ TEST(Startup, AnInstallMarkBesideADataSetInUseIsSaidAndTheDataSetOpens) {
 TEST(Startup, AnInterruptedPayrunIsToldWithItsMonth) {
     ShippedFolder shipped;
     EXPECT_FALSE(app::ReadStartupSettings(shipped.Folder.Path).UnfinishedPayrun);
-    store::MarkPayrunBegun(store::DataSet(shipped.Folder.Path), {5, 0});
+    store::MarkPayrunBegun(OpenDataSet(shipped.Folder.Path), {5, 0});
     const auto notice = app::ReadStartupSettings(shipped.Folder.Path).UnfinishedPayrun;
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->Title, "Payrun not finished");

@@ -112,7 +112,9 @@ TEST(BackupLeftovers, AKilledBackupLeavesNothingAfterTheNextStart) {
                 for (const auto& e : fs::directory_iterator(at))
                     if (std::find(named.begin(), named.end(), e.path().string()) == named.end())
                         left.insert(e.path().filename().string());
-                if (!killedOutright) EXPECT_TRUE(named.empty()) << ::testing::PrintToString(named);
+                if (!killedOutright) {
+                    EXPECT_TRUE(named.empty()) << ::testing::PrintToString(named);
+                }
                 EXPECT_LE(named.size(), 1u) << ::testing::PrintToString(named);
                 for (const std::string& path : named)
                     fs::remove(path); // as the operator, told of it, does

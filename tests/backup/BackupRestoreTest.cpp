@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BackupTestData.h"
+#include "LockedFolder.h"
 #include "ZipEntries.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"
@@ -116,8 +117,8 @@ TEST(Sites, TargetGetsOneSeparatorAndADriveLetterAIsTheFloppy) {
 
 TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
     BackupFolders f;
-    payrun::MakePayrunArchives(f.Data, 3);
-    payrun::MakePayrunArchives(f.Data, 11);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 3);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 11);
     f.Write("Payzip/Month75.zip.keep", "not ours");
     std::ofstream(f.Floppy / "Month73.zip") << "an older copy";
     std::ofstream(f.Floppy / "holiday.zip") << "someone else's";
@@ -159,7 +160,7 @@ TEST(Backup, FloppyRoundTripBringsBackTheDataSetByteForByte) {
 // at the target is someone else's and stays.
 TEST(Backup, OnlyItsOwnMonthCopiesAreRemovedAtTheTarget) {
     BackupFolders f;
-    payrun::MakePayrunArchives(f.Data, 11);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 11);
     const std::vector<std::string> ours = {"Month71.zip", "month72.zip", "MONTH79.ZIP", "Month710.zip",
                                            "Month712.zip"};
     const std::vector<std::string> theirs = {"Month70.zip", "Month713.zip",    "Month701.zip", "Month7.zip",
@@ -291,11 +292,11 @@ TEST(Backup, FailureAtEveryWriteKeepsThePreviousBackup) {
     for (bool diskFull : {false, true}) {
         for (int failAt = 0;; ++failAt) {
             BackupFolders f;
-            payrun::MakePayrunArchives(f.Data, 4);
+            payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 4);
             ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
             const auto previous = BackupFolders::Snapshot(f.Floppy);
             f.Write("Monthly.p07", "newer data");
-            payrun::MakePayrunArchives(f.Data, 5);
+            payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 5);
             f.Prompter.Clear();
             int writes = 0;
             fs::path failed;
@@ -373,7 +374,7 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
     for (const bool floppy : {true, false}) {
         SCOPED_TRACE(floppy ? "floppy" : "site");
         BackupFolders f;
-        payrun::MakePayrunArchives(f.Data, 4);
+        payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 4);
         const fs::path at = floppy ? f.Floppy : f.Site / SiteFolderName;
         fs::create_directories(at);
         const fs::path outside = f.Root / "outside.txt";
@@ -425,7 +426,7 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
 // it leads to (a user's, holding files named as the backup's) is left as it was.
 TEST(Backup, APayrollBackupThatIsALinkIsRefusedAndWhatItLeadsToIsLeft) {
     BackupFolders f;
-    payrun::MakePayrunArchives(f.Data, 4);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 4);
     const fs::path theirs = f.Root / "theirs";
     fs::create_directories(theirs);
     // A whole backup set of this practice's, so a restore through the link would find one.
@@ -459,7 +460,7 @@ TEST(Backup, ASiteFolderSwappedForALinkMidwayWritesNothingThroughIt) {
     for (const bool floppy : {true, false}) {
         SCOPED_TRACE(floppy ? "floppy" : "site");
         BackupFolders f;
-        payrun::MakePayrunArchives(f.Data, 4);
+        payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 4);
         const fs::path theirs = f.Root / "theirs";
         fs::create_directories(theirs);
         std::ofstream(theirs / "Month71.zip") << "the user's";
@@ -533,7 +534,7 @@ TEST(Restore, StampChecksAndQuestions) {
 TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
     BackupFolders f;
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
-    store::WritePasswordFile(store::DataSet(f.Data), store::MakePasswordFile("new", "newer"));
+    store::WritePasswordFile(OpenDataSet(f.Data), store::MakePasswordFile("new", "newer"));
     f.Write("Employee.p07", "changed");
     const auto changed = f.DataSet();
 
@@ -555,19 +556,19 @@ TEST(Restore, NeedsThePracticeManagerAndAsksAboutOtherPasswords) {
     f.Prompter.Clear();
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
     EXPECT_TRUE(
-        store::VerifyPassword("moke", store::ReadPasswordFile(store::DataSet(f.Data)).PracticeManagerLine));
+        store::VerifyPassword("moke", store::ReadPasswordFile(OpenDataSet(f.Data)).PracticeManagerLine));
 }
 
 // Another practice's backup: the question names both practices, defaults to No, and the restore
 // stays the operator's choice.
 TEST(Restore, AnotherPracticesBackupIsNamedBeforeItReplacesTheData) {
     BackupFolders f;
-    auto practice = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings;
+    auto practice = store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings;
     practice.PracticeName = "Riverside Surgery";
-    store::WritePracticeSettings(store::DataSet(f.Data), practice);
+    store::WritePracticeSettings(OpenDataSet(f.Data), practice);
     ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
     practice.PracticeName = "Hilltop Medical Centre";
-    store::WritePracticeSettings(store::DataSet(f.Data), practice);
+    store::WritePracticeSettings(OpenDataSet(f.Data), practice);
     const auto hilltop = f.DataSet();
 
     f.Prompter.Clear();
@@ -584,7 +585,7 @@ TEST(Restore, AnotherPracticesBackupIsNamedBeforeItReplacesTheData) {
     for (Answer a : {Answer::Ok, Answer::Yes, Answer::Yes})
         f.Prompter.QueueAnswer(a);
     EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Done);
-    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.PracticeName),
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings.PracticeName),
               "Riverside Surgery");
 }
 
@@ -839,7 +840,7 @@ TEST(Emergency, ChoosingTheMonth) {
 TEST(Emergency, DamagedMonthlyFileComesBackFromThePayrunArchive) {
     BackupFolders f;
     const std::string monthly = f.DataSet().at("Monthly.p07");
-    payrun::MakePayrunArchives(f.Data, 7);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 7);
     f.Write("Monthly.p07", "damaged");
     f.Write("EOYP14sSuccessfullSubmission.p07", "sent"); // not in a payrun archive: left as it is
     const auto before = f.DataSet();
@@ -866,7 +867,7 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
     const auto data = platform::Folder::OpenOwn(f.Data);
     platform::ZipArchive::Create(
         data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
-        store::SplitBackupFileList(store::BuildBackupFileList(store::DataSet(f.Data), "WithoutEOY")));
+        store::SplitBackupFileList(store::BuildBackupFileList(OpenDataSet(f.Data), "WithoutEOY")));
     f.Write("Monthly.p07", "damaged");
     EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Success");
@@ -876,7 +877,7 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
 TEST(Emergency, LatestMonthIsTheOnlyOneTried) {
     BackupFolders f;
     for (int m = 1; m <= 5; ++m)
-        payrun::MakePayrunArchives(f.Data, m);
+        payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), m);
     std::ofstream(f.Data / "Payzip" / "PayrollMonth75.zip") << "damaged";
     EXPECT_EQ(EmergencyRestoreLatest(f.Op()), Outcome::Failed);
     EXPECT_EQ(f.Titles().back(), "Error");
@@ -897,8 +898,8 @@ TEST(Emergency, HelplineCopyTakesEveryMonthsSmallerArchive) {
     BackupFolders f;
     EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "No files");
-    payrun::MakePayrunArchives(f.Data, 2);
-    payrun::MakePayrunArchives(f.Data, 9);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 2);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 9);
     f.Prompter.Clear();
     EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Remove the disc.");
@@ -917,7 +918,7 @@ TEST(Emergency, HelplineCopyTakesEveryMonthsSmallerArchive) {
 // someone else's and is left.
 TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     BackupFolders f;
-    payrun::MakePayrunArchives(f.Data, 1);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 1);
     const fs::path outside = f.Root / "outside.txt";
     std::ofstream(outside) << "the user's";
     fs::create_symlink(outside, f.Floppy / "month71.zip");
@@ -928,7 +929,7 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Floppy / "month71.zip")));
     EXPECT_EQ(fs::read_symlink(f.Floppy / "month71.zip.writing"), outside);
     EXPECT_EQ(platform::ReadWholeFile(f.Floppy / "month71.zip"),
-              store::DataSet(f.Data).Handle().Read(store::DataSet(f.Data).Name("Payzip/month71.zip")));
+              OpenDataSet(f.Data).Handle().Read(OpenDataSet(f.Data).Name("Payzip/month71.zip")));
 }
 
 // The emergency screen's options show the hourglass while they extract or copy, and the normal pointer
@@ -954,8 +955,8 @@ TEST(Emergency, HourglassWhileFilesAreWorkedOnAndNeverUnderAMessage) {
         std::vector<std::string> Events;
     };
     const auto archives = [](BackupFolders& f) {
-        payrun::MakePayrunArchives(f.Data, 2);
-        payrun::MakePayrunArchives(f.Data, 5);
+        payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 2);
+        payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 5);
     };
     const Case cases[] = {
         {"chosen month",
@@ -998,7 +999,8 @@ TEST(Emergency, HourglassWhileFilesAreWorkedOnAndNeverUnderAMessage) {
         BackupFolders f;
         c.Arrange(f);
         PointerPrompter prompter;
-        Operation op{f.Data, "2007.3", "14/12/2007", prompter};
+        const platform::Folder data = platform::Folder::OpenOwn(f.Data);
+        Operation op{data, "2007.3", "14/12/2007", prompter};
         op.ConfirmAccess = [&] {
             prompter.Events.push_back(prompter.Hourglass ? "password (under the hourglass)" : "password");
             return true;
@@ -1033,7 +1035,7 @@ TEST(Emergency, PayrunArchiveBringsBackTheMonthAfterDamage) {
     practice.Folder.Write("Monthly.p07", monthly.substr(0, 100));
 
     prompter.Clear();
-    Operation op{folder, "2007.3", "01/05/2007", prompter};
+    Operation op{practice.Session.DataFolder(), "2007.3", "01/05/2007", prompter};
     EXPECT_EQ(EmergencyRestoreMonth(op, {1}), Outcome::Done);
     EXPECT_EQ(prompter.History().back().Title, "Success");
     EXPECT_EQ(practice.Folder.Read("Monthly.p07"), monthly);
@@ -1046,7 +1048,7 @@ namespace backup_folder_test {
 // with the folder named, before anything is written or cleared there: the month archives stay.
 TEST(Backup, AFloppyOrSiteInTheDataFolderIsRefused) {
     BackupFolders f;
-    payrun::MakePayrunArchives(f.Data, 4);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 4);
     fs::create_directory_symlink(f.Data / "Payzip", f.Root / "to-payzip");
     const auto before = BackupFolders::Snapshot(f.Data);
     struct Case {

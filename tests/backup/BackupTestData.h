@@ -8,9 +8,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <deque>
 #include <map>
 #include <string>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "app/AppTestData.h"
 #include "backup/BackupRestore.h"
 #include "platform/FileSystem.h"
@@ -43,8 +46,8 @@ struct BackupFolders {
     static const TempFolder& Template() {
         static const TempFolder folder = [] {
             TempFolder t;
-            store::CreateShippedDataSet(t.Path, "moke");
-            store::DataSet data(t.Path);
+            InstallDataSet(t.Path, "moke");
+            store::DataSet data = OpenDataSet(t.Path);
             store::EmployeeRecord r;
             store::ClearEmployeeRecord(r);
             store::SetInUse(r.InUse, true);
@@ -67,8 +70,12 @@ struct BackupFolders {
     }
     ~BackupFolders() { ::unsetenv("PAYROLL_FLOPPY_DRIVE"); }
 
+    // Each operation reaches the data folder through a handle opened for it, as the session's is opened
+    // once (a fixture may copy another data set over this one's between operations).
+    std::deque<platform::Folder> Handles;
     backup::Operation Op() {
-        backup::Operation op{Data, "2007.3", "14/12/2007", Prompter};
+        backup::Operation op{Handles.emplace_back(platform::Folder::OpenOwn(Data)), "2007.3", "14/12/2007",
+                             Prompter};
         op.ConfirmAccess = [this] {
             ++AccessAsked;
             return AccessGiven;

@@ -31,7 +31,7 @@ bool Writable(const fs::path& p) {
 // A data set with everything the backup set holds, and things it must leave alone.
 struct CDFolders : BackupFolders {
     CDFolders() {
-        payrun::MakePayrunArchives(Data, 3);
+        payrun::MakePayrunArchives(platform::Folder::OpenOwn(Data), 3);
         Write("DPSMessages.dat", "messages");
         Write("let/Notes.txt", "a note filed with the letters");
         Write("2006Payroll/Employee.p06", "last year");

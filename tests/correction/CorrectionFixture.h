@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "LockedFolder.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunFixture.h"
 #include "payrun/PayrunSetup.h"
@@ -63,7 +64,7 @@ struct Practice {
             if (!snapshot.count(name)) std::filesystem::remove(P.Folder / name);
         for (const auto& [name, bytes] : snapshot)
             P.Folder.Write(name, bytes);
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(P.Folder.Path)).Settings;
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(P.Folder.Path)).Settings;
     }
 
     store::MonthlyRecord RawMonthly(int e, int m) const {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CorrectionFixture.h"
+#include "LockedFolder.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"
 
@@ -209,7 +210,7 @@ TEST_F(Removals, ClearingAllDataKeepsPasswordsRatesAndSettings) {
     P.Folder.Write("let/L0001.doc", "letter");
     P.Folder.Write("let/notes.doc", "not a letter");
     Session.Practice.PayslipMessages[1][1] = "Happy Easter";
-    store::WritePracticeSettings(store::DataSet(P.Folder.Path), Session.Practice);
+    store::WritePracticeSettings(OpenDataSet(P.Folder.Path), Session.Practice);
     const std::string tax = Bytes("Tax.p07");
 
     correction::ClearAllData(Session);
@@ -221,7 +222,7 @@ TEST_F(Removals, ClearingAllDataKeepsPasswordsRatesAndSettings) {
     EXPECT_FALSE(std::filesystem::exists(P.Folder / "let/L0001.doc"));
     EXPECT_TRUE(std::filesystem::exists(P.Folder / "let/notes.doc"));
     EXPECT_EQ(Bytes("Tax.p07"), tax);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(P.Folder.Path)).Settings.PayslipMessages[1][1], "");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(P.Folder.Path)).Settings.PayslipMessages[1][1], "");
     EXPECT_EQ(Session.Practice.PayslipMessages[1][1], "");
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "OutsideWritesNamedFirst.h"
 #include "efiling/ComplianceFile.h"
 #include "platform/FileSystem.h"
@@ -163,7 +164,7 @@ struct ComplianceFileTest : EfilingFixture {
         std::ofstream e(Previous() / "EMPLOYEE.P06", std::ios::binary);
         e << PreviousRecord("Baker", "Bob", 1) << PreviousRecord("Partner", "Pat", 7);
         e.close();
-        const store::DataSet previous(Previous());
+        const store::DataSet previous = OpenDataSet(Previous());
         store::RecordFile monthly = previous.Records("monthly.p06", store::MonthlyRecordLength);
         store::RecordFile totals = previous.Records("Totals.p06", store::TotalsRecordLength);
         for (int emp : {1, 2}) {

@@ -1,6 +1,7 @@
 // Applying a notice to the employee with its NI number: the questions, the checks and what is written.
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/DpsApply.h"
 #include "platform/FileSystem.h"
@@ -13,7 +14,7 @@ const common::Date Today{20, 6, 2007};
 
 struct DpsApplyTest : ::testing::Test {
     TempFolder folder;
-    store::DataSet data{folder.Path};
+    store::DataSet data = OpenDataSet(folder.Path);
     store::PracticeSettings practice;
     platform::ScriptedPrompter prompter;
 
@@ -283,7 +284,7 @@ TEST_F(DpsApplyTest, ApplyChecksAndOutcomes) {
         }
         const auto e = data.ReadEmployeeRecord(c.Employee);
         EXPECT_EQ(list[0].AppliedDate.Trimmed(), "20/06/2007");
-        EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).at(0).AppliedDate.Trimmed(),
+        EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).at(0).AppliedDate.Trimmed(),
                   "20/06/2007");
         if (c.Outcome == 1) {
             EXPECT_EQ(e.TaxCode.Trimmed(), c.Code);
@@ -383,21 +384,21 @@ TEST_F(DpsApplyTest, ReadDatesAndDeletingTheList) {
     auto list = ListOf("P6");
     auto reminder = ListOf("AR6");
     list.push_back(reminder[0]);
-    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 0, {1, 6, 2007});
-    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 0, {2, 6, 2007});
-    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 1, {1, 6, 2007});
-    efiling::MarkDPSMessageRead(store::DataSet(folder.Path), list, 1, {2, 6, 2007});
-    const auto stored = efiling::LoadDPSMessages(store::DataSet(folder.Path));
+    efiling::MarkDPSMessageRead(OpenDataSet(folder.Path), list, 0, {1, 6, 2007});
+    efiling::MarkDPSMessageRead(OpenDataSet(folder.Path), list, 0, {2, 6, 2007});
+    efiling::MarkDPSMessageRead(OpenDataSet(folder.Path), list, 1, {1, 6, 2007});
+    efiling::MarkDPSMessageRead(OpenDataSet(folder.Path), list, 1, {2, 6, 2007});
+    const auto stored = efiling::LoadDPSMessages(OpenDataSet(folder.Path));
     EXPECT_EQ(stored[0].ReadDate.Trimmed(), "01/06/2007"); // a coding notice keeps its first reading
     EXPECT_EQ(stored[1].ReadDate.Trimmed(), "02/06/2007"); // a reminder its last
 
     practice.DPSHighWaterMark = {5, 5, 5, 5, 5, 5};
-    store::WritePracticeSettings(store::DataSet(folder.Path), practice);
-    efiling::DeleteAllDPSMessages(store::DataSet(folder.Path), list, practice);
+    store::WritePracticeSettings(OpenDataSet(folder.Path), practice);
+    efiling::DeleteAllDPSMessages(OpenDataSet(folder.Path), list, practice);
     EXPECT_TRUE(list.empty());
-    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty());
+    EXPECT_TRUE(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).empty());
     EXPECT_EQ(std::filesystem::file_size(folder / "DPSMessages.dat"), 5141u * 1000);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/DpsService.h"
 #include "platform/FileSystem.h"
@@ -28,9 +29,9 @@ struct DpsExchangeTest : ::testing::Test {
         practice.GatewayPassword = "Secret99";
         practice.TaxOfficeNumber = "123";
         practice.EmployerPAYEReference = "AB456";
-        store::WritePracticeSettings(store::DataSet(folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(folder.Path), practice);
         // The key files that make the folder a data set for the tool.
-        store::WriteTaxParameters(store::DataSet(folder.Path), store::DefaultTaxParameters(true));
+        store::WriteTaxParameters(OpenDataSet(folder.Path), store::DefaultTaxParameters(true));
         folder.Write("Employee.p07", "");
     }
     ~DpsExchangeTest() override { unsetenv("XDG_CONFIG_HOME"); }
@@ -54,8 +55,8 @@ TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecond
         [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
-    auto r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {},
-                                          {14, 12, 2007});
+    auto r =
+        efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {}, {14, 12, 2007});
     ASSERT_FALSE(r.Failed) << (prompter.History().empty() ? "" : prompter.History().back().Text);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(list.front().FormType.Trimmed(), "AR6");
@@ -66,10 +67,10 @@ TEST_F(DpsExchangeTest, FiveNoticesFetchedOverVerifiedTlsAndOnlyNewOnesTheSecond
     EXPECT_NE(requests[1].Headers.find("SOAPAction: \"\""), std::string::npos);
 
     service.AddDpsNotice({"P6", "P6B", 16, "2007-09-03", {{"forename", "Ann"}, {"surname", "Able"}}});
-    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
+    r = efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice,
                                      practice.DPSHighWaterMark, {14, 12, 2007});
     EXPECT_EQ(r.Added, 1);
-    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 6u);
+    EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).size(), 6u);
     EXPECT_TRUE(prompter.History().empty());
 }
 
@@ -102,6 +103,34 @@ TEST_F(DpsExchangeTest, TheToolFetchesAndListsTheNotices) {
     run = RunIn(folder.Path, tool + "dps fetch --endpoint " + endpoint);
     EXPECT_EQ(run.Exit, 3);
     EXPECT_NE(run.Output.find("Communication Error"), std::string::npos);
+}
+
+// The notices go only to the data set the tool opened: with the data folder moved aside while the fetch
+// runs and a link to another folder left at its name, nothing is written there or by the name.
+TEST_F(DpsExchangeTest, TheToolsFetchWritesOnlyToTheDataSetItOpened) {
+    namespace fs = std::filesystem;
+    TempFolder elsewhere, ca;
+    fs::copy_file(certs / "cert.pem", ca / "cert.pem");
+    const fs::path moved = folder.Path.string() + "-moved";
+    standin::StandInGateway service(Notices(), certs);
+    std::atomic<bool> swapped{false};
+    service.OnRequest = [&](const standin::SeenRequest&) {
+        if (swapped.exchange(true)) return;
+        fs::rename(folder.Path, moved);
+        fs::create_directory_symlink(elsewhere.Path, folder.Path);
+    };
+    service.Start();
+    const auto run =
+        RunIn(ca.Path, std::string(PAYROLL_TOOL) + " --data '" + folder.Path.string() +
+                           "' dps fetch --endpoint https://127.0.0.1:" + std::to_string(service.Port()) +
+                           " --ca '" + (ca / "cert.pem").string() + "'");
+    service.Stop();
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(run.Exit, 0) << run.Output;
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path));
+    EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(moved)).size(), 5u);
+    fs::remove(folder.Path);
+    fs::rename(moved, folder.Path);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the download into the notice store with its failures.
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/DpsService.h"
 #include "platform/FileSystem.h"
@@ -34,7 +35,7 @@ struct DpsServiceTest : ::testing::Test {
         practice.GatewayPassword = "Se<cret&";
         practice.TaxOfficeNumber = "123";
         practice.EmployerPAYEReference = "AB456";
-        store::WritePracticeSettings(store::DataSet(folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(folder.Path), practice);
     }
 
     static constexpr const char* TooLargeError =
@@ -221,13 +222,13 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
     const auto r =
-        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
+        efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 5);
     EXPECT_EQ(r.Marks, (efiling::DPSHighWaterMarks{15, 7, 3, 0, 21, 4}));
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark, r.Marks);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DPSHighWaterMark, r.Marks);
     EXPECT_EQ(practice.DPSHighWaterMark, r.Marks);
-    const auto stored = efiling::LoadDPSMessages(store::DataSet(folder.Path));
+    const auto stored = efiling::LoadDPSMessages(OpenDataSet(folder.Path));
     ASSERT_EQ(stored.size(), 5u);
     // Newest first; the reminder without an issue date takes today's.
     EXPECT_EQ(stored[0].FormType.Trimmed(), "AR6");
@@ -244,7 +245,7 @@ TEST_F(DpsServiceTest, ADownloadStoresTheNoticesAndThenRaisesTheMarks) {
 
     // The second download asks from the marks and finds nothing new.
     sent.clear();
-    const auto again = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
+    const auto again = efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice,
                                                     practice.DPSHighWaterMark, ServiceToday);
     EXPECT_FALSE(again.AnyItems);
     EXPECT_NE(sent[0].Body.find("<m:got>15</m:got>"), std::string::npos);
@@ -256,12 +257,12 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     efiling::DPSMessageList list;
     scenario.Dps.Faults = {"SL1"}; // after P6 and P9 have raised their marks
     auto r =
-        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
+        efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {}, ServiceToday);
     EXPECT_TRUE(r.Failed);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(r.Marks, efiling::DPSHighWaterMarks{});
     EXPECT_EQ(practice.DPSHighWaterMark, efiling::DPSHighWaterMarks{});
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
     EXPECT_FALSE(std::filesystem::is_regular_file(folder / "DPSMessages.dat"));
 
@@ -270,19 +271,19 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     platform::SetWriteHook([](const std::filesystem::path& p) {
         if (p.filename().string().rfind("Pract07", 0) == 0) throw platform::FileError("disc full");
     });
-    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
+    r = efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {}, ServiceToday);
     platform::SetWriteHook({});
     EXPECT_TRUE(r.Failed);
     EXPECT_EQ(LastText(), efiling::DPSPositionMessage(efiling::DPSSortingStage).Text);
-    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
+    EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).size(), 5u);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
-    r = efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice,
+    r = efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice,
                                      practice.DPSHighWaterMark, ServiceToday);
     EXPECT_FALSE(r.Failed);
     EXPECT_EQ(r.Added, 0);
-    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 5u);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark[0], 15);
+    EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).size(), 5u);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DPSHighWaterMark[0], 15);
 }
 
 TEST_F(DpsServiceTest, ANoticeTooLongForTheRecordIsRefusedWholeAndANamelessOneKept) {
@@ -294,7 +295,7 @@ TEST_F(DpsServiceTest, ANoticeTooLongForTheRecordIsRefusedWholeAndANamelessOneKe
     ASSERT_TRUE(exchange.RequestToken());
     efiling::DPSMessageList list;
     const auto r =
-        efiling::DownloadDPSMessages(exchange, store::DataSet(folder.Path), list, practice, {}, ServiceToday);
+        efiling::DownloadDPSMessages(exchange, OpenDataSet(folder.Path), list, practice, {}, ServiceToday);
     ASSERT_FALSE(r.Failed);
     EXPECT_EQ(r.Refused, std::vector<std::string>{"P6 30"});
     ASSERT_EQ(list.size(), 1u);

@@ -1,6 +1,7 @@
 // The notice store: its record, the merge of a download, the cap of 1000 and the high-water marks.
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/DpsMessageStore.h"
 #include "platform/FileSystem.h"
@@ -56,14 +57,14 @@ TEST(DpsStore, RecordIs5141BytesWithTheFieldsAtTheirOffsets) {
 
 TEST(DpsStore, SavedNewestFirstWithIdsAndFreeRecordsAndReadBackToTheFirstFree) {
     TempFolder folder;
-    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty()); // no file yet
+    EXPECT_TRUE(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).empty()); // no file yet
     efiling::DPSMessageList list;
     EXPECT_EQ(
         efiling::MergeDPSMessages(list, {Notice("P6", 1, 100), Notice("P9", 1, 300), Notice("AR", 5, 200)}),
         3);
-    efiling::SaveDPSMessages(store::DataSet(folder.Path), list);
+    efiling::SaveDPSMessages(OpenDataSet(folder.Path), list);
     EXPECT_EQ(std::filesystem::file_size(folder / "DPSMessages.dat"), 5141u * 1000);
-    const auto read = efiling::LoadDPSMessages(store::DataSet(folder.Path));
+    const auto read = efiling::LoadDPSMessages(OpenDataSet(folder.Path));
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].DataType.Trimmed(), "P9");
     EXPECT_EQ(read[1].DataType.Trimmed(), "AR");
@@ -123,11 +124,11 @@ TEST(DpsStore, MarksAreWrittenAloneIntoTheSettings) {
     TempFolder folder;
     store::PracticeSettings stored = store::DefaultPracticeSettings(folder.Path);
     stored.PracticeName = "Hill Surgery";
-    store::WritePracticeSettings(store::DataSet(folder.Path), stored);
+    store::WritePracticeSettings(OpenDataSet(folder.Path), stored);
     store::PracticeSettings inMemory = stored;
     inMemory.PracticeName = "Unsaved name";
-    efiling::SaveDPSHighWaterMarks(store::DataSet(folder.Path), {1, 2, 3, 4, 5, 6}, inMemory);
-    const auto read = store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings;
+    efiling::SaveDPSHighWaterMarks(OpenDataSet(folder.Path), {1, 2, 3, 4, 5, 6}, inMemory);
+    const auto read = store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings;
     EXPECT_EQ(read.DPSHighWaterMark, (efiling::DPSHighWaterMarks{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(read.PracticeName, "Hill Surgery");
     EXPECT_EQ(inMemory.DPSHighWaterMark, read.DPSHighWaterMark);

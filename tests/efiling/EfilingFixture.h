@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/MessageBuilder.h"
 #include "store/RecordFile.h"
@@ -15,7 +16,7 @@
 struct EfilingFixture : ::testing::Test {
     TempFolder ConfigHome; // the Gateway password's key is made here, not in the user's own folder
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     store::PracticeSettings Practice;
     store::TaxParameters Tax;
     efiling::EfilingConfig Config{"7463", "TESTSENDER", "TqhmRwd7", "002", "QVTVJVO611", "01234 567890"};
@@ -36,7 +37,7 @@ struct EfilingFixture : ::testing::Test {
         Tax.SSPRecoveryPercent = 13;
         Tax.SMPCompensationPercent = 4.5f;
         Tax.IncentivePayment = 75;
-        store::WritePracticeSettings(store::DataSet(Folder.Path), Practice);
+        store::WritePracticeSettings(OpenDataSet(Folder.Path), Practice);
         store::EOYDataRecord eoy;
         eoy.TotalPaidToHMRC = 7000;
         eoy.IncentiveOption = 3;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/GatewayProtocol.h"
 #include "efiling/GatewayTexts.h"
@@ -33,7 +34,7 @@ class GatewayExchangeTest : public ::testing::Test {
     GatewayExchangeTest() {
         standin::MakeCertificate(certs);
         // The key files that make the folder a data set for the tool.
-        store::WriteTaxParameters(store::DataSet(folder.Path), store::DefaultTaxParameters(true));
+        store::WriteTaxParameters(OpenDataSet(folder.Path), store::DefaultTaxParameters(true));
         folder.Write("Employee.p07", "");
     }
 
@@ -45,7 +46,7 @@ class GatewayExchangeTest : public ::testing::Test {
     }
 
     efiling::GatewayResult Send(const efiling::GatewaySettings& settings, int kind = 1) {
-        store::DataSet data(folder.Path);
+        store::DataSet data = OpenDataSet(folder.Path);
         auto transfer = platform::MakeCurlTransfer({5, 20, settings.CaFile});
         efiling::HttpGatewayTransport transport(*transfer);
         efiling::SubmissionMessage m;
@@ -214,7 +215,7 @@ TEST_F(GatewayExchangeTest, APollAnsweredForAnotherSubmissionRecordsNothingAsAcc
     EXPECT_NE(prompter.History()[0].Text.find("A1B2C3D4E5F699999999999999999999"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder / "EOYP35SuccessfullSubmission.p07"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
-    EXPECT_EQ(store::DataSet(folder.Path).ReadEOYData().Data.AcceptedSubmissionExists, 0);
+    EXPECT_EQ(OpenDataSet(folder.Path).ReadEOYData().Data.AcceptedSubmissionExists, 0);
 }
 
 // Announced or not, a reply past the limit is stopped and nothing of it kept; one below it is read.
@@ -292,7 +293,7 @@ TEST_F(GatewayExchangeTest, ToolSendsThePasswordOnlyToTheGatewayTheProgramSendsT
     auto practice = store::DefaultPracticeSettings(folder.Path);
     practice.GatewayUserID = "HILL123";
     practice.GatewayPassword = "Se<cret&99";
-    store::WritePracticeSettings(store::DataSet(folder.Path), practice);
+    store::WritePracticeSettings(OpenDataSet(folder.Path), practice);
     folder.Write("efiling.ini", "[Channel]\nVendorID=1234\n[TestService]\nSenderID=S\nPassword=TestPw\n"
                                 "TaxOfficeNumber=002\nTaxOfficeReference=R\n");
     const std::string live = "<Value>Se&lt;cret&amp;99</Value>";
@@ -338,7 +339,7 @@ TEST_F(GatewayExchangeTest, ToolSendsThePasswordOnlyToTheGatewayTheProgramSendsT
     standin::StandInGateway gateway(answeredAtOnce, certs);
     gateway.Start();
     practice.GatewayPassword = "";
-    store::WritePracticeSettings(store::DataSet(folder.Path), practice);
+    store::WritePracticeSettings(OpenDataSet(folder.Path), practice);
     folder.Write("P45part1.xml", SavedMessage("0", "********", ""));
     const CommandRun refused =
         RunIn(folder.Path, "PAYROLL_GATEWAY_ENDPOINT='" + gateway.Url() + "' " + PAYROLL_TOOL +

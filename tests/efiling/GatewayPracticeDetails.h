@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "LockedFolder.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 #include "store/Records.h"
 
 inline void WriteGatewayPracticeDetails(const std::filesystem::path& folder,
                                         const std::string& practiceName) {
-    auto practice = store::ReadPracticeSettings(store::DataSet(folder)).Settings;
+    auto practice = store::ReadPracticeSettings(OpenDataSet(folder)).Settings;
     practice.PracticeName = practiceName;
     practice.TaxOfficeName = "Leeds";
     practice.TaxOfficeNumber = "123";
@@ -20,7 +21,7 @@ inline void WriteGatewayPracticeDetails(const std::filesystem::path& folder,
     practice.ContactEmail = "jane@hilldale.nhs.uk";
     practice.GatewayUserID = "HILL123";
     practice.GatewayPassword = "Secret99";
-    store::WritePracticeSettings(store::DataSet(folder), practice);
+    store::WritePracticeSettings(OpenDataSet(folder), practice);
 }
 
 inline void KeepNurseAndClerk(const store::DataSet& data) {

@@ -4,6 +4,7 @@
 
 #include "GatewayReplies.h"
 #include "OpenQuestionPrompter.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"
@@ -59,7 +60,7 @@ platform::HttpResult Reply(const std::string& body) {
 class GatewayProtocolTest : public ::testing::Test {
   protected:
     TempFolder folder;
-    store::DataSet data{folder.Path};
+    store::DataSet data = OpenDataSet(folder.Path);
     FakeTransport transport;
     RecordingView view;
     OpenQuestionPrompter prompter;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "efiling/InYearWizards.h"
 
 using namespace efiling;
@@ -228,7 +229,7 @@ TEST_F(EfilingFixture, LeaverWithOnlyTheTakeOnRecordHasNoDataToSend) {
 
 TEST_F(EfilingFixture, InYearBuildKeepsAMaskedCopyAndCarriesTheTestServiceValues) {
     Payroll();
-    store::Session session(Folder.Path);
+    store::Session session{OpenDataSet(Folder.Path)};
     session.Practice = Practice;
     session.Tax = Tax;
     MessageRequest r;
@@ -245,7 +246,7 @@ TEST_F(EfilingFixture, InYearBuildKeepsAMaskedCopyAndCarriesTheTestServiceValues
     const std::string copy = Folder.Read("P45part1.xml");
     EXPECT_EQ(copy.find("TqhmRwd7"), std::string::npos);
     // The practice's own settings are untouched.
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.GatewayUserID, "HILL123");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.GatewayUserID, "HILL123");
 
     r.Mode = ServiceMode::TestInLive;
     EXPECT_TRUE(BuildInYearSubmission(session, Config, r).Refused);

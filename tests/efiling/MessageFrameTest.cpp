@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "efiling/MessageFrame.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(FrameTest, IdentityByServiceMode) {
     EXPECT_FALSE(Has(test, "HILL123"));
     // The practice's settings, in memory and on disk, are never the test service's.
     EXPECT_EQ(Practice.GatewayUserID, before.GatewayUserID);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.TaxOfficeNumber, "123");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.TaxOfficeNumber, "123");
 
     const std::string inLive = Header(SubmissionKind::EndOfYear, ServiceMode::TestInLive);
     EXPECT_TRUE(Has(inLive, "<GatewayTest>0</GatewayTest>"));

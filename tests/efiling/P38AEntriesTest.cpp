@@ -1,6 +1,7 @@
 // The P38A's people: the entry file of 20 records, the delete that closes the gap, and the entry
 // screen's checks as each box is left and on OK.
 #include "efiling/P38AEntries.h"
+#include "LockedFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string Record(const std::string& file, int n) {
 
 TEST(P38AEntries, TheFileReadsToTheFirstFreeRecordAndIsWrittenWhole) {
     TempFolder folder;
-    store::DataSet data(folder.Path);
+    store::DataSet data = OpenDataSet(folder.Path);
     EXPECT_EQ(efiling::ReadP38AEntryList(data).Count, 0); // no file: no entries
     efiling::P38AEntryList list;
     for (const char* name : {"Ann", "Bea", "Cat", "Dot"})

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GatewayReplies.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"
@@ -211,7 +212,7 @@ TEST_F(SubmissionStatusTest, DeleteGivesUpWhenTheGatewayNeverFinishes) {
 
 TEST_F(SubmissionStatusTest, MarkingAStoredAcceptedReturnCopiesItsRecords) {
     TempFolder folder;
-    store::DataSet data(folder.Path);
+    store::DataSet data = OpenDataSet(folder.Path);
     efiling::SubmissionRecords records(data);
     for (int n = 1; n <= 3; ++n) {
         std::vector<std::string> p14s;

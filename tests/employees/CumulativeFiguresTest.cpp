@@ -1,5 +1,6 @@
-#include "ShippedCopy.h"
 #include "employees/CumulativeFigures.h"
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,7 @@ namespace {
 
 struct WizardData : ::testing::Test {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     store::EmployeeRecord Current;
     CumulativeWizardState State;
     static constexpr int Employee = 9;

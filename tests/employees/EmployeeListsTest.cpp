@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LockedFolder.h"
 #include "PrintedClashes.h"
 #include "TempFolder.h"
 #include "employees/EmployeeLists.h"
@@ -54,7 +55,7 @@ int CountOf(const std::vector<PrintCall>& texts, const std::string& text) {
 
 struct ListFixture : ::testing::Test {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     store::PracticeSettings Practice;
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "employees/LeavingDate.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 struct LeaverFixture : ::testing::Test {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     platform::ScriptedPrompter Prompter;
 
     store::EmployeeRecord Employee() {

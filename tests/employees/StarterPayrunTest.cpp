@@ -3,6 +3,7 @@
 // 416.67 + 19.09 a month; 10% on the first 2230 and 22% up to 34600 a year, both by twelfths).
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "employees/CumulativeFigures.h"
 #include "payrun/PayrunCommit.h"
@@ -15,15 +16,15 @@ namespace {
 
 struct StarterPayrun : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     CumulativeWizardState State;
     static constexpr int Employee = 1;
 
     StarterPayrun() {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         Session.CurrentEmployeeNumber = Employee;
     }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "LockedFolder.h"
 #include "correction/CorrectionFixture.h"
 #include "endofyear/YearTransfer.h"
 #include "platform/Prompter.h"
@@ -73,9 +74,9 @@ struct Year : correction_test::Practice {
         Session.Practice.PayslipMessages[1][1] = "Happy new year";
         Session.Practice.BackgroundOption = 3;
         Session.Practice.BackgroundValue = "255";
-        store::WritePracticeSettings(store::DataSet(P.Folder.Path), Session.Practice);
+        store::WritePracticeSettings(OpenDataSet(P.Folder.Path), Session.Practice);
         Session.Passwords = store::MakePasswordFile("clerk", "boss");
-        store::WritePasswordFile(store::DataSet(P.Folder.Path), Session.Passwords);
+        store::WritePasswordFile(OpenDataSet(P.Folder.Path), Session.Passwords);
     }
 
     void WriteRaw(int e, const store::EmployeeRecord& r) const {
@@ -111,8 +112,8 @@ struct Year : correction_test::Practice {
             if (!files.count(name)) fs::remove(P.Folder / name);
         for (const auto& [name, bytes] : files)
             P.Folder.Write(name, bytes);
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(P.Folder.Path)).Settings;
-        Session.Passwords = store::ReadPasswordFile(store::DataSet(P.Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(P.Folder.Path)).Settings;
+        Session.Passwords = store::ReadPasswordFile(OpenDataSet(P.Folder.Path));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
@@ -67,10 +68,10 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
     EXPECT_TRUE(copied.count("2007Payroll/payroll") &&
                 copied.count("2007Payroll/help/EndofYear_MainFrm.html"));
     EXPECT_FALSE(copied.count("2007Payroll/help/cmake_install.cmake"));
-    const auto oldSettings = store::ReadPracticeSettings(store::DataSet(y.P.Folder / "2007Payroll")).Settings;
+    const auto oldSettings = store::ReadPracticeSettings(OpenDataSet(y.P.Folder / "2007Payroll")).Settings;
     EXPECT_EQ(oldSettings.BackgroundOption, 1);
     EXPECT_EQ(oldSettings.PayslipMessages[1][1], "Happy new year");
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(y.P.Folder.Path)).Settings.BackgroundOption, 3);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(y.P.Folder.Path)).Settings.BackgroundOption, 3);
 
     // The new year: no payslip, total, adjustment or message; April is next.
     EXPECT_EQ(y.Data.ReadCurrentTaxPeriod(), 0);
@@ -78,11 +79,12 @@ TEST_F(YearTransfer, AfterAYearOfPayrunsTheOldYearIsKeptAndTheNewOneStartsBlank)
         EXPECT_FALSE(store::InUse(y.RawMonthly(e, 12).InUse));
         EXPECT_FALSE(store::InUse(y.RawTotals(e, 12).InUse));
     }
-    EXPECT_EQ(fs::file_size(y.Data.File("Tempadj.p07")), 1441u * store::TempAdjustmentRecordLength);
-    EXPECT_EQ(fs::file_size(y.Data.File("Totals.p07")), 1560u * store::TotalsRecordLength);
+    EXPECT_EQ(fs::file_size((y.Data.Path() / y.Data.Name("Tempadj.p07"))),
+              1441u * store::TempAdjustmentRecordLength);
+    EXPECT_EQ(fs::file_size((y.Data.Path() / y.Data.Name("Totals.p07"))), 1560u * store::TotalsRecordLength);
     for (int m = 1; m <= 12; ++m)
         EXPECT_FALSE(y.Data.MonthAdjustmentsSaved(m));
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(y.P.Folder.Path)).Settings.PayslipMessages[1][1], "");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(y.P.Folder.Path)).Settings.PayslipMessages[1][1], "");
     EXPECT_EQ(y.Session.Practice.PayslipMessages[1][1], "");
 
     // Stayers keep their standing details; the previous employment and week 1 basis go.

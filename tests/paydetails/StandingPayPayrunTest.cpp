@@ -2,8 +2,9 @@
 // and paid by a headless payrun of April as the figures say.
 #include <gtest/gtest.h>
 
-#include "ShippedCopy.h"
+#include "LockedFolder.h"
 #include "PayDetailsEmployee.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "paydetails/AttachmentItems.h"
 #include "paydetails/ChildcareVouchers.h"
@@ -25,12 +26,12 @@ namespace {
 
 struct StandingPayPayrun : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
 
     void SetUp() override {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
     }
 
     void Save(int number, store::EmployeeRecord r) { Session.Data.WriteEmployeeRecord(number, r); }

@@ -1,5 +1,6 @@
 #include "payrun/PayrunCommit.h"
 #include "LockedFolder.h"
+#include "ShippedCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -307,7 +308,7 @@ TEST(MakePayrunArchives, PayrollArchiveAddsLettersAndPhotographsUnderRelativeNam
     p.Folder.Write("let/L0012.doc", "letter");
 
     std::vector<std::string> written;
-    EXPECT_TRUE(payrun::MakePayrunArchives(p.Folder.Path, 10, &written).empty());
+    EXPECT_TRUE(payrun::MakePayrunArchives(platform::Folder::OpenOwn(p.Folder.Path), 10, &written).empty());
     EXPECT_EQ(written, (std::vector<std::string>{"Payzip/Month710.zip", "Payzip/PayrollMonth710.zip"}));
     const auto month = ZipEntryNames(p.Folder / "Payzip" / "Month710.zip");
     const auto payroll = ZipEntryNames(p.Folder / "Payzip" / "PayrollMonth710.zip");
@@ -325,7 +326,7 @@ TEST(MakePayrunArchives, AnUnreadableEmployeeFileFailsOnlyThePayrollArchive) {
     std::filesystem::create_directory(dir / "Employee.p07"); // opens, but cannot be read
     std::vector<std::string> written;
     std::vector<std::string> problems;
-    ASSERT_NO_THROW(problems = payrun::MakePayrunArchives(dir.Path, 4, &written));
+    ASSERT_NO_THROW(problems = payrun::MakePayrunArchives(platform::Folder::OpenOwn(dir.Path), 4, &written));
     EXPECT_EQ(written, std::vector<std::string>{"Payzip/Month74.zip"});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("PayrollMonth74.zip"), std::string::npos) << problems[0];
@@ -369,14 +370,14 @@ TEST(PayrunArchives, StayWithTheDataSetWhenTheFolderAboveIsSwappedForALink) {
     const fs::path parent = root / "practice", data = parent / "data";
     const fs::path other = root / "other";
     fs::create_directories(data);
-    store::CreateShippedDataSet(data, "test");
+    InstallDataSet(data, "test");
     fs::create_directories(other / "data" / "Payzip");
     for (const auto& e : fs::directory_iterator(data))
         if (e.is_regular_file()) fs::copy_file(e.path(), other / "data" / e.path().filename());
     std::ofstream(other / "data" / "Payzip" / "Month71.zip") << "the user's own archive";
     const auto otherBefore = FilesBelow(other);
 
-    store::Session session(data);
+    store::Session session{OpenDataSet(data)};
     session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(data)));
     session.Tax = store::ReadTaxParameters(session.Data);
     session.Practice = store::ReadPracticeSettings(session.Data).Settings;

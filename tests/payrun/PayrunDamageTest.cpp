@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "LockedFolder.h"
 #include "PayrunFixture.h"
 #include "payrun/PayrunCommit.h"
 #include "store/PayrunMark.h"
@@ -118,7 +119,7 @@ TEST_F(Damage, ImpossibleValuesStopThePayrunNamingTheEmployeeAndTheField) {
         SCOPED_TRACE(c.What);
         payrun_test::SmallPractice fresh;
         std::swap(P.Folder.Path, fresh.Folder.Path); // each case starts from the untouched practice
-        P.Session.Data = store::DataSet(P.Folder.Path);
+        P.Session.Data = OpenDataSet(P.Folder.Path);
         Prompter.Clear();
         c.Before(*this);
         const auto before = Snapshot();

@@ -3,6 +3,7 @@
 // on two posts, a relief member of staff, a registrar and a partner.
 #include <string>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
@@ -52,12 +53,12 @@ inline store::EmployeeRecord FullTimeMember() {
 
 struct SmallPractice {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
 
     SmallPractice() {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         const store::DataSet& data = Session.Data;
 
         auto nurse = NewEmployee(1, "Ann", "Nurse");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../TempFolder.h"
+#include "LockedFolder.h"
 #include "payrun/SSPRecovery.h"
 #include "store/RecordFile.h"
 
@@ -59,18 +60,18 @@ TEST(ApportionSSPRecovery, PartnersAndUnusedRecordsDoNotCount) {
 
 TEST(ApportionSSPRecovery, RewritesTheMonthsRecordsInTheFile) {
     TempFolder folder;
-    store::DataSet data(folder.Path);
+    store::DataSet data = OpenDataSet(folder.Path);
     {
         store::RecordFile file = data.OpenMonthlyFile();
         file.Write(store::MonthlyRecordNumber(1, 2), Paid(200, 1000));
         file.Write(store::MonthlyRecordNumber(2, 2), Paid(0, 0));
     }
-    auto size = std::filesystem::file_size(data.File("Monthly.p07"));
+    auto size = std::filesystem::file_size((data.Path() / data.Name("Monthly.p07")));
     payrun::ApportionSSPRecovery(data, 2, 13);
     EXPECT_NEAR(data.ReadMonthlyRecord(1, 2).SSPRecovered, 70, 0.001);
     EXPECT_EQ(data.ReadMonthlyRecord(2, 2).SSPRecovered, 0);
     // Records past the end of the file are not written.
-    EXPECT_EQ(std::filesystem::file_size(data.File("Monthly.p07")), size);
+    EXPECT_EQ(std::filesystem::file_size((data.Path() / data.Name("Monthly.p07"))), size);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunFixture.h"
@@ -20,13 +21,13 @@ struct BudgetToolPractice : ::testing::Test {
                                    Practice.Folder.Path.string() + "' " + arguments);
     }
     void SetUp() override {
-        auto settings = store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings;
+        auto settings = store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings;
         settings.BudgetNames[1] = "Staff budget";
         for (std::size_t m = 1; m <= 12; ++m)
             settings.MonthlyBudget[m][1] = 5000;
         settings.GroupHeadingCount = 1;
         settings.GroupHeadings[1] = "Nurses";
-        store::WritePracticeSettings(store::DataSet(Practice.Folder.Path), settings);
+        store::WritePracticeSettings(OpenDataSet(Practice.Folder.Path), settings);
         const auto& data = Practice.Session.Data;
         auto nurse = data.ReadEmployeeRecordRaw(1);
         nurse.Posts[0].GroupHeading = 1;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunFixture.h"
@@ -131,9 +132,9 @@ TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency)
     EXPECT_NE(PdfText(Out / "card.pdf").find("Eve Partner"), std::string::npos) << PdfText(Out / "card.pdf");
 
     // An agency that is not set: the year's worksheets; the card has no sheet for it and says so.
-    auto practice = store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings;
+    auto practice = store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings;
     practice.PensionAgency = 0;
-    store::WritePracticeSettings(store::DataSet(Practice.Folder.Path), practice);
+    store::WritePracticeSettings(OpenDataSet(Practice.Folder.Path), practice);
     const auto unset = Tool("eoy pension-statements --pdf unset.pdf");
     ASSERT_EQ(unset.Exit, 0) << unset.Output;
     text = PdfText(Out / "unset.pdf");
@@ -147,9 +148,9 @@ TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency)
 }
 
 TEST_F(PensionPractice, TheNSR03HeadsItsWholeTimeDaysColumnOnThreeLines) {
-    auto practice = store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings;
+    auto practice = store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings;
     practice.PensionAgency = 2;
-    store::WritePracticeSettings(store::DataSet(Practice.Folder.Path), practice);
+    store::WritePracticeSettings(OpenDataSet(Practice.Folder.Path), practice);
     const auto run = Tool("print nsr03 --employee 2 --pdf nsr.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     const std::string text = PdfText(Out / "nsr.pdf");
@@ -241,10 +242,10 @@ TEST_F(PensionPractice, AuditSummaryShowsTheMonthsGrossPay) {
 }
 
 TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
-    auto settings = store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings;
+    auto settings = store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings;
     settings.PensionAgency = 2;
     settings.PensionPracticeReference = "SC1234";
-    store::WritePracticeSettings(store::DataSet(Practice.Folder.Path), settings);
+    store::WritePracticeSettings(OpenDataSet(Practice.Folder.Path), settings);
     const auto run = Tool("sppa-file --groups 6,1");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     const std::string file = Out.Read("SPPA0708.CSV");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "PensionTestData.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
@@ -200,7 +201,7 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
     const auto written = pensions::RunDataDumpCard(session, choice, Prompter);
     ASSERT_TRUE(written.Written) << Prompter.History().back().Text;
     EXPECT_EQ(written.Rows, 3);
-    const auto saved = store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings;
+    const auto saved = store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings;
     EXPECT_EQ(pensions::DumpPathOf(saved), (Out / "month.TxT").string());
     // Without headings or names the first field is the first column's figure.
     EXPECT_EQ(Fields(DumpLines(Out.Read("month.TxT"))[0])[0], common::FormatAmountText(MonthGross(1, 2)));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "personnel/LinkedDocuments.h"
 #include "store/PracticeSettings.h"
@@ -16,11 +17,11 @@ class LinkedDocumentsTest : public testing::Test {
     platform::RecordingDocuments word;
 
     void SetCounter(int n) {
-        auto s = store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings;
+        auto s = store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings;
         s.DocumentCounter = static_cast<std::int16_t>(n);
-        store::WritePracticeSettings(store::DataSet(folder.Path), s);
+        store::WritePracticeSettings(OpenDataSet(folder.Path), s);
     }
-    int Counter() { return store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DocumentCounter; }
+    int Counter() { return store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DocumentCounter; }
     std::string LastTitle() { return prompter.History().empty() ? "" : prompter.History().back().Title; }
 };
 

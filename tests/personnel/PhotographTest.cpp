@@ -4,6 +4,7 @@
 #include <optional>
 #include <sys/stat.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "personnel/Photograph.h"
 #include "platform/RecordingCanvas.h"
@@ -99,7 +100,7 @@ TEST(Photograph, PrintedFromTheStoredFileOrNotAtAll) {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
     common::PrintJob job(canvas, prompter);
-    const PhotoPrinter print = EmployeePhotoPrinter(store::DataSet(f.Path));
+    const PhotoPrinter print = EmployeePhotoPrinter(OpenDataSet(f.Path));
 
     print(job, 5, record, 155, 10);
     const auto pictures = canvas.CallsOf(platform::PrintCall::Kind::Picture);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "LockedFolder.h"
 #include "PrintedClashes.h"
 #include "RecordedText.h"
 #include "common/NumberText.h"
@@ -712,7 +713,7 @@ TEST(PayrollYear, ReadingDoesNotRewriteMonthlyRecords) {
     const auto folder = std::filesystem::temp_directory_path() / "monthly-print-read";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    const store::DataSet data(folder);
+    const store::DataSet data = OpenDataSet(folder);
     auto e = Employee("Ann");
     data.WriteEmployeeRecord(1, e);
     auto m = Paid(1, 1000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "RecordedText.h"
 #include "SSPMonths.h"
 #include "TempFolder.h"
@@ -513,7 +514,7 @@ TEST_F(LaserFixture, StationeryPrintsPlainWhateverAnEarlierPrintoutChose) {
 
 struct LaserRun : LaserFixture {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     platform::RecordingProgress Progress;
     common::PrintJob ProgressJob{Canvas, Prompter, &Progress};
     store::TaxParameters Tax = [] {

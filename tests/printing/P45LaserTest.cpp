@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "RecordedText.h"
 #include "TempFolder.h"
 #include "printing/P45Laser.h"
@@ -219,7 +220,7 @@ TEST_F(P45Fixture, CancelPrintsNothingAndThePrintoutSetsItsOwnColour) {
 
 TEST(P45LastEntries, LatestMonthInUseAndNeverTheBroughtForwardRecord) {
     TempFolder folder;
-    const store::DataSet data(folder.Path);
+    const store::DataSet data = OpenDataSet(folder.Path);
     store::TotalsRecord t = store::BlankTotals();
     store::SetInUse(t.InUse, true);
     t.TaxablePayToDate = 700;

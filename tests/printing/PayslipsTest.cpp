@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "LockedFolder.h"
 #include "RecordedText.h"
 #include "TempFolder.h"
 #include "payrun/NetPay.h"
@@ -68,7 +69,7 @@ bool Has(const platform::RecordingCanvas& canvas, PrintCall::Kind kind) {
 
 struct PayslipFixture : ::testing::Test {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     store::PracticeSettings Practice;
     store::TaxParameters Tax;
     platform::RecordingCanvas Canvas;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "printing/ui/PdfText.h"
 #include "store/DataSet.h"
@@ -15,18 +16,18 @@ namespace {
 struct StationeryTool : ::testing::Test {
     TempFolder Folder;
     TempFolder Out; // the printouts' folder, the working folder of the tool
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
 
     StationeryTool() {
         // The key files that make the folder a data set for the tool.
-        store::WriteTaxParameters(store::DataSet(Folder.Path), store::DefaultTaxParameters(true));
+        store::WriteTaxParameters(OpenDataSet(Folder.Path), store::DefaultTaxParameters(true));
         Folder.Write("Employee.p07", "");
         store::PracticeSettings practice;
         practice.PracticeName = "Riverside Surgery";
         practice.TaxOfficeNumber = "123";
         practice.EmployerPAYEReference = "AB456";
         practice.PrintShading = 0;
-        store::WritePracticeSettings(store::DataSet(Folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(Folder.Path), practice);
         Employ(3, "Baker", "");
         Employ(5, "Cole", "31/10/2007");
         store::TotalsRecord t = store::BlankTotals();
@@ -74,7 +75,7 @@ TEST_F(StationeryTool, P60sOnBlankPaperAndSingleSheets) {
     ASSERT_EQ(run.Exit, 0) << run.Output;
     EXPECT_EQ(Json(run)["certificates"], 1);
     // Corrections given are stored as the practice's, as the stationery screens store theirs.
-    const auto stored = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
     EXPECT_EQ(stored.FormVerticalOffset, 2.0f);
     EXPECT_EQ(stored.FormHorizontalOffset, -1.5f);
 
@@ -98,7 +99,7 @@ TEST_F(StationeryTool, P14AndP60OnLaserSheetsInBothDesigns) {
     run = Print("p14-laser --layout landscape --employee 5 --up 1 --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     EXPECT_EQ(Json(run)["certificates"], 1);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.FormVerticalOffset, -1.0f);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.FormVerticalOffset, -1.0f);
 
     run = Print("p14-laser --layout landscape --test --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
@@ -119,7 +120,7 @@ TEST_F(StationeryTool, P45SheetsForALeaverStoreTheCorrections) {
     const auto json = Json(run);
     EXPECT_EQ(json["sheet"], 1);
     EXPECT_EQ(json["messages"][0]["title"], "Place sheet 1 in printer");
-    const auto stored = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
     EXPECT_EQ(stored.FormVerticalOffset, -1.5f);
     EXPECT_EQ(stored.FormHorizontalOffset, 2.0f);
 

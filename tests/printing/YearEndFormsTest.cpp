@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "RecordedText.h"
 #include "SSPMonths.h"
 #include "TempFolder.h"
@@ -248,7 +249,7 @@ class P14SSPOfRecoveredMonths : public ::testing::TestWithParam<P14SSPCase> {};
 TEST_P(P14SSPOfRecoveredMonths, CountsOnlyMonthsWithSSPRecovered) {
     const P14SSPCase& c = GetParam();
     TempFolder folder;
-    const store::DataSet data(folder.Path);
+    const store::DataSet data = OpenDataSet(folder.Path);
     store::EmployeeRecord e = YearEndEmployee();
     data.WriteEmployeeRecord(1, e);
     store::TotalsRecord year = Totals();
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Cancel stops the run before the next employee and leaves the printer upright again.
 TEST(P14Run, CancelSetsThePrinterBackToPortrait) {
     TempFolder folder;
-    const store::DataSet data(folder.Path);
+    const store::DataSet data = OpenDataSet(folder.Path);
     store::EmployeeRecord e = YearEndEmployee();
     data.WriteEmployeeRecord(1, e);
     data.WriteEmployeeRecord(2, e);

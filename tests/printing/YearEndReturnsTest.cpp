@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "RecordedText.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
@@ -15,7 +16,7 @@ namespace {
 
 struct ReturnFixture : ::testing::Test {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     store::PracticeSettings Practice;
     store::TaxParameters Tax;
     store::EOYDataRecord Eoy;

@@ -2,12 +2,13 @@
 
 #include <functional>
 
+#include "LockedFolder.h"
 #include "SchedulerTestData.h"
-#include "platform/Folder.h"
-#include "store/StagedChange.h"
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
 #include "scheduler/SchedulerSetup.h"
 #include "store/Session.h"
+#include "store/StagedChange.h"
 
 using namespace scheduler;
 
@@ -24,12 +25,12 @@ int NextYearRecord(int e, int k) {
 class SetupFixture : public testing::Test {
   protected:
     SchedulerFolder folder;
-    store::Session session{folder.Folder.Path};
+    store::Session session{OpenDataSet(folder.Folder.Path)};
 
     SetupFixture() {
         folder.AddWorker(1, "Ann", "Baker", 1);
         folder.AddWorker(2, "Bill", "Carter", 2);
-        store::WritePracticeSettings(store::DataSet(folder.Folder.Path), folder.Practice);
+        store::WritePracticeSettings(OpenDataSet(folder.Folder.Path), folder.Practice);
         session.Practice = folder.Practice;
     }
     void Book(int record, const std::string& first, const std::string& last, int type = 0) {
@@ -38,7 +39,9 @@ class SetupFixture : public testing::Test {
     }
     ScheduleBreak Read(int record) { return UnpackScheduleRecord(folder.Data.ReadScheduleBreak(record)); }
     bool Used(int record) { return Read(record).InUse; }
-    store::PracticeSettings Stored() { return store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings; }
+    store::PracticeSettings Stored() {
+        return store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings;
+    }
 };
 
 std::vector<std::string> Dates(const PublicHolidayList& list) {

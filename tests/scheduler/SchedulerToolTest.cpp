@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "SchedulerTestData.h"
 #include "scheduler/Bookings.h"
 
@@ -71,7 +72,7 @@ TEST_F(SchedulerTool, BooksListsCountsAndRemovesThroughTheChart) {
 
 TEST_F(SchedulerTool, SetsThePeriodAndHolidaysAndMovesTheYearWithThePassword) {
     folder.AddWorker(1, "Ann", "Archer", 1);
-    store::WritePracticeSettings(store::DataSet(folder.Folder.Path), folder.Practice);
+    store::WritePracticeSettings(OpenDataSet(folder.Folder.Path), folder.Practice);
     EXPECT_EQ(Tool("period 01/01/2007 31/12/2006").Exit, 1); // end before start
     EXPECT_EQ(Json("period 1/1/07 31/12/07")["end"], "31/12/2007");
     Json("holiday add 25/12/2007 'Christmas Day'");
@@ -101,7 +102,7 @@ TEST_F(SchedulerTool, EachPrintoutOfThirtyEmployeesGoesToAPdf) {
                                        scheduler::PackScheduleRecord({true, Day("02/04/2007") + e % 5 + 0.0,
                                                                       Day("04/04/2007") + e % 5 + 0.5, 0}));
     }
-    store::WritePracticeSettings(store::DataSet(folder.Folder.Path), folder.Practice);
+    store::WritePracticeSettings(OpenDataSet(folder.Folder.Path), folder.Practice);
     const std::string printouts[] = {"scheduler-year", "scheduler-month --month 4", "calendar --month 4",
                                      "holiday-summary --date 01/04/2007 --type 0",
                                      "holiday-summary --employee 3 --date 01/04/2007"};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FolderFlushFailure.h"
+#include "LockedFolder.h"
 #include "SetupFixture.h"
 #include "platform/Folder.h"
 #include "setup/EmployeeReorder.h"
@@ -48,7 +49,7 @@ struct Reorder : SetupFixture {
         }
         d.WriteChequeNumber(121, 4, {store::FixedText<8>("PAYE4")});
         Session.Practice.GatewayPassword = "Secret99";
-        store::WritePracticeSettings(store::DataSet(Shipped.Folder.Path), Session.Practice);
+        store::WritePracticeSettings(OpenDataSet(Shipped.Folder.Path), Session.Practice);
         // Employees 3 and 9 have photographs; a file of the folder's own is kept.
         Shipped.Folder.Write("photographs/photo003.jpg", "picture of 3");
         Shipped.Folder.Write("photographs/photo009.jpg", "picture of 9");
@@ -158,7 +159,7 @@ TEST_F(Reorder, AFlushThatFailsOnceTheNewOrderStandsSaysSoAndKeepsTheSessionInSt
     EXPECT_NE(said.find("has been made all the same"), std::string::npos) << said;
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).Surname.Trimmed(), "9");
     EXPECT_EQ(Session.Practice.PayslipMessages[5][1], "Message 9");
-    store::WritePracticeSettings(store::DataSet(Shipped.Folder.Path), Session.Practice); // a later save
+    store::WritePracticeSettings(OpenDataSet(Shipped.Folder.Path), Session.Practice); // a later save
     EXPECT_EQ(OnDisk().PayslipMessages[5][1], "Message 9");
 }
 

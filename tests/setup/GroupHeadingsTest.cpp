@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "SetupFixture.h"
 #include "setup/GroupHeadings.h"
 #include "store/RecordFile.h"
@@ -14,7 +15,7 @@ struct Headings : SetupFixture {
         Session.Practice.GroupHeadings[1] = "Nurses";
         Session.Practice.GroupHeadings[2] = "Reception";
         Session.Practice.GroupHeadings[3] = "Managers";
-        store::WritePracticeSettings(store::DataSet(Shipped.Folder.Path), Session.Practice);
+        store::WritePracticeSettings(OpenDataSet(Shipped.Folder.Path), Session.Practice);
     }
     // Employee 4 (a leaver) has a post under heading `heading`.
     void GivePost(int heading, int employee = 4) {

@@ -27,20 +27,24 @@ struct OtherPrograms : testing::Test {
 };
 
 TEST_F(OtherPrograms, APreviousYearOnTheDiscStartsInItsOwnFolder) {
-    EXPECT_EQ(setup::EnterPreviousYear(-1, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(setup::EnterPreviousYear(-1, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+              ProgramStart::Stayed);
     EXPECT_EQ(Prompter.History().back().Text, "You have failed to make a selection.");
 
     // Not on the disc: the installer is offered.
     Prompter.QueueAnswer(Answer::Yes);
-    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::OpenInstaller);
+    EXPECT_EQ(setup::EnterPreviousYear(7, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+              ProgramStart::OpenInstaller);
     EXPECT_EQ(LastTitle(), "Payroll system not available.");
 
     Program(Data / "1999payroll/payroll");
     Prompter.QueueAnswer(Answer::Cancel);
-    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(setup::EnterPreviousYear(7, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+              ProgramStart::Stayed);
     EXPECT_TRUE(Launcher.History.empty());
     Prompter.QueueAnswer(Answer::Ok);
-    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::EndProgram);
+    EXPECT_EQ(setup::EnterPreviousYear(7, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+              ProgramStart::EndProgram);
     ASSERT_EQ(Launcher.History.size(), 1u);
     EXPECT_EQ(Launcher.History[0].Program, Data.Path / "1999payroll/payroll");
     EXPECT_EQ(Launcher.History[0].WorkingFolder, Data.Path / "1999payroll");
@@ -48,18 +52,23 @@ TEST_F(OtherPrograms, APreviousYearOnTheDiscStartsInItsOwnFolder) {
     // A start that fails is shown and this program stays open.
     Launcher.Failure = "no memory";
     Prompter.QueueAnswer(Answer::Ok);
-    EXPECT_EQ(setup::EnterPreviousYear(7, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(setup::EnterPreviousYear(7, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+              ProgramStart::Stayed);
     EXPECT_EQ(LastTitle(), "Error");
 }
 
 TEST_F(OtherPrograms, TheInstallerGetsTheYearsFolderAsOneArgument) {
-    EXPECT_EQ(setup::InstallPreviousYear(8, "/", Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(setup::InstallPreviousYear(8, "/", platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+              ProgramStart::Stayed);
     EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
-    EXPECT_EQ(setup::InstallPreviousYear(8, Disc.Path, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(
+        setup::InstallPreviousYear(8, Disc.Path, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+        ProgramStart::Stayed);
     EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.", 0), 0u);
     Program(Disc / "1999Payroll/install");
-    EXPECT_EQ(setup::InstallPreviousYear(8, Disc.Path, Data.Path, Launcher, Prompter),
-              ProgramStart::Installing);
+    EXPECT_EQ(
+        setup::InstallPreviousYear(8, Disc.Path, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+        ProgramStart::Installing);
     ASSERT_EQ(Launcher.History.size(), 1u);
     EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{(Data.Path / "1999Payroll").string()});
 }

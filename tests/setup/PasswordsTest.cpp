@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "SetupFixture.h"
 #include "setup/Passwords.h"
 #include "store/AccessSettings.h"
@@ -60,11 +61,11 @@ TEST_F(Passwords, ThirdWrongExistingPasswordEndsTheProgram) {
 }
 
 TEST_F(Passwords, ANewPasswordIsStoredHashedInItsOwnLine) {
-    const auto before = store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path));
+    const auto before = store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path));
     Prompter.QueueAnswer(Answer::Yes);
     ASSERT_EQ(Reset(PasswordKind::Payroll, " moke ", "  Green7 ", "Green7"), PasswordResetOutcome::Changed);
     EXPECT_EQ(Titles().back(), "Success");
-    const auto after = store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path));
+    const auto after = store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path));
     EXPECT_TRUE(store::VerifyPassword("Green7", after.PayrollLine));
     EXPECT_FALSE(store::VerifyPassword("green7", after.PayrollLine));
     EXPECT_EQ(after.PracticeManagerLine, before.PracticeManagerLine);
@@ -75,8 +76,8 @@ TEST_F(Passwords, ANewPasswordIsStoredHashedInItsOwnLine) {
     Prompter.QueueAnswer(Answer::Yes);
     ASSERT_EQ(Reset(PasswordKind::PracticeManager, "1234567890123", "Blue8", "Blue8"),
               PasswordResetOutcome::Changed);
-    EXPECT_TRUE(
-        store::VerifyPassword("Blue8", store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path)).PracticeManagerLine));
+    EXPECT_TRUE(store::VerifyPassword(
+        "Blue8", store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PracticeManagerLine));
 }
 
 TEST_F(Passwords, ThePracticeManagersPasswordNeedsThatAccess) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "LockedFolder.h"
 #include "SetupFixture.h"
 #include "setup/RatesCard.h"
 
@@ -24,17 +25,17 @@ TEST_F(Rates, TheTwoSetsTickTheirButtonAndTheChosenSetIsInForce) {
     // The set before May asks first; No stores nothing.
     Prompter.QueueAnswer(Answer::No);
     EXPECT_EQ(setup::OkRates(before, Session, Prompter).Outcome, CardOutcome::Stopped);
-    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path)).StartingRateBand, 2230);
+    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path)).StartingRateBand, 2230);
     Prompter.QueueAnswer(Answer::Yes);
     ASSERT_EQ(setup::OkRates(before, Session, Prompter).Outcome, CardOutcome::Saved);
-    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path)).StartingRateBand, 2150);
+    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path)).StartingRateBand, 2150);
     EXPECT_DOUBLE_EQ(Session.Tax.BasicRateBand, 31150);
 
     // The set from May saves without a question.
     Prompter.Clear();
     ASSERT_EQ(setup::OkRates(after, Session, Prompter).Outcome, CardOutcome::Saved);
     EXPECT_TRUE(Prompter.History().empty());
-    const auto stored = store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path));
+    const auto stored = store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path));
     EXPECT_DOUBLE_EQ(stored.StartingRateBand, 2230);
     EXPECT_DOUBLE_EQ(stored.BasicRateBand, 32370);
     EXPECT_FLOAT_EQ(stored.RegulatoryLimit, 0.5f);
@@ -43,10 +44,10 @@ TEST_F(Rates, TheTwoSetsTickTheirButtonAndTheChosenSetIsInForce) {
 
 TEST_F(Rates, LetterXIsZeroAfterEverySave) {
     Session.Tax.EmployeeNICRates[11].BandC = 5;
-    store::WriteTaxParameters(store::DataSet(Shipped.Folder.Path), Session.Tax);
+    store::WriteTaxParameters(OpenDataSet(Shipped.Folder.Path), Session.Tax);
     ASSERT_EQ(setup::OkRates(setup::RatesFormFrom(Session.Tax), Session, Prompter).Outcome,
               CardOutcome::Saved);
-    EXPECT_FLOAT_EQ(store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path)).EmployeeNICRates[11].BandC, 0);
+    EXPECT_FLOAT_EQ(store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path)).EmployeeNICRates[11].BandC, 0);
 }
 
 TEST_F(Rates, RefusesWhatIsNotANumberOrOutOfRange) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../app/AppTestData.h"
+#include "LockedFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
@@ -14,14 +15,14 @@
 struct SetupFixture : testing::Test {
     ShippedFolder Shipped;
     TempFolder Config; // stands for the user's configuration folder (the Gateway key)
-    store::Session Session{Shipped.Folder.Path};
+    store::Session Session{OpenDataSet(Shipped.Folder.Path)};
     platform::ScriptedPrompter Prompter;
 
     SetupFixture() {
         setenv("XDG_CONFIG_HOME", Config.Path.c_str(), 1);
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
-        Session.Passwords = store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path));
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
+        Session.Passwords = store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path));
     }
     ~SetupFixture() override {
         platform::SetWriteHook({});
@@ -36,7 +37,7 @@ struct SetupFixture : testing::Test {
     }
     std::string LastText() const { return Prompter.History().empty() ? "" : Prompter.History().back().Text; }
     store::PracticeSettings OnDisk() const {
-        return store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
+        return store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
     }
     // Every write of the data layer fails from now on.
     static void FailWrites() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
@@ -12,7 +13,7 @@ TEST(BackupFileList, OnlyTheFilesThatExist) {
     TempFolder dir;
     dir.Write("Employee.p07", "");
     dir.Write("Pract07.dat", "");
-    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "Full"), "\".\\Employee.p07\" \".\\Pract07.dat\"");
+    EXPECT_EQ(BuildBackupFileList(OpenDataSet(dir.Path), "Full"), "\".\\Employee.p07\" \".\\Pract07.dat\"");
 }
 
 TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
@@ -21,17 +22,18 @@ TEST(BackupFileList, MainSetLeavesOutTheEndOfYearFiles) {
     dir.Write("EOYData.p07", "");                // entry 13: in the main set
     dir.Write("EOYNumberofSubmissions.p07", ""); // entry 14
     dir.Write("EOYP38AData.P07", "");            // entry 20
-    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "WithoutEOY"), "\".\\Employee.p07\" \".\\EOYData.p07\"");
-    EXPECT_EQ(BuildBackupFileList(DataSet(dir.Path), "full"),
-              BuildBackupFileList(DataSet(dir.Path), "WithoutEOY"));
+    EXPECT_EQ(BuildBackupFileList(OpenDataSet(dir.Path), "WithoutEOY"),
+              "\".\\Employee.p07\" \".\\EOYData.p07\"");
+    EXPECT_EQ(BuildBackupFileList(OpenDataSet(dir.Path), "full"),
+              BuildBackupFileList(OpenDataSet(dir.Path), "WithoutEOY"));
     EXPECT_EQ(
-        BuildBackupFileList(DataSet(dir.Path), "Full"),
+        BuildBackupFileList(OpenDataSet(dir.Path), "Full"),
         "\".\\Employee.p07\" \".\\EOYData.p07\" \".\\EOYNumberofSubmissions.p07\" \".\\EOYP38AData.P07\"");
 }
 
 TEST(BackupFileList, LettersAndPhotographs) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     EmployeeRecord r;
     ClearEmployeeRecord(r);
     SetInUse(r.InUse, true);
@@ -58,9 +60,11 @@ TEST(BackupFileList, LettersAndPhotographs) {
     std::filesystem::create_directories(dir / "LET/L..");
     dir.Write("LET/outside.doc", "e"); // reachable through the climbing path
     dir.Write("LET/L16.doc", "f");     // not a name the program gives a letter, still one of the letters
-    const std::string list = BuildBackupFileList(DataSet(dir.Path), "WithoutEOY");
-    EXPECT_EQ(list, "\".\\Employee.p07\" \".\\let\\l0012.doc\" \".\\LET\\L16.doc\" \"./LET/L0015.DOC\" "
-                    "\".\\photographs\\photo007.jpg\"");
+    const std::string list = BuildBackupFileList(OpenDataSet(dir.Path), "WithoutEOY");
+    EXPECT_EQ(
+        list,
+        "\".\\Employee.p07\" \".\\let\\l0012.doc\" \".\\LET\\L16.doc\" \"./LET/L0015.DOC\" "
+        "\".\\photographs\\photo007.jpg\"");
     EXPECT_EQ(SplitBackupFileList(list),
               (std::vector<std::string>{"Employee.p07", "let/l0012.doc", "LET/L16.doc", "LET/L0015.DOC",
                                         "photographs/photo007.jpg"}));

@@ -5,6 +5,8 @@
 #include <functional>
 #include <limits>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/ItemFile.h"
@@ -30,12 +32,12 @@ const std::string Huge(10 * 1024 * 1024, '7');
 
 struct Shipped {
     TempFolder Dir;
-    Shipped() { CreateShippedDataSet(Dir.Path, "moke"); }
+    Shipped() { InstallDataSet(Dir.Path, "moke"); }
 };
 
 TEST(DamagedPasswordFile, EveryDamagedLineIsTheFilesClearError) {
     Shipped s;
-    const std::string good = ReadPasswordFile(store::DataSet(s.Dir.Path)).PayrollLine;
+    const std::string good = ReadPasswordFile(OpenDataSet(s.Dir.Path)).PayrollLine;
     const std::string salt = SaltOf(good);
     const std::string hash = good.substr(good.rfind('$') + 1);
     const std::vector<std::pair<const char*, std::string>> cases = {
@@ -53,7 +55,7 @@ TEST(DamagedPasswordFile, EveryDamagedLineIsTheFilesClearError) {
         SCOPED_TRACE(what);
         s.Dir.Write("pass.dat", line + "\r\n" + good + "\r\n");
         try {
-            ReadPasswordFile(store::DataSet(s.Dir.Path));
+            ReadPasswordFile(OpenDataSet(s.Dir.Path));
             ADD_FAILURE() << "read";
         } catch (const StoreError& e) {
             EXPECT_EQ(std::string(e.what()), "The password file pass.dat is damaged: it does not hold two "
@@ -89,7 +91,7 @@ TEST(DamagedTaxParameters, AbsurdOrDamagedItemsAreRefusedWithAShortMessage) {
         const std::string damaged = ReplaceLine(good, c.Line, c.Item);
         s.Dir.Write("Tax.p07", damaged);
         try {
-            ReadTaxParameters(store::DataSet(s.Dir.Path));
+            ReadTaxParameters(OpenDataSet(s.Dir.Path));
             ADD_FAILURE() << "read";
         } catch (const StoreError& e) {
             const std::string text = e.what();
@@ -115,18 +117,18 @@ TEST(DamagedTaxParameters, AbsurdValuesAreNeverWritten) {
         SCOPED_TRACE(i);
         TaxParameters p = DefaultTaxParameters(true);
         absurd[i](p);
-        EXPECT_THROW(WriteTaxParameters(store::DataSet(s.Dir.Path), p), StoreError);
+        EXPECT_THROW(WriteTaxParameters(OpenDataSet(s.Dir.Path), p), StoreError);
         EXPECT_EQ(s.Dir.Read("Tax.p07"), before);
     }
     // Texts that would break the file are stored so that it still reads.
     TaxParameters texts = DefaultTaxParameters(true);
     texts.EmergencyTaxCode = "\"522L";
-    WriteTaxParameters(store::DataSet(s.Dir.Path), texts);
-    EXPECT_EQ(ReadTaxParameters(store::DataSet(s.Dir.Path)).EmergencyTaxCode, "'522L");
-    PracticeSettings practice = ReadPracticeSettings(store::DataSet(s.Dir.Path)).Settings;
+    WriteTaxParameters(OpenDataSet(s.Dir.Path), texts);
+    EXPECT_EQ(ReadTaxParameters(OpenDataSet(s.Dir.Path)).EmergencyTaxCode, "'522L");
+    PracticeSettings practice = ReadPracticeSettings(OpenDataSet(s.Dir.Path)).Settings;
     practice.BackgroundValue = std::string(MaxItemLength + 100, 'p');
-    WritePracticeSettings(store::DataSet(s.Dir.Path), practice);
-    const auto back = ReadPracticeSettings(store::DataSet(s.Dir.Path));
+    WritePracticeSettings(OpenDataSet(s.Dir.Path), practice);
+    const auto back = ReadPracticeSettings(OpenDataSet(s.Dir.Path));
     EXPECT_FALSE(back.Notice);
     EXPECT_EQ(back.Settings.BackgroundValue.size(), MaxItemLength);
 
@@ -135,8 +137,8 @@ TEST(DamagedTaxParameters, AbsurdValuesAreNeverWritten) {
     edge.BasicRate = 100;
     edge.BasicRateBand = 100'000'000;
     edge.RegulatoryLimit = 1;
-    WriteTaxParameters(store::DataSet(s.Dir.Path), edge);
-    EXPECT_EQ(ReadTaxParameters(store::DataSet(s.Dir.Path)).BasicRateBand, 100'000'000);
+    WriteTaxParameters(OpenDataSet(s.Dir.Path), edge);
+    EXPECT_EQ(ReadTaxParameters(OpenDataSet(s.Dir.Path)).BasicRateBand, 100'000'000);
 }
 
 TEST(DamagedPracticeSettings, AbsurdItemsResetTheirSectionsAndTheRewrittenFileReadsClean) {
@@ -161,12 +163,13 @@ TEST(DamagedPracticeSettings, AbsurdItemsResetTheirSectionsAndTheRewrittenFileRe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
         s.Dir.Write("Pract07.dat", ReplaceLine(good, c.Line, c.Item));
-        const auto read = ReadPracticeSettings(store::DataSet(s.Dir.Path));
+        const auto read = ReadPracticeSettings(OpenDataSet(s.Dir.Path));
         ASSERT_TRUE(read.Notice);
         EXPECT_NE(read.Notice->find("from section " + std::to_string(c.Section) + " on"), std::string::npos)
             << *read.Notice;
         EXPECT_LT(read.Notice->size(), 600u);
-        EXPECT_FALSE(ReadPracticeSettings(store::DataSet(s.Dir.Path)).Notice); // the repaired file reads without one
+        EXPECT_FALSE(
+            ReadPracticeSettings(OpenDataSet(s.Dir.Path)).Notice); // the repaired file reads without one
         for (const auto& entry : std::filesystem::directory_iterator(s.Dir.Path))
             if (entry.path().filename().string().find(".damaged") != std::string::npos)
                 std::filesystem::remove(entry.path());
@@ -176,18 +179,18 @@ TEST(DamagedPracticeSettings, AbsurdItemsResetTheirSectionsAndTheRewrittenFileRe
 TEST(DamagedPracticeSettings, AbsurdValuesAreNeverWritten) {
     Shipped s;
     const std::string before = s.Dir.Read("Pract07.dat");
-    PracticeSettings p = ReadPracticeSettings(store::DataSet(s.Dir.Path)).Settings;
+    PracticeSettings p = ReadPracticeSettings(OpenDataSet(s.Dir.Path)).Settings;
     p.EmployerPensionRate = std::numeric_limits<float>::infinity();
-    EXPECT_THROW(WritePracticeSettings(store::DataSet(s.Dir.Path), p), StoreError);
-    p = ReadPracticeSettings(store::DataSet(s.Dir.Path)).Settings;
+    EXPECT_THROW(WritePracticeSettings(OpenDataSet(s.Dir.Path), p), StoreError);
+    p = ReadPracticeSettings(OpenDataSet(s.Dir.Path)).Settings;
     p.PracticeAlertCount = 60;
-    EXPECT_THROW(WritePracticeSettings(store::DataSet(s.Dir.Path), p), StoreError);
+    EXPECT_THROW(WritePracticeSettings(OpenDataSet(s.Dir.Path), p), StoreError);
     EXPECT_EQ(s.Dir.Read("Pract07.dat"), before);
 }
 
 TEST(DamagedSmallFiles, TaxPeriodIsAPlainMonthOrAClearError) {
     Shipped s;
-    DataSet data(s.Dir.Path);
+    DataSet data = OpenDataSet(s.Dir.Path);
     for (const char* text : {"0x10", "nan", "inf", "1e1", "13", "-1", "2.5", "", "\x01\x02"}) {
         SCOPED_TRACE(text);
         s.Dir.Write("TaxPer.p07", std::string(" ") + text + " \r\n");
@@ -199,7 +202,7 @@ TEST(DamagedSmallFiles, TaxPeriodIsAPlainMonthOrAClearError) {
 
 TEST(DamagedSmallFiles, EndOfYearFilesRepairThemselvesFromAbsurdNumbers) {
     Shipped s;
-    DataSet data(s.Dir.Path);
+    DataSet data = OpenDataSet(s.Dir.Path);
     const std::string good = s.Dir.Read("EOYData.p07");
     for (auto [line, item] : std::vector<std::pair<int, std::string>>{
              {1, "1e300"}, {7, "nan"}, {9, "inf"}, {12, "0x4"}, {13, "2.5"}, {3, std::string(5000, '9')}}) {

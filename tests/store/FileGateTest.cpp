@@ -57,7 +57,7 @@ TEST(FileGate, ADataFileThatIsALinkOrOneNameOfSeveralIsRefusedAndNothingChanges)
         } catch (const store::StoreError& e) {
             EXPECT_NE(std::string(e.what()).find("Totals.p07"), std::string::npos) << e.what();
         }
-        const store::DataSet data(f.Data);
+        const store::DataSet data = OpenDataSet(f.Data);
         EXPECT_THROW(data.WriteEmployeeTotals(1, 1, store::TotalsRecord{}), platform::FileError);
         EXPECT_THROW(data.ReadEmployeeTotals(1, 1), platform::FileError);
         EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
@@ -106,8 +106,7 @@ TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
         else
             fs::create_directory(f.Data);
 
-        store::DataSet data(f.Data);
-        data.UseFolder({lock, &lock->DataFolder()});
+        const store::DataSet data(std::shared_ptr<const platform::Folder>(lock, &lock->DataFolder()));
         EXPECT_EQ(data.ReadCurrentTaxPeriod(), 3);
         data.WriteCurrentTaxPeriod(4);
         lock->DataFolder().WriteWhole("Pract07.dat", "practice");
@@ -122,10 +121,8 @@ TEST(FileGate, TheLockedFolderIsHeldWhateverBecomesOfItsName) {
 }
 
 // The data set reached through the lock's handle.
-store::DataSet ThroughLock(const fs::path& folder, const store::DataSetLock& lock) {
-    store::DataSet data(folder);
-    data.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &lock.DataFolder()));
-    return data;
+store::DataSet ThroughLock(const store::DataSetLock& lock) {
+    return store::DataSet(lock.DataFolder());
 }
 
 // A folder reached through a link inside the data folder is never gone through, whatever writes there.
@@ -153,12 +150,12 @@ TEST(FileGate, ALinkPlantedInTheLockedFolderIsNeverGoneThrough) {
     EXPECT_THROW(data.Read("Pract07.dat"), platform::FileError);
     EXPECT_FALSE(data.HasFile("Pract07.dat"));
     EXPECT_THROW(data.WriteWhole("Payzip/theirs", "ours"), platform::FileError);
-    EXPECT_EQ(ThroughLock(f.Data, lock).ReadCurrentTaxPeriod(), 3);
+    EXPECT_EQ(ThroughLock(lock).ReadCurrentTaxPeriod(), 3);
     EXPECT_EQ(f.Root.Read("outside/theirs"), "someone else's");
 
     fs::remove(f.Data / store::DataSetLockFileName);
     EXPECT_THROW(data.WriteWhole("TaxPer.p07", " 9 \r\n"), platform::FileError);
-    EXPECT_THROW(ThroughLock(f.Data, lock).WriteCurrentTaxPeriod(9), platform::FileError);
+    EXPECT_THROW(ThroughLock(lock).WriteCurrentTaxPeriod(9), platform::FileError);
     EXPECT_THROW(data.Unlink("Totals.p07"), platform::FileError);
     EXPECT_EQ(f.Root.Read("data/TaxPer.p07"), " 3 \r\n");
     EXPECT_TRUE(fs::exists(f.Data / "Totals.p07"));
@@ -181,7 +178,7 @@ TEST(FileGate, NoWriteOnceTheLockFileIsNoLongerTheOneLocked) {
         EXPECT_THROW(lock.DataFolder().MakeFolder("photographs"), platform::FileError);
         EXPECT_EQ(f.Root.Read("data/let/L0001.doc"), "letter");
         EXPECT_FALSE(fs::exists(f.Data / "photographs"));
-        const store::DataSet data = ThroughLock(f.Data, lock);
+        const store::DataSet data = ThroughLock(lock);
         try {
             data.WriteCurrentTaxPeriod(4);
             ADD_FAILURE() << "written";
@@ -198,21 +195,16 @@ TEST(FileGate, NoWriteOnceTheLockFileIsNoLongerTheOneLocked) {
 // spelt and whatever becomes of the folder's name; once the lock file is replaced every write through it
 // is refused and nothing changes. Letting go of the lock lets go of the folder too.
 TEST(FileGate, ASessionsDataSetIsReachedThroughItsLockAndStopsWhenTheLockIsLost) {
-    struct Spelling {
-        const char* Session;
-        const char* Lock;
-    };
-    for (const Spelling spelt :
-         {Spelling{"data", "data"}, Spelling{"alias", "data"}, Spelling{"above/data", "above/data"}}) {
-        SCOPED_TRACE(spelt.Session);
+    for (const char* spelt : {"data", "above/data"}) {
+        SCOPED_TRACE(spelt);
         Folders f;
-        fs::create_directory_symlink(f.Data, f.Root / "alias");
         fs::create_directory_symlink(f.Root.Path, f.Root / "above");
-        store::Session session(f.Root / spelt.Session);
-        session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(f.Root / spelt.Lock)));
+        store::Session session;
+        session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(f.Root / spelt)));
         session.HoldLock(nullptr);
+        EXPECT_THROW(session.DataFolder(), platform::FileError);
         // Let go: the same program can take it again at once.
-        session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(f.Root / spelt.Lock)));
+        session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(f.Root / spelt)));
 
         fs::rename(f.Data, f.Root / "moved");
         fs::create_directory(f.Data);

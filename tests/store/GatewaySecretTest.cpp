@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/FixedText.h"
 #include "store/GatewaySecret.h"
@@ -22,9 +23,9 @@ struct GatewaySecret : testing::Test {
 };
 
 TEST_F(GatewaySecret, IsSealedInTheFileWithAKeyOnlyTheUserCanRead) {
-    auto settings = store::ReadPracticeSettings(store::DataSet(Data.Path)).Settings;
+    auto settings = store::ReadPracticeSettings(OpenDataSet(Data.Path)).Settings;
     settings.GatewayPassword = "Secret99";
-    store::WritePracticeSettings(store::DataSet(Data.Path), settings);
+    store::WritePracticeSettings(OpenDataSet(Data.Path), settings);
     const std::string file = Data.Read("Pract07.dat");
     EXPECT_EQ(file.find("Secret99"), std::string::npos);
     EXPECT_NE(file.find("\"sealed1:"), std::string::npos);
@@ -35,7 +36,7 @@ TEST_F(GatewaySecret, IsSealedInTheFileWithAKeyOnlyTheUserCanRead) {
     ASSERT_EQ(::stat(key.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-    const auto read = store::ReadPracticeSettings(store::DataSet(Data.Path));
+    const auto read = store::ReadPracticeSettings(OpenDataSet(Data.Path));
     EXPECT_EQ(read.Settings.GatewayPassword, "Secret99");
     EXPECT_FALSE(read.Notice);
 }
@@ -62,13 +63,13 @@ TEST_F(GatewaySecret, BlankAndOldClearPasswordsNeedNoKey) {
 }
 
 TEST_F(GatewaySecret, WithoutItsKeyThePasswordIsAskedForAgainAndNothingElseIsLost) {
-    auto settings = store::ReadPracticeSettings(store::DataSet(Data.Path)).Settings;
+    auto settings = store::ReadPracticeSettings(OpenDataSet(Data.Path)).Settings;
     settings.GatewayPassword = "Secret99";
     settings.GatewayUserID = "USER01";
     settings.BudgetNames[3] = "Kept budget         ";
-    store::WritePracticeSettings(store::DataSet(Data.Path), settings);
+    store::WritePracticeSettings(OpenDataSet(Data.Path), settings);
     std::filesystem::remove(store::GatewayKeyFile());
-    const auto read = store::ReadPracticeSettings(store::DataSet(Data.Path));
+    const auto read = store::ReadPracticeSettings(OpenDataSet(Data.Path));
     EXPECT_EQ(store::Trim(read.Settings.GatewayPassword), "");
     EXPECT_EQ(read.Settings.GatewayUserID, "USER01");
     EXPECT_EQ(read.Settings.BudgetNames[3], "Kept budget         ");
@@ -112,13 +113,13 @@ TEST_F(GatewaySecret, AKeyFolderThatIsNotTheUsersOwnIsRefusedAndNothingIsSaved) 
     const auto folder = store::GatewayKeyFile().parent_path();
     std::filesystem::create_directories(folder);
     ASSERT_EQ(::chown(folder.c_str(), 4242, 4242), 0);
-    auto settings = store::ReadPracticeSettings(store::DataSet(Data.Path)).Settings;
-    store::WritePracticeSettings(store::DataSet(Data.Path), settings);
+    auto settings = store::ReadPracticeSettings(OpenDataSet(Data.Path)).Settings;
+    store::WritePracticeSettings(OpenDataSet(Data.Path), settings);
     const std::string before = Data.Read("Pract07.dat");
     settings.GatewayPassword = "Secret99";
     settings.PracticeName = "Changed";
     try {
-        store::WritePracticeSettings(store::DataSet(Data.Path), settings);
+        store::WritePracticeSettings(OpenDataSet(Data.Path), settings);
         ADD_FAILURE() << "saved";
     } catch (const store::StoreError& e) {
         EXPECT_EQ(std::string(e.what()), "The folder " + folder.string() +

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/AccessSettings.h"
 #include "store/DataSet.h"
@@ -11,10 +12,10 @@ using namespace store;
 
 TEST(PasswordFile, HashesShareTheSaltAndVerify) {
     TempFolder dir;
-    WritePasswordFile(store::DataSet(dir.Path), MakePasswordFile("moke", "moke"));
+    WritePasswordFile(OpenDataSet(dir.Path), MakePasswordFile("moke", "moke"));
     const std::string text = dir.Read("pass.dat");
     EXPECT_EQ(text.find("moke"), std::string::npos);
-    PasswordFile f = ReadPasswordFile(store::DataSet(dir.Path));
+    PasswordFile f = ReadPasswordFile(OpenDataSet(dir.Path));
     EXPECT_EQ(f.PayrollLine, f.PracticeManagerLine); // equal passwords give equal lines
     EXPECT_TRUE(VerifyPassword("moke", f.PayrollLine));
     EXPECT_TRUE(VerifyPassword("  moke ", f.PayrollLine)); // compared trimmed
@@ -22,8 +23,8 @@ TEST(PasswordFile, HashesShareTheSaltAndVerify) {
     EXPECT_FALSE(VerifyPassword("", f.PayrollLine));
 
     ChangePassword(f, 2, "manager1");
-    WritePasswordFile(store::DataSet(dir.Path), f);
-    PasswordFile g = ReadPasswordFile(store::DataSet(dir.Path));
+    WritePasswordFile(OpenDataSet(dir.Path), f);
+    PasswordFile g = ReadPasswordFile(OpenDataSet(dir.Path));
     EXPECT_NE(g.PayrollLine, g.PracticeManagerLine);
     EXPECT_EQ(SaltOf(g.PayrollLine), SaltOf(g.PracticeManagerLine));
     EXPECT_TRUE(VerifyPassword("moke", g.PayrollLine));
@@ -34,10 +35,10 @@ TEST(PasswordFile, HashesShareTheSaltAndVerify) {
 
 TEST(PasswordFile, MissingOrDamagedFileGivesAClearError) {
     TempFolder dir;
-    EXPECT_THROW(ReadPasswordFile(store::DataSet(dir.Path)), StoreError);
+    EXPECT_THROW(ReadPasswordFile(OpenDataSet(dir.Path)), StoreError);
     dir.Write("pass.dat", "plain\r\ntext\r\n");
     try {
-        ReadPasswordFile(store::DataSet(dir.Path));
+        ReadPasswordFile(OpenDataSet(dir.Path));
         FAIL() << "no error";
     } catch (const StoreError& e) {
         EXPECT_NE(std::string(e.what()).find("pass.dat"), std::string::npos);

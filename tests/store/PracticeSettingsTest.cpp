@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
@@ -43,7 +44,7 @@ PracticeSettings Customised(const std::filesystem::path& folder) {
 
 TEST(PracticeSettingsFile, MissingFileIsCreatedWithTheDefaultsAndSaidSo) {
     TempFolder dir;
-    PracticeSettingsRead r = ReadPracticeSettings(store::DataSet(dir.Path));
+    PracticeSettingsRead r = ReadPracticeSettings(OpenDataSet(dir.Path));
     ASSERT_TRUE(r.Notice);
     EXPECT_NE(r.Notice->find("Pract07.dat was missing"), std::string::npos);
     auto lines = SplitLines(dir.Read("Pract07.dat"));
@@ -64,13 +65,13 @@ TEST(PracticeSettingsFile, MissingFileIsCreatedWithTheDefaultsAndSaidSo) {
 TEST(PracticeSettingsFile, RoundTripKeepsEveryValueAndObscuresTheBankFields) {
     TempFolder dir;
     const PracticeSettings s = Customised(dir.Path);
-    WritePracticeSettings(store::DataSet(dir.Path), s);
+    WritePracticeSettings(OpenDataSet(dir.Path), s);
     const std::string text = dir.Read("Pract07.dat");
     EXPECT_EQ(text.find("Northern Bank"), std::string::npos);
     EXPECT_EQ(text.find("123456\""), std::string::npos);
     EXPECT_NE(text.find("\"Dr Jones and Partners\""), std::string::npos); // stored in plain, trimmed
 
-    PracticeSettingsRead r = ReadPracticeSettings(store::DataSet(dir.Path));
+    PracticeSettingsRead r = ReadPracticeSettings(OpenDataSet(dir.Path));
     EXPECT_FALSE(r.Notice);
     EXPECT_EQ(EncodePracticeSettings(r.Settings), text);
     EXPECT_EQ(r.Settings.BankName, "Northern Bank");
@@ -89,12 +90,12 @@ TEST(PracticeSettingsFile, NumbersAreWrittenInPlainDecimals) {
     s.AnnualBudget[1] = 100000;      // line 64
     s.MonthlyBudget[1][1] = 0.00001; // line 65
     s.AnnualBudget[2] = 1000000;     // line 77
-    WritePracticeSettings(store::DataSet(dir.Path), s);
+    WritePracticeSettings(OpenDataSet(dir.Path), s);
     const auto lines = SplitLines(dir.Read("Pract07.dat"));
     EXPECT_EQ(lines[63], "100000");
     EXPECT_EQ(lines[64], "0.00001");
     EXPECT_EQ(lines[76], "1000000");
-    EXPECT_EQ(ReadPracticeSettings(store::DataSet(dir.Path)).Settings.AnnualBudget[2], 1000000);
+    EXPECT_EQ(ReadPracticeSettings(OpenDataSet(dir.Path)).Settings.AnnualBudget[2], 1000000);
 }
 
 TEST(PracticeSettingsFile, ObscuringNeverMakesAQuoteOrLineEndAndReversesExactly) {
@@ -117,8 +118,8 @@ TEST(PracticeSettingsFile, TextsThatWouldBreakTheFileAreStoredSafely) {
     PracticeSettings s = DefaultPracticeSettings(dir.Path);
     s.PracticeName = "The \"Old\" Surgery";
     s.ContactName = "line one\nline two";
-    WritePracticeSettings(store::DataSet(dir.Path), s);
-    PracticeSettingsRead r = ReadPracticeSettings(store::DataSet(dir.Path));
+    WritePracticeSettings(OpenDataSet(dir.Path), s);
+    PracticeSettingsRead r = ReadPracticeSettings(OpenDataSet(dir.Path));
     EXPECT_FALSE(r.Notice);
     EXPECT_EQ(r.Settings.PracticeName, "The 'Old' Surgery");
     EXPECT_EQ(r.Settings.ContactName, "line one line two");
@@ -141,13 +142,13 @@ TEST(PracticeSettingsFile, UnreadableSectionsTakeDefaultsAndTheDamagedFileIsKept
     for (const Case& c : cases) {
         TempFolder dir;
         const PracticeSettings good = Customised(dir.Path);
-        WritePracticeSettings(store::DataSet(dir.Path), good);
+        WritePracticeSettings(OpenDataSet(dir.Path), good);
         auto lines = SplitLines(dir.Read("Pract07.dat"));
         if (c.replaceLine) lines[c.replaceAt - 1] = c.replaceLine;
         const std::string damaged = Join(lines, c.keepLines);
         dir.Write("Pract07.dat", damaged);
 
-        PracticeSettingsRead r = ReadPracticeSettings(store::DataSet(dir.Path));
+        PracticeSettingsRead r = ReadPracticeSettings(OpenDataSet(dir.Path));
         ASSERT_TRUE(r.Notice) << c.what;
         EXPECT_NE(r.Notice->find("Pract07.dat.damaged"), std::string::npos) << c.what;
         EXPECT_EQ(dir.Read("Pract07.dat.damaged"), damaged) << c.what;
@@ -160,17 +161,17 @@ TEST(PracticeSettingsFile, UnreadableSectionsTakeDefaultsAndTheDamagedFileIsKept
         EXPECT_EQ(s.OtherBackupSites[2], c.firstDefaultSection > 7 ? "/media/usb" : "A:") << c.what;
         EXPECT_EQ(s.PayslipMessages[12][120], c.firstDefaultSection > 11 ? "Happy new year" : " ") << c.what;
         // The rewritten file reads back without complaint.
-        EXPECT_FALSE(ReadPracticeSettings(store::DataSet(dir.Path)).Notice) << c.what;
+        EXPECT_FALSE(ReadPracticeSettings(OpenDataSet(dir.Path)).Notice) << c.what;
     }
 }
 
 TEST(PracticeSettingsFile, OverlongFixedWidthTextsAreCut) {
     TempFolder dir;
-    WritePracticeSettings(store::DataSet(dir.Path), DefaultPracticeSettings(dir.Path));
+    WritePracticeSettings(OpenDataSet(dir.Path), DefaultPracticeSettings(dir.Path));
     auto lines = SplitLines(dir.Read("Pract07.dat"));
     lines[210] = "\"" + std::string(150, 'x') + "\""; // reason of alert 1
     dir.Write("Pract07.dat", Join(lines, lines.size()));
-    PracticeSettingsRead r = ReadPracticeSettings(store::DataSet(dir.Path));
+    PracticeSettingsRead r = ReadPracticeSettings(OpenDataSet(dir.Path));
     EXPECT_FALSE(r.Notice);
     EXPECT_EQ(r.Settings.PracticeAlerts[1].Reason, std::string(100, 'x'));
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
@@ -101,7 +103,7 @@ struct Fuzz : ::testing::Test {
     Mutator M{20071};
     Fuzz() {
         platform::SetFlushToDisk(false);
-        CreateShippedDataSet(Dir.Path, "moke");
+        InstallDataSet(Dir.Path, "moke");
     }
     ~Fuzz() override { platform::SetFlushToDisk(true); }
 
@@ -128,7 +130,7 @@ struct Fuzz : ::testing::Test {
 } // namespace
 
 TEST_F(Fuzz, SettingsAndSmallFiles) {
-    DataSet data(Dir.Path);
+    DataSet data = OpenDataSet(Dir.Path);
     TaxParameters tax = DefaultTaxParameters(true);
     tax.EmployeeNICRates[3].BandC = 1.25f;
     const std::string taxFile = EncodeTaxParameters(tax);
@@ -139,26 +141,27 @@ TEST_F(Fuzz, SettingsAndSmallFiles) {
         Dir.Write("Tax.p07", M.Mutate(taxFile));
         Survives(
             [&] {
-                const TaxParameters read = ReadTaxParameters(store::DataSet(Dir.Path));
-                WriteTaxParameters(store::DataSet(Dir.Path), read); // whatever is read can be written back
-                ReadTaxParameters(store::DataSet(Dir.Path));
+                const TaxParameters read = ReadTaxParameters(OpenDataSet(Dir.Path));
+                WriteTaxParameters(OpenDataSet(Dir.Path), read); // whatever is read can be written back
+                ReadTaxParameters(OpenDataSet(Dir.Path));
             },
             "Tax.p07");
 
         Dir.Write("Pract07.dat", M.Mutate(practiceFile));
         Survives(
             [&] {
-                const auto read = ReadPracticeSettings(store::DataSet(Dir.Path));
+                const auto read = ReadPracticeSettings(OpenDataSet(Dir.Path));
                 if (read.Notice) {
                     EXPECT_LT(read.Notice->size(), 1000u);
                 }
-                EXPECT_FALSE(ReadPracticeSettings(store::DataSet(Dir.Path)).Notice) << "the repaired file reads clean";
+                EXPECT_FALSE(ReadPracticeSettings(OpenDataSet(Dir.Path)).Notice)
+                    << "the repaired file reads clean";
             },
             "Pract07.dat");
         RemoveDamagedCopies();
 
         Dir.Write("pass.dat", M.Mutate(passFile));
-        Survives([&] { ReadPasswordFile(store::DataSet(Dir.Path)); }, "pass.dat");
+        Survives([&] { ReadPasswordFile(OpenDataSet(Dir.Path)); }, "pass.dat");
 
         Dir.Write("TaxPer.p07", M.Mutate(TaxPeriodFileContents(static_cast<int>(M.Pick(13)))));
         Survives([&] { EXPECT_LE(data.ReadCurrentTaxPeriod(), 12); }, "TaxPer.p07");
@@ -174,7 +177,7 @@ TEST_F(Fuzz, SettingsAndSmallFiles) {
 }
 
 TEST_F(Fuzz, RecordFiles) {
-    DataSet data(Dir.Path);
+    DataSet data = OpenDataSet(Dir.Path);
     EmployeeRecord e;
     ClearEmployeeRecord(e);
     SetInUse(e.InUse, true);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "store/RecordChecks.h"
 #include "store/Records.h"
@@ -154,8 +156,8 @@ TEST(RecordChecks, BlankRecordsAndTheShippedDataSetPass) {
     EXPECT_FALSE(store::FindImpossibleValue(store::BlankAdjustment()));
 
     TempFolder folder;
-    store::CreateShippedDataSet(folder.Path, "start");
-    const store::DataSet data(folder.Path);
+    InstallDataSet(folder.Path, "start");
+    const store::DataSet data = OpenDataSet(folder.Path);
     EXPECT_EQ(store::CheckRecordFiles(data, 0), std::nullopt);
     for (int e = 1; e <= store::MaxEmployees; ++e)
         EXPECT_FALSE(store::FindImpossibleValue(data.ReadEmployeeRecord(e))) << e;

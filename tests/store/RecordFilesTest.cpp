@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/RecordFile.h"
@@ -28,7 +29,7 @@ template <class R> void ExpectByteExactRoundTrip(int length) {
     for (char& c : original)
         c = static_cast<char>(rng());
     dir.Write("in.dat", original);
-    const DataSet data(dir.Path);
+    const DataSet data = OpenDataSet(dir.Path);
     RecordFile in = data.Records("in.dat", length);
     RecordFile out = data.Records("out.dat", length);
     for (int n = 1; n <= 3; ++n)
@@ -81,7 +82,7 @@ TEST(TaxCodeParse, Table) {
 
 TEST(EmployeeFile, ReadRules) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     RecordFile raw = data.Records("Employee.p07", EmployeeRecordLength);
 
     EmployeeRecord r = EmployeeInUse(2);
@@ -129,7 +130,7 @@ TEST(EmployeeFile, ReadRules) {
 
 TEST(EmployeeFile, WriteBlanksFieldsForeignToTheType) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
 
     EmployeeRecord partner = EmployeeInUse(7);
     partner.NINumber.Set("AB123456C");
@@ -181,7 +182,7 @@ TEST(EmployeeFile, WriteBlanksFieldsForeignToTheType) {
 
 TEST(MonthlyFile, ReadRulesAndSummary) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     MonthSummary summary;
     summary.MonthSalaryTotal = 99;
     EXPECT_FALSE(InUse(data.ReadMonthlyRecord(1, 1, &summary).InUse)); // past the end of the file
@@ -216,7 +217,7 @@ TEST(MonthlyFile, ReadRulesAndSummary) {
 
 TEST(TotalsFile, ReaderWalksBackToTheLatestRecordInUse) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     EXPECT_FALSE(InUse(data.ReadEmployeeTotals(9, 5).InUse));
     TotalsRecord t = BlankTotals();
     SetInUse(t.InUse, true);
@@ -231,7 +232,7 @@ TEST(TotalsFile, ReaderWalksBackToTheLatestRecordInUse) {
 
 TEST(TempAdjustmentFile, MonthFlagsAndRecords) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     data.ClearTempAdjustmentFile();
     EXPECT_EQ(std::filesystem::file_size(dir / "Tempadj.p07"), 825693u);
     EXPECT_FALSE(data.MonthAdjustmentsSaved(4));
@@ -251,7 +252,7 @@ TEST(TempAdjustmentFile, MonthFlagsAndRecords) {
 
 TEST(SmallFiles, AccountsLinkChequesAndBookings) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     ChequeNumberRecord cheque;
     cheque.ChequeNumber.SetRight("100234");
     data.WriteChequeNumber(121, 3, cheque); // the PAYE cheque of June: record 363
@@ -273,7 +274,7 @@ TEST(SmallFiles, AccountsLinkChequesAndBookings) {
 
 TEST(SmallFiles, P38AEntriesStopAtTheFirstFreeRecord) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     EXPECT_TRUE(data.ReadP38AEntries().empty()); // no file: no entries, and none made
     EXPECT_FALSE(std::filesystem::exists(dir / "EOYP38AData.p07"));
     RecordFile f = data.Records("EOYP38AData.p07", P38AEmployeeRecordLength);
@@ -296,7 +297,7 @@ TEST(SmallFiles, P38AEntriesStopAtTheFirstFreeRecord) {
 
 TEST(SmallFiles, TaxPeriodAndEndOfYearFiles) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     EXPECT_THROW(data.ReadCurrentTaxPeriod(), StoreError);
     data.WriteCurrentTaxPeriod(7);
     EXPECT_EQ(data.ReadCurrentTaxPeriod(), 7);
@@ -341,7 +342,7 @@ TEST(SmallFiles, EndOfYearAmountsAreWrittenAsPlainDecimalsThatReadBackExactly) {
         {0.1 + 0.2, "0.30000000000000004"},
     };
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     for (const Case& c : cases) {
         EOYDataRecord eoy;
         eoy.TotalPaidToHMRC = c.Amount;
@@ -362,7 +363,7 @@ TEST(SmallFiles, EndOfYearAmountsAreWrittenAsPlainDecimalsThatReadBackExactly) {
 
 TEST(SmallFiles, EndOfYearFileThatCannotBeMadeAgainIsReportedNotThrown) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     // A folder where the file should be: it can be neither read nor replaced.
     std::filesystem::create_directories(dir / "EOYData.p07" / "inside");
     EOYDataRead read;
@@ -380,15 +381,15 @@ TEST(DataFolder, FileNamesMatchWithoutRegardToCase) {
     TempFolder dir;
     dir.Write("EMPLOYEE.P07", "");
     dir.Write("LET/l0001.DOC", "x");
-    DataSet data(dir.Path);
-    EXPECT_EQ(data.File("Employee.p07").filename(), "EMPLOYEE.P07");
-    EXPECT_EQ(data.File(".\\let\\L0001.doc"), dir.Path / "LET" / "l0001.DOC");
-    EXPECT_EQ(data.File("Monthly.p07").filename(), "Monthly.p07"); // missing: as named, for creating it
+    DataSet data = OpenDataSet(dir.Path);
+    EXPECT_EQ(data.Name("Employee.p07"), "EMPLOYEE.P07");
+    EXPECT_EQ(data.Name(".\\let\\L0001.doc"), "LET/l0001.DOC");
+    EXPECT_EQ(data.Name("Monthly.p07"), "Monthly.p07"); // missing: as named, for creating it
 }
 
 TEST(DataFolder, TruncatedOrGarbageRecordFilesNeverCrash) {
     TempFolder dir;
-    DataSet data(dir.Path);
+    DataSet data = OpenDataSet(dir.Path);
     EmployeeRecord r = EmployeeInUse(1);
     data.WriteEmployeeRecord(1, r);
     std::string bytes = dir.Read("Employee.p07");

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "store/PasswordFile.h"
 
@@ -24,7 +25,7 @@ TEST(ShippedCopy, IsTheInstallMadeInItsFolder) {
     TempFolder root;
     // Names of one length, so that a folder named in a file takes the same bytes.
     const fs::path installed = root / "made", copied = root / "copy";
-    store::CreateShippedDataSet(installed, "test");
+    InstallDataSet(installed, "test");
     CopyShippedDataSet(copied, "test");
 
     auto expected = FilesBelow(installed);
@@ -39,7 +40,7 @@ TEST(ShippedCopy, IsTheInstallMadeInItsFolder) {
             bytes.replace(at, installed.string().size(), copied.string());
         EXPECT_EQ(got.at(name), bytes);
     }
-    const store::PasswordFile passwords = store::ReadPasswordFile(store::DataSet(copied));
+    const store::PasswordFile passwords = store::ReadPasswordFile(OpenDataSet(copied));
     EXPECT_TRUE(store::VerifyPassword("test", passwords.PayrollLine));
     EXPECT_TRUE(store::VerifyPassword("test", passwords.PracticeManagerLine));
     EXPECT_FALSE(store::VerifyPassword("moke", passwords.PayrollLine));

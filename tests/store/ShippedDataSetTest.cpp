@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
@@ -28,16 +30,16 @@ InstallMarkFound::Kind MarkIn(const std::filesystem::path& folder) {
 
 // `slowChecks` also checks the password, which takes a deliberately slow hash.
 void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks = true) {
-    DataSet data(folder);
+    DataSet data = OpenDataSet(folder);
 
-    TaxParameters tax = ReadTaxParameters(store::DataSet(folder));
+    TaxParameters tax = ReadTaxParameters(OpenDataSet(folder));
     EXPECT_EQ(tax.StartingRateBand, 2230); // the set from May 2007
     EXPECT_EQ(tax.BasicRateBand, 32370);
     EXPECT_EQ(tax.EmployerNICRates[4].BandB, 3.7f);
-    PracticeSettingsRead practice = ReadPracticeSettings(store::DataSet(folder));
+    PracticeSettingsRead practice = ReadPracticeSettings(OpenDataSet(folder));
     EXPECT_FALSE(practice.Notice);
     EXPECT_EQ(practice.Settings.WindowOpeningSpeed, 170);
-    PasswordFile pass = ReadPasswordFile(store::DataSet(folder));
+    PasswordFile pass = ReadPasswordFile(OpenDataSet(folder));
     if (slowChecks) {
         EXPECT_TRUE(VerifyPassword("moke", pass.PayrollLine));
     }
@@ -63,13 +65,13 @@ void ExpectNewInstallation(const std::filesystem::path& folder, bool slowChecks 
 
 TEST(ShippedDataSet, ANewFolderReadsAsANewInstallation) {
     TempFolder dir;
-    CreateShippedDataSet(dir / "data", "moke");
+    InstallDataSet(dir / "data", "moke");
     const auto folder = dir / "data";
     ExpectNewInstallation(folder);
 
     EXPECT_TRUE(Holds(folder));
-    EXPECT_THROW(CreateShippedDataSet(folder, "other"), StoreError); // never over an existing data set
-    EXPECT_TRUE(VerifyPassword("moke", ReadPasswordFile(store::DataSet(folder)).PayrollLine));
+    EXPECT_THROW(InstallDataSet(folder, "other"), StoreError); // never over an existing data set
+    EXPECT_TRUE(VerifyPassword("moke", ReadPasswordFile(OpenDataSet(folder)).PayrollLine));
 }
 
 // Thrown past every handler, as a crash ends the install: nothing after the stopped write runs.
@@ -91,7 +93,7 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
                     marked = writes + 1;
                 ++writes;
             });
-            CreateShippedDataSet(dir / "data", "moke");
+            InstallDataSet(dir / "data", "moke");
             platform::SetWriteHook({});
         }
         // Stopped at the first mark, the working folder, the first and a middle file built (a build
@@ -111,14 +113,14 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
             platform::SetWriteHook([&](const std::filesystem::path&) {
                 if (++count == stopAt) throw Crash{};
             });
-            EXPECT_THROW(CreateShippedDataSet(folder, "moke"), Crash);
+            EXPECT_THROW(InstallDataSet(folder, "moke"), Crash);
             platform::SetWriteHook({});
             // What is there is never taken for a data set: it is nothing, or says it is unfinished.
             EXPECT_FALSE(Holds(folder));
             if (std::filesystem::exists(folder / InstallMarkFileName)) {
                 EXPECT_TRUE(MarkIn(folder) == InstallMarkFound::Interrupted);
             }
-            CreateShippedDataSet(folder, "moke");
+            InstallDataSet(folder, "moke");
             ExpectNewInstallation(folder, false);
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 15)
                 << "only the shipped files are left";
@@ -135,7 +137,7 @@ TEST(ShippedDataSet, AnInstallKilledWritingItsFirstMarkIsCompleted) {
         TempFolder dir;
         dir.Write("data/InstallUnderWay.new", written);
         EXPECT_FALSE(Holds(dir / "data"));
-        CreateShippedDataSet(dir / "data", "moke");
+        InstallDataSet(dir / "data", "moke");
         ExpectNewInstallation(dir / "data", false);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 15)
             << "only the shipped files are left";
@@ -173,7 +175,7 @@ TEST(ShippedDataSet, AWorkingFolderSwappedForALinkIsNeitherWrittenThroughNorMove
         std::filesystem::create_directory_symlink(dir / "outside", working);
     });
     try {
-        CreateShippedDataSet(folder, "moke");
+        InstallDataSet(folder, "moke");
     } catch (const std::exception&) {
     }
     platform::SetWriteHook({});
@@ -213,7 +215,7 @@ TEST(ShippedDataSet, AFolderHoldingTheUsersFilesIsRefusedAndNothingIsWritten) {
         c.Prepare(dir);
         const auto before = Snapshot(dir.Path);
         try {
-            CreateShippedDataSet(dir / "data", "moke");
+            InstallDataSet(dir / "data", "moke");
             ADD_FAILURE() << "installed";
         } catch (const StoreError& e) {
             EXPECT_NE(std::string(e.what()).find("nothing was written"), std::string::npos) << e.what();
@@ -230,7 +232,7 @@ TEST(ShippedDataSet, AnInstallMarkBesideADataSetInUseIsNoInstallToComplete) {
         SCOPED_TRACE(mark);
         TempFolder dir;
         const auto folder = dir / "data";
-        CreateShippedDataSet(folder, "moke");
+        InstallDataSet(folder, "moke");
         dir.Write("data/Employee.p07", std::string(EmployeeRecordLength, 'e'));
         dir.Write("data/" + std::string(InstallMarkFileName), mark);
         const auto before = Snapshot(dir.Path);
@@ -238,7 +240,7 @@ TEST(ShippedDataSet, AnInstallMarkBesideADataSetInUseIsNoInstallToComplete) {
         EXPECT_FALSE(MarkIn(folder) == InstallMarkFound::Interrupted);
         EXPECT_EQ(MarkIn(folder), InstallMarkFound::Foreign);
         try {
-            CreateShippedDataSet(folder, "other");
+            InstallDataSet(folder, "other");
             ADD_FAILURE() << "installed";
         } catch (const StoreError& e) {
             EXPECT_NE(std::string(e.what()).find(

@@ -341,9 +341,7 @@ TEST(StagedChange, WhileAJournalIsLeftPendingEveryLaterSaveIsRefusedAndTheNextSt
          [](const platform::Folder& data) { data.WriteWhole("Sched07.dat", "later booking"); }},
         {"a holiday booking record",
          [](const platform::Folder& data) {
-             store::DataSet set(data.Path());
-             set.UseFolder(std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &data));
-             set.WriteScheduleBreak(1, store::BlankScheduleBreak());
+             store::DataSet(data).WriteScheduleBreak(1, store::BlankScheduleBreak());
          }},
         {"the practice settings, as the data set writes its own files",
          [](const platform::Folder& data) {

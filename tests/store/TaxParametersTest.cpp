@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/TaxParameters.h"
@@ -12,7 +13,7 @@ using namespace store;
 
 TEST(TaxParametersFile, LayoutOfTheShippedSet) {
     TempFolder dir;
-    WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
+    WriteTaxParameters(OpenDataSet(dir.Path), DefaultTaxParameters(true));
     auto lines = SplitLines(dir.Read("Tax.p07"));
     ASSERT_EQ(lines.size(), 108u);
     EXPECT_EQ(lines[0], "2007.3");
@@ -34,16 +35,16 @@ TEST(TaxParametersFile, RoundTripAndVersion) {
     p.Version = "2006.9";
     p.EmployeeNICRates[11].BandC = 1.2345678f;
     p.BasicRateBand = 31150.123456789;
-    WriteTaxParameters(store::DataSet(dir.Path), p);
-    TaxParameters back = ReadTaxParameters(store::DataSet(dir.Path));
+    WriteTaxParameters(OpenDataSet(dir.Path), p);
+    TaxParameters back = ReadTaxParameters(OpenDataSet(dir.Path));
     EXPECT_EQ(back.Version, "2007.3");
     EXPECT_EQ(back.StartingRateBand, 2150);
     EXPECT_EQ(back.BasicRateBand, 31150.123456789);
     EXPECT_EQ(back.EmployeeNICRates[11].BandC, 1.2345678f);
     EXPECT_EQ(back.SSPWeeklyRate, 72.55f);
-    WriteTaxParameters(store::DataSet(dir.Path), back);
+    WriteTaxParameters(OpenDataSet(dir.Path), back);
     EXPECT_EQ(SplitLines(dir.Read("Tax.p07"))[0], "2007.3");
-    EXPECT_EQ(EncodeTaxParameters(ReadTaxParameters(store::DataSet(dir.Path))), dir.Read("Tax.p07"));
+    EXPECT_EQ(EncodeTaxParameters(ReadTaxParameters(OpenDataSet(dir.Path))), dir.Read("Tax.p07"));
 }
 
 TEST(TaxParametersFile, LargeAndSmallNumbersAreWrittenInPlainDecimals) {
@@ -52,26 +53,26 @@ TEST(TaxParametersFile, LargeAndSmallNumbersAreWrittenInPlainDecimals) {
     p.BasicRateBand = 100000;
     p.StudentLoanThreshold = 1000000;
     p.RegulatoryLimit = 0.0001f;
-    WriteTaxParameters(store::DataSet(dir.Path), p);
+    WriteTaxParameters(OpenDataSet(dir.Path), p);
     const auto lines = SplitLines(dir.Read("Tax.p07"));
     EXPECT_EQ(lines[6], " 100000 ");
     EXPECT_EQ(lines[104], " 1000000 ");
     EXPECT_EQ(lines[103], " 0.0001 ");
-    EXPECT_EQ(ReadTaxParameters(store::DataSet(dir.Path)).StudentLoanThreshold, 1000000);
+    EXPECT_EQ(ReadTaxParameters(OpenDataSet(dir.Path)).StudentLoanThreshold, 1000000);
 }
 
 TEST(TaxParametersFile, MissingShortOrGarbledFileGivesAClearError) {
     TempFolder dir;
     auto message = [&] {
         try {
-            ReadTaxParameters(store::DataSet(dir.Path));
+            ReadTaxParameters(OpenDataSet(dir.Path));
         } catch (const StoreError& e) {
             return std::string(e.what());
         }
         return std::string("no error");
     };
     EXPECT_NE(message().find("Tax.p07"), std::string::npos);
-    WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
+    WriteTaxParameters(OpenDataSet(dir.Path), DefaultTaxParameters(true));
     std::string good = dir.Read("Tax.p07");
     dir.Write("Tax.p07", good.substr(0, good.size() / 2));
     EXPECT_NE(message().find("Tax.p07 is damaged"), std::string::npos);
@@ -102,11 +103,11 @@ TEST(TaxParametersFile, NationalInsuranceLimitsMustRise) {
         p.LowerEarningsLimit = c.Lower;
         p.EarningsThreshold = c.Threshold;
         p.UpperEarningsLimit = c.Upper;
-        WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
+        WriteTaxParameters(OpenDataSet(dir.Path), DefaultTaxParameters(true));
         const std::string before = dir.Read("Tax.p07");
         EXPECT_EQ(c.Refused, [&] {
             try {
-                WriteTaxParameters(store::DataSet(dir.Path), p);
+                WriteTaxParameters(OpenDataSet(dir.Path), p);
                 return false;
             } catch (const StoreError&) {
                 return true;
@@ -131,7 +132,7 @@ TEST(TaxParametersFile, NationalInsuranceLimitsMustRise) {
             text += l + "\r\n";
         dir.Write("Tax.p07", text);
         try {
-            const TaxParameters read = ReadTaxParameters(store::DataSet(dir.Path));
+            const TaxParameters read = ReadTaxParameters(OpenDataSet(dir.Path));
             EXPECT_FALSE(c.Refused);
             EXPECT_EQ(read.EarningsThreshold, c.Threshold);
         } catch (const StoreError& e) {
@@ -149,7 +150,7 @@ TEST(TaxParametersFile, NationalInsuranceLimitsMustRise) {
 // damage shrank to nothing (1e-320 everywhere) is refused naming the file, never used as zeros.
 TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
     TempFolder dir;
-    WriteTaxParameters(store::DataSet(dir.Path), DefaultTaxParameters(true));
+    WriteTaxParameters(OpenDataSet(dir.Path), DefaultTaxParameters(true));
     const auto good = SplitLines(dir.Read("Tax.p07"));
     auto withLine = [&](size_t line, const std::string& item) {
         auto lines = good;
@@ -161,7 +162,7 @@ TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
     };
     auto refusal = [&]() -> std::string {
         try {
-            ReadTaxParameters(store::DataSet(dir.Path));
+            ReadTaxParameters(OpenDataSet(dir.Path));
         } catch (const StoreError& e) {
             return e.what();
         }
@@ -200,7 +201,7 @@ TEST(TaxParametersFile, EveryNumberIsCheckedAgainstWhatATaxTableHolds) {
     // The writer keeps the same bounds, so no file is written that the reader would refuse.
     auto p = DefaultTaxParameters(true);
     p.UpperEarningsLimit = 1e-30f;
-    EXPECT_THROW(WriteTaxParameters(store::DataSet(dir.Path), p), StoreError);
+    EXPECT_THROW(WriteTaxParameters(OpenDataSet(dir.Path), p), StoreError);
     EXPECT_EQ(dir.Read("Tax.p07"), tiny);
 }
 

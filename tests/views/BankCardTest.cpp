@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "BankFixture.h"
+#include "LockedFolder.h"
 #include "OutsideWritesNamedFirst.h"
 #include "platform/RecordingCanvas.h"
 #include "store/PracticeSettings.h"
@@ -15,7 +16,7 @@ using platform::Icon;
 namespace {
 
 struct CardSetup : banktest::BankSetup {
-    store::Session Session{Folder.Path / "data"};
+    store::Session Session{MakeDataSet(Folder.Path / "data")};
     platform::ScriptedPrompter Prompter;
     views::BankCardClock Clock{{20, 2, 2008}, 14, 30, 5};
     views::BankCardChoice Choice;
@@ -161,7 +162,7 @@ TEST_F(CardFixture, WritesTheFileSavesTheFolderAndSaysWhere) {
                   "your staff.\n\nYou should now print a summary of the information in the file by "
                   "clicking on 'Print a summary .. ' button.");
     EXPECT_EQ(views::ReadBankFile(Folder / "SalariesFEB", 10).Entries.size(), 4u);
-    const auto saved = store::ReadPracticeSettings(store::DataSet(Folder.Path / "data")).Settings;
+    const auto saved = store::ReadPracticeSettings(OpenDataSet(Folder.Path / "data")).Settings;
     EXPECT_EQ(saved.BankExportFolder, Folder.Path.string());
 }
 
@@ -172,7 +173,7 @@ TEST_F(CardFixture, TemporariesBesideTheFileAreNamedFirstAndTheUsersFilesBesideI
     Folder.Write("SalariesFEB.tmp", "mine too");
     auto names = NamesIn(Folder.Path);
     {
-        OutsideWritesNamedFirst watch(Session.Data.Folder());
+        OutsideWritesNamedFirst watch(Session.Data.Path());
         ASSERT_TRUE(RunCard(10).Written);
         EXPECT_GT(watch.Seen, 0);
         EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();

@@ -179,7 +179,7 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     bank.Write("SalariesFEB", "last month\r\n");
     const auto practice = views::BankPracticeOf(Practice);
     // The temporary beside the file is named in the data folder's journal before it is made.
-    OutsideWritesNamedFirst watch(Data.Folder());
+    OutsideWritesNamedFirst watch(Data.Path());
     // A text that does not hold the payments (one line lost) is refused and the old file kept.
     std::string text = views::BankFileText(10, payments, practice, Stamp);
     const auto cut =
@@ -227,12 +227,12 @@ TEST_F(BankFixture, TheUsersFilesBesideItAreLeftAloneAndALinkAtTheNameIsReplaced
 TEST_F(BankFixture, ABankFileInTheDataFolderIsRefused) {
     const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 0);
     TempFolder bank;
-    std::filesystem::create_directory_symlink(Data.Folder(), bank / "data");
+    std::filesystem::create_directory_symlink(Data.Path(), bank / "data");
     const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
-    for (const auto& path : {Data.Folder() / "SalariesFEB", bank / "data" / "SalariesFEB"}) {
+    for (const auto& path : {Data.Path() / "SalariesFEB", bank / "data" / "SalariesFEB"}) {
         const auto result = views::WriteBankFile(Data.Handle(), path, 10, payments, text);
         EXPECT_FALSE(result.Written);
         EXPECT_NE(result.Error.find("SalariesFEB"), std::string::npos) << result.Error;
     }
-    EXPECT_FALSE(std::filesystem::exists(Data.Folder() / "SalariesFEB"));
+    EXPECT_FALSE(std::filesystem::exists(Data.Path() / "SalariesFEB"));
 }

@@ -3,6 +3,7 @@
 // to pay and one without bank details.
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
@@ -40,7 +41,7 @@ inline store::MonthlyRecord Payslip(int category, float salary, float tax, float
 
 struct BankSetup {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path / "data"};
+    store::DataSet Data = MakeDataSet(Folder.Path / "data");
     store::PracticeSettings Practice;
     views::BankFileStamp Stamp{"Salaries.txt", {1, 2, 2008}, {20, 2, 2008}, 14, 30, 5};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "ViewModelFixture.h"
 #include "common/NumberText.h"
@@ -106,7 +107,7 @@ TEST(MonthlySummary, TotalsAddTheCellsAsShown) {
 
 TEST(MonthlySummary, BuildingRecomputesTheSSPRecoveredAndSkipsPartners) {
     TempFolder folder;
-    store::DataSet data(folder.Path);
+    store::DataSet data = OpenDataSet(folder.Path);
     store::TaxParameters tax;
     tax.SSPRecoveryPercent = 13;
     // Below the threshold (13 % of 1000 NIC = 130): nothing is recovered and a stale figure is cleared.

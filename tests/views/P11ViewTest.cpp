@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "ViewModelFixture.h"
 #include "views/P11View.h"
@@ -80,7 +81,7 @@ TEST(P11View, EveryNILetterOfTheYearIsShown) {
 
 TEST(P11View, MonthsWithoutPayslipHoldOnlyTheirNumber) {
     TempFolder folder;
-    store::DataSet data(folder.Path);
+    store::DataSet data = OpenDataSet(folder.Path);
     store::EmployeeRecord e = Staff("Joiner");
     data.WriteEmployeeRecord(1, e);
     store::MonthlyRecord july = Month(1, 1200);

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "ViewModelFixture.h"
 #include "payrun/NetPay.h"
@@ -85,7 +86,7 @@ TEST(PayslipView, SeveralPostsSalaryUnderAPoundHasNoLeadingNought) {
 
 struct BrowserFixture : ::testing::Test {
     TempFolder Folder;
-    store::DataSet Data{Folder.Path};
+    store::DataSet Data = OpenDataSet(Folder.Path);
     PayslipBrowser Browser{Data};
 
     BrowserFixture() {

@@ -60,7 +60,7 @@ void InstallEfilingScreens(Shell& shell) {
         efiling::ui::ComplianceWizardContext{shell.Session,
                                              shell.Prompter,
                                              shell.State.Screen,
-                                             shell.Session.Data.Folder(),
+                                             shell.Session.Data.Path(),
                                              enablePrintMenu,
                                              [weak, &shell] {
                                                  if (auto l = weak.lock(); l && l->PrintMenu)

@@ -87,7 +87,7 @@ void Miscellaneous_SetIRTest::OkPressed() {
             return;
     }
     try {
-        app::WriteServiceMode(shell_.Session.Data.Folder(), mode);
+        app::WriteServiceMode(shell_.Session.Data, mode);
     } catch (const std::exception& e) {
         shell_.Prompter.Tell("Error", std::string("The setting could not be stored.\n\n") + e.what(),
                              platform::Icon::Error);

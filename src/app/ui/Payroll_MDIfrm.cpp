@@ -59,10 +59,9 @@ bool Payroll_MDIfrm::Refuse(Hourglass& hourglass, const std::string& title, cons
     return false;
 }
 
-bool Payroll_MDIfrm::Startup(const QLocale& locale) {
+bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path& folder) {
     auto& session = shell_.Session;
     auto& state = shell_.State;
-    const auto& folder = session.Data.Folder();
     Hourglass hourglass;
 
     std::optional<std::string> practiceNotice;

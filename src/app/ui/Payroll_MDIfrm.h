@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/ui/Shell.h"
@@ -19,8 +20,9 @@ class Payroll_MDIfrm : public QMainWindow {
   public:
     explicit Payroll_MDIfrm(Shell& shell);
 
-    // The start-up sequence; false when the program must end (the reason has been shown).
-    bool Startup(const QLocale& locale);
+    // The start-up sequence in the data folder `folder` (opened and locked here); false when the program
+    // must end (the reason has been shown).
+    bool Startup(const QLocale& locale, const std::filesystem::path& folder);
 
     // True when the locale writes 31/12/1998 day first in its short date format.
     static bool DatesWrittenDayFirst(const QLocale& locale);

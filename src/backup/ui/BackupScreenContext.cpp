@@ -83,7 +83,7 @@ void CloseOpenedScreen(QCloseEvent* event, bool busy, std::function<void()>& clo
 }
 
 Operation MakeOperation(const BackupScreenContext& context, std::function<void(int)> meter) {
-    Operation op{context.Session.Data.Folder(), store::ProgramVersion, context.Today ? context.Today() : "",
+    Operation op{context.Session.DataFolder(), store::ProgramVersion, context.Today ? context.Today() : "",
                  context.Prompter};
     op.Meter = [meter = std::move(meter)](int value) {
         if (meter) meter(value);
@@ -93,7 +93,6 @@ Operation MakeOperation(const BackupScreenContext& context, std::function<void(i
         QApplication::processEvents();
     };
     op.ConfirmAccess = context.ConfirmAccess;
-    op.Data = &context.Session.DataFolder();
     return op;
 }
 

@@ -49,7 +49,7 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
     ImageBox->setObjectName("ImageBox");
     imageLabel->setBuddy(ImageBox);
     const std::string today = context_.Today ? context_.Today() : "";
-    ImageBox->setText(QString::fromStdString(DefaultCDImage(context_.Session.Data.Folder(), today).string()));
+    ImageBox->setText(QString::fromStdString(DefaultCDImage(context_.Session.Data.Path(), today).string()));
     ImageBox->setMinimumWidth(420);
     CopyFilesMeter = MakeBackupGauge(this);
     CopyFilesMeter->setObjectName("CopyFilesMeter");

@@ -595,7 +595,7 @@ void SetButtonTick(QAbstractButton* button, int flag) {
 }
 
 void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
-                       store::EmployeeRecord& currentEmployee, const std::filesystem::path& programFolder) {
+                       store::EmployeeRecord& currentEmployee, const store::DataSet& data) {
     auto hide = [&] {
         employeePicture->clear();
         employeePicture->setVisible(false);
@@ -611,8 +611,8 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     // Read as a plain file only (a link is not followed, a pipe never waited on), decoded from its bytes.
     std::string bytes;
     try {
-        const platform::Folder data = platform::Folder::OpenOwn(programFolder);
-        bytes = data.Read(data.Find(std::string("photographs/") + name), 4 * 1024 * 1024);
+        const platform::Folder& folder = data.Handle();
+        bytes = folder.Read(folder.Find(std::string("photographs/") + name), 4 * 1024 * 1024);
     } catch (const platform::FileError&) {
     }
     if (bytes.empty() ||

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "common/ScreenLayout.h"
+#include "store/DataSet.h"
 #include "store/Records.h"
 
 namespace common::ui {
@@ -101,11 +102,11 @@ void ApplyButtonDesign(QAbstractButton* button, int design);
 enum class MenuPicture { Help, Quit };
 void DressAsMenuButton(QAbstractButton* button, MenuPicture picture, const QString& name);
 
-// The employee's photograph "photographs/photoNNN.jpg" of the program folder in the label, or the label
-// hidden; a photograph number whose file cannot be read is set to 0 in memory.
+// The employee's photograph "photographs/photoNNN.jpg" of the data set, read through its folder's
+// handle, in the label, or the label hidden; a photograph number whose file cannot be read is set to 0
+// in memory.
 void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
-                       store::EmployeeRecord& currentEmployee,
-                       const std::filesystem::path& programFolder = ".");
+                       store::EmployeeRecord& currentEmployee, const store::DataSet& data);
 
 // The trimmed text padded in front with blanks to a width in twips, measured in the widget's font.
 QString PadTextToWidth(const QString& text, int width, const QWidget* form);

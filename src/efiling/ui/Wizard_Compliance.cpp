@@ -34,7 +34,7 @@ QListWidget* MonthList(QWidget* parent, const char* name) {
 }
 
 QString DataFolderText(const ComplianceWizardContext& context) {
-    return QString::fromStdString(context.Session.Data.Folder().string());
+    return QString::fromStdString(context.Session.Data.Path().string());
 }
 
 } // namespace

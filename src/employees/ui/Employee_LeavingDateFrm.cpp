@@ -171,7 +171,7 @@ void Employee_LeavingDateFrm::PicturePressed() {
     auto& session = link_.Session;
     auto* big = new Employee_BigPictureFrm(this, parentWidget());
     common::ui::ShowEmployeePhoto(big->EmployeePicture, session.CurrentEmployeeNumber,
-                                  session.CurrentEmployee, session.Data.Folder());
+                                  session.CurrentEmployee, session.Data);
     common::ui::ApplyColourScheme(big, link_.Screen);
     big->adjustSize();
     auto [left, top] = common::ui::CentreFormPosition(big, link_.Screen);
@@ -193,8 +193,7 @@ void Employee_LeavingDateFrm::Choose(int position) {
     }
     chosen_ = true;
     auto& record = session.CurrentEmployee;
-    common::ui::ShowEmployeePhoto(EmployeePicture, session.CurrentEmployeeNumber, record,
-                                  session.Data.Folder());
+    common::ui::ShowEmployeePhoto(EmployeePicture, session.CurrentEmployeeNumber, record, session.Data);
     LeaveText->setText(
         common::ui::PadTextToWidth(ScreenText(store::EmployeeFullName(record)), 2400, LeaveText));
     LeaveText->setEnabled(true);

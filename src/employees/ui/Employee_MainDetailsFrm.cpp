@@ -467,7 +467,7 @@ void Employee_MainDetailsFrm::SetEmployeetoFields() {
     auto& r = session_.CurrentEmployee;
     const int number = session_.CurrentEmployeeNumber;
     common::ui::ResetEntryOverwriteFlags();
-    common::ui::ShowEmployeePhoto(EmployeePicture, number, r, session_.Data.Folder());
+    common::ui::ShowEmployeePhoto(EmployeePicture, number, r, session_.Data);
 
     const EmployeeDetailsBoxes b = BoxesFromRecord(r);
     ShowBox(NumberBox, std::to_string(number));
@@ -859,7 +859,7 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
 void Employee_MainDetailsFrm::PicturePressed() {
     auto* big = new Employee_BigPictureFrm(this, parentWidget());
     common::ui::ShowEmployeePhoto(big->EmployeePicture, session_.CurrentEmployeeNumber,
-                                  session_.CurrentEmployee, session_.Data.Folder());
+                                  session_.CurrentEmployee, session_.Data);
     common::ui::ApplyColourScheme(big, context_.Screen);
     big->adjustSize();
     auto [left, top] = common::ui::CentreFormPosition(big, context_.Screen);

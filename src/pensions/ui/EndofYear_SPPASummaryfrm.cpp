@@ -214,13 +214,13 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
             // The file is never written into the data folder: the folder above it is offered instead.
             if (SPPAFileFolder().empty())
                 SPPAFileFolder() =
-                    store::OutputFolderOffered(session.Data.Handle(), session.Data.Folder()).string();
+                    store::OutputFolderOffered(session.Data.Handle(), session.Data.Path()).string();
             Wizard_SPPA wizard(source, prompter, SPPAFileFolder(), this);
             wizard.ChooseFolder = [this](QWidget* parent, const std::string& current) {
                 static const common::ScreenGeometry plain;
                 const common::ScreenGeometry& screen = context_.Screen ? *context_.Screen : plain;
                 return ChooseSPPAFolder(context_.Prompter, screen,
-                                        QString::fromStdString(context_.Session.Data.Folder().string()),
+                                        QString::fromStdString(context_.Session.Data.Path().string()),
                                         QString::fromStdString(current), parent)
                     .toStdString();
             };

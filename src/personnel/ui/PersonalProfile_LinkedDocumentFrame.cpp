@@ -36,7 +36,7 @@ PersonalProfile_LinkedDocumentFrame::PersonalProfile_LinkedDocumentFrame(const P
 }
 
 std::filesystem::path PersonalProfile_LinkedDocumentFrame::ProgramFolder() const {
-    return std::filesystem::absolute(link_.Employee.Session.Data.Folder()).lexically_normal();
+    return std::filesystem::absolute(link_.Employee.Session.Data.Path()).lexically_normal();
 }
 
 const platform::Folder& PersonalProfile_LinkedDocumentFrame::DataFolder() {

@@ -207,8 +207,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
         ShowStagedPhotograph(this, staged);
     else
         common::ui::ShowEmployeePhoto(EmployeePicture, link_.Employee.Session.CurrentEmployeeNumber,
-                                      link_.Employee.Session.EmployeeEditCopy,
-                                      link_.Employee.Session.Data.Folder());
+                                      link_.Employee.Session.EmployeeEditCopy, link_.Employee.Session.Data);
 }
 
 QLineEdit* PersonalProfile_Mainfrm::EmployeeBox(const char* name) const {

@@ -57,11 +57,11 @@ void SetupCard_PreviousYears::SSCommand3_Click() {
     for (int i = 0; i < 8; ++i)
         if (Payrolloption[static_cast<size_t>(i)]->isChecked()) option = i;
     const auto outcome =
-        EnterPreviousYear(option, context_.Session.Data.Folder(), context_.Launcher, context_.Prompter);
+        EnterPreviousYear(option, context_.Session.DataFolder(), context_.Launcher, context_.Prompter);
     if (outcome == ProgramStart::EndProgram) {
         if (context_.EndProgram) context_.EndProgram();
     } else if (outcome == ProgramStart::OpenInstaller) {
-        auto* screen = new SetupOptions_OldPayrollsfrm(option + 1, context_.Session.Data.Folder(),
+        auto* screen = new SetupOptions_OldPayrollsfrm(option + 1, context_.Session.DataFolder(),
                                                        context_.Launcher, context_.Prompter, window());
         if (context_.Screen) common::ui::ApplyColourScheme(screen, *context_.Screen);
         screen->adjustSize();

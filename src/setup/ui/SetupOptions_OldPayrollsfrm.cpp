@@ -25,11 +25,10 @@ QStringList DiscFolders() {
     return folders;
 }
 
-SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
-                                                         std::filesystem::path programFolder,
+SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear, const platform::Folder& data,
                                                          platform::ProcessLauncher& launcher,
                                                          platform::Prompter& prompter, QWidget* returnForm)
-    : QWidget(returnForm, common::ui::ScreenWindowFlags), year_(selectedYear), folder_(std::move(programFolder)),
+    : QWidget(returnForm, common::ui::ScreenWindowFlags), year_(selectedYear), data_(data),
       launcher_(launcher), prompter_(prompter), returnForm_(returnForm) {
     prompter_.SetOwner(this);
     setObjectName("SetupOptions_OldPayrollsfrm");
@@ -94,7 +93,7 @@ SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear,
 
 void SetupOptions_OldPayrollsfrm::OK_Click() {
     const auto outcome = InstallPreviousYear(year_, Upgradedrive->currentText().trimmed().toStdString(),
-                                             folder_, launcher_, prompter_);
+                                             data_, launcher_, prompter_);
     if (outcome == ProgramStart::Installing || outcome == ProgramStart::CloseScreen) Close();
 }
 

@@ -2,6 +2,7 @@
 // "Old Payrolls": installs a previous year's program from the upgrade disc.
 #include <QWidget>
 
+#include "platform/Folder.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
@@ -17,7 +18,7 @@ QStringList DiscFolders();
 class SetupOptions_OldPayrollsfrm : public QWidget {
     Q_OBJECT
   public:
-    SetupOptions_OldPayrollsfrm(int selectedYear, std::filesystem::path programFolder,
+    SetupOptions_OldPayrollsfrm(int selectedYear, const platform::Folder& data,
                                 platform::ProcessLauncher& launcher, platform::Prompter& prompter,
                                 QWidget* returnForm);
 
@@ -33,7 +34,7 @@ class SetupOptions_OldPayrollsfrm : public QWidget {
 
   private:
     int year_;
-    std::filesystem::path folder_;
+    const platform::Folder& data_;
     platform::ProcessLauncher& launcher_;
     platform::OwnedPrompter prompter_; // told this window
     QWidget* returnForm_;

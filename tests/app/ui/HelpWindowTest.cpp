@@ -19,6 +19,7 @@
 
 #include "../AppTestData.h"
 #include "app/MainMenuChecks.h"
+#include "LockedFolder.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
@@ -118,13 +119,13 @@ TEST_F(HelpWindowTest, F1OnAMessageOpensItsAnswer) {
 
 TEST_F(HelpWindowTest, F1OnTheLoginKeepsThePasswordAndHelpEmptiesIt) {
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     session.Access = {"moke", ""};
     app::ShellState state;
     platform::ScriptedPrompter prompter;
     app::ui::Shell shell{session, state, prompter};
     app::ui::Payroll_MDIfrm mainWindow(shell);
-    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
     auto* login = mainWindow.Login;
     ASSERT_TRUE(login->Help->isEnabled());
     QApplication::setActiveWindow(login);
@@ -248,14 +249,14 @@ TEST_F(HelpWindowTest, F1OnAStackedWizardOpensThePageShown) {
 // Each card of View Output opens its own section by F1, and Backup in restore mode the restore section.
 TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     session.Access = {"moke", ""};
     app::ShellState state;
     platform::ScriptedPrompter prompter;
     app::ui::Shell shell{session, state, prompter};
     shell.EndProgram = [] {};
     app::ui::Payroll_MDIfrm mainWindow(shell);
-    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
     QTest::keyClicks(mainWindow.Login->passbox, "moke");
     QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
     prompter.Clear();
@@ -301,14 +302,14 @@ TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
 TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
     ShippedFolder shipped;
     shipped.AddPaidEmployee(1, "Florence", "Nightingale");
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     session.Access = {"moke", ""};
     app::ShellState state;
     platform::ScriptedPrompter prompter;
     app::ui::Shell shell{session, state, prompter};
     shell.EndProgram = [] {};
     app::ui::Payroll_MDIfrm mainWindow(shell);
-    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
     QTest::keyClicks(mainWindow.Login->passbox, "moke");
     QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
     prompter.Clear();

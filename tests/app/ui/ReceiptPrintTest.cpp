@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "app/ui/EndOfYearScreens.h"
 #include "common/ui/QtTestSupport.h"
@@ -22,10 +24,10 @@ int PdfPages(const std::string& pdf) {
 TEST(ReceiptPrint, TheReceiptSheetIsFollowedByTheCopyOfWhatWasSent) {
     TestApp();
     TempFolder folder;
-    store::CreateShippedDataSet(folder.Path, "test");
-    store::Session session{folder.Path};
-    session.Practice = store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings;
-    session.Tax = store::ReadTaxParameters(store::DataSet(folder.Path));
+    InstallDataSet(folder.Path, "test");
+    store::Session session{OpenDataSet(folder.Path)};
+    session.Practice = store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings;
+    session.Tax = store::ReadTaxParameters(OpenDataSet(folder.Path));
     platform::ScriptedPrompter prompter;
     const printing::TransmissionRecord record{
         "0123456789ABCDEF",

@@ -26,6 +26,7 @@
 
 #include "../AppTestData.h"
 #include "FrontWindowCheck.h"
+#include "LockedFolder.h"
 #include "ScreenChecks.h"
 #include "TypedValueCheck.h"
 #include "app/ProgramData.h"
@@ -62,7 +63,7 @@ struct Walk {
 class ScreenWalker : public testing::Test {
   protected:
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     app::ShellState state;
     platform::ScriptedPrompter prompter;
     app::ui::Shell shell{session, state, prompter};
@@ -76,10 +77,10 @@ class ScreenWalker : public testing::Test {
         shipped.AddPaidEmployee(1, "Florence", "Nightingale");
         shipped.AddPaidEmployee(2, "Ann", "Nurse");
         // A group heading, for the setup card that shows them.
-        auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+        auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
         practice.GroupHeadingCount = 1;
         practice.GroupHeadings[1] = "Nursing staff";
-        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
         session.Practice = practice;
     }
     void TearDown() override {
@@ -90,7 +91,8 @@ class ScreenWalker : public testing::Test {
 
     void LogIn() {
         mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(shell);
-        ASSERT_TRUE(mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        ASSERT_TRUE(
+            mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
         auto* box = mainWindow->Login->passbox;
         QTest::keyClicks(box, "moke");
         QTest::keyClick(box, Qt::Key_Return);
@@ -322,8 +324,9 @@ TEST_F(ScreenWalker, SetupCardThreeIsSavedWithEnter) {
     EXPECT_TRUE(ok->window()->testAttribute(Qt::WA_KeyboardFocusChange)); // its focus ring shows
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_TRUE(prompter.History().empty()) << prompter.History().back().Text;
-    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings.PracticeName),
-              "Riverside Surgery");
+    EXPECT_EQ(
+        store::Trim(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings.PracticeName),
+        "Riverside Surgery");
     EXPECT_TRUE(Menu()->isEnabled());
 }
 

@@ -21,6 +21,7 @@
 
 #include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
@@ -76,7 +77,7 @@ using platform::Answer;
 template <class P> class ShellOver : public testing::Test {
   protected:
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     app::ShellState state;
     P prompter;
     app::ui::Shell shell{session, state, prompter};
@@ -98,7 +99,7 @@ template <class P> class ShellOver : public testing::Test {
     bool Start(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedKingdom)) {
         mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(shell);
         if constexpr (std::is_same_v<P, platform::QtPrompter>) prompter.SetParent(mainWindow.get());
-        return mainWindow->Startup(locale);
+        return mainWindow->Startup(locale, shipped.Folder.Path);
     }
     MainMenuFrm* Menu() { return mainWindow->Menu; }
     app::ui::Miscellaneous_InitialPasswordFrm* Login() { return mainWindow->Login; }
@@ -151,13 +152,13 @@ TEST_F(ShellScreens, MissingSettingsFilesEndStartUpWithTheirName) {
         SCOPED_TRACE(file);
         ShippedFolder other;
         std::filesystem::remove(other.Folder / file);
-        store::Session otherSession(other.Folder.Path);
+        store::Session otherSession{OpenDataSet(other.Folder.Path)};
         otherSession.Access = session.Access;
         app::ShellState otherState;
         platform::ScriptedPrompter otherPrompter;
         app::ui::Shell otherShell(otherSession, otherState, otherPrompter);
         app::ui::Payroll_MDIfrm window(otherShell);
-        EXPECT_FALSE(window.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        EXPECT_FALSE(window.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), other.Folder.Path));
         ASSERT_FALSE(otherPrompter.History().empty());
         EXPECT_EQ(otherPrompter.History().back().Title, "Error");
         EXPECT_NE(otherPrompter.History().back().Text.find(file), std::string::npos);
@@ -239,9 +240,9 @@ TEST_F(ShellScreens, BackupButtonOpensTheBackupScreenAndCancelGivesTheMenuBack) 
 TEST_F(ShellScreens, DisabledMenuButtonsKeepTheirFaceOverThePicture) {
     for (const int design : {3, 7, 8}) {
         SCOPED_TRACE(design);
-        auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+        auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
         practice.ButtonDesign = static_cast<std::int16_t>(design);
-        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
         LogIn();
         QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
         auto* screen = OpenScreen<backup::ui::Backup_MainFrm>();
@@ -329,7 +330,7 @@ TEST_F(ShellScreens, TabFromThePasswordReachesHelpBeforeCancel) {
 }
 
 TEST_F(ShellScreens, PayrollPasswordGivesOperatorAccessAndMasterManagerAccess) {
-    store::WritePasswordFile(store::DataSet(shipped.Folder.Path), store::MakePasswordFile("Payroll1", "Boss2"));
+    store::WritePasswordFile(OpenDataSet(shipped.Folder.Path), store::MakePasswordFile("Payroll1", "Boss2"));
     ASSERT_TRUE(Start());
     EXPECT_EQ(Login()->Passlabel->text(),
               "Check that the \"Caps Lock\" key is not depressed before entering a password.");
@@ -372,14 +373,14 @@ TEST_F(ShellScreens, ContractButtonOpensTheAlertsScreenAndCancelGivesTheMenuBack
 }
 
 TEST_F(ShellScreens, ManagerLoginListsTheAlertsDueThisMonthAndWritesChangesAtOnce) {
-    auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+    auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
     const std::string today = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
     const std::string nextYear = QDate::currentDate().addYears(1).toString("dd/MM/yyyy").toStdString();
     practice.PracticeAlerts[1] = {"", today, "Due now"};
     practice.PracticeAlerts[2] = {"", nextYear, "Later"};
     practice.PracticeAlertCount = 2;
     practice.ShowPracticeAlertsAtLogin = 1;
-    store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
+    store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
     session.Practice = practice;
     ASSERT_TRUE(Start());
     prompter.QueueAnswer(Answer::Yes);
@@ -390,9 +391,10 @@ TEST_F(ShellScreens, ManagerLoginListsTheAlertsDueThisMonthAndWritesChangesAtOnc
     ASSERT_EQ(warning->Count(), 1);
     EXPECT_EQ(warning->Grid->item(0, 1)->text(), "Due now");
     warning->RemoveDate(1); // in the data set at once
-    EXPECT_TRUE(
-        store::Trim(store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings.PracticeAlerts[1].NextAlertDate)
-            .empty());
+    EXPECT_TRUE(store::Trim(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path))
+                                .Settings.PracticeAlerts[1]
+                                .NextAlertDate)
+                    .empty());
     QTest::mouseClick(warning->OK, Qt::LeftButton);
     EXPECT_TRUE(Menu()->isEnabled());
 }
@@ -475,7 +477,7 @@ TEST_F(ShellScreens, AccountsTransferChecksALinkThatIsOn) {
     EXPECT_TRUE(Menu()->isEnabled());
 
     // Found, with the account of the link: the transfer screen opens on the last payrun's month.
-    accounts_test::WriteBareAccountsProgram(shipped.Folder, session.Data.Folder(), 70000, 7);
+    accounts_test::WriteBareAccountsProgram(shipped.Folder, session.Data.Path(), 70000, 7);
     const auto shown = prompter.History().size();
     QTest::mouseClick(Menu()->Button("AccountsTransfer"), Qt::LeftButton);
     EXPECT_EQ(prompter.History().size(), shown);
@@ -1034,13 +1036,55 @@ TEST_F(ShellScreens, ServiceModeScreenOnCtrlShiftAltF11) {
     QTest::mouseClick(screen->OK, Qt::LeftButton);
     EXPECT_EQ(session.ServiceMode, 1);
     EXPECT_EQ(session.UseHMRCTestSite, -1);
-    EXPECT_EQ(app::ReadServiceMode(shipped.Folder.Path), 1);
+    EXPECT_EQ(app::ReadServiceMode(OpenDataSet(shipped.Folder.Path)), 1);
     EXPECT_EQ(OpenScreen<app::ui::Miscellaneous_SetIRTest>(), nullptr);
     EXPECT_TRUE(Menu()->isEnabled());
 }
 
+// The setting goes only to the data set the program opened: with the data folder moved aside while the
+// program is open and a link to another folder left at its name, nothing is written there or by the
+// name; once the lock file is replaced, the setting is refused and nothing is written anywhere.
+TEST_F(ShellScreens, ServiceModeIsStoredOnlyInTheDataSetOpen) {
+    namespace fs = std::filesystem;
+    LogIn();
+    TempFolder elsewhere;
+    const fs::path data = shipped.Folder.Path, moved = data.string() + "-moved";
+    fs::rename(data, moved);
+    fs::create_directory_symlink(elsewhere.Path, data);
+    struct PutBack {
+        fs::path Data, Moved;
+        ~PutBack() {
+            fs::remove(Data);
+            fs::rename(Moved, Data);
+        }
+    } putBack{data, moved};
+
+    auto choose = [&](int option) {
+        QTest::keyClick(Menu(), Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        auto* screen = OpenScreen<app::ui::Miscellaneous_SetIRTest>();
+        ASSERT_NE(screen, nullptr);
+        screen->Option1[option]->setChecked(true);
+        prompter.QueueAnswer(Answer::Yes);
+        QTest::mouseClick(screen->OK, Qt::LeftButton);
+        if (screen->isVisible()) screen->close();
+    };
+    choose(1);
+    EXPECT_EQ(session.ServiceMode, 1);
+    EXPECT_EQ(app::ReadServiceMode(OpenDataSet(moved)), 1);
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path));
+
+    fs::remove(moved / store::DataSetLockFileName);
+    std::ofstream(moved / store::DataSetLockFileName) << "";
+    prompter.Clear();
+    choose(2);
+    EXPECT_EQ(LastTitle(), "Error");
+    EXPECT_EQ(session.ServiceMode, 1);
+    EXPECT_EQ(app::ReadServiceMode(OpenDataSet(moved)), 1);
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path));
+}
+
 TEST_F(ShellScreens, ServiceModeTestInLiveOpensOnLiveAndOkReturnsToLive) {
-    app::WriteServiceMode(shipped.Folder.Path, 2);
+    app::WriteServiceMode(OpenDataSet(shipped.Folder.Path), 2);
     LogIn();
     EXPECT_EQ(session.UseHMRCTestInLive, -1);
     QTest::keyClick(Menu(), Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -1053,7 +1097,7 @@ TEST_F(ShellScreens, ServiceModeTestInLiveOpensOnLiveAndOkReturnsToLive) {
     EXPECT_TRUE(prompter.History().empty()); // live asks nothing
     EXPECT_EQ(session.ServiceMode, 0);
     EXPECT_EQ(session.UseHMRCTestInLive, 0);
-    EXPECT_EQ(app::ReadServiceMode(shipped.Folder.Path), 0);
+    EXPECT_EQ(app::ReadServiceMode(OpenDataSet(shipped.Folder.Path)), 0);
 }
 
 TEST_F(ShellScreens, ServiceModeKeysAgainBringTheOneScreenToTheFront) {

@@ -36,6 +36,7 @@
 
 #include "../AppTestData.h"
 #include "FrontWindowCheck.h"
+#include "LockedFolder.h"
 #include "ScreenChecks.h"
 #include "TypedValueCheck.h"
 #include "app/ui/HelpWindow.h"
@@ -308,7 +309,7 @@ class WindowWalker : public testing::Test {
             shipped.Data.WriteEmployeeTotals(slot, 5, paid);
         }
         // The Gateway's details, and the stand-in answering for it.
-        auto practice = store::ReadPracticeSettings(store::DataSet(shipped.Folder.Path)).Settings;
+        auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
         practice.PracticeName = "Riverside Surgery";
         practice.TaxOfficeName = "Leeds";
         practice.TaxOfficeNumber = "123";
@@ -318,7 +319,7 @@ class WindowWalker : public testing::Test {
         practice.ContactEmail = "jane@hilldale.nhs.uk";
         practice.GatewayUserID = "HILL123";
         practice.GatewayPassword = "Secret99";
-        store::WritePracticeSettings(store::DataSet(shipped.Folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
         standin::MakeCertificate(certificates.Path);
         standin::Scenario scenario;
         scenario.List = {
@@ -330,14 +331,15 @@ class WindowWalker : public testing::Test {
                 QByteArray::fromStdString("https://127.0.0.1:" + std::to_string(gateway->Port())));
         qputenv("PAYROLL_GATEWAY_CA", QByteArray::fromStdString((certificates.Path / "cert.pem").string()));
 
-        session = std::make_unique<store::Session>(shipped.Folder.Path);
+        session = std::make_unique<store::Session>();
         static const std::string masterHash = store::HashPassword("7777", store::NewSaltHex());
         session->Access = {"moke", masterHash};
         session->PracticeManagerAccess = -1; // the personal profile is open to the manager
         shell = std::make_unique<app::ui::Shell>(*session, state, prompter);
         shell->EndProgram = [] {};
         mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(*shell);
-        ASSERT_TRUE(mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+        ASSERT_TRUE(
+            mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
         QTest::keyClicks(mainWindow->Login->passbox, "moke");
         QTest::keyClick(mainWindow->Login->passbox, Qt::Key_Return);
         prompter.Clear();

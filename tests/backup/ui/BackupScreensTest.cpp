@@ -12,6 +12,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "LockedFolder.h"
 #include "backup/BackupTestData.h"
 #include "backup/CDBackup.h"
 #include "backup/DataSetRestore.h"
@@ -38,7 +39,7 @@ namespace {
 class BackupScreens : public testing::Test {
   protected:
     BackupFolders f;
-    store::Session session{f.Data};
+    store::Session session{OpenDataSet(f.Data)};
     common::ScreenGeometry screen;
     int backToMenu = 0;
     int restarted = 0;
@@ -46,8 +47,8 @@ class BackupScreens : public testing::Test {
 
     void SetUp() override {
         TestApp();
-        session.Tax = store::ReadTaxParameters(store::DataSet(f.Data));
-        session.Practice = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings;
+        session.Tax = store::ReadTaxParameters(OpenDataSet(f.Data));
+        session.Practice = store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -148,7 +149,7 @@ TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     f.Prompter.Clear();
     QTest::mouseClick(site->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles().back(), "No site chosen");
-    const auto saved = store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.OtherBackupSites;
+    const auto saved = store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings.OtherBackupSites;
     EXPECT_EQ(saved[2], "/proc/backup-g");
     EXPECT_EQ(saved[3], "/proc/usb");
     SaveScreenshot(site, "Backup_OtherBackupSiteFrm");
@@ -197,7 +198,7 @@ TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscKeepsTheSiteScreenAndItsPathWithou
     EXPECT_EQ(site->Box[1]->text(), typed);
     EXPECT_EQ(site->focusWidget(), site->Box[1]);
     EXPECT_FALSE(s->isEnabled());
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(f.Data)).Settings.OtherBackupSites[2], "A:");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(f.Data)).Settings.OtherBackupSites[2], "A:");
 }
 
 TEST_F(BackupScreens, ASiteIsChosenByKeys) {
@@ -226,7 +227,7 @@ TEST_F(BackupScreens, ASiteIsChosenByKeys) {
 
 TEST_F(BackupScreens, EmergencyScreenFromAltF5) {
     const std::string monthly = f.DataSet().at("Monthly.p07");
-    payrun::MakePayrunArchives(f.Data, 7);
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 7);
     f.Write("Monthly.p07", "damaged");
     auto* s = Open();
     QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);

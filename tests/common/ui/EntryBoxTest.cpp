@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 
+#include "LockedFolder.h"
 #include "QtTestSupport.h"
 #include "RenderedText.h"
 #include "TempFolder.h"
@@ -348,12 +349,12 @@ TEST_F(EntryScreen, EmployeePhotograph) {
     store::EmployeeRecord employee;
 
     employee.PhotoNumber = 0;
-    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
     EXPECT_FALSE(picture->isVisible());
 
     // A number but no file: hidden, and the number forgotten in memory.
     employee.PhotoNumber = 3;
-    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(employee.PhotoNumber, 0);
 
@@ -362,7 +363,7 @@ TEST_F(EntryScreen, EmployeePhotograph) {
     photo.fill(Qt::darkGreen);
     ASSERT_TRUE(photo.save(QString::fromStdString((folder / "photographs/photo007.jpg").string()), "JPG"));
     employee.PhotoNumber = 3;
-    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
     EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(employee.PhotoNumber, 3);
 
@@ -371,13 +372,13 @@ TEST_F(EntryScreen, EmployeePhotograph) {
     const auto stored = folder / "photographs/photo007.jpg", elsewhere = folder / "elsewhere.jpg";
     std::filesystem::rename(stored, elsewhere);
     ASSERT_EQ(::mkfifo(stored.c_str(), 0600), 0);
-    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(employee.PhotoNumber, 0);
     std::filesystem::remove(stored);
     std::filesystem::create_symlink(elsewhere, stored);
     employee.PhotoNumber = 3;
-    common::ui::ShowEmployeePhoto(picture, 7, employee, folder.Path);
+    common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
     EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(employee.PhotoNumber, 0);
 }

@@ -263,6 +263,7 @@ std::string StandInGateway::Envelope(const std::string& qualifier, const std::st
 }
 
 std::string StandInGateway::Reply(const SeenRequest& request) {
+    if (OnRequest) OnRequest(request);
     std::lock_guard<std::mutex> lock(mutex_);
     seen_.push_back(request);
     if (request.Path.rfind("/dps", 0) == 0) return DpsReply(scenario_.Dps, request.Path, request.Body);

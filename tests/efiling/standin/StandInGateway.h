@@ -5,6 +5,7 @@
 // serves a bounded number of requests for a bounded time and then stops by itself.
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -82,6 +83,8 @@ class StandInGateway {
     std::vector<SeenRequest> Requests() const;
     // A notice the DPS service holds from now on.
     void AddDpsNotice(const DpsNotice& notice);
+    // Called with each request as it arrives, before it is answered (set before Start).
+    std::function<void(const SeenRequest&)> OnRequest;
 
   private:
     std::string Reply(const SeenRequest& request);

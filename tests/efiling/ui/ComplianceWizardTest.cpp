@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/ui/Wizard_Compliance.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 struct ComplianceWizard : EfilingFixture {
     TempFolder Out; // the operator's folder for the compliance file
-    store::Session session{Folder.Path};
+    store::Session session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     int openerEnabled = 0, toMenu = 0;

@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 
 #include "CommandRun.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -33,7 +34,7 @@ namespace {
 struct DpsScreens : ::testing::Test {
     TempFolder configHome;
     TempFolder folder;
-    store::Session session{folder.Path};
+    store::Session session{OpenDataSet(folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     std::unique_ptr<standin::StandInGateway> service;
@@ -54,7 +55,7 @@ struct DpsScreens : ::testing::Test {
         session.Practice.GatewayPassword = "Secret99";
         session.Practice.TaxOfficeNumber = "123";
         session.Practice.EmployerPAYEReference = "AB456";
-        store::WritePracticeSettings(store::DataSet(folder.Path), session.Practice);
+        store::WritePracticeSettings(OpenDataSet(folder.Path), session.Practice);
         store::EmployeeRecord e;
         store::ClearEmployeeRecord(e);
         store::SetInUse(e.InUse, true);
@@ -196,7 +197,7 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     service->AddDpsNotice({"SL2", "SL2", 9, "2007-06-15", {{"forename", "Ann Marie"}, {"surname", "Able"}}});
     prompter.Clear();
     ASSERT_TRUE(FetchNoticesForMenu(context));
-    EXPECT_EQ(efiling::LoadDPSMessages(store::DataSet(folder.Path)).size(), 6u);
+    EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).size(), 6u);
     prompter.QueueAnswer(Answer::Cancel);
     EXPECT_FALSE(FetchNoticesForMenu(context));
     EXPECT_EQ(prompter.History().back().Title, "No new messages");
@@ -224,7 +225,7 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     SaveScreenshot(failure, "DPS_FailureFrm");
     QTest::mouseClick(failure->Cancel, Qt::LeftButton);
     EXPECT_TRUE(notice->isEnabled());
-    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path))[2].AppliedDate.IsBlank());
+    EXPECT_TRUE(efiling::LoadDPSMessages(OpenDataSet(folder.Path))[2].AppliedDate.IsBlank());
 
     // A reminder is shown through the program's style sheet and cannot be applied.
     QTest::mouseClick(notice->Cancel, Qt::LeftButton);
@@ -271,8 +272,8 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     prompter.QueueAnswer(Answer::Yes);
     prompter.QueueAnswer(Answer::Yes);
     refresh->DeleteClicked();
-    EXPECT_TRUE(efiling::LoadDPSMessages(store::DataSet(folder.Path)).empty());
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Path)).Settings.DPSHighWaterMark,
+    EXPECT_TRUE(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).empty());
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DPSHighWaterMark,
               efiling::DPSHighWaterMarks{});
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->DPSGrid->item(0, 1)->text(), "");
@@ -282,7 +283,7 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     ASSERT_NE(refresh, nullptr);
     refresh->RefreshDate->setText("01/05/2007");
     refresh->OkClicked();
-    const auto stored = efiling::LoadDPSMessages(store::DataSet(folder.Path));
+    const auto stored = efiling::LoadDPSMessages(OpenDataSet(folder.Path));
     ASSERT_EQ(stored.size(), 3u); // the P6, the SL1 and the reminder
     for (const auto& m : stored)
         EXPECT_TRUE(m.ReadDate.IsBlank() && m.AppliedDate.IsBlank());

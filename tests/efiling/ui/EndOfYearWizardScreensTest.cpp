@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
@@ -34,7 +35,7 @@ using namespace efiling::ui;
 namespace {
 
 struct EndOfYearScreens : EfilingFixture {
-    store::Session session{Folder.Path};
+    store::Session session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0, facilitiesEnabled = 0, receipts = 0;

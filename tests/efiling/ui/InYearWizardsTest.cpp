@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "EfilingFixture.h"
+#include "LockedFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/ui/InYearWizardPages.h"
@@ -23,7 +24,7 @@ using namespace efiling::ui;
 namespace {
 
 struct InYearWizards : EfilingFixture {
-    store::Session session{Folder.Path};
+    store::Session session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0, openerEnabled = 0, printOpened = 0, finished = 0;

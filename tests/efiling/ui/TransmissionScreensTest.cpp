@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "OpenQuestionPrompter.h"
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/SubmissionRecords.h"
@@ -30,7 +31,7 @@ namespace {
 
 struct TransmissionScreens : ::testing::Test {
     TempFolder folder;
-    store::Session session{folder.Path};
+    store::Session session{OpenDataSet(folder.Path)};
     gatewaytest::OpenQuestionPrompter prompter;
     common::ScreenGeometry geometry;
     int menuBack = 0;

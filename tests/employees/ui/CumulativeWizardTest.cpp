@@ -10,6 +10,7 @@
 
 #include "../../app/AppTestData.h"
 #include "../NICTotals.h"
+#include "LockedFolder.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/RenderedText.h"
@@ -29,7 +30,7 @@ using platform::Answer;
 class Wizard : public testing::Test {
   protected:
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     QPointer<Employee_MainDetailsFrm> screen;

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "../../app/AppTestData.h"
+#include "LockedFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -30,7 +31,7 @@ using platform::Answer;
 class EmployeeScreen : public testing::Test {
   protected:
     ShippedFolder shipped;
-    store::Session session{shipped.Folder.Path};
+    store::Session session{OpenDataSet(shipped.Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
     store::AccountsLinkRecord accountsLink = store::BlankAccountsLink();
@@ -462,6 +463,44 @@ TEST_F(EmployeeScreen, SubScreensOpenCentredAtTheirOwnSize) {
         sub->close();
         delete screen.data();
     }
+}
+
+// The photograph is read through the data folder the program opened: with the data folder's parent
+// swapped for a link to another practice's folders, the other practice's photograph is never shown.
+TEST_F(EmployeeScreen, PhotographComesOnlyFromTheDataSetOpen) {
+    namespace fs = std::filesystem;
+    TempFolder root;
+    const fs::path data = root / "practice" / "data";
+    CopyShippedDataSet(data, "moke");
+    session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(data)));
+    auto r = Employee(7, "Pat", "Photo");
+    r.PhotoNumber = 1;
+    session.Data.WriteEmployeeRecord(7, r);
+    QImage photo(60, 80, QImage::Format_RGB32);
+    photo.fill(QColor(220, 30, 30));
+    fs::create_directories(root / "other" / "data" / "photographs");
+    ASSERT_TRUE(photo.save(QString::fromStdString((root / "other/data/photographs/photo007.jpg").string())));
+    fs::rename(root / "practice", root / "moved");
+    fs::create_directory_symlink(root / "other", root / "practice");
+
+    session.CurrentEmployeeNumber = 7;
+    session.CurrentEmployee = session.Data.ReadEmployeeRecord(7);
+    Open(EmployeeScreenMode::ChangeEmployee);
+    EXPECT_FALSE(screen->EmployeePicture->isVisible());
+    EXPECT_EQ(session.CurrentEmployee.PhotoNumber, 0);
+    delete screen.data();
+
+    // Its own photograph, in the folder it opened, is the one shown.
+    photo.fill(QColor(30, 220, 30));
+    fs::create_directories(root / "moved" / "data" / "photographs");
+    ASSERT_TRUE(photo.save(QString::fromStdString((root / "moved/data/photographs/photo007.jpg").string())));
+    session.CurrentEmployee = session.Data.ReadEmployeeRecord(7);
+    Open(EmployeeScreenMode::ChangeEmployee);
+    ASSERT_TRUE(screen->EmployeePicture->isVisible());
+    const QImage shown = screen->EmployeePicture->pixmap().toImage();
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_GT(centre.green(), 150);
+    EXPECT_LT(centre.red(), 100);
 }
 
 TEST_F(EmployeeScreen, PhotographIsFoundWhateverTheCaseOfItsFolder) {

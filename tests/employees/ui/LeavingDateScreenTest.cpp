@@ -186,7 +186,7 @@ TEST_F(LeavingScreen, PhotographClickShowsItEnlarged) {
     auto r = Session.Data.ReadEmployeeRecord(2);
     r.PhotoNumber = 1;
     Session.Data.WriteEmployeeRecord(2, r);
-    const auto folder = Session.Data.Folder() / "Photographs";
+    const auto folder = Session.Data.Path() / "Photographs";
     std::filesystem::create_directories(folder);
     QImage photo(60, 80, QImage::Format_RGB32);
     photo.fill(QColor(90, 120, 200));

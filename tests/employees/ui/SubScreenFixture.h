@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "employees/ui/EmployeeScreenLink.h"
@@ -14,7 +15,7 @@
 struct SubScreenFixture : ::testing::Test {
     QApplication& App = TestApp();
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     QWidget EmployeeScreen;
     QPushButton* Button = new QPushButton("Button", &EmployeeScreen);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -25,7 +26,7 @@ using paydetails_test::Employee;
 struct PayFormsUi : ::testing::Test {
     QApplication& App = TestApp();
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     QWidget EmployeeScreen;
     // The screen's first box, where Qt would put a focus nobody sets.

@@ -2,8 +2,9 @@
 // by a payrun of April as the figures entered say.
 #include <QPointer>
 
-#include "ShippedCopy.h"
+#include "LockedFolder.h"
 #include "PayFormsFixture.h"
+#include "ShippedCopy.h"
 #include "paydetails/ui/PayDetails_Assistantfrm.h"
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
 #include "paydetails/ui/PayDetails_Category1frm.h"
@@ -28,8 +29,8 @@ struct StandingPayThroughForms : PayFormsUi {
     void SetUp() override {
         CopyShippedDataSet(Folder.Path, "test");
         PayFormsUi::SetUp();
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         Session.Practice.WindowOpeningSpeed = 200;
         Session.Practice.BudgetNames[1] = "Staff";
     }

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
@@ -34,7 +35,7 @@ namespace {
 struct DumpFixture : ::testing::Test {
     TempFolder Folder;
     TempFolder Out; // the operator's folder for dumps
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Recorded;
     printing::ui::PrintMenuContext Context{Session,
@@ -50,8 +51,8 @@ struct DumpFixture : ::testing::Test {
     void SetUp() override {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         const auto& data = Session.Data;
         auto e = data.ReadEmployeeRecordRaw(1);
         store::SetInUse(e.InUse, true);
@@ -153,7 +154,7 @@ TEST_F(DumpFixture, BrowseThenOkWritesTheFileAndLeavesTheCard) {
     EXPECT_TRUE(left);
     EXPECT_EQ(Prompter.History().back().Title, "Success");
     EXPECT_EQ(Out.Read("april.txt"), "\" Ann Nurse \",1000.50,\" Nurse \" \r\n");
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.DumpFileName, "april.txt");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.DumpFileName, "april.txt");
 }
 
 // Browse's chooser starts on the box's file, offers text files and gives a bare name ".txt".

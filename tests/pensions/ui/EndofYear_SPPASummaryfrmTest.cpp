@@ -11,8 +11,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "ShippedCopy.h"
 #include "../../printing/RecordedText.h"
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
@@ -39,7 +40,7 @@ struct CaptionKept : platform::RecordingProgress {
 
 struct ScottishOptions : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Recorded;
     int PrintersChosen = 0;
@@ -50,7 +51,7 @@ struct ScottishOptions : ::testing::Test {
     ScottishOptions() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         Session.Practice.PensionAgency = 2;
         Employ(1, "Ann", "Member", 1, "");
         Employ(2, "Bob", "Leaver", 1,

@@ -13,8 +13,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ShippedCopy.h"
+#include "LockedFolder.h"
 #include "PensionTestData.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/PensionCard.h"
@@ -30,7 +31,7 @@ namespace {
 
 struct CardFixture : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas* Printed = nullptr;
     std::unique_ptr<PensionCard> Card;
@@ -159,8 +160,8 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
 TEST(PensionCardInMenu, JoinsThePrintMenuAndAnswersF2) {
     TestApp();
     TempFolder folder;
-    store::CreateShippedDataSet(folder.Path, "test");
-    store::Session session{folder.Path};
+    InstallDataSet(folder.Path, "test");
+    store::Session session{OpenDataSet(folder.Path)};
     platform::ScriptedPrompter prompter;
     printing::ui::RegisterPrintCard(PensionCard::CardIndex,
                                     [](const printing::ui::PrintMenuContext& context, QWidget* parent) {

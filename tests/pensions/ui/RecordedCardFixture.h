@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
@@ -16,7 +17,7 @@
 
 template <class CardType> struct RecordedCardFixture : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Recorded;
     bool Printed = false;

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "LockedFolder.h"
 #include "RecordedCardFixture.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
@@ -158,8 +160,8 @@ TEST_F(ReimbursementCardFixture, GroupOfEmployeesForcesTheGeneralLayoutAndPrints
 TEST(RegistrarPaymentsRun, PrintsUnderTheSummariesProgressWindow) {
     TestApp();
     TempFolder folder;
-    store::CreateShippedDataSet(folder.Path, "test");
-    store::Session session{folder.Path};
+    InstallDataSet(folder.Path, "test");
+    store::Session session{OpenDataSet(folder.Path)};
     auto e = session.Data.ReadEmployeeRecordRaw(7);
     store::SetInUse(e.InUse, true);
     e.Forename.Set("Dan");
@@ -185,8 +187,8 @@ TEST(RegistrarPaymentsRun, PrintsUnderTheSummariesProgressWindow) {
 TEST(AuditCard, PrintsTheYearWithoutChoices) {
     TestApp();
     TempFolder folder;
-    store::CreateShippedDataSet(folder.Path, "test");
-    store::Session session{folder.Path};
+    InstallDataSet(folder.Path, "test");
+    store::Session session{OpenDataSet(folder.Path)};
     session.Practice.ColourPrinting = 1;
     platform::ScriptedPrompter prompter;
     platform::RecordingCanvas recorded;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "app/AppTestData.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -24,17 +25,17 @@ class AlertWarnings : public testing::Test {
   protected:
     QApplication& App = TestApp();
     ShippedFolder Folder;
-    store::Session Session{Folder.Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Folder.Path)};
     platform::ScriptedPrompter Prompter;
     int Continued = 0;
 
     void SetUp() override {
         Session.PracticeManagerAccess = -1;
-        auto practice = store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings;
+        auto practice = store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings;
         practice.PracticeAlerts[1] = {"01/06/2006", "15/06/2007", "Audit"};
         practice.PracticeAlerts[2] = {"", "15/08/2007", "Later"};
         practice.PracticeAlertCount = 2;
-        store::WritePracticeSettings(store::DataSet(Folder.Folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(Folder.Folder.Path), practice);
         Session.Practice = practice;
 
         auto r = Folder.AddEmployee(2, "Ann", "Archer");
@@ -83,21 +84,23 @@ TEST_F(AlertWarnings, PracticeListChangesAreWrittenAtOnce) {
     dialog->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->Count(), 0);
-    EXPECT_EQ(
-        store::Trim(store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings.PracticeAlerts[1].NextAlertDate),
-        "01/07/2007");
+    EXPECT_EQ(store::Trim(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path))
+                              .Settings.PracticeAlerts[1]
+                              .NextAlertDate),
+              "01/07/2007");
 
     screen->Check1->setChecked(true);
     screen->OK->click();
     EXPECT_EQ(Continued, 1);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin, 0);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin,
+              0);
 }
 
 TEST_F(AlertWarnings, PracticeDeleteKeepsTheCountTrue) {
     auto* screen = Open(false);
     Prompter.QueueAnswer(Answer::Yes);
     screen->Delete(1);
-    const auto stored = store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings;
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings;
     EXPECT_EQ(stored.PracticeAlertCount, 1);
     EXPECT_EQ(store::Trim(stored.PracticeAlerts[1].Reason), "Later");
     EXPECT_EQ(screen->Count(), 0);
@@ -139,7 +142,8 @@ TEST_F(AlertWarnings, EscapeAndTheCloseBoxActAsContinue) {
     screen->Check1->setChecked(true);
     QTest::keyClick(screen->Grid, Qt::Key_Escape);
     EXPECT_EQ(Continued, 1);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin, 0);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin,
+              0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
 
@@ -183,9 +187,10 @@ TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
     QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(5, 5), screen->Grid->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(screen->Grid, &byKeys);
     EXPECT_EQ(screen->Count(), 0);
-    EXPECT_TRUE(
-        store::Trim(store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings.PracticeAlerts[1].NextAlertDate)
-            .empty());
+    EXPECT_TRUE(store::Trim(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path))
+                                .Settings.PracticeAlerts[1]
+                                .NextAlertDate)
+                    .empty());
 }
 
 TEST_F(AlertWarnings, SixOrMoreEmployeeAlertsScrollInTallerRows) {

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
 #include "app/AppTestData.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
@@ -38,7 +39,7 @@ class ContractAlertScreens : public testing::Test {
   protected:
     QApplication& App = TestApp();
     ShippedFolder Folder;
-    store::Session Session{Folder.Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Folder.Path)};
     platform::ScriptedPrompter Prompter;
     int Closed = 0;
     int SetupsShown = 0;
@@ -46,12 +47,12 @@ class ContractAlertScreens : public testing::Test {
 
     void SetUp() override {
         Session.PracticeManagerAccess = -1;
-        auto practice = store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings;
+        auto practice = store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings;
         const char* reasons[4] = {"Audit", "Fire drill", "Registers", "Policies"};
         for (std::size_t i = 1; i <= 4; ++i)
             practice.PracticeAlerts[i] = {"", "1" + std::to_string(i) + "/06/2007", reasons[i - 1]};
         practice.PracticeAlertCount = 4;
-        store::WritePracticeSettings(store::DataSet(Folder.Folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(Folder.Folder.Path), practice);
         Session.Practice = practice;
     }
     void TearDown() override {
@@ -80,7 +81,7 @@ class ContractAlertScreens : public testing::Test {
         return store::Trim(p.PracticeAlerts[static_cast<std::size_t>(n)].Reason);
     }
     store::PracticeSettings Stored() const {
-        return store::ReadPracticeSettings(store::DataSet(Folder.Folder.Path)).Settings;
+        return store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings;
     }
 };
 
@@ -125,7 +126,7 @@ TEST_F(ContractAlertScreens, PracticeListEditsItsCopyAndOkWritesOnlyTheAlerts) {
     // Something else of the stored settings changed meanwhile: the list's OK keeps it.
     auto other = Stored();
     other.ShowEmployeeAlertsAtLogin = 0;
-    store::WritePracticeSettings(store::DataSet(Folder.Folder.Path), other);
+    store::WritePracticeSettings(OpenDataSet(Folder.Folder.Path), other);
     list->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Closed, 1);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "SubScreenFixture.h"
 #include "personnel/Booklet.h"
@@ -232,7 +233,7 @@ namespace {
 struct CardFixture : ::testing::Test {
     QApplication& App = TestApp();
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Recorded;
     int Printed = 0;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
 #include "pensions/ui/AuditCard.h"
@@ -39,8 +41,8 @@ template <class Card> ColourCardCase CardCase(const char* name) {
 TEST(PrintCardFooter, ColourTickStaysWhenTheCardIsShownAgain) {
     TestApp();
     TempFolder folder;
-    store::CreateShippedDataSet(folder.Path, "test");
-    store::Session session{folder.Path};
+    InstallDataSet(folder.Path, "test");
+    store::Session session{OpenDataSet(folder.Path)};
     session.PracticeManagerAccess = -1;
     platform::ScriptedPrompter prompter;
     const PrintMenuContext context{session, prompter, [] {}, {}, {}, {}, nullptr};

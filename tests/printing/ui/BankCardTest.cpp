@@ -167,7 +167,7 @@ TEST_F(BankCardFixture, FileOptionRefusals) {
         const char* Title;
         const char* TextStart;
     };
-    const QString dataFile = QString::fromStdString((Practice.Session.Data.Folder() / "Salaries").string());
+    const QString dataFile = QString::fromStdString((Practice.Session.Data.Path() / "Salaries").string());
     for (const Case& c :
          {Case{"", "Error", "You have failed to enter a proper file and path."},
           Case{QString::fromStdString((Out / "missing" / "Salaries").string()), "Directory does not exist.",

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "LockedFolder.h"
 #include "PdfText.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
@@ -56,7 +57,7 @@ store::EmployeeRecord Employee(int e) {
 // Three months' payruns: employee 1 repays a student loan, employee 2 has a council tax order.
 struct MonthlyCardsFixture : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     TempFolder Out; // the operator's folder for printouts
     std::filesystem::path Pdf = Out / "monthly.pdf";
@@ -65,8 +66,8 @@ struct MonthlyCardsFixture : ::testing::Test {
     MonthlyCardsFixture() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         auto loan = Employee(1);
         loan.StudentLoan = 1;
         Session.Data.WriteEmployeeRecord(1, loan);

@@ -14,8 +14,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ShippedCopy.h"
+#include "LockedFolder.h"
 #include "PdfText.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
@@ -71,7 +72,7 @@ store::EmployeeRecord CardEmployee(int e, int type) {
 
 struct PrintMenuFixture : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     int MenuCalls = 0;
     int CanvasRequests = 0;
@@ -82,8 +83,8 @@ struct PrintMenuFixture : ::testing::Test {
     PrintMenuFixture() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         Session.Practice.PracticeName = "Riverside Surgery";
         for (int e = 1; e <= 3; ++e) {
             auto r = CardEmployee(e, e == 3 ? 4 : 1);

@@ -7,8 +7,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ShippedCopy.h"
 #include "../RecordedText.h"
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -22,7 +23,7 @@ namespace {
 
 struct P45Screen : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Printer;
     int PrintersChosen = 0;
@@ -31,7 +32,7 @@ struct P45Screen : ::testing::Test {
     P45Screen() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         Session.Practice.TaxOfficeNumber = "123";
         Session.Practice.EmployerPAYEReference = "AB456";
         auto& e = Session.CurrentEmployee;
@@ -126,7 +127,7 @@ TEST_F(P45Screen, TypedCorrectionsAreStoredAndMoveSheetOne) {
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "Place sheet 1 in printer");
     EXPECT_EQ(PrintersChosen, 1);
-    const auto stored = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
     EXPECT_FLOAT_EQ(stored.FormVerticalOffset, -2.0f);
     EXPECT_FLOAT_EQ(stored.FormHorizontalOffset, 3.0f);
 
@@ -149,7 +150,8 @@ TEST_F(P45Screen, CancelOnTheSheetQuestionPrintsNothingButKeepsTheCorrections) {
     EXPECT_EQ(Prompter.History().back().Title, "Check printer alignment");
     EXPECT_EQ(PrintersChosen, 0);
     EXPECT_TRUE(Printer.Calls().empty());
-    EXPECT_FLOAT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.FormHorizontalOffset, -7.5f);
+    EXPECT_FLOAT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.FormHorizontalOffset,
+                    -7.5f);
     EXPECT_FLOAT_EQ(Session.Practice.FormHorizontalOffset, -7.5f);
     screen->close();
 }

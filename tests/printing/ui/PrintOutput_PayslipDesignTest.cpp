@@ -10,6 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
@@ -27,7 +28,7 @@ struct PayslipDesignFixture : ::testing::Test {
     // The application comes before the opener widget.
     QApplication& App = TestApp();
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     QWidget Opener;
     QLabel* DesignLabel = new QLabel("unchanged", &Opener);
@@ -35,7 +36,7 @@ struct PayslipDesignFixture : ::testing::Test {
 
     PayslipDesignFixture() {
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         Opener.show();
     }
     ~PayslipDesignFixture() override { delete Form.data(); }
@@ -49,12 +50,14 @@ struct PayslipDesignFixture : ::testing::Test {
         p.PayslipColour = static_cast<std::int16_t>(colour);
         p.PayslipLabelVerticalOffset = vertical;
         p.PayslipLabelHorizontalOffset = horizontal;
-        store::WritePracticeSettings(store::DataSet(Folder.Path), p);
+        store::WritePracticeSettings(OpenDataSet(Folder.Path), p);
         Form = PrintOutput_PayslipDesign::Open(Session, Prompter, &Opener, label, nullptr);
         QApplication::setActiveWindow(Form);
         EXPECT_TRUE(QTest::qWaitForWindowActive(Form));
     }
-    store::PracticeSettings Stored() const { return store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings; }
+    store::PracticeSettings Stored() const {
+        return store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
+    }
     void ExpectClosed() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(Form.isNull());

@@ -3,8 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "ShippedCopy.h"
+#include "LockedFolder.h"
 #include "PdfText.h"
+#include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
@@ -21,14 +22,14 @@ namespace {
 struct YearEndFixture : ::testing::Test {
     TempFolder Folder;
     TempFolder Out; // the operator's folder for printouts
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
 
     YearEndFixture() {
         TestApp();
         CopyShippedDataSet(Folder.Path, "test");
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
         for (int e = 1; e <= 3; ++e) {
             store::EmployeeRecord r;
             store::ClearEmployeeRecord(r);

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "LockedFolder.h"
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
@@ -28,7 +29,7 @@ namespace {
 // Two employees, a partner between them, and their year totals.
 struct StationeryScreens : ::testing::Test {
     TempFolder Folder;
-    store::Session Session{Folder.Path};
+    store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingCanvas Printed;
     int Chosen = 0; // how often a printer or file was chosen
@@ -54,7 +55,7 @@ struct StationeryScreens : ::testing::Test {
         practice.PrintShading = 0;
         practice.FormVerticalOffset = -1.5f;
         practice.FormHorizontalOffset = 2;
-        store::WritePracticeSettings(store::DataSet(Folder.Path), practice);
+        store::WritePracticeSettings(OpenDataSet(Folder.Path), practice);
         Session.Practice = practice;
         Employ(1, "Baker", 1);
         Employ(2, "Cole", 7);
@@ -115,7 +116,7 @@ TEST_F(StationeryScreens, LaserSheetsShowAndStoreTheCorrectionsAndPrintEveryoneB
     c->rightleftbox->setText("1");
     ASSERT_TRUE(screen->PrintTest_Click());
     EXPECT_EQ(TextAtOr(Texts(), 217.5 - 1, 11.5 + 2.5), "XXXXX"); // the tax office number's field
-    const auto stored = store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings;
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
     EXPECT_EQ(stored.FormVerticalOffset, 2.5f);
     EXPECT_EQ(stored.FormHorizontalOffset, -1.0f);
     EXPECT_EQ(Session.Practice.FormVerticalOffset, 2.5f);
@@ -218,7 +219,7 @@ TEST_F(StationeryScreens, SingleSheetP60sMovedByTheCorrections) {
     ASSERT_TRUE(screen->PrintTest_Click());
     // An empty box is no correction whatever direction is chosen.
     EXPECT_EQ(TextAtOr(Texts(), 126.5 - 1.5, 12.5), "XXXXXXXXXXXXXX");
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.FormVerticalOffset, 0.0f);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.FormVerticalOffset, 0.0f);
     screen->close();
 }
 
@@ -238,7 +239,7 @@ TEST_F(StationeryScreens, BlankPaperShadingHoldsForThePrintOnly) {
         grey = grey || box.Fill == platform::PrintColour{230, 230, 230};
     EXPECT_TRUE(grey);
     EXPECT_EQ(Session.Practice.PrintShading, 0);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Folder.Path)).Settings.PrintShading, 0);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.PrintShading, 0);
 
     Printed.ClearCalls();
     screen->Employees->SingleOption_Click(1);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "LockedFolder.h"
 #include "SchedulerTestData.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -34,7 +35,7 @@ constexpr int Apr2 = 39174; // Monday 2 April 2007
 class SchedulerScreens : public testing::Test {
   protected:
     SchedulerFolder folder;
-    store::Session session{folder.Folder.Path};
+    store::Session session{OpenDataSet(folder.Folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry{19200, 12000, 9600, 6000};
     int returned = 0;
@@ -46,7 +47,7 @@ class SchedulerScreens : public testing::Test {
         TestApp();
         folder.Practice.ThisYearViewDate = "26/03/2007";
         folder.Practice.NextYearViewDate = "01/01/2008";
-        store::WritePracticeSettings(store::DataSet(folder.Folder.Path), folder.Practice);
+        store::WritePracticeSettings(OpenDataSet(folder.Folder.Path), folder.Practice);
         session.Practice = folder.Practice;
     }
     void TearDown() override {
@@ -179,7 +180,8 @@ TEST_F(SchedulerScreens, MouseDragsMoveAndStretchBarsAndOkStoresThem) {
     EXPECT_EQ(stored[0].Start, Apr2 + 3.0);
     EXPECT_EQ(stored[0].End, Apr2 + 8.0);
     // The view date of time scale 2 is kept in the practice settings.
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings.ThisYearViewDate, "26/03/2007");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.ThisYearViewDate,
+              "26/03/2007");
 
     // A second opening shows the same booking.
     ASSERT_TRUE(Open());
@@ -392,7 +394,7 @@ TEST_F(SchedulerScreens, DisplayOptionsRowSizeKeptTimeScaleNot) {
     ASSERT_TRUE(Open());
     // A row-size click rewrites the practice settings at once.
     screen->Voption[3]->click();
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings.SchedulerRowSize, 4);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.SchedulerRowSize, 4);
     const int small = Chart()->RowHeight();
     screen->Voption[0]->click();
     EXPECT_GT(Chart()->RowHeight(), small);
@@ -411,7 +413,8 @@ TEST_F(SchedulerScreens, DisplayOptionsRowSizeKeptTimeScaleNot) {
     // OK at scale 3 leaves the stored view date alone; the next opening is back at scale 2.
     Key(Qt::Key_Right);
     screen->OK->click();
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings.ThisYearViewDate, "26/03/2007");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.ThisYearViewDate,
+              "26/03/2007");
     ASSERT_TRUE(Open());
     EXPECT_EQ(screen->ChartTimeScale(), 2);
     EXPECT_TRUE(screen->Voption[0]->isChecked());
@@ -459,7 +462,8 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     EXPECT_EQ(prompter.History().back().Text,
               "The end of the holiday period lies before its start.  Return and "
               "correct the dates.");
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings.HolidayPeriodEnd, "31/12/2007");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.HolidayPeriodEnd,
+              "31/12/2007");
     setup->StopDay->setText("31/03/2008");
 
     // Two public holidays, typed in the entry dialog; the second goes before the first.
@@ -534,7 +538,7 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
     Settle();
     EXPECT_FALSE(screen->SetupDialog);
     EXPECT_TRUE(screen->isEnabled());
-    const auto stored = store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings;
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings;
     EXPECT_EQ(stored.HolidayPeriodEnd, "31/03/2008");
     EXPECT_EQ(PublicHolidayCountOf(stored.PublicHolidays), 2);
     EXPECT_EQ(session.Practice.HolidayPeriodEnd, "31/03/2008");
@@ -564,7 +568,8 @@ TEST_F(SchedulerScreens, SwitchingATypeOffChangesTheBookingsOnlyOnceTheScreenPas
     setup->OK->click();
     Settle();
     EXPECT_EQ(Stored(1).size(), 1u);
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(folder.Folder.Path)).Settings.BreakType3Name, "User-definable");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.BreakType3Name,
+              "User-definable");
 }
 
 // Enter or Down in the first extra name goes to the second while that type is in use, else to OK; Up in

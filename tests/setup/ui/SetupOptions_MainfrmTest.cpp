@@ -22,6 +22,7 @@
 
 #include "../../accounts/AccountsFixture.h"
 #include "../../app/AppTestData.h"
+#include "LockedFolder.h"
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/EntryBox.h"
@@ -55,7 +56,7 @@ namespace {
 struct SetupScreen : testing::Test {
     ShippedFolder Shipped;
     TempFolder Config;
-    store::Session Session{Shipped.Folder.Path};
+    store::Session Session{OpenDataSet(Shipped.Folder.Path)};
     platform::ScriptedPrompter Prompter;
     platform::RecordingLauncher Launcher;
     platform::RecordingCanvas* LastCanvas = nullptr;
@@ -71,9 +72,9 @@ struct SetupScreen : testing::Test {
     SetupScreen() {
         TestApp();
         setenv("XDG_CONFIG_HOME", Config.Path.c_str(), 1);
-        Session.Tax = store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path));
-        Session.Practice = store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
-        Session.Passwords = store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path));
+        Session.Tax = store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path));
+        Session.Practice = store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
+        Session.Passwords = store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path));
         Session.PracticeManagerAccess = -1;
         setup::ui::SetupContext c{Session, Prompter, Launcher};
         c.ToMainMenu = [this] { ++MenuShown; };
@@ -134,7 +135,7 @@ struct SetupScreen : testing::Test {
     }
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
     store::PracticeSettings OnDisk() const {
-        return store::ReadPracticeSettings(store::DataSet(Shipped.Folder.Path)).Settings;
+        return store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
     }
     bool Left() const { return !Screen->isEnabled() && Screen->CurrentTab() == 0; }
 };
@@ -435,7 +436,7 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Screen->Rates->OK12->click();
     EXPECT_TRUE(Left());
     EXPECT_DOUBLE_EQ(Session.Tax.StartingRateBand, 2150);
-    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(store::DataSet(Shipped.Folder.Path)).StartingRateBand, 2150);
+    EXPECT_DOUBLE_EQ(store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path)).StartingRateBand, 2150);
 
     Screen->Opening();
     Prompter.QueueAnswer(platform::Answer::Yes);
@@ -592,7 +593,8 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
     EXPECT_EQ(Prompter.History().back().Title, "Success");
     for (auto* b : Screen->Passwords->Payrollpassbox)
         EXPECT_TRUE(b->text().isEmpty());
-    EXPECT_TRUE(store::VerifyPassword("Green7", store::ReadPasswordFile(store::DataSet(Shipped.Folder.Path)).PayrollLine));
+    EXPECT_TRUE(store::VerifyPassword("Green7",
+                                      store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PayrollLine));
 }
 
 // The upgrade card lists the discs there are each time it is entered, and says how to choose a floppy.
@@ -868,7 +870,7 @@ TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
 
     // A link on an account the accounts program no longer has: entering the card clears it on OK,
     // the link is read again, and the screen closes once.
-    accounts_test::WriteBareAccountsProgram(Shipped.Folder, Session.Data.Folder(), 70000, 7);
+    accounts_test::WriteBareAccountsProgram(Shipped.Folder, Session.Data.Path(), 70000, 7);
     auto link = accounts::ReadAccountsLinkFile(Session.Data);
     link.Headers[0].Value1 = accounts::LinkOn;
     accounts::StoreLinkIdentifiers(link.Headers[1], 1, 1);

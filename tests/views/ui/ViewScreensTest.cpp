@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "LockedFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -291,7 +292,7 @@ TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept
     auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
     ASSERT_TRUE(summary);
     summary->ColourCheck->click();
-    EXPECT_EQ(store::ReadPracticeSettings(store::DataSet(Practice.Folder.Path)).Settings.SummaryGridColour,
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings.SummaryGridColour,
               summary->ColourCheck->isChecked() ? -1 : 0);
     summary->MonthChosen(0);
     EXPECT_EQ(summary->windowTitle(), "Summary of month's payrun calculations  -  April 2007");
