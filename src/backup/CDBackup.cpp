@@ -317,8 +317,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
             if (writingNamed) writingNamed->NotMade();
             writingNamed.emplace(*data, drive->Path() / name);
         });
-    ::close(image.Fd);
-    image.Fd = -1;
+    image.Close();
     try {
         // Recorded as made at once, so a program stopped while the image is written leaves it to the next
         // start, which removes only this very file.

@@ -1,11 +1,7 @@
 #include "efiling/EndOfYearReturn.h"
 
-#include <cerrno>
 #include <cmath>
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
@@ -184,21 +180,13 @@ void P14Figures(OutgoingXML& xml, const store::EmployeeRecord& e, const EOYP14Re
 
 std::string ReadBytes(const platform::Folder& folder, const std::string& name, std::size_t offset,
                       std::size_t length) {
-    // A data file, reached from the data folder's handle as a plain file only.
-    const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
-    struct stat st {};
-    if (fd < 0) return {};
-    std::string bytes(length, '\0');
-    size_t got = 0;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        while (got < length) {
-            const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-    ::close(fd);
-    return got == length ? bytes : std::string();
+    // A data file, reached from the data folder's handle as a plain file only; all of the range or nothing.
+    try {
+        std::string bytes = folder.ReadRange(name, offset, length);
+        return bytes.size() == length ? bytes : std::string();
+    } catch (const platform::FileError&) {
+        return {};
+    }
 }
 
 } // namespace

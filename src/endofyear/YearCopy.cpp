@@ -62,32 +62,16 @@ std::string ShaOf(const std::string& bytes) {
     return sha.Hex();
 }
 
-// The SHA-256 of the open file `fd` (closed here), read to its end; each block handed to `also` too.
-std::string ShaOfOpen(int fd, const std::string& shown, std::uintmax_t* size,
-                      const std::function<void(const char*, size_t)>& also = {}) {
-    if (fd < 0) throw platform::FileError("The file " + shown + " could not be read: " + std::strerror(errno) + ".");
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw platform::FileError("The file " + shown + " could not be read: it is not a file.");
-    }
+// The SHA-256 of the file `name` of `folder`, read to its end; each block handed to `also` too.
+std::string ShaOfFile(const platform::Folder& folder, const std::string& name, std::uintmax_t* size,
+                      const platform::ReadPiece& also = {}) {
     Sha256 sha;
-    std::vector<char> buffer(1 << 16);
     std::uintmax_t total = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int err = errno;
-            ::close(fd);
-            throw platform::FileError("The file " + shown + " could not be read: " + std::strerror(err) + ".");
-        }
-        if (got == 0) break;
-        sha.Add(buffer.data(), static_cast<size_t>(got));
-        if (also) also(buffer.data(), static_cast<size_t>(got));
-        total += static_cast<std::uintmax_t>(got);
-    }
-    ::close(fd);
+    folder.ReadInPieces(name, [&](const char* bytes, size_t n) {
+        sha.Add(bytes, n);
+        if (also) also(bytes, n);
+        total += n;
+    });
     if (size) *size = total;
     return sha.Hex();
 }
@@ -108,13 +92,29 @@ std::string LastName(const std::string& relative) {
     return slash == std::string::npos ? relative : relative.substr(slash + 1);
 }
 
+// The folder of one of the program's own files, as installed (links on the way are the installer's).
+platform::Folder ProgramFolderOf(const fs::path& file) {
+    return platform::Folder::OpenChosen(file.has_parent_path() ? file.parent_path() : fs::path("."));
+}
+
+bool ProgramFileThere(const fs::path& file) {
+    try {
+        return !file.empty() && ProgramFolderOf(file).HasFile(file.filename().string());
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
 // The program's own help pages (shipped with it), in name order.
 std::vector<fs::path> ProgramFilesIn(const fs::path& dir) {
     std::vector<fs::path> out;
-    std::error_code ec;
-    if (dir.empty() || !fs::is_directory(dir, ec)) return out;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (fs::is_regular_file(fs::symlink_status(entry.path(), ec))) out.push_back(entry.path());
+    if (dir.empty()) return out;
+    try {
+        const platform::Folder help = platform::Folder::OpenChosen(dir);
+        for (const std::string& name : help.List())
+            if (help.HasFile(name)) out.push_back(dir / name);
+    } catch (const platform::FileError&) {
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -156,8 +156,7 @@ std::vector<Item> CopySet(const platform::Folder& data, const store::PracticeSet
     for (const char* name : {"giro.bmp", "gyclouds.bmp"})
         dataFile(name, name, false);
     dataFile("userdef.dat", "userdef.dat", true);
-    std::error_code ec;
-    if (!program.Program.empty() && fs::is_regular_file(fs::symlink_status(program.Program, ec))) {
+    if (ProgramFileThere(program.Program)) {
         Item item{program.Program, "", "payroll", false};
         item.Executable = true;
         items.push_back(item);
@@ -189,16 +188,6 @@ std::vector<Item> CopySet(const platform::Folder& data, const store::PracticeSet
     return items;
 }
 
-// Opens an item's source for reading: from the data folder's handle, or the program's own file.
-int OpenSource(const platform::Folder& data, const Item& item) {
-    if (!item.SourcePath.empty()) return data.Open(item.SourcePath, O_RDONLY | O_NONBLOCK);
-    return ::open(item.Source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-}
-
-std::string ShownSource(const Item& item) {
-    return item.SourcePath.empty() ? item.Source.filename().string() : item.SourcePath;
-}
-
 // Copies an item into `name` of the copy through a temporary made there, its SHA-256 and size taken as
 // it is copied. The program's copy is made runnable by its owner alone before it is put in place.
 std::string CopyItem(const platform::Folder& data, const Item& item, const platform::Folder& to,
@@ -207,23 +196,21 @@ std::string CopyItem(const platform::Folder& data, const Item& item, const platf
     to.BeforeWriting(name);
     platform::Folder::Temporary made = to.MakeTemporary(name);
     try {
-        const std::string sha = ShaOfOpen(OpenSource(data, item), ShownSource(item), &size,
-                                          [&](const char* bytes, size_t n) {
-                                              if (const int err = platform::WriteAllTo(made.Fd, std::string(bytes, n)))
-                                                  throw platform::FileError("The file " + shown.string() +
-                                                                            " could not be written: " +
-                                                                            std::strerror(err) + ".");
-                                          });
-        mode_t mode = 0600;
+        auto copied = [&](const char* bytes, size_t n) {
+            if (const int err = platform::WriteAllTo(made.Fd, std::string(bytes, n)))
+                platform::FailFile(shown, "written", err);
+        };
+        // The program's own file is reached from its folder as installed; the data set's from its handle.
+        const std::string sha =
+            item.SourcePath.empty()
+                ? ShaOfFile(ProgramFolderOf(item.Source), item.Source.filename().string(), &size, copied)
+                : ShaOfFile(data, item.SourcePath, &size, copied);
+        // Made 0600 whatever the umask; the program's copy is runnable by its owner alone.
         if (item.Executable) {
             to.BeforeWriting(name);
-            mode = 0700;
+            if (to.ChangeMode(made.Name, 0700, &made.Identity) != 0)
+                platform::FailFile(shown, "made runnable", errno);
         }
-        // The process's umask may have taken bits the file needs; nothing is opened to others.
-        if (::fchmod(made.Fd, mode) != 0)
-            throw platform::FileError("The file " + shown.string() + " could not be " +
-                                      (item.Executable ? "made runnable" : "written") + ": " +
-                                      std::strerror(errno) + ".");
         to.PutInPlace(made, name);
         return sha;
     } catch (...) {
@@ -284,7 +271,7 @@ bool PlainFolderName(const std::string& name) {
 }
 
 std::string FileSha256(const platform::Folder& folder, const std::string& name, std::uintmax_t* size) {
-    return ShaOfOpen(folder.Open(name, O_RDONLY | O_NONBLOCK), name, size);
+    return ShaOfFile(folder, name, size);
 }
 
 std::optional<std::string> YearCopy::CopiedSha(const std::string& sourcePath) const {
@@ -329,7 +316,7 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
             held.emplace(data.Sub(partial));
         } catch (const platform::FileError&) {
         }
-        if (!held || ::fstat(held->Fd(), &st) != 0 || st.st_uid != ::geteuid())
+        if (!held || held->StatSelf(st) != 0 || st.st_uid != ::geteuid())
             throw platform::FileError("The folder " + partial +
                                       " is not the folder this copy made, so nothing is written into it.");
         made = held->Identity();

@@ -44,6 +44,11 @@ bool OnSameFileSystem(const fs::path& a, const fs::path& b) {
     return DeviceOfNearestExisting(a) == DeviceOfNearestExisting(b);
 }
 
+bool NothingStandsAt(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 namespace {
 
 std::string ReadOpenedFile(const fs::path& path, std::uintmax_t maxBytes, int flags) {
@@ -53,35 +58,40 @@ std::string ReadOpenedFile(const fs::path& path, std::uintmax_t maxBytes, int fl
 
 } // namespace
 
-std::string ReadOpenFile(int fd, const std::string& shown, std::uintmax_t maxBytes) {
+void ReadOpenFileInPieces(int fd, const std::string& shown, std::uintmax_t maxBytes, const ReadPiece& piece) {
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0) ::close(fd);
         throw FileError("The file " + shown + " could not be opened for reading.");
     }
-    if (maxBytes != UINTMAX_MAX && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
-        ::close(fd);
+    struct Closed {
+        int fd;
+        ~Closed() { ::close(fd); }
+    } closed{fd};
+    if (maxBytes != UINTMAX_MAX && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         throw FileError("The file " + shown + " is far larger than it can be.");
-    }
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 15];
+    std::vector<char> buffer(1 << 16);
+    std::uintmax_t total = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            throw FileError("The file " + shown + " could not be read.");
-        }
+        if (got < 0) throw FileError("The file " + shown + " could not be read.");
         if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
+        total += static_cast<std::uintmax_t>(got);
         // One growing while it is read is held to the same bound.
-        if (maxBytes != UINTMAX_MAX && text.size() > maxBytes) {
-            ::close(fd);
+        if (maxBytes != UINTMAX_MAX && total > maxBytes)
             throw FileError("The file " + shown + " is far larger than it can be.");
-        }
+        piece(buffer.data(), static_cast<size_t>(got));
     }
-    ::close(fd);
+}
+
+std::string ReadOpenFile(int fd, const std::string& shown, std::uintmax_t maxBytes) {
+    std::string text;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        (maxBytes == UINTMAX_MAX || static_cast<std::uintmax_t>(st.st_size) <= maxBytes))
+        text.reserve(static_cast<size_t>(st.st_size));
+    ReadOpenFileInPieces(fd, shown, maxBytes, [&](const char* bytes, size_t n) { text.append(bytes, n); });
     return text;
 }
 

@@ -31,6 +31,10 @@ class DiskFullError : public FileError {
 // exist yet, by its nearest existing parent; a relative path counts from the working folder.
 bool OnSameFileSystem(const fs::path& a, const fs::path& b);
 
+// Whether nothing at all stands under `path`, not even a link (false where that cannot be told): for a
+// name a person gave, judged before anything is made there.
+bool NothingStandsAt(const fs::path& path);
+
 // Whole-file text and bytes. ReadWholeFile throws FileError when the file cannot be read or is
 // larger than `maxBytes` (a settings file of many megabytes is damage, not data).
 std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);

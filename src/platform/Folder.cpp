@@ -231,6 +231,24 @@ int Folder::MakeFile(const std::string& name) const {
     return Open(name, O_WRONLY | O_CREAT | O_EXCL, 0600);
 }
 
+int Folder::WriteNew(const std::string& name, const std::string& contents) const {
+    const int fd = MakeFile(name);
+    if (fd < 0) return -1;
+    int err = WriteAllTo(fd, contents);
+    while (!err && FlushesToDisk() && ::fsync(fd) != 0)
+        if (errno != EINTR) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err) err = FlushFolder(fd_);
+    if (!err) return 0;
+    try {
+        Unlink(name);
+    } catch (const FileError&) {
+        // Refused by the write check: left, short, for whoever reads it to refuse.
+    }
+    errno = err;
+    return -1;
+}
+
 int Folder::Stat(const std::string& name, struct stat& st) const {
     const WayTo at(fd_, name);
     if (!at.Stands()) return -1;
@@ -239,6 +257,16 @@ int Folder::Stat(const std::string& name, struct stat& st) const {
 
 int Folder::StatSelf(struct stat& st) const {
     return ::fstat(fd_, &st);
+}
+
+int Folder::StatOpened(const std::string& name, struct stat& st) const {
+    const int fd = Open(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    const int got = ::fstat(fd, &st);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return got;
 }
 
 namespace {
@@ -315,8 +343,8 @@ int Folder::RenameUnchecked(const std::string& from, const std::string& to) cons
     return ::renameat(a.Dir(), a.Last(), b.Dir(), b.Last());
 }
 
-int Folder::MakeFolder(const std::string& name, mode_t mode) const {
-    BeforeWriting(name);
+int Folder::MakeFolder(const std::string& name, mode_t mode, Checks checks) const {
+    if (checks == Checks::EachStep) BeforeWriting(name);
     const WayTo at(fd_, name);
     if (!at.Stands()) return -1;
     return ::mkdirat(at.Dir(), at.Last(), mode);
@@ -427,6 +455,37 @@ std::string Folder::Read(const std::string& name, std::uintmax_t maxBytes) const
     return ReadOpenFile(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), maxBytes);
 }
 
+void Folder::ReadInPieces(const std::string& name, const ReadPiece& piece) const {
+    ReadOpenFileInPieces(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), UINTMAX_MAX, piece);
+}
+
+std::string Folder::ReadRange(const std::string& name, std::uintmax_t offset, std::size_t length) const {
+    const fs::path shown = path_ / name;
+    const int fd = Open(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) FailFile(shown, "opened for reading", errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError("The file " + shown.string() + " could not be opened for reading.");
+    }
+    std::string bytes(length, '\0');
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            FailFile(shown, "read", err);
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
 void Folder::RefuseOddEntry(const std::string& name) const {
     struct stat st {};
     if (Stat(name, st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return;
@@ -473,9 +532,13 @@ Folder::Temporary Folder::MakeTemporary(const std::string& name, const char* suf
     FailFile(shown, "written", EEXIST);
 }
 
+void Folder::Temporary::Close() {
+    if (Fd >= 0) ::close(Fd);
+    Fd = -1;
+}
+
 void Folder::Discard(Temporary& made) const {
-    if (made.Fd >= 0) ::close(made.Fd);
-    made.Fd = -1;
+    made.Close();
     // Only the file made is removed: whatever was put in its place meanwhile is left.
     struct stat st {};
     if (made.Name.empty() || Stat(made.Name, st) != 0 || !S_ISREG(st.st_mode) ||

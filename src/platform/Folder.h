@@ -6,6 +6,7 @@
 // folder moved, after it was opened changes nothing of where a file goes. The one maker of temporaries:
 // a file written whole goes to a fresh temporary made O_CREAT|O_EXCL|O_NOFOLLOW under a name no one can
 // foresee, flushed, renamed in this same descriptor and the folder flushed.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/WholeFile.h"
 
 namespace platform {
 
@@ -60,12 +62,20 @@ class Folder {
     // Whether this folder is the folder `other` identifies or lies in it (walked up by "..").
     bool Within(const FileIdentity& other) const;
 
+    // How often a write passes BeforeWriting: at each step (the temporary made, then renamed over the
+    // name), or once, before anything is made. The data set's own files are written once-checked, so a
+    // run of writes is stopped (and checked) at whole files.
+    enum class Checks { EachStep, Once };
+
     // The POSIX calls on a name below the folder ('/'-separated parts, no "..", no link followed on the
     // way or at the name): -1 with errno set on failure.
     int Open(const std::string& name, int flags, mode_t mode = 0) const;
     int Stat(const std::string& name, struct stat& st) const; // the entry itself, as lstat
     // The folder itself, as fstat.
     int StatSelf(struct stat& st) const;
+    // The file `name` as it opens for reading (no link followed, no wait on a pipe), as fstat of it: a
+    // file that cannot be opened fails here, not only one that is missing.
+    int StatOpened(const std::string& name, struct stat& st) const;
     // Removes a file or a link (never what it points at).
     int Unlink(const std::string& name) const;
     // Removes an empty folder.
@@ -74,7 +84,7 @@ class Folder {
     // Moves `from` to `to` in the folder `into` (this one or another on the same disc) only where nothing
     // stands under `to`: whatever appeared there meanwhile is never replaced (EEXIST).
     int MoveNew(const std::string& from, const Folder& into, const std::string& to) const;
-    int MakeFolder(const std::string& name, mode_t mode = 0700) const;
+    int MakeFolder(const std::string& name, mode_t mode = 0700, Checks checks = Checks::EachStep) const;
     // Changes the permission bits of the file or folder `name` ("." the folder itself; a link is refused,
     // never followed), and
     // only while it is the entry `expected` identifies where one is given (ESTALE otherwise). A change of
@@ -103,15 +113,15 @@ class Folder {
     bool HasFile(const std::string& name) const;
     // The whole of a regular file; never waits on a pipe or device under the name. Throws FileError.
     std::string Read(const std::string& name, std::uintmax_t maxBytes = UINTMAX_MAX) const;
+    // As Read, each block handed to `piece` as it is read (a file larger than is worth holding whole).
+    void ReadInPieces(const std::string& name, const ReadPiece& piece) const;
+    // Up to `length` bytes of the regular file `name` from `offset`, fewer where it ends sooner; never
+    // waits on a pipe or device under the name. Throws FileError.
+    std::string ReadRange(const std::string& name, std::uintmax_t offset, std::size_t length) const;
 
     // Refuses (FileError naming it) a name at which something other than a regular file or a link
     // stands (a pipe, a device, a socket, a folder): a write there would replace it.
     void RefuseOddEntry(const std::string& name) const;
-
-    // How often a write passes BeforeWriting: at each step (the temporary made, then renamed over the
-    // name), or once, before anything is made. The data set's own files are written once-checked, so a
-    // run of writes is stopped (and checked) at whole files.
-    enum class Checks { EachStep, Once };
 
     // A temporary beside `name`: "<name>.<16 random hex digits><suffix>", made O_CREAT|O_EXCL|O_NOFOLLOW
     // (0600) and open for writing; nothing standing under any name is ever removed or written through.
@@ -119,6 +129,8 @@ class Folder {
         std::string Name;
         int Fd = -1;
         FileIdentity Identity;
+        // Closes it, the file left standing: for a writer that reaches it from the folder by its name.
+        void Close();
     };
     // `named` is called with the temporary's name before it is made (so it can be recorded first).
     using NameHook = std::function<void(const std::string& temporary)>;
@@ -146,6 +158,10 @@ class Folder {
     // open for writing: nothing standing under the name is written through or replaced. -1 with errno set
     // on failure.
     int MakeFile(const std::string& name) const;
+    // Makes `name` as MakeFile does, holding `contents`, flushed to the disk with the folder: 0, or -1 with
+    // errno set (EEXIST where something stands under the name, which is left as it is). A file made but
+    // not written whole is removed.
+    int WriteNew(const std::string& name, const std::string& contents) const;
 
     // Flushes the folder's names to the disk. Throws FileError.
     void Sync() const;

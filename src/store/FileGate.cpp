@@ -16,10 +16,9 @@ namespace store {
 
 namespace fs = std::filesystem;
 
-void CheckDataFile(int fd, const std::string& name) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw platform::FileError("The file " + name + " could not be examined: " + std::strerror(errno));
+namespace {
+
+void CheckDataFileStat(const struct stat& st, const std::string& name) {
     if (!S_ISREG(st.st_mode))
         throw platform::FileError("The file " + name +
                                   " of the payroll data set is not a plain file, so it is not used. Nothing "
@@ -32,23 +31,29 @@ void CheckDataFile(int fd, const std::string& name) {
                                   "changed.");
 }
 
+} // namespace
+
+void CheckDataFile(int fd, const std::string& name) {
+    // The record file's own descriptor, judged as it was opened.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw platform::FileError("The file " + name + " could not be examined: " + std::strerror(errno));
+    CheckDataFileStat(st, name);
+}
+
 void CheckDataFiles(const platform::Folder& folder) {
     for (int i = 1; i <= DataFileCount; ++i) {
         const std::string name = folder.Find(DataFileNames()[static_cast<size_t>(i)]);
         struct stat st {};
         if (folder.Stat(name, st) != 0) continue; // a missing file is made when needed
-        const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
+        if (folder.StatOpened(name, st) != 0)
+            throw StoreError("The file " + name + " of the payroll data set is a link or cannot be opened (" +
+                             std::strerror(errno) + "), so it is not used. Nothing has been changed.");
         try {
-            if (fd < 0)
-                throw platform::FileError(
-                    "The file " + name + " of the payroll data set is a link or cannot be opened (" +
-                    std::strerror(errno) + "), so it is not used. Nothing has been changed.");
-            CheckDataFile(fd, name);
+            CheckDataFileStat(st, name);
         } catch (const platform::FileError& e) {
-            if (fd >= 0) ::close(fd);
             throw StoreError(e.what());
         }
-        ::close(fd);
     }
 }
 
@@ -136,7 +141,7 @@ platform::Folder OwnFolder(const platform::Folder& data, const std::string& name
         // Made as part of opening it, as it always was, not as a write of the set's data: the write check
         // is passed, the tests' count of writes is not.
         if (const platform::WriteCheck* check = data.Check()) check->RefuseWrite(data.Path() / found);
-        if (::mkdirat(data.Fd(), found.c_str(), 0700) == 0) data.Sync();
+        if (data.MakeFolder(found, 0700, platform::Folder::Checks::Once) == 0) data.Sync();
     }
     return data.Sub(found);
 }
@@ -148,6 +153,7 @@ FileGate::FileGate(platform::Folder folder) : folder_(std::move(folder)) {
 FileGate::~FileGate() = default;
 
 void FileGate::KeepLock(int lockFd, const char* lockName) {
+    // The lock's own descriptor, held by the lock.
     struct stat st {};
     if (::fstat(lockFd, &st) != 0) return;
     lockName_ = lockName;

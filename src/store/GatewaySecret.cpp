@@ -128,8 +128,7 @@ std::vector<unsigned char> MakeKey() {
     unsigned char key[KeyBytes];
     if (RAND_bytes(key, sizeof key) != 1) throw StoreError("No key could be made for the Gateway password.");
     const std::string text = HexText(key, sizeof key) + "\n";
-    const int fd = dir->MakeFile(KeyFileName);
-    if (fd < 0) {
+    if (dir->WriteNew(KeyFileName, text) != 0) {
         const int made = errno;
         // Another run made it first: use that one.
         if (made == EEXIST) {
@@ -141,12 +140,6 @@ std::vector<unsigned char> MakeKey() {
         }
         throw StoreError("The key for the Gateway password cannot be made in " + folder.string() + ": " +
                          std::strerror(made) + ".");
-    }
-    const bool written = platform::WriteAllTo(fd, text) == 0 && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        dir->Unlink(KeyFileName);
-        throw StoreError("The key for the Gateway password cannot be written to " + path.string() + ".");
     }
     return {key, key + KeyBytes};
 }

@@ -229,8 +229,7 @@ platform::Folder OpenInstallFolder(const fs::path& named) {
     try {
         open.emplace(platform::Folder::OpenOwn(folder));
     } catch (const platform::FileError& e) {
-        struct stat st {};
-        if (::lstat(folder.c_str(), &st) == 0 || errno != ENOENT)
+        if (!platform::NothingStandsAt(folder))
             throw StoreError(std::string(e.what()) +
                              " It cannot be used for the data set. Nothing was written.");
     }

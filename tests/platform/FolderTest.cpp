@@ -2,6 +2,7 @@
 // written whole through a fresh temporary renamed in that descriptor.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
@@ -122,6 +123,51 @@ TEST(Folder, ATemporaryNeverTakesANameThatStandsAndIsRemovedOnlyWhenItIsOurs) {
     EXPECT_EQ(f.Root.Read("held/Pract07.dat"), "the practice");
     held.Discard(made);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f.Root / "held" / made.Name)));
+}
+
+// A file read in pieces or by a range is the plain file under the name alone: a link at the name or on
+// the way is never followed and a pipe is never waited on; a range past the end comes back short.
+TEST(Folder, ReadsInPiecesAndByRangeTakeOnlyThePlainFileUnderTheName) {
+    Folders f;
+    std::string big(200000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>('a' + i % 26);
+    f.Root.Write("held/big.dat", big);
+    ASSERT_EQ(::mkfifo((f.Root / "held/pipe").c_str(), 0600), 0);
+    const auto held = platform::Folder::OpenOwn(f.Root / "held");
+    std::string joined;
+    held.ReadInPieces("big.dat", [&](const char* bytes, size_t n) { joined.append(bytes, n); });
+    EXPECT_EQ(joined, big);
+    EXPECT_EQ(held.ReadRange("big.dat", 26 * 1000 + 3, 5), "defgh");
+    EXPECT_EQ(held.ReadRange("big.dat", 199998, 10), "gh"); // 199998 = 26 * 7692 + 6
+    EXPECT_EQ(held.ReadRange("big.dat", 300000, 4), "");
+    for (const char* name : {"secret.dat", "linked/secret", "pipe", "sub", "missing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(held.ReadInPieces(name, [](const char*, size_t) {}), platform::FileError);
+        EXPECT_THROW(held.ReadRange(name, 0, 4), platform::FileError);
+    }
+}
+
+// A file made new holds what was given, and never takes a name where anything stands, a link included:
+// what stands there is left as it was.
+TEST(Folder, AFileMadeNewNeverTakesANameThatStands) {
+    Folders f;
+    const auto held = platform::Folder::OpenOwn(f.Root / "held");
+    ASSERT_EQ(held.WriteNew("key", "0123\n"), 0);
+    EXPECT_EQ(f.Root.Read("held/key"), "0123\n");
+    struct stat st {};
+    ASSERT_EQ(held.Stat("key", st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const char* name : {"key", "Pract07.dat", "secret.dat"}) {
+        SCOPED_TRACE(name);
+        errno = 0;
+        EXPECT_EQ(held.WriteNew(name, "other"), -1);
+        EXPECT_EQ(errno, EEXIST);
+    }
+    EXPECT_EQ(f.Root.Read("held/key"), "0123\n");
+    EXPECT_EQ(f.Root.Read("held/Pract07.dat"), "the practice");
+    EXPECT_EQ(f.Root.Read("elsewhere/secret"), "someone else's");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f.Root / "held/secret.dat")));
 }
 
 } // namespace folder_test
