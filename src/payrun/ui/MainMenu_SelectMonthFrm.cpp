@@ -15,8 +15,8 @@
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
-#include "store/Tables.h"
 #include "common/ui/ScreenWindow.h"
+#include "store/Tables.h"
 
 namespace payrun::ui {
 
@@ -172,13 +172,22 @@ bool MainMenu_SelectMonthFrm::eventFilter(QObject* watched, QEvent* event) {
         int index = -2;
         if (key->modifiers() & Qt::AltModifier) return QWidget::eventFilter(watched, event);
         switch (key->key()) {
-        case Qt::Key_Down: index = std::min(list->currentIndex() + 1, last); break;
-        case Qt::Key_Up: index = std::max(list->currentIndex() - 1, 0); break;
+        case Qt::Key_Down:
+            index = std::min(list->currentIndex() + 1, last);
+            break;
+        case Qt::Key_Up:
+            index = std::max(list->currentIndex() - 1, 0);
+            break;
         case Qt::Key_Home:
-        case Qt::Key_PageUp: index = 0; break;
+        case Qt::Key_PageUp:
+            index = 0;
+            break;
         case Qt::Key_End:
-        case Qt::Key_PageDown: index = last; break;
-        default: break;
+        case Qt::Key_PageDown:
+            index = last;
+            break;
+        default:
+            break;
         }
         if (index != -2) {
             if (last >= 0) list->setCurrentIndex(index);

@@ -165,7 +165,8 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     common::ui::AttachCalendarButton(Calendarbutton, DateBox);
     connect(Calendarbutton, &QPushButton::clicked, this, [this] {
         auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
-        calendar.Open(this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::AboveGridBox);
+        calendar.Open(this, DateBox, OK, context_.Screen,
+                      common::ui::Miscellaneous_CalendarFrm::AboveGridBox);
         // The screen waits while the calendar is open, however the calendar closes.
         if (calendar.isVisible()) {
             setEnabled(false);
@@ -408,7 +409,8 @@ void TemporaryAdjustments_Mainfrm::SizeToScreen(bool scrolls) {
     }
     // The size is the whole window's, frame and title bar included, below a top margin of 100.
     const int width = common::ui::TwipsToPixelsX(ScreenWidthTwips(scrolls), this);
-    const int height = common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 1000, this);
+    const int height =
+        common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 1000, this);
     const QMargins frame = common::ui::PlacedFrameMargins(*this);
     if (!frame.isNull())
         resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
@@ -420,7 +422,8 @@ void TemporaryAdjustments_Mainfrm::GreyBelowRows() {
     // Below the last row the grid shows grey, not the white of its cells; added last, after whatever the
     // colour scheme gave the grid.
     const QString grey = " QTableView { background-color: rgb(192, 192, 192); }";
-    if (!AdjustmentGrid->styleSheet().endsWith(grey)) AdjustmentGrid->setStyleSheet(AdjustmentGrid->styleSheet() + grey);
+    if (!AdjustmentGrid->styleSheet().endsWith(grey))
+        AdjustmentGrid->setStyleSheet(AdjustmentGrid->styleSheet() + grey);
     QPalette pal = AdjustmentGrid->palette();
     pal.setColor(QPalette::Base, QColor(192, 192, 192));
     AdjustmentGrid->setPalette(pal);

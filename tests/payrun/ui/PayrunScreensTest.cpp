@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QScreen>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -25,6 +25,7 @@
 #include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
+#include "payrun/AdjustmentGrid.h"
 #include "payrun/CashAdjustment.h"
 #include "payrun/GrossToNet.h"
 #include "payrun/PayrunCommit.h"
@@ -37,7 +38,6 @@
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
-#include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
@@ -318,8 +318,8 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // row's peach elsewhere (each read at the left of its heading, clear of the text).
     const QImage heading = table->horizontalHeader()->grab().toImage();
     for (int c = 0; c < payrun::GridColumnCount; ++c) {
-        const QColor shown =
-            heading.pixelColor(table->horizontalHeader()->sectionViewportPosition(c) + 1, heading.height() / 2);
+        const QColor shown = heading.pixelColor(table->horizontalHeader()->sectionViewportPosition(c) + 1,
+                                                heading.height() / 2);
         const int column = c + 1;
         const QColor expected = column == payrun::SkipColumn || column == payrun::MessageColumn
                                     ? QColor(192, 192, 192)
@@ -474,9 +474,9 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
         ZoomWatch watch;
         c.open();
         EXPECT_FALSE(grid->isEnabled());
-        EXPECT_TRUE(StartsAt(watch, c.from()))
-            << (watch.Start ? watch.Start->center().x() : -1) << "," << (watch.Start ? watch.Start->center().y() : -1)
-            << " from " << c.from().x() << "," << c.from().y();
+        EXPECT_TRUE(StartsAt(watch, c.from())) << (watch.Start ? watch.Start->center().x() : -1) << ","
+                                               << (watch.Start ? watch.Start->center().y() : -1) << " from "
+                                               << c.from().x() << "," << c.from().y();
         closeDialog();
         EXPECT_TRUE(grid->isEnabled());
     }
@@ -843,7 +843,8 @@ TEST_F(PayrunScreens, ReliefPayments) {
     const int pound = dialog->findChild<QLabel*>("Pound1")->geometry().left();
     for (QLabel* label : {dialog->AmountLabel[1], dialog->SourceLabel[1]}) {
         const int end = label->geometry().right() - rendered::TextGapAtRight(label, 0);
-        EXPECT_NEAR(pound - 1 - end, common::ui::TwipsToPixelsX(200, dialog), 3) << label->text().toStdString();
+        EXPECT_NEAR(pound - 1 - end, common::ui::TwipsToPixelsX(200, dialog), 3)
+            << label->text().toStdString();
     }
     EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[1]));
     EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[5]));
@@ -1584,7 +1585,8 @@ TEST_F(PayrunScreens, PayslipMessages) {
     EXPECT_EQ(state.PayrunPayslipMessages[1][1], "April's note");
     // The tick is the picture the skip buttons carry; the caption stays as it is.
     EXPECT_EQ(grid->BroadcastBtn->text(), "Add a Text Broadcast to ALL Payslips ");
-    EXPECT_EQ(grid->BroadcastBtn->icon().pixmap(16).toImage(), grid->SkipButtons[0]->icon().pixmap(16).toImage());
+    EXPECT_EQ(grid->BroadcastBtn->icon().pixmap(16).toImage(),
+              grid->SkipButtons[0]->icon().pixmap(16).toImage());
 
     // One employee's own message; the next employee can take the same text.
     grid->MessageButtons[1]->click();
