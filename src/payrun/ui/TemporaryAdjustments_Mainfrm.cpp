@@ -91,11 +91,8 @@ void ShowMark(QAbstractButton* button, MessageMark mark) {
         common::ui::SetButtonTick(button, mark == MessageMark::Tick ? -1 : 0);
 }
 
-// The screen's width, frame included: the headings, the grid's margin and, with more rows than show, the
-// scroll bar.
-int ScreenWidthTwips(bool scrolls) {
-    return scrolls ? 10815 : 10525;
-}
+// The screen's width beyond its grid, frame included.
+constexpr int ScreenMarginTwips = 10525 - 10070;
 
 } // namespace
 
@@ -257,13 +254,21 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         MessageButtons.push_back(message);
     }
     PlaceinTemporaryAdjustmentGrid();
+    // A name longer than its column widens it: the clerk must see whom the row pays.
+    int widestName = 0;
+    for (int r = 0; r < state.EmployeeListCount; ++r)
+        widestName = std::max(widestName, AdjustmentGrid->fontMetrics().horizontalAdvance(
+                                              AdjustmentGrid->item(r, NameColumn - 1)->text()) +
+                                              8);
+    if (widestName > AdjustmentGrid->columnWidth(NameColumn - 1))
+        AdjustmentGrid->setColumnWidth(NameColumn - 1, widestName);
     int headingsWidth = 0;
-    for (const ColumnHeading& heading : Headings)
-        headingsWidth += heading.Width;
+    for (int c = 0; c < GridColumnCount; ++c)
+        headingsWidth += static_cast<int>(common::ui::PixelsToTwipsX(AdjustmentGrid->columnWidth(c), this));
     AdjustmentGrid->setFixedWidth(common::ui::TwipsToPixelsX(headingsWidth + (scrolls ? 290 : 20), this));
     AdjustmentGrid->setMinimumHeight(header->height() +
                                      rowHeight * std::min(16, std::max(1, state.EmployeeListCount)) + 4);
-    SizeToScreen(scrolls);
+    SizeToScreen();
     // A row skipped in an earlier sitting starts pressed; its texts grey only once the button is used.
     for (int r = 0; r < state.EmployeeListCount; ++r)
         SkipButtons[static_cast<size_t>(r)]->setChecked(
@@ -401,14 +406,14 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     NotAvailableYet();
 }
 
-void TemporaryAdjustments_Mainfrm::SizeToScreen(bool scrolls) {
+void TemporaryAdjustments_Mainfrm::SizeToScreen() {
     const common::ScreenGeometry& screen = context_.Screen;
     if (screen.ScreenHeight <= 0) {
         common::ui::FitFormToLayout(this);
         return;
     }
     // The size is the whole window's, frame and title bar included, below a top margin of 100.
-    const int width = common::ui::TwipsToPixelsX(ScreenWidthTwips(scrolls), this);
+    const int width = AdjustmentGrid->width() + common::ui::TwipsToPixelsX(ScreenMarginTwips, this);
     const int height =
         common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 1000, this);
     const QMargins frame = common::ui::PlacedFrameMargins(*this);
@@ -434,7 +439,7 @@ void TemporaryAdjustments_Mainfrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (placed_ || context_.Screen.ScreenHeight <= 0) return;
     placed_ = true;
-    SizeToScreen(AdjustmentGrid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn);
+    SizeToScreen();
     // Near the top of the screen, centred across it.
     common::ui::MoveFormTwips(this, common::ui::CentreFormPosition(this, context_.Screen).Left, 100);
 }

@@ -46,8 +46,8 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
 
   private:
     void InitialiseTemporaryGrid();
-    // The screen's size: its width from the columns, its height the screen's less a margin.
-    void SizeToScreen(bool scrolls);
+    // The screen's size: its width from the grid, its height the screen's less a margin.
+    void SizeToScreen();
     void GreyBelowRows();
     void SkipClicked(int row, bool pressed);
     void ColourRow(int row);

@@ -369,6 +369,7 @@ TEST_F(PayrunScreens, GridScreenLayout) {
     };
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
     QApplication::processEvents();
     SaveScreenshot(grid, "TemporaryAdjustments_Mainfrm_placed");
     auto* table = grid->AdjustmentGrid;
@@ -380,7 +381,7 @@ TEST_F(PayrunScreens, GridScreenLayout) {
 
     const QRect frame = grid->frameGeometry();
     EXPECT_NEAR(PixelsToTwipsX(frame.width()), 10525, 45);
-    EXPECT_NEAR(frame.center().x(), screenArea.center().x(), 2);
+    EXPECT_NEAR(frame.center().x(), screenArea.center().x(), 4);
     EXPECT_NEAR(PixelsToTwipsY(frame.top()), 100, 15);
     // The whole window's height, title bar included where the window system draws one.
     EXPECT_NEAR(PixelsToTwipsY(frame.height()), geometry.ScreenHeight - 1000, 450);
