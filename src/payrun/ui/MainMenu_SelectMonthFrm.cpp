@@ -12,16 +12,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/FocusHighlight.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
-#include "store/Tables.h"
 #include "common/ui/ScreenWindow.h"
+#include "store/Tables.h"
 
 namespace payrun::ui {
 
 namespace {
-
-const char* const ListStyle =
-    "QComboBox { background: white; } QComboBox:focus { background: rgb(160, 255, 255); }";
 
 std::vector<int> CurrentEmployees(const store::DataSet& data) {
     std::vector<int> found;
@@ -70,7 +69,7 @@ MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QW
     auto* monthLabel = new QLabel("&Choose the tax period for this payrun", monthFrame);
     MonthList = new QComboBox(monthFrame);
     MonthList->setObjectName("MonthList");
-    MonthList->setStyleSheet(ListStyle);
+    common::ui::HighlightOnFocus(MonthList);
     for (int p = 1; p <= 12; ++p)
         MonthList->addItem(QString::fromLatin1(store::MonthNames()[static_cast<size_t>(p)]).trimmed());
     monthLabel->setBuddy(MonthList);
@@ -101,6 +100,7 @@ MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QW
     // Stepping through the closed lists by keys is not yet a choice: it keeps the focus in the list.
     MonthList->installEventFilter(this);
     SingleCombo->installEventFilter(this);
+    common::ui::HighlightOnFocus(SingleCombo);
     connect(MonthList, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(SingleCombo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
@@ -115,14 +115,15 @@ void MainMenu_SelectMonthFrm::ChooseAll() {
     context_.State.SingleEmployeePayrun = 0;
     SingleCombo->clear();
     SingleCombo->setEnabled(false);
-    SingleCombo->setStyleSheet({});
+    // Set once it is disabled: losing the focus gives it the white of a list not in use.
+    common::ui::SetListFace(SingleCombo, common::ui::FormBackColour(&context_.Screen));
 }
 
 void MainMenu_SelectMonthFrm::ChooseSingle() {
     context_.State.SingleEmployeePayrun = -1;
     SingleCombo->clear();
     SingleCombo->setEnabled(true);
-    SingleCombo->setStyleSheet(ListStyle);
+    common::ui::SetListFace(SingleCombo, QColor(Qt::white));
     for (int e : CurrentEmployees(context_.Session.Data))
         SingleCombo->addItem(
             QString::fromLatin1(store::EmployeeFullName(context_.Session.Data.ReadEmployeeRecordRaw(e))), e);
@@ -171,13 +172,22 @@ bool MainMenu_SelectMonthFrm::eventFilter(QObject* watched, QEvent* event) {
         int index = -2;
         if (key->modifiers() & Qt::AltModifier) return QWidget::eventFilter(watched, event);
         switch (key->key()) {
-        case Qt::Key_Down: index = std::min(list->currentIndex() + 1, last); break;
-        case Qt::Key_Up: index = std::max(list->currentIndex() - 1, 0); break;
+        case Qt::Key_Down:
+            index = std::min(list->currentIndex() + 1, last);
+            break;
+        case Qt::Key_Up:
+            index = std::max(list->currentIndex() - 1, 0);
+            break;
         case Qt::Key_Home:
-        case Qt::Key_PageUp: index = 0; break;
+        case Qt::Key_PageUp:
+            index = 0;
+            break;
         case Qt::Key_End:
-        case Qt::Key_PageDown: index = last; break;
-        default: break;
+        case Qt::Key_PageDown:
+            index = last;
+            break;
+        default:
+            break;
         }
         if (index != -2) {
             if (last >= 0) list->setCurrentIndex(index);

@@ -3,12 +3,16 @@
 #include "payrun/ui/StatutoryWizardOpeners.h"
 
 #include <QDate>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,6 +72,28 @@ QString ScreenText(const std::string& bytes) {
     return QString::fromLatin1(bytes);
 }
 
+// The mark of a message that not every employee shares.
+QIcon RedMark() {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 0, 0));
+    p.drawEllipse(QRectF(1, 1, 10, 10));
+    return QIcon(pixmap);
+}
+
+void ShowMark(QAbstractButton* button, MessageMark mark) {
+    if (mark == MessageMark::Red)
+        button->setIcon(RedMark());
+    else
+        common::ui::SetButtonTick(button, mark == MessageMark::Tick ? -1 : 0);
+}
+
+// The screen's width beyond its grid, frame included.
+constexpr int ScreenMarginTwips = 10525 - 10070;
+
 } // namespace
 
 TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext context, QWidget* parent)
@@ -89,7 +115,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     QFont small = AdjustmentGrid->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     AdjustmentGrid->setFont(small);
-    AdjustmentGrid->setStyleSheet("QTableWidget { background: rgb(192, 192, 192); }");
+    GreyBelowRows();
 
     auto* dateLabel = new QLabel("&Date on Payslip", this);
     DateBox = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Text);
@@ -108,15 +134,24 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     DateBox->SetNext(AdjustmentGrid);
     DateBox->SetCancelButton(Cancel);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(dateLabel);
-    bottom->addWidget(DateBox);
-    bottom->addWidget(Calendarbutton);
-    bottom->addStretch();
-    bottom->addWidget(BroadcastBtn);
-    bottom->addWidget(OK);
-    bottom->addWidget(Cancel);
-    bottom->addWidget(Help);
+    // The label stands over the date box, leaving the buttons room beside it; OK and Broadcast stand
+    // level with the box, Cancel and Help a little lower.
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(DateBox);
+    dateRow->addWidget(Calendarbutton);
+    auto* lower = new QVBoxLayout;
+    lower->addSpacing(common::ui::TwipsToPixelsY(155, this));
+    auto* lowerRow = new QHBoxLayout;
+    lowerRow->addWidget(Cancel);
+    lowerRow->addWidget(Help);
+    lower->addLayout(lowerRow);
+    auto* bottom = new QGridLayout;
+    bottom->addWidget(dateLabel, 0, 0);
+    bottom->addLayout(dateRow, 1, 0, Qt::AlignTop);
+    bottom->setColumnStretch(1, 1);
+    bottom->addWidget(BroadcastBtn, 1, 2, Qt::AlignTop);
+    bottom->addWidget(OK, 1, 3, Qt::AlignTop);
+    bottom->addLayout(lower, 1, 4, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AdjustmentGrid);
     layout->addLayout(bottom);
@@ -126,8 +161,14 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     connect(DateBox, &common::ui::EntryBox::Left, this, [this] { CheckDateBox(); });
     common::ui::AttachCalendarButton(Calendarbutton, DateBox);
     connect(Calendarbutton, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(
-            this, DateBox, OK, context_.Screen, common::ui::Miscellaneous_CalendarFrm::AboveGridBox);
+        auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+        calendar.Open(this, DateBox, OK, context_.Screen,
+                      common::ui::Miscellaneous_CalendarFrm::AboveGridBox);
+        // The screen waits while the calendar is open, however the calendar closes.
+        if (calendar.isVisible()) {
+            setEnabled(false);
+            calendar.installEventFilter(this);
+        }
     });
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
         OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::Everyone, 0, parentWidget()),
@@ -155,6 +196,8 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
     auto* header = common::ui::SetHeadingRow(AdjustmentGrid, QColor(255, 224, 192));
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     header->setFixedHeight(common::ui::TwipsToPixelsY(630, this));
+    header->setFont(AdjustmentGrid->font());
+    header->setHighlightSections(false);
     for (int c = 0; c < GridColumnCount; ++c) {
         auto* item = new QTableWidgetItem(QString::fromUtf8(Headings[c].Text));
         if (c == AmountPaidColumn - 1) item->setBackground(QColor(255, 191, 11));
@@ -164,6 +207,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
     }
     const bool scrolls = state.EmployeeListCount > 16;
     AdjustmentGrid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    AdjustmentGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int rowHeight = common::ui::TwipsToPixelsY(250, this);
 
     SkipButtons.clear();
@@ -210,12 +254,21 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         MessageButtons.push_back(message);
     }
     PlaceinTemporaryAdjustmentGrid();
-    // Headings and names show whole in the practice's font, however long the names.
-    const int width = common::ui::FitGridToContents(AdjustmentGrid);
-    AdjustmentGrid->setMinimumWidth(width + 2 * AdjustmentGrid->frameWidth() +
-                                    (scrolls ? AdjustmentGrid->verticalScrollBar()->sizeHint().width() : 0));
+    // A name longer than its column widens it: the clerk must see whom the row pays.
+    int widestName = 0;
+    for (int r = 0; r < state.EmployeeListCount; ++r)
+        widestName = std::max(widestName, AdjustmentGrid->fontMetrics().horizontalAdvance(
+                                              AdjustmentGrid->item(r, NameColumn - 1)->text()) +
+                                              8);
+    if (widestName > AdjustmentGrid->columnWidth(NameColumn - 1))
+        AdjustmentGrid->setColumnWidth(NameColumn - 1, widestName);
+    int headingsWidth = 0;
+    for (int c = 0; c < GridColumnCount; ++c)
+        headingsWidth += static_cast<int>(common::ui::PixelsToTwipsX(AdjustmentGrid->columnWidth(c), this));
+    AdjustmentGrid->setFixedWidth(common::ui::TwipsToPixelsX(headingsWidth + (scrolls ? 290 : 20), this));
     AdjustmentGrid->setMinimumHeight(header->height() +
                                      rowHeight * std::min(16, std::max(1, state.EmployeeListCount)) + 4);
+    SizeToScreen();
     // A row skipped in an earlier sitting starts pressed; its texts grey only once the button is used.
     for (int r = 0; r < state.EmployeeListCount; ++r)
         SkipButtons[static_cast<size_t>(r)]->setChecked(
@@ -244,18 +297,9 @@ void TemporaryAdjustments_Mainfrm::PlaceinTemporaryAdjustmentGrid() {
         ColourRow(r);
     }
     const MessageMarks marks = PayslipMessageMarks(state);
-    auto markText = [](MessageMark m) {
-        return m == MessageMark::Tick  ? QString::fromUtf8("✔")
-               : m == MessageMark::Red ? QString::fromUtf8("●")
-                                       : QString();
-    };
-    for (size_t r = 0; r < marks.Rows.size() && r < MessageButtons.size(); ++r) {
-        MessageButtons[r]->setText(markText(marks.Rows[r]));
-        MessageButtons[r]->setStyleSheet(marks.Rows[r] == MessageMark::Red
-                                             ? "QPushButton { background: rgb(192, 192, 192); color: red; }"
-                                             : "QPushButton { background: rgb(192, 192, 192); }");
-    }
-    BroadcastBtn->setText(QString("Add a Text Broadcast to ALL Payslips ") + markText(marks.Broadcast));
+    for (size_t r = 0; r < marks.Rows.size() && r < MessageButtons.size(); ++r)
+        ShowMark(MessageButtons[r], marks.Rows[r]);
+    ShowMark(BroadcastBtn, marks.Broadcast);
     AdjustmentGrid->setUpdatesEnabled(true);
     AdjustmentGrid->viewport()->update();
 }
@@ -362,6 +406,44 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     NotAvailableYet();
 }
 
+void TemporaryAdjustments_Mainfrm::SizeToScreen() {
+    const common::ScreenGeometry& screen = context_.Screen;
+    if (screen.ScreenHeight <= 0) {
+        common::ui::FitFormToLayout(this);
+        return;
+    }
+    // The size is the whole window's, frame and title bar included, below a top margin of 100.
+    const int width = AdjustmentGrid->width() + common::ui::TwipsToPixelsX(ScreenMarginTwips, this);
+    const int height =
+        common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 1000, this);
+    const QMargins frame = common::ui::PlacedFrameMargins(*this);
+    if (!frame.isNull())
+        resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    else
+        resize(width - 2, height - style()->pixelMetric(QStyle::PM_TitleBarHeight) - 2);
+}
+
+void TemporaryAdjustments_Mainfrm::GreyBelowRows() {
+    // Below the last row the grid shows grey, not the white of its cells; added last, after whatever the
+    // colour scheme gave the grid.
+    const QString grey = " QTableView { background-color: rgb(192, 192, 192); }";
+    if (!AdjustmentGrid->styleSheet().endsWith(grey))
+        AdjustmentGrid->setStyleSheet(AdjustmentGrid->styleSheet() + grey);
+    QPalette pal = AdjustmentGrid->palette();
+    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    AdjustmentGrid->setPalette(pal);
+}
+
+void TemporaryAdjustments_Mainfrm::showEvent(QShowEvent* event) {
+    GreyBelowRows();
+    QWidget::showEvent(event);
+    if (placed_ || context_.Screen.ScreenHeight <= 0) return;
+    placed_ = true;
+    SizeToScreen();
+    // Near the top of the screen, centred across it.
+    common::ui::MoveFormTwips(this, common::ui::CentreFormPosition(this, context_.Screen).Left, 100);
+}
+
 QPoint TemporaryAdjustments_Mainfrm::CellCentre(int row, int column) const {
     const QRect cell = AdjustmentGrid->visualRect(AdjustmentGrid->model()->index(row - 1, column - 1));
     return AdjustmentGrid->viewport()->mapToGlobal(cell.center());
@@ -389,6 +471,11 @@ void TemporaryAdjustments_Mainfrm::OpenDialog(QWidget* dialog, int row, int colu
 }
 
 bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &common::ui::Miscellaneous_CalendarFrm::Shared() && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        setEnabled(true);
+        return false;
+    }
     if (watched == AdjustmentGrid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -42,9 +42,13 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void InitialiseTemporaryGrid();
+    // The screen's size: its width from the grid, its height the screen's less a margin.
+    void SizeToScreen();
+    void GreyBelowRows();
     void SkipClicked(int row, bool pressed);
     void ColourRow(int row);
     void CheckDateBox();
@@ -57,6 +61,7 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
     int EmployeeOfRow(int row) const;
 
     PayrunScreenContext context_;
+    bool placed_ = false;
 };
 
 } // namespace payrun::ui

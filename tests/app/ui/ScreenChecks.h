@@ -105,16 +105,22 @@ inline std::vector<std::string> ClippedTexts(QWidget* screen) {
                 note(frame, title);
         } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
             const auto* header = grid->horizontalHeader();
-            QFont bold = header->font(); // the current column's heading is drawn bold
-            bold.setBold(true);
+            QFont bold = header->font(); // the current column's heading is drawn bold where highlighted
+            bold.setBold(header->highlightSections());
             const QFontMetrics headerFont(bold);
+            const bool headingsWrap = header->defaultAlignment() & Qt::TextWordWrap;
             for (int c = 0; c < grid->columnCount(); ++c) {
                 if (grid->isColumnHidden(c)) continue;
                 if (const auto* heading = grid->horizontalHeaderItem(c); heading && header->isVisible()) {
                     const QString text = heading->text();
                     const int lines = static_cast<int>(text.count('\n')) + 1;
-                    if (WidestLine(headerFont, text) + 4 > header->sectionSize(c) ||
-                        lines * headerFont.lineSpacing() > header->height())
+                    // Wrapping headings break at their blanks: each word must fit and the lines the row.
+                    const QRect wrapped = headerFont.boundingRect(
+                        QRect(0, 0, header->sectionSize(c) - 4, 100000), Qt::TextWordWrap, text);
+                    if (headingsWrap ? wrapped.width() > header->sectionSize(c) - 4 ||
+                                           wrapped.height() > header->height()
+                                     : WidestLine(headerFont, text) + 4 > header->sectionSize(c) ||
+                                           lines * headerFont.lineSpacing() > header->height())
                         note(grid, text);
                 }
                 for (int r = 0; r < grid->rowCount(); ++r) {
@@ -374,8 +380,7 @@ inline std::vector<std::string> ArrowFaults(QWidget* window) {
             return faults;
         }
         if (QWidget* now = KeysAt(window); changed && now != list && list->isVisible())
-            faults.push_back("an arrow on the closed list " + name + " moved the focus to " +
-                             Describe(now));
+            faults.push_back("an arrow on the closed list " + name + " moved the focus to " + Describe(now));
         list->setCurrentIndex(was);
     }
     if (alive && start) start->setFocus(Qt::OtherFocusReason);
@@ -489,7 +494,8 @@ struct SetDisplayColour {
 };
 inline const std::vector<SetDisplayColour>& SetDisplayColours() {
     static const std::vector<SetDisplayColour> colours = {
-        {"PayDetails_Attachment2frm", "Box0", qRgb(224, 224, 224)}, // light grey, as the boxes that take no input
+        {"PayDetails_Attachment2frm", "Box0",
+         qRgb(224, 224, 224)}, // light grey, as the boxes that take no input
     };
     return colours;
 }
@@ -629,9 +635,10 @@ struct SizedGrid {
     int FirstColumn = 0;
 };
 inline const std::vector<SizedGrid>& SizedGrids() {
-    static const std::vector<SizedGrid> grids = {{"Scheduler_SetupFrm", "DatesGrid", 12},
-                                                 // The designer's fixed column widens as far as its heading needs.
-                                                 {"SetupOptions_Mainfrm", "Grid", 0, 900, 12, 1}};
+    static const std::vector<SizedGrid> grids = {
+        {"Scheduler_SetupFrm", "DatesGrid", 12},
+        // The designer's fixed column widens as far as its heading needs.
+        {"SetupOptions_Mainfrm", "Grid", 0, 900, 12, 1}};
     return grids;
 }
 
@@ -652,14 +659,18 @@ inline const std::vector<GridCaption>& GridCaptions() {
 }
 
 // Where the letters of `caption` fall across the window in a label as drawn: first and last pixel column.
-inline std::pair<int, int> CaptionTextSpan(QLabel* label, qsizetype at, const QString& caption, QWidget* window) {
+inline std::pair<int, int> CaptionTextSpan(QLabel* label, qsizetype at, const QString& caption,
+                                           QWidget* window) {
     const QRect text = label->contentsRect();
     const int advance = label->fontMetrics().horizontalAdvance(label->text());
     const int lineStart = label->alignment() & Qt::AlignRight     ? text.right() - advance
                           : label->alignment() & Qt::AlignHCenter ? text.center().x() - advance / 2
                                                                   : text.left();
     const int start =
-        label->mapTo(window, QPoint(lineStart + label->fontMetrics().horizontalAdvance(label->text().left(at)), 0)).x();
+        label
+            ->mapTo(window,
+                    QPoint(lineStart + label->fontMetrics().horizontalAdvance(label->text().left(at)), 0))
+            .x();
     return {start, start + label->fontMetrics().horizontalAdvance(caption)};
 }
 
@@ -672,7 +683,8 @@ inline std::vector<std::string> GridCaptionFaults(QWidget* window) {
             const qsizetype at = label->text().indexOf(set.Caption);
             if (!label->isVisible() || at < 0) continue;
             const auto [start, end] = CaptionTextSpan(label, at, set.Caption, window);
-            const int left = grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(set.FirstColumn), 0)).x();
+            const int left =
+                grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(set.FirstColumn), 0)).x();
             const int right = grid->viewport()
                                   ->mapTo(window, QPoint(grid->columnViewportPosition(set.LastColumn) +
                                                              grid->columnWidth(set.LastColumn),
@@ -699,10 +711,17 @@ inline std::vector<std::string> GridFaults(QWidget* window) {
             for (int c = 0; c < grid->model()->columnCount(); ++c) {
                 if (grid->isColumnHidden(c)) continue;
                 QFont bold = header->font();
-                bold.setBold(true);
+                bold.setBold(header->highlightSections());
                 const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString();
-                if (!heading.isEmpty() &&
-                    WidestLine(QFontMetrics(bold), heading) + 4 > header->sectionSize(c))
+                // A wrapping heading needs room for its longest word only.
+                const int needed =
+                    header->defaultAlignment() & Qt::TextWordWrap
+                        ? QFontMetrics(bold)
+                              .boundingRect(QRect(0, 0, header->sectionSize(c) - 4, 100000), Qt::TextWordWrap,
+                                            heading)
+                              .width()
+                        : WidestLine(QFontMetrics(bold), heading);
+                if (!heading.isEmpty() && needed + 4 > header->sectionSize(c))
                     faults.push_back("grid heading: column " + std::to_string(c) + " of " + Describe(grid) +
                                      " is narrower than its heading \"" + heading.toStdString() + "\"");
             }
@@ -738,7 +757,8 @@ struct SpanCaption {
     const char* Last;
 };
 inline const std::vector<SpanCaption>& SpanCaptions() {
-    static const std::vector<SpanCaption> captions = {{"PayDetails_Category2frm", "Payment Details", "box0", "box3"}};
+    static const std::vector<SpanCaption> captions = {
+        {"PayDetails_Category2frm", "Payment Details", "box0", "box3"}};
     return captions;
 }
 
@@ -752,7 +772,8 @@ inline std::vector<std::string> SpanCaptionFaults(QWidget* window) {
         if (!first || !last || !first->isVisible() || !last->isVisible()) continue;
         const int left = first->mapTo(window, QPoint(0, 0)).x();
         const int right = last->mapTo(window, QPoint(last->width(), 0)).x();
-        const int top = std::min(first->mapTo(window, QPoint(0, 0)).y(), last->mapTo(window, QPoint(0, 0)).y());
+        const int top =
+            std::min(first->mapTo(window, QPoint(0, 0)).y(), last->mapTo(window, QPoint(0, 0)).y());
         bool shown = false;
         for (QLabel* label : window->findChildren<QLabel*>()) {
             const qsizetype at = label->text().indexOf(set.Caption);
@@ -760,15 +781,19 @@ inline std::vector<std::string> SpanCaptionFaults(QWidget* window) {
             shown = true;
             const auto [start, end] = CaptionTextSpan(label, at, set.Caption, window);
             const int bottom = label->mapTo(window, QPoint(0, label->height())).y();
-            const bool within = start >= left - rendered::RightEdgeSlack && end <= right + rendered::RightEdgeSlack;
+            const bool within =
+                start >= left - rendered::RightEdgeSlack && end <= right + rendered::RightEdgeSlack;
             const bool middle = std::abs((start + end) / 2 - (left + right) / 2) <= (right - left) / 4;
             if (!within || !middle || bottom > top + 2)
-                faults.push_back("caption: \"" + std::string(set.Caption) + "\" stands at " + std::to_string(start) +
-                                 ".." + std::to_string(end) + " px, bottom " + std::to_string(bottom) +
-                                 ", not over " + set.First + ".." + set.Last + " (" + std::to_string(left) + ".." +
-                                 std::to_string(right) + ", top " + std::to_string(top) + ")");
+                faults.push_back("caption: \"" + std::string(set.Caption) + "\" stands at " +
+                                 std::to_string(start) + ".." + std::to_string(end) + " px, bottom " +
+                                 std::to_string(bottom) + ", not over " + set.First + ".." + set.Last + " (" +
+                                 std::to_string(left) + ".." + std::to_string(right) + ", top " +
+                                 std::to_string(top) + ")");
         }
-        if (!shown) faults.push_back("caption: no \"" + std::string(set.Caption) + "\" over " + set.First + ".." + set.Last);
+        if (!shown)
+            faults.push_back("caption: no \"" + std::string(set.Caption) + "\" over " + set.First + ".." +
+                             set.Last);
     }
     return faults;
 }
@@ -804,10 +829,12 @@ inline std::vector<std::string> ScreenSizeFaults(QWidget* window) {
         const int wantedWidth = screen.width() - common::ui::TwipsToPixelsX(sized.WidthLessTwips, window);
         const int wantedHeight =
             screen.height() - common::ui::TwipsToPixelsY(sized.HeightLessTwips + allowance, window);
-        if (std::abs(window->frameGeometry().width() - wantedWidth) > 2 || std::abs(outerHeight - wantedHeight) > 2)
+        if (std::abs(window->frameGeometry().width() - wantedWidth) > 2 ||
+            std::abs(outerHeight - wantedHeight) > 2)
             faults.push_back("screen size: " + Describe(window) + " is " +
-                             std::to_string(window->frameGeometry().width()) + "x" + std::to_string(outerHeight) +
-                             " px, not " + std::to_string(wantedWidth) + "x" + std::to_string(wantedHeight));
+                             std::to_string(window->frameGeometry().width()) + "x" +
+                             std::to_string(outerHeight) + " px, not " + std::to_string(wantedWidth) + "x" +
+                             std::to_string(wantedHeight));
     }
     return faults;
 }
@@ -828,7 +855,8 @@ inline const std::vector<TallRow>& TallRows() {
 inline std::vector<std::string> RowHeightFaults(QWidget* window) {
     std::vector<std::string> faults;
     for (const TallRow& tall : TallRows()) {
-        auto* grid = window->objectName() == tall.Window ? window->findChild<QTableView*>(tall.Grid) : nullptr;
+        auto* grid =
+            window->objectName() == tall.Window ? window->findChild<QTableView*>(tall.Grid) : nullptr;
         if (!grid || !grid->isVisible() || !grid->model() || grid->model()->rowCount() < 3) continue;
         const int row = grid->model()->rowCount() - 1 - tall.FromLast;
         const int one = grid->rowHeight(1), shown = grid->rowHeight(row);
@@ -965,8 +993,7 @@ struct KnownLayoutFailure {
     const char* Rule;
 };
 inline const std::vector<KnownLayoutFailure>& KnownLayoutFailures() {
-    static const std::vector<KnownLayoutFailure> known = {
-    };
+    static const std::vector<KnownLayoutFailure> known = {};
     return known;
 }
 

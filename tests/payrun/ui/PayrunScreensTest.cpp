@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -19,10 +20,12 @@
 #include "../PayrunFixture.h"
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
+#include "payrun/AdjustmentGrid.h"
 #include "payrun/CashAdjustment.h"
 #include "payrun/GrossToNet.h"
 #include "payrun/PayrunCommit.h"
@@ -35,7 +38,6 @@
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
-#include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
@@ -154,6 +156,37 @@ TEST_F(PayrunScreens, MonthSelectionRefusesAnIncompleteChoice) {
     screen->SingleOption[0]->click();
     EXPECT_FALSE(screen->SingleCombo->isEnabled());
     EXPECT_EQ(screen->SingleCombo->count(), 0);
+}
+
+// The employee list not in use takes the form's colour; a list in use is a flat pale cyan, as the boxes
+// are, white again once left.
+TEST_F(PayrunScreens, MonthSelectionListFaces) {
+    geometry.FormBackColour = {239, 239, 239};
+    auto* screen = OpenSelectMonth(1);
+    common::ui::ApplyColourScheme(screen, geometry);
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(WaitForKeys(screen));
+    const auto face = [](QWidget* list) {
+        const QImage image = list->grab().toImage();
+        // Down the left of the face, clear of the frame and the text.
+        return std::vector<QColor>{image.pixelColor(4, 4), image.pixelColor(4, image.height() / 2),
+                                   image.pixelColor(4, image.height() - 5)};
+    };
+    const std::vector<QColor> form(3, QColor(239, 239, 239)), cyan(3, QColor(160, 255, 255)),
+        white(3, QColor(Qt::white));
+    EXPECT_EQ(face(screen->SingleCombo), form);
+    screen->MonthList->setFocus();
+    EXPECT_EQ(face(screen->MonthList), cyan);
+    screen->SingleOption[1]->setFocus();
+    EXPECT_EQ(face(screen->MonthList), white);
+    screen->SingleOption[1]->click();
+    QApplication::processEvents();
+    screen->SingleCombo->hidePopup();
+    screen->SingleCombo->setFocus();
+    EXPECT_EQ(face(screen->SingleCombo), cyan);
+    screen->SingleOption[0]->setFocus();
+    screen->SingleOption[0]->click();
+    EXPECT_EQ(face(screen->SingleCombo), form);
 }
 
 // The arrow keys step through the closed month list without leaving it; choosing from the open list
@@ -285,8 +318,8 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // row's peach elsewhere (each read at the left of its heading, clear of the text).
     const QImage heading = table->horizontalHeader()->grab().toImage();
     for (int c = 0; c < payrun::GridColumnCount; ++c) {
-        const QColor shown =
-            heading.pixelColor(table->horizontalHeader()->sectionViewportPosition(c) + 3, heading.height() / 2);
+        const QColor shown = heading.pixelColor(table->horizontalHeader()->sectionViewportPosition(c) + 1,
+                                                heading.height() / 2);
         const int column = c + 1;
         const QColor expected = column == payrun::SkipColumn || column == payrun::MessageColumn
                                     ? QColor(192, 192, 192)
@@ -314,6 +347,79 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     EXPECT_EQ(prompter.History().back().Title, "Not applicable to trainee");
     grid->OpenCell(1, 9);
     EXPECT_EQ(prompter.History().back().Title, "Not available yet");
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+// The grid's screen as the practice's screen shows it: near the top and almost its height, centred across;
+// each column and the heading row at its set size in twips, the screen as wide as they make it; Cancel and
+// Help set lower than OK and Broadcast; grey below the rows; the current column's heading drawn as the
+// others.
+TEST_F(PayrunScreens, GridScreenLayout) {
+    using common::ui::PixelsToTwipsX;
+    using common::ui::PixelsToTwipsY;
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+    geometry.ScreenWidth = static_cast<int>(PixelsToTwipsX(screenArea.width()));
+    geometry.ScreenHeight = static_cast<int>(PixelsToTwipsY(screenArea.height()));
+    geometry.ScreenCentreX = geometry.ScreenWidth / 2;
+    geometry.ScreenCentreY = geometry.ScreenHeight / 2;
+    geometry.FormBackColour = {239, 239, 239};
+    showScreen = [this](QWidget* screen) {
+        common::ui::ApplyColourScheme(screen, geometry);
+        screen->show();
+    };
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    QApplication::processEvents();
+    SaveScreenshot(grid, "TemporaryAdjustments_Mainfrm_placed");
+    auto* table = grid->AdjustmentGrid;
+    const int widths[] = {400, 1600, 400, 800, 800, 800, 800, 500, 500, 800, 700, 700, 700, 550};
+    for (int c = 0; c < payrun::GridColumnCount; ++c)
+        EXPECT_NEAR(PixelsToTwipsX(table->columnWidth(c)), widths[c], 15) << c + 1;
+    EXPECT_NEAR(PixelsToTwipsY(table->horizontalHeader()->height()), 630, 15);
+    EXPECT_NEAR(PixelsToTwipsY(table->rowHeight(0)), 250, 15);
+
+    const QRect frame = grid->frameGeometry();
+    EXPECT_NEAR(PixelsToTwipsX(frame.width()), 10525, 45);
+    EXPECT_NEAR(frame.center().x(), screenArea.center().x(), 4);
+    EXPECT_NEAR(PixelsToTwipsY(frame.top()), 100, 15);
+    // The whole window's height, title bar included where the window system draws one.
+    EXPECT_NEAR(PixelsToTwipsY(frame.height()), geometry.ScreenHeight - 1000, 450);
+
+    const auto top = [grid](QWidget* w) { return w->mapTo(grid, QPoint(0, 0)).y(); };
+    EXPECT_EQ(top(grid->BroadcastBtn), top(grid->OK));
+    EXPECT_EQ(top(grid->Help), top(grid->Cancel));
+    EXPECT_NEAR(PixelsToTwipsY(top(grid->Cancel) - top(grid->OK)), 155, 15);
+    EXPECT_EQ(top(grid->DateBox), top(grid->OK));
+
+    // Five rows leave the grid's lower part empty: grey, after the colour scheme too.
+    const QImage inside = table->viewport()->grab().toImage();
+    EXPECT_EQ(inside.pixelColor(inside.width() / 2, inside.height() - 5), QColor(192, 192, 192));
+    EXPECT_EQ(inside.pixelColor(table->columnViewportPosition(1) + 5, table->rowViewportPosition(0) + 3),
+              QColor(Qt::white));
+
+    // The heading over the current cell is drawn the same whichever cell is current.
+    auto* header = table->horizontalHeader();
+    const QRect type(header->sectionViewportPosition(2), 0, header->sectionSize(2), header->height());
+    table->setCurrentCell(0, 2);
+    const QImage current = header->grab(type).toImage();
+    table->setCurrentCell(0, 4);
+    EXPECT_EQ(header->grab(type).toImage(), current);
+}
+
+// While the calendar is open the grid waits, and comes back however the calendar closes.
+TEST_F(PayrunScreens, GridWaitsWhileTheCalendarIsOpen) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->Calendarbutton->click();
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    ASSERT_TRUE(calendar.isVisible());
+    EXPECT_FALSE(grid->isEnabled());
+    calendar.CancelButton()->click();
+    EXPECT_TRUE(grid->isEnabled());
+    grid->Calendarbutton->click();
+    EXPECT_FALSE(grid->isEnabled());
+    calendar.hide(); // a click elsewhere
     EXPECT_TRUE(grid->isEnabled());
 }
 
@@ -369,9 +475,9 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
         ZoomWatch watch;
         c.open();
         EXPECT_FALSE(grid->isEnabled());
-        EXPECT_TRUE(StartsAt(watch, c.from()))
-            << (watch.Start ? watch.Start->center().x() : -1) << "," << (watch.Start ? watch.Start->center().y() : -1)
-            << " from " << c.from().x() << "," << c.from().y();
+        EXPECT_TRUE(StartsAt(watch, c.from())) << (watch.Start ? watch.Start->center().x() : -1) << ","
+                                               << (watch.Start ? watch.Start->center().y() : -1) << " from "
+                                               << c.from().x() << "," << c.from().y();
         closeDialog();
         EXPECT_TRUE(grid->isEnabled());
     }
@@ -738,7 +844,8 @@ TEST_F(PayrunScreens, ReliefPayments) {
     const int pound = dialog->findChild<QLabel*>("Pound1")->geometry().left();
     for (QLabel* label : {dialog->AmountLabel[1], dialog->SourceLabel[1]}) {
         const int end = label->geometry().right() - rendered::TextGapAtRight(label, 0);
-        EXPECT_NEAR(pound - 1 - end, common::ui::TwipsToPixelsX(200, dialog), 3) << label->text().toStdString();
+        EXPECT_NEAR(pound - 1 - end, common::ui::TwipsToPixelsX(200, dialog), 3)
+            << label->text().toStdString();
     }
     EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[1]));
     EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[5]));
@@ -1477,7 +1584,10 @@ TEST_F(PayrunScreens, PayslipMessages) {
     for (int e = 1; e <= 5; ++e)
         EXPECT_EQ(state.PayrunPayslipMessages[2][static_cast<size_t>(e)], "Happy Easter") << e;
     EXPECT_EQ(state.PayrunPayslipMessages[1][1], "April's note");
-    EXPECT_TRUE(grid->BroadcastBtn->text().endsWith(QString::fromUtf8("✔")));
+    // The tick is the picture the skip buttons carry; the caption stays as it is.
+    EXPECT_EQ(grid->BroadcastBtn->text(), "Add a Text Broadcast to ALL Payslips ");
+    EXPECT_EQ(grid->BroadcastBtn->icon().pixmap(16).toImage(),
+              grid->SkipButtons[0]->icon().pixmap(16).toImage());
 
     // One employee's own message; the next employee can take the same text.
     grid->MessageButtons[1]->click();
@@ -1492,7 +1602,11 @@ TEST_F(PayrunScreens, PayslipMessages) {
     Settle();
     const int second = state.PayrunEmployeeNumbers[2];
     EXPECT_EQ(state.PayrunPayslipMessages[2][static_cast<size_t>(second)], "See me about your rota");
-    EXPECT_EQ(grid->MessageButtons[0]->text(), QString::fromUtf8("●"));
+    // The others' marks turn to the red picture; no text stands in for it.
+    EXPECT_EQ(grid->MessageButtons[0]->text(), "");
+    const QImage red = grid->MessageButtons[0]->icon().pixmap(16).toImage();
+    EXPECT_EQ(red.pixelColor(red.width() / 2, red.height() / 2), QColor(255, 0, 0));
+    EXPECT_TRUE(grid->BroadcastBtn->icon().isNull());
 
     grid->MessageButtons[0]->click();
     single = Shown<TemporaryAdjustments_BroadcastFrm>();
