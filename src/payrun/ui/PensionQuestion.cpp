@@ -18,9 +18,12 @@ PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
 void PensionQuestion::AddButtons(QLayout* layout) {
     static_cast<QBoxLayout*>(layout)->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
-    // Nothing the dialog typed is kept: it is still open for another try, from its OK.
+    // The answer is not stored. An opener still on the screen takes the keys again, from its OK; one
+    // already out of sight is closed, which gives the grid back.
     connect(Cancel, &QPushButton::clicked, this, [this] {
-        if (opener_) {
+        if (opener_ && !opener_->isVisible()) {
+            opener_->close();
+        } else if (opener_) {
             opener_->setEnabled(true);
             opener_->activateWindow();
             if (auto* ok = opener_->findChild<QPushButton*>("OK"))

@@ -185,15 +185,16 @@ void TemporaryAdjustments_OvertimeFrm::RunOK() {
     const auto e = static_cast<size_t>(employee_);
     store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
     StoreOvertime(record, lines, onePost_, pending);
+    // What OK stores stays stored however the question below ends.
+    session.PayrunAdjustments[e] = pending;
     if (AsksOvertimePensionQuestion(record, lines, onePost_)) {
-        // The overtime is kept only once the question is answered.
         auto* question =
             new TemporaryAdjustments_Pension_OTAdjustfrm(context_, employee_, pending, this, parentWidget());
         ShowQuestionOver(context_, question, this);
         question->OK->setFocus();
         return;
     }
-    // Overtime may be pensionable for a full-time member too: the month's pensionable pay follows it.
+    // Overtime counted as pensionable earlier may have been cleared: the month's pensionable pay follows it.
     if (record.PensionScheme == 1)
         RecalculatePension({record, context_.State.Snapshot[e], session.Practice.MonthlySalaryFormula},
                            pending, context_.Prompter);

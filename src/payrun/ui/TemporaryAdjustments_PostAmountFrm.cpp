@@ -130,6 +130,8 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
             AmountLabel[static_cast<size_t>(p)] = amountLabel;
             SourceLabel[static_cast<size_t>(p)] = sourceLabel;
         }
+        SpacePostLines(grid, {Amountbox[0], Amountbox[1], Amountbox[2], Amountbox[3], Amountbox[4]},
+                       kind == PostAmountKind::Cash ? 600 : 690);
         Amountbox[5] = NewAmountBox(this, 0, false);
         Amountbox[5]->setObjectName("Amountbox5");
         Amountbox[5]->setReadOnly(true);
@@ -168,10 +170,11 @@ void TemporaryAdjustments_PostAmountFrm::RunOK() {
     const auto e = static_cast<size_t>(employee_);
     store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
     StorePostAmounts(record, amounts, onePost_, Field(pending, kind_));
+    // What OK stores stays stored however the question below ends.
+    session.PayrunAdjustments[e] = pending;
     const bool asks = kind_ == PostAmountKind::Cash ? AsksCashPensionQuestion(record, amounts, onePost_)
                                                     : AsksReliefPensionQuestion(record, amounts, onePost_);
     if (asks) {
-        // The amounts are kept only once the question is answered.
         auto* question = new TemporaryAdjustments_Pension_AmountAdjustfrm(context_, employee_, kind_, pending,
                                                                           this, parentWidget());
         ShowQuestionOver(context_, question, this);
