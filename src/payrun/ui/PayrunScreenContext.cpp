@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
@@ -44,7 +44,8 @@ void SpacePostLines(QGridLayout* grid, const std::array<QWidget*, 5>& boxes, int
     grid->setVerticalSpacing(0);
     const int pitch = common::ui::TwipsToPixelsY(pitchTwips, boxes[0]);
     for (int p = 0; p < 5; ++p)
-        grid->setRowMinimumHeight(2 * p + 1, std::max(0, pitch - boxes[static_cast<size_t>(p)]->sizeHint().height()));
+        grid->setRowMinimumHeight(2 * p + 1,
+                                  std::max(0, pitch - boxes[static_cast<size_t>(p)]->sizeHint().height()));
 }
 
 void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayout* layout,

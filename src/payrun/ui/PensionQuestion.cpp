@@ -8,8 +8,8 @@ namespace payrun::ui {
 
 PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
                                  store::TempAdjustmentRecord pending, QWidget* opener, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), pending_(pending),
-      opener_(opener) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      pending_(pending), opener_(opener) {
     context_.Prompter.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Pensionable Salary");

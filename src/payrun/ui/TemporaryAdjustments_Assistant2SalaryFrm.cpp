@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/ReplacementSalary.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 

@@ -14,10 +14,10 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/PensionRecalculation.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -30,7 +30,8 @@ const char* const Captions[4] = {"&Extra Hours (approved)", "Extra &Hours (not a
 
 TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenContext context, int employee,
                                                                    bool onePost, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), onePost_(onePost) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      onePost_(onePost) {
     context_.Prompter.SetOwner(this);
     setObjectName(onePost ? "TemporaryAdjustments_OvertimeCategory1Frm"
                           : "TemporaryAdjustments_OvertimeCategory2Frm");

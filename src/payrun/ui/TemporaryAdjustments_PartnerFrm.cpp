@@ -8,8 +8,8 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
-#include "store/DataSet.h"
 #include "common/ui/ScreenWindow.h"
+#include "store/DataSet.h"
 
 namespace payrun::ui {
 

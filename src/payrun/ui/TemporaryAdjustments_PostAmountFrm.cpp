@@ -1,17 +1,17 @@
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -66,8 +66,8 @@ std::array<float, 5>& Field(store::TempAdjustmentRecord& a, PostAmountKind kind)
 TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScreenContext context,
                                                                        int employee, PostAmountKind kind,
                                                                        bool onePost, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind),
-      onePost_(onePost) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      kind_(kind), onePost_(onePost) {
     context_.Prompter.SetOwner(this);
     const KindTexts& texts = Texts(kind);
     setObjectName(onePost ? texts.OnePostName : texts.SeveralPostsName);

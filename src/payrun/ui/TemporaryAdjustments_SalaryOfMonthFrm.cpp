@@ -3,19 +3,19 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/ReplacementSalary.h"
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_SalaryOfMonthfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -33,7 +33,8 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
                                                                                  int employee,
                                                                                  SpecialSalaryKind kind,
                                                                                  QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      kind_(kind) {
     context_.Prompter.SetOwner(this);
     setObjectName(kind == SpecialSalaryKind::OnePost        ? "TemporaryAdjustments_SpecialCategory1Frm"
                   : kind == SpecialSalaryKind::SeveralPosts ? "TemporaryAdjustments_SpecialCategory2Frm"
@@ -79,7 +80,8 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
             auto* sourceLabel = new QLabel(this);
             // Both labels end 200 twips short of the line's "£"; Basic or Special stands 30 twips
             // before the salary label.
-            const int shortOfPound = std::max(0, common::ui::TwipsToPixelsX(200, this) - grid->horizontalSpacing());
+            const int shortOfPound =
+                std::max(0, common::ui::TwipsToPixelsX(200, this) - grid->horizontalSpacing());
             basic->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             salaryLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             sourceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -111,7 +113,8 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
         connect(box, &common::ui::EntryBox::Left, this, [this] { MarkAmounts(); });
     }
     if (kind == SpecialSalaryKind::SeveralPosts) {
-        SpacePostLines(grid, {SpecialBox[0], SpecialBox[1], SpecialBox[2], SpecialBox[3], SpecialBox[4]}, 540);
+        SpacePostLines(grid, {SpecialBox[0], SpecialBox[1], SpecialBox[2], SpecialBox[3], SpecialBox[4]},
+                       540);
         SpecialBox[5] = NewSalaryBox(this);
         SpecialBox[5]->setObjectName("SpecialBox5");
         // Reached by Tab like the posts' boxes, but whatever is typed there gives way to the posts' total.

@@ -23,6 +23,7 @@
 #include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
+#include "payrun/AdjustmentGrid.h"
 #include "payrun/CashAdjustment.h"
 #include "payrun/GrossToNet.h"
 #include "payrun/PayrunCommit.h"
@@ -35,7 +36,6 @@
 #include "payrun/ui/TemporaryAdjustments_ExtraItemsFrm.h"
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_IncrementFrm.h"
-#include "payrun/AdjustmentGrid.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PartnerFrm.h"
@@ -285,8 +285,8 @@ TEST_F(PayrunScreens, GridRowsSkipsAndCellMessages) {
     // row's peach elsewhere (each read at the left of its heading, clear of the text).
     const QImage heading = table->horizontalHeader()->grab().toImage();
     for (int c = 0; c < payrun::GridColumnCount; ++c) {
-        const QColor shown =
-            heading.pixelColor(table->horizontalHeader()->sectionViewportPosition(c) + 3, heading.height() / 2);
+        const QColor shown = heading.pixelColor(table->horizontalHeader()->sectionViewportPosition(c) + 3,
+                                                heading.height() / 2);
         const int column = c + 1;
         const QColor expected = column == payrun::SkipColumn || column == payrun::MessageColumn
                                     ? QColor(192, 192, 192)
@@ -369,9 +369,9 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
         ZoomWatch watch;
         c.open();
         EXPECT_FALSE(grid->isEnabled());
-        EXPECT_TRUE(StartsAt(watch, c.from()))
-            << (watch.Start ? watch.Start->center().x() : -1) << "," << (watch.Start ? watch.Start->center().y() : -1)
-            << " from " << c.from().x() << "," << c.from().y();
+        EXPECT_TRUE(StartsAt(watch, c.from())) << (watch.Start ? watch.Start->center().x() : -1) << ","
+                                               << (watch.Start ? watch.Start->center().y() : -1) << " from "
+                                               << c.from().x() << "," << c.from().y();
         closeDialog();
         EXPECT_TRUE(grid->isEnabled());
     }
@@ -742,7 +742,8 @@ TEST_F(PayrunScreens, ReliefPayments) {
     const int pound = dialog->findChild<QLabel*>("Pound1")->geometry().left();
     for (QLabel* label : {dialog->AmountLabel[1], dialog->SourceLabel[1]}) {
         const int end = label->geometry().right() - rendered::TextGapAtRight(label, 0);
-        EXPECT_NEAR(pound - 1 - end, common::ui::TwipsToPixelsX(200, dialog), 3) << label->text().toStdString();
+        EXPECT_NEAR(pound - 1 - end, common::ui::TwipsToPixelsX(200, dialog), 3)
+            << label->text().toStdString();
     }
     EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[1]));
     EXPECT_TRUE(rendered::EndsAtRightEdge(dialog->Amountbox[5]));
@@ -1130,7 +1131,7 @@ TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
     EXPECT_EQ(a.SalaryPensionable, 1);
     EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
 
-    // Reinstate stores every post's standing salary at once, the unused posts' too; Cancel keeps them.
+    // Reinstate stores the posts' standing salaries at once; a later Cancel keeps them.
     grid->OpenCell(2, 4);
     dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
     dialog->Reinstate->click();
