@@ -78,6 +78,10 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
             const auto& post = record.Posts[p];
             auto* salaryLabel = new QLabel(this);
             auto* sourceLabel = new QLabel(this);
+            salaryLabel->setObjectName(QString("SalaryLabel%1").arg(p));
+            sourceLabel->setObjectName(QString("SourceLabel%1").arg(p));
+            basic->setObjectName(QString("BasicLabel%1").arg(p));
+            pound->setObjectName(QString("Pound%1").arg(p));
             // Both labels end 200 twips short of the line's "£"; Basic or Special stands 30 twips
             // before the salary label.
             const int shortOfPound =
