@@ -643,6 +643,17 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     EXPECT_EQ(a.ApprovedOvertimePensionable, 0);
     EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
     EXPECT_EQ(grid->AdjustmentGrid->item(1, 4)->text(), "3.00");
+
+    // The hours cleared ask nothing, but the pensionable overtime leaves the month's pensionable pay.
+    grid->OpenCell(2, 5);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog->OT[5], "0");
+    dialog->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>(), nullptr);
+    EXPECT_FLOAT_EQ(a.PostUnapprovedOvertimeHours[1], 0);
+    EXPECT_NEAR(a.EmployeePensionablePay, pensionableBefore, 0.005);
 }
 
 TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
