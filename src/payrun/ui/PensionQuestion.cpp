@@ -13,6 +13,12 @@ PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
     context_.Prompter.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Pensionable Salary");
+    // However the question goes (its close box too), an opener already out of sight goes with it, which
+    // gives the grid back.
+    if (opener)
+        connect(this, &QObject::destroyed, opener, [opener] {
+            if (!opener->isVisible()) opener->close();
+        });
 }
 
 void PensionQuestion::AddButtons(QLayout* layout) {

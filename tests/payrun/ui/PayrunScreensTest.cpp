@@ -1150,6 +1150,19 @@ TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
     dialog->Cancel->click();
     Settle();
     EXPECT_EQ(a.PostSalary, (std::array<float, 5>{800, 600.5f, 0, 0, 0}));
+
+    // The question shut by its close box gives the grid back too.
+    grid->OpenCell(2, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    Type(dialog->SpecialBox[0], "900");
+    dialog->OK->click();
+    question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    question->close();
+    Settle();
+    EXPECT_EQ(Shown<TemporaryAdjustments_SpecialCategoryFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 900);
 }
 
 TEST_F(PayrunScreens, AssistantSalaryAsksAboutPensionForAnyDifference) {
