@@ -1,9 +1,11 @@
 #include "payrun/ui/PayrunScreenContext.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
@@ -38,6 +40,14 @@ void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel) {
     }
 }
 
+void SpacePostLines(QGridLayout* grid, const std::array<QWidget*, 5>& boxes, int pitchTwips) {
+    grid->setVerticalSpacing(0);
+    const int pitch = common::ui::TwipsToPixelsY(pitchTwips, boxes[0]);
+    for (int p = 0; p < 5; ++p)
+        grid->setRowMinimumHeight(2 * p + 1,
+                                  std::max(0, pitch - boxes[static_cast<size_t>(p)]->sizeHint().height()));
+}
+
 void AddDialogButtons(const PayrunScreenContext& context, QWidget* dialog, QLayout* layout,
                       std::vector<QWidget*> boxes, QPushButton*& ok, QPushButton*& cancel, QPushButton*& help,
                       std::function<void()> onOk) {
@@ -66,8 +76,8 @@ void ShowBasicOrSpecial(QLabel* label, bool special) {
 
 void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {
     if (context.ShowScreen) context.ShowScreen(question);
-    common::ui::PlaceWindow(*question, dialog->geometry().center() -
-                                           QPoint(question->width() / 2, question->height() / 2));
+    // Centred frame over frame, so the title bars do not put the question low.
+    common::ui::CentreOverWindow(*question, dialog);
 }
 
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,

@@ -3,10 +3,12 @@
 // progress and the way back to the main menu.
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
 class QAbstractButton;
+class QGridLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -37,6 +39,10 @@ QLayout* MakeOkCancelHelp(QWidget* screen, QPushButton*& ok, QPushButton*& cance
 
 // Enter and Down run through the boxes in order and on to the last widget (OK); Up goes back.
 void ChainEntryBoxes(const std::vector<QWidget*>& order, QWidget* cancel);
+
+// Several-posts dialogs: post p has its amount line in grid row 2p and its budget line in row 2p + 1;
+// the amount lines stand `pitchTwips` apart.
+void SpacePostLines(QGridLayout* grid, const std::array<QWidget*, 5>& boxes, int pitchTwips);
 
 // The buttons of an adjustment dialog below its layout: OK runs `ok`, Cancel closes the dialog, Enter
 // runs through `boxes` and on to OK.

@@ -8,19 +8,28 @@ namespace payrun::ui {
 
 PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
                                  store::TempAdjustmentRecord pending, QWidget* opener, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), pending_(pending),
-      opener_(opener) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      pending_(pending), opener_(opener) {
     context_.Prompter.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Pensionable Salary");
+    // However the question goes (its close box too), an opener already out of sight goes with it, which
+    // gives the grid back.
+    if (opener)
+        connect(this, &QObject::destroyed, opener, [opener] {
+            if (!opener->isVisible()) opener->close();
+        });
 }
 
 void PensionQuestion::AddButtons(QLayout* layout) {
     static_cast<QBoxLayout*>(layout)->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
-    // Nothing the dialog typed is kept: it is still open for another try, from its OK.
+    // The answer is not stored. An opener still on the screen takes the keys again, from its OK; one
+    // already out of sight is closed, which gives the grid back.
     connect(Cancel, &QPushButton::clicked, this, [this] {
-        if (opener_) {
+        if (opener_ && !opener_->isVisible()) {
+            opener_->close();
+        } else if (opener_) {
             opener_->setEnabled(true);
             opener_->activateWindow();
             if (auto* ok = opener_->findChild<QPushButton*>("OK"))

@@ -1,6 +1,6 @@
 #pragma once
 // What the pension questions of the pay-element dialogs share: the month's adjustment as the dialog
-// would store it, kept only when the question is answered, and the way back to the dialog on Cancel.
+// stored it, with the answer kept only when the question is answered, and the way back on Cancel.
 #include <QPointer>
 #include <QWidget>
 

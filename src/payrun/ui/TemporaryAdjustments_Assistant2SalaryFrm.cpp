@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/ReplacementSalary.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -54,9 +54,11 @@ TemporaryAdjustments_Assistant2SalaryFrm::TemporaryAdjustments_Assistant2SalaryF
     Reinstate->setAutoDefault(false);
     layout->addWidget(Reinstate, 0, Qt::AlignLeft);
     MarkAmounts();
-    // The standing salary and contribution go back into the boxes; kept only by OK.
+    // The standing salary is stored at once (a later Cancel keeps it); the contribution only by OK.
     connect(Reinstate, &QPushButton::clicked, this, [this] {
         const StandingPaySnapshot& s = context_.State.Snapshot[static_cast<size_t>(employee_)];
+        context_.Session.PayrunAdjustments[static_cast<size_t>(employee_)].PostSalary[0] =
+            static_cast<float>(s.StandardPayAmounts[0]);
         SpecialBox[0]->setText(PaddedAmount(s.StandardPayAmounts[0], SpecialBox[0]));
         SpecialBox[1]->setText(PaddedAmount(s.StandardAssistantPension, SpecialBox[1]));
         MarkAmounts();

@@ -14,10 +14,10 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/PensionRecalculation.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_OTAdjustfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -30,7 +30,8 @@ const char* const Captions[4] = {"&Extra Hours (approved)", "Extra &Hours (not a
 
 TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenContext context, int employee,
                                                                    bool onePost, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), onePost_(onePost) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      onePost_(onePost) {
     context_.Prompter.SetOwner(this);
     setObjectName(onePost ? "TemporaryAdjustments_OvertimeCategory1Frm"
                           : "TemporaryAdjustments_OvertimeCategory2Frm");
@@ -185,15 +186,16 @@ void TemporaryAdjustments_OvertimeFrm::RunOK() {
     const auto e = static_cast<size_t>(employee_);
     store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
     StoreOvertime(record, lines, onePost_, pending);
+    // What OK stores stays stored however the question below ends.
+    session.PayrunAdjustments[e] = pending;
     if (AsksOvertimePensionQuestion(record, lines, onePost_)) {
-        // The overtime is kept only once the question is answered.
         auto* question =
             new TemporaryAdjustments_Pension_OTAdjustfrm(context_, employee_, pending, this, parentWidget());
         ShowQuestionOver(context_, question, this);
         question->OK->setFocus();
         return;
     }
-    // Overtime may be pensionable for a full-time member too: the month's pensionable pay follows it.
+    // Overtime counted as pensionable earlier may have been cleared: the month's pensionable pay follows it.
     if (record.PensionScheme == 1)
         RecalculatePension({record, context_.State.Snapshot[e], session.Practice.MonthlySalaryFormula},
                            pending, context_.Prompter);

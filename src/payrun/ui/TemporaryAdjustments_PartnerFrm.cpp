@@ -8,8 +8,8 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
-#include "store/DataSet.h"
 #include "common/ui/ScreenWindow.h"
+#include "store/DataSet.h"
 
 namespace payrun::ui {
 
@@ -45,10 +45,12 @@ TemporaryAdjustments_PartnerFrm::TemporaryAdjustments_PartnerFrm(PayrunScreenCon
     layout->addLayout(row);
     MarkAmount();
     connect(SpecialBox, &common::ui::EntryBox::Left, this, [this] { MarkAmount(); });
-    // The standing drawings go back into the box; they are kept only by OK.
+    // The standing drawings are stored at once (a later Cancel keeps them) and shown again.
     connect(Reinstate, &QPushButton::clicked, this, [this] {
         const double standard =
             context_.State.Snapshot[static_cast<size_t>(employee_)].StandardPartnerDrawings;
+        context_.Session.PayrunAdjustments[static_cast<size_t>(employee_)].PartnerDrawings =
+            static_cast<float>(standard);
         SpecialBox->setText(QString::fromStdString(common::FormatAmountText(standard)));
         MarkAmount();
         SpecialBox->setFocus();

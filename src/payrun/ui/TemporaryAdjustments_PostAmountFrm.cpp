@@ -1,17 +1,17 @@
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -66,8 +66,8 @@ std::array<float, 5>& Field(store::TempAdjustmentRecord& a, PostAmountKind kind)
 TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScreenContext context,
                                                                        int employee, PostAmountKind kind,
                                                                        bool onePost, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind),
-      onePost_(onePost) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      kind_(kind), onePost_(onePost) {
     context_.Prompter.SetOwner(this);
     const KindTexts& texts = Texts(kind);
     setObjectName(onePost ? texts.OnePostName : texts.SeveralPostsName);
@@ -130,6 +130,8 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
             AmountLabel[static_cast<size_t>(p)] = amountLabel;
             SourceLabel[static_cast<size_t>(p)] = sourceLabel;
         }
+        SpacePostLines(grid, {Amountbox[0], Amountbox[1], Amountbox[2], Amountbox[3], Amountbox[4]},
+                       kind == PostAmountKind::Cash ? 600 : 690);
         Amountbox[5] = NewAmountBox(this, 0, false);
         Amountbox[5]->setObjectName("Amountbox5");
         Amountbox[5]->setReadOnly(true);
@@ -168,10 +170,11 @@ void TemporaryAdjustments_PostAmountFrm::RunOK() {
     const auto e = static_cast<size_t>(employee_);
     store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
     StorePostAmounts(record, amounts, onePost_, Field(pending, kind_));
+    // What OK stores stays stored however the question below ends.
+    session.PayrunAdjustments[e] = pending;
     const bool asks = kind_ == PostAmountKind::Cash ? AsksCashPensionQuestion(record, amounts, onePost_)
                                                     : AsksReliefPensionQuestion(record, amounts, onePost_);
     if (asks) {
-        // The amounts are kept only once the question is answered.
         auto* question = new TemporaryAdjustments_Pension_AmountAdjustfrm(context_, employee_, kind_, pending,
                                                                           this, parentWidget());
         ShowQuestionOver(context_, question, this);

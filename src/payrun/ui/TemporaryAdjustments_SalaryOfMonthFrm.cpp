@@ -2,18 +2,20 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/ReplacementSalary.h"
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_SalaryOfMonthfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -31,7 +33,8 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
                                                                                  int employee,
                                                                                  SpecialSalaryKind kind,
                                                                                  QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      kind_(kind) {
     context_.Prompter.SetOwner(this);
     setObjectName(kind == SpecialSalaryKind::OnePost        ? "TemporaryAdjustments_SpecialCategory1Frm"
                   : kind == SpecialSalaryKind::SeveralPosts ? "TemporaryAdjustments_SpecialCategory2Frm"
@@ -65,19 +68,35 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
         SpecialBox[p] = box;
         BasicLabel[p] = basic;
         const int line = static_cast<int>(2 * p);
-        grid->addWidget(basic, line, 0);
         grid->addWidget(pound, line, 2);
         grid->addWidget(box, line, 3);
         if (kind != SpecialSalaryKind::SeveralPosts) {
+            grid->addWidget(basic, line, 0);
             box->setText(PaddedAmount(salary[0], box));
             order.push_back(box);
         } else {
             const auto& post = record.Posts[p];
             auto* salaryLabel = new QLabel(this);
             auto* sourceLabel = new QLabel(this);
+            salaryLabel->setObjectName(QString("SalaryLabel%1").arg(p));
+            sourceLabel->setObjectName(QString("SourceLabel%1").arg(p));
+            basic->setObjectName(QString("BasicLabel%1").arg(p));
+            pound->setObjectName(QString("Pound%1").arg(p));
+            // Both labels end 200 twips short of the line's "£"; Basic or Special stands 30 twips
+            // before the salary label.
+            const int shortOfPound =
+                std::max(0, common::ui::TwipsToPixelsX(200, this) - grid->horizontalSpacing());
+            basic->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             salaryLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             sourceLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(salaryLabel, line, 1);
+            salaryLabel->setContentsMargins(0, 0, shortOfPound, 0);
+            sourceLabel->setContentsMargins(0, 0, shortOfPound, 0);
+            auto* salaryLine = new QHBoxLayout;
+            salaryLine->setSpacing(common::ui::TwipsToPixelsX(30, this));
+            salaryLine->addStretch();
+            salaryLine->addWidget(basic);
+            salaryLine->addWidget(salaryLabel);
+            grid->addLayout(salaryLine, line, 1);
             grid->addWidget(sourceLabel, line + 1, 1);
             if (Shown(p)) {
                 const int head = post.BudgetHead;
@@ -98,11 +117,12 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
         connect(box, &common::ui::EntryBox::Left, this, [this] { MarkAmounts(); });
     }
     if (kind == SpecialSalaryKind::SeveralPosts) {
+        SpacePostLines(grid, {SpecialBox[0], SpecialBox[1], SpecialBox[2], SpecialBox[3], SpecialBox[4]},
+                       540);
         SpecialBox[5] = NewSalaryBox(this);
         SpecialBox[5]->setObjectName("SpecialBox5");
-        // The total is always worked out from the posts.
-        SpecialBox[5]->setReadOnly(true);
-        SpecialBox[5]->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab like the posts' boxes, but whatever is typed there gives way to the posts' total.
+        connect(SpecialBox[5], &common::ui::EntryBox::Left, this, [this] { MarkAmounts(); });
         grid->addWidget(new QLabel("Total", this), 10, 1);
         grid->addWidget(SpecialBox[5], 10, 3);
         layout->addWidget(
@@ -163,8 +183,11 @@ void TemporaryAdjustments_SpecialCategoryFrm::MarkAmounts() {
     Reinstate->setEnabled(anySpecial);
 }
 
-// The standing salaries go back into the boxes; like anything typed they are kept only by OK.
+// The standing salaries are stored at once (a later Cancel keeps them) and shown again.
 void TemporaryAdjustments_SpecialCategoryFrm::RunReinstate() {
+    auto& stored = context_.Session.PayrunAdjustments[static_cast<size_t>(employee_)].PostSalary;
+    for (size_t p = 0; p < (kind_ == SpecialSalaryKind::SeveralPosts ? 5u : 1u); ++p)
+        stored[p] = static_cast<float>(Standard(p));
     for (size_t p = 0; p < 5; ++p)
         if (BasicLabel[p] && Shown(p)) SpecialBox[p]->setText(PaddedAmount(Standard(p), SpecialBox[p]));
     reinstated_ = true;
@@ -185,16 +208,20 @@ void TemporaryAdjustments_SpecialCategoryFrm::RunOK() {
         if (BasicLabel[p]) amounts[p] = SpecialBox[p]->Amount();
     store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];
     StorePostAmounts(record, amounts, onePost, pending.PostSalary);
+    // What OK stores stays stored however the question below ends.
+    session.PayrunAdjustments[e] = pending;
     const StandingPaySnapshot& snapshot = context_.State.Snapshot[e];
     const bool asks = kind_ == SpecialSalaryKind::Assistant
                           ? AsksAssistantSalaryPensionQuestion(record, snapshot, amounts[0])
                           : AsksSpecialSalaryPensionQuestion(record, snapshot, amounts, onePost, reinstated_);
     if (asks) {
-        // The salary is kept only once the question is answered.
         auto* question = new TemporaryAdjustments_Pension_AdjustSpecialfrm(context_, employee_, pending, this,
                                                                            parentWidget());
         ShowQuestionOver(context_, question, this);
         question->OK->setFocus();
+        // Out of sight but not yet closed: the grid stays disabled until the question is answered or
+        // cancelled, either of which closes this dialog.
+        hide();
         return;
     }
     // The pensionable pay follows every change of salary (also on the several-posts path).

@@ -569,6 +569,11 @@ inline const std::vector<SetCaption>& SetCaptions() {
     static const std::vector<SetCaption> captions = {
         {"TemporaryAdjustments_ReliefCategory2Frm", "AmountLabel0", "Pound0", 200},
         {"TemporaryAdjustments_ReliefCategory2Frm", "SourceLabel0", "Pound0", 200},
+        {"TemporaryAdjustments_CashMultiplefrm", "AmountLabel0", "Pound0", 200},
+        {"TemporaryAdjustments_CashMultiplefrm", "SourceLabel0", "Pound0", 200},
+        {"TemporaryAdjustments_SpecialCategory2Frm", "SalaryLabel0", "Pound0", 200},
+        {"TemporaryAdjustments_SpecialCategory2Frm", "SourceLabel0", "Pound0", 200},
+        {"TemporaryAdjustments_SpecialCategory2Frm", "BasicLabel0", "SalaryLabel0", 30},
     };
     return captions;
 }
@@ -975,12 +980,42 @@ inline std::vector<std::string> ListColourFaults(QWidget* window) {
     return faults;
 }
 
+// Lines set a distance apart, one below the other: the window, a control of the upper line and the
+// same control of the line below, and the distance in twips between their tops.
+struct SpacedLine {
+    const char* Window;
+    const char* Upper;
+    const char* Lower;
+    int Twips;
+};
+inline std::vector<std::string> LineSpacingFaults(QWidget* window) {
+    static const std::vector<SpacedLine> lines = {
+        {"TemporaryAdjustments_CashMultiplefrm", "Amountbox0", "Amountbox1", 600},
+        {"TemporaryAdjustments_ReliefCategory2Frm", "Amountbox0", "Amountbox1", 690},
+        {"TemporaryAdjustments_SpecialCategory2Frm", "SpecialBox0", "SpecialBox1", 540},
+    };
+    std::vector<std::string> faults;
+    for (const SpacedLine& line : lines) {
+        if (window->objectName() != line.Window) continue;
+        auto* upper = window->findChild<QWidget*>(line.Upper);
+        auto* lower = window->findChild<QWidget*>(line.Lower);
+        if (!upper || !lower || !upper->isVisible() || !lower->isVisible()) continue;
+        const int apart = lower->mapTo(window, QPoint(0, 0)).y() - upper->mapTo(window, QPoint(0, 0)).y();
+        const int wanted = common::ui::TwipsToPixelsY(line.Twips, window);
+        if (std::abs(apart - wanted) > 1)
+            faults.push_back("lines: " + Describe(lower) + " stands " + std::to_string(apart) + " px below " +
+                             Describe(upper) + ", not " + std::to_string(wanted));
+    }
+    return faults;
+}
+
 // Every layout rule on the window as it is drawn.
 inline std::vector<std::string> LayoutFaults(QWidget* window) {
     std::vector<std::string> faults;
     for (auto rule :
          {RightEdgeFaults, DisplayColourFaults, CaptionFaults, GridCaptionFaults, SpanCaptionFaults,
-          GridFaults, ScreenSizeFaults, RowHeightFaults, FilledGridFaults, SizedBoxFaults, ListColourFaults})
+          GridFaults, ScreenSizeFaults, RowHeightFaults, FilledGridFaults, SizedBoxFaults, ListColourFaults,
+          LineSpacingFaults})
         for (auto& fault : rule(window))
             faults.push_back(std::move(fault));
     return faults;

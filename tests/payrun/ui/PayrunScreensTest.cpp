@@ -721,7 +721,8 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     }
     Type(dialog->OT[5], "3"); // non-approved hours of post 2
 
-    // Cancelling the question keeps nothing of the overtime, and the overtime dialog stays open.
+    // The overtime is stored by OK: cancelling the question keeps it (but no answer), and the overtime
+    // dialog stays open.
     dialog->OK->click();
     auto* question = Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>();
     ASSERT_NE(question, nullptr);
@@ -730,7 +731,8 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     question->Cancel->click();
     Settle();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostUnapprovedOvertimeHours[1], 0);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostUnapprovedOvertimeHours[1], 3);
+    EXPECT_EQ(p.Session.PayrunAdjustments[2].UnapprovedOvertimePensionable, -1);
     EXPECT_EQ(QApplication::focusWidget(), dialog->OK); // the keys go on from the dialog's OK
 
     dialog->OK->click();
@@ -747,6 +749,17 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     EXPECT_EQ(a.ApprovedOvertimePensionable, 0);
     EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
     EXPECT_EQ(grid->AdjustmentGrid->item(1, 4)->text(), "3.00");
+
+    // The hours cleared ask nothing, but the pensionable overtime leaves the month's pensionable pay.
+    grid->OpenCell(2, 5);
+    dialog = Shown<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog->OT[5], "0");
+    dialog->OK->click();
+    Settle();
+    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>(), nullptr);
+    EXPECT_FLOAT_EQ(a.PostUnapprovedOvertimeHours[1], 0);
+    EXPECT_NEAR(a.EmployeePensionablePay, pensionableBefore, 0.005);
 }
 
 TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
@@ -772,14 +785,16 @@ TEST_F(PayrunScreens, CashOfOnePostAsksAMemberAboutPension) {
     ASSERT_NE(question, nullptr);
     SaveScreenshot(question, "TemporaryAdjustments_Pension_CashAdjustfrm");
     EXPECT_TRUE(question->Option1[0]->isChecked());
-    // Cancel keeps nothing and goes back to the cash dialog.
+    // The amount is stored by OK: the question's Cancel keeps it, without an answer, and goes back to
+    // the cash dialog.
+    const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
     question->Cancel->click();
     Settle();
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostCashAdjustment[0], 0);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostCashAdjustment[0], 30);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].EmployeePensionablePay, pensionableBefore);
     EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
 
-    const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
     dialog->OK->click();
     Shown<payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm>()->OK->click();
     Settle();
@@ -1054,19 +1069,13 @@ TEST_F(PayrunScreens, PartnerDrawings) {
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6500);
     EXPECT_EQ(grid->AdjustmentGrid->item(4, 3)->text(), "6500.00");
 
-    // Reinstate puts the standing drawings back, kept only by OK: Cancel leaves the special amount.
+    // Reinstate stores the standing drawings at once: a later Cancel keeps them.
     grid->OpenCell(5, 4);
     dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
     EXPECT_TRUE(dialog->Reinstate->isEnabled());
     dialog->Reinstate->click();
     EXPECT_EQ(dialog->Label2->text(), "Basic");
     dialog->Cancel->click();
-    Settle();
-    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6500);
-    grid->OpenCell(5, 4);
-    dialog = Shown<payrun::ui::TemporaryAdjustments_PartnerFrm>();
-    dialog->Reinstate->click();
-    dialog->OK->click();
     Settle();
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[5].PartnerDrawings, 6000);
 }
@@ -1095,7 +1104,7 @@ TEST_F(PayrunScreens, SpecialSalaryOfOnePost) {
     EXPECT_EQ(Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>(), nullptr);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500.5f);
 
-    // Reinstate then Cancel keeps the special salary stored.
+    // Reinstate stores the standing salary at once: a later Cancel keeps it.
     grid->OpenCell(1, 4);
     dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
     EXPECT_TRUE(dialog->Reinstate->isEnabled());
@@ -1104,9 +1113,11 @@ TEST_F(PayrunScreens, SpecialSalaryOfOnePost) {
     EXPECT_FALSE(dialog->Reinstate->isEnabled());
     dialog->Cancel->click();
     Settle();
-    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500.5f);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500);
 
-    // 51 pence off asks; cancelling the question keeps nothing and goes back to the dialog.
+    // 51 pence off asks, and the dialog closes as the question comes up. The salary is stored by OK:
+    // cancelling the question keeps it, without an answer, and gives the grid back.
+    const float pensionableBefore = p.Session.PayrunAdjustments[1].EmployeePensionablePay;
     grid->OpenCell(1, 4);
     dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
     Type(dialog->SpecialBox[0], "1200");
@@ -1115,11 +1126,19 @@ TEST_F(PayrunScreens, SpecialSalaryOfOnePost) {
     ASSERT_NE(question, nullptr);
     SaveScreenshot(question, "TemporaryAdjustments_Pension_AdjustSpecialfrm");
     EXPECT_TRUE(question->Option1[0]->isChecked()); // not yet decided
+    EXPECT_EQ(Shown<TemporaryAdjustments_SpecialCategoryFrm>(), nullptr);
+    EXPECT_FALSE(grid->isEnabled());
     question->Cancel->click();
     Settle();
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1500.5f);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
+    EXPECT_EQ(Shown<TemporaryAdjustments_SpecialCategoryFrm>(), nullptr);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PostSalary[0], 1200);
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].SalaryPensionable, -1);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].EmployeePensionablePay, pensionableBefore);
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), grid->AdjustmentGrid);
+    grid->OpenCell(1, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    EXPECT_EQ(dialog->SpecialBox[0]->text().trimmed(), "1200.00");
     dialog->OK->click();
     Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>()->OK->click();
     Settle();
@@ -1207,6 +1226,14 @@ TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
     Type(dialog->SpecialBox[0], "850");
     emit dialog->SpecialBox[0]->Left();
     EXPECT_EQ(dialog->SpecialBox[5]->text().trimmed(), "1450.50");
+    // The total box is reached by Tab from the last post; what is typed there gives way to the total.
+    QApplication::setActiveWindow(dialog);
+    dialog->SpecialBox[1]->setFocus();
+    QTest::keyClick(dialog->SpecialBox[1], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->SpecialBox[5]);
+    QTest::keyClicks(dialog->SpecialBox[5], "99");
+    QTest::keyClick(dialog->SpecialBox[5], Qt::Key_Tab);
+    EXPECT_EQ(dialog->SpecialBox[5]->text().trimmed(), "1450.50");
     EXPECT_EQ(dialog->BasicLabel[0]->text(), "Special");
     EXPECT_EQ(dialog->BasicLabel[1]->text(), "Basic");
     EXPECT_TRUE(dialog->Reinstate->isEnabled());
@@ -1220,6 +1247,28 @@ TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
     EXPECT_EQ(a.PostSalary, (std::array<float, 5>{850, 600.5f, 0, 0, 0}));
     EXPECT_EQ(a.SalaryPensionable, 1);
     EXPECT_GT(a.EmployeePensionablePay, pensionableBefore);
+
+    // Reinstate stores the posts' standing salaries at once; a later Cancel keeps them.
+    grid->OpenCell(2, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    dialog->Reinstate->click();
+    EXPECT_EQ(dialog->SpecialBox[0]->text().trimmed(), "800.00");
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_EQ(a.PostSalary, (std::array<float, 5>{800, 600.5f, 0, 0, 0}));
+
+    // The question shut by its close box gives the grid back too.
+    grid->OpenCell(2, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    Type(dialog->SpecialBox[0], "900");
+    dialog->OK->click();
+    question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    question->close();
+    Settle();
+    EXPECT_EQ(Shown<TemporaryAdjustments_SpecialCategoryFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 900);
 }
 
 TEST_F(PayrunScreens, AssistantSalaryAsksAboutPensionForAnyDifference) {
@@ -1281,7 +1330,9 @@ TEST_F(PayrunScreens, AssistantWhosePensionTheHealthAuthorityManages) {
     EXPECT_FLOAT_EQ(a.FixedPensionAdjustment, 20);
     EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 0);
 
-    // Reinstate then Cancel keeps the contribution stored.
+    // Reinstate stores the standing salary at once; the contribution only by OK. Cancel keeps both as
+    // they stand.
+    p.Session.PayrunAdjustments[6].PostSalary[0] = 3300;
     grid->OpenCell(6, 4);
     dialog = Shown<TemporaryAdjustments_Assistant2SalaryFrm>();
     EXPECT_EQ(dialog->SpecialBox[1]->text().trimmed(), "200.00");
@@ -1291,6 +1342,7 @@ TEST_F(PayrunScreens, AssistantWhosePensionTheHealthAuthorityManages) {
     dialog->Cancel->click();
     Settle();
     EXPECT_FLOAT_EQ(a.FixedPensionAdjustment, 20);
+    EXPECT_FLOAT_EQ(a.PostSalary[0], 3000);
 }
 
 TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
