@@ -43,7 +43,7 @@ int ComplianceRefused(const std::string& title, const std::string& text) {
 }
 
 int RunCompliance(store::Session& session, const std::vector<std::string>& args) {
-    std::string out, lastYearFolder = (session.Data.Path() / efiling::PreviousYearFolderName).string();
+    std::string out, lastYearFolder;
     efiling::ComplianceMonths months{};
     // args[0] and args[1] are "efile compliance".
     for (std::size_t i = 2; i < args.size(); ++i) {
@@ -67,13 +67,16 @@ int RunCompliance(store::Session& session, const std::vector<std::string>& args)
     for (bool m : months)
         any = any || m;
     if (!any) return ComplianceRefused("Error", "You have failed to select any months");
-    if (const auto fault = efiling::PreviousYearFault(lastYearFolder, months))
+    // Last year's copy below the data folder, through its handle, unless another folder is named.
+    const auto lastYear = lastYearFolder.empty() ? efiling::OpenPreviousYear(session.Data.Handle())
+                                                 : efiling::OpenPreviousYearAt(lastYearFolder);
+    if (const auto fault = efiling::PreviousYearFault(lastYear, months))
         return ComplianceRefused(fault->Title, fault->Text);
     const store::DataSet data = session.Data;
     try {
         std::vector<std::string> blanked;
         const std::string text = efiling::ComplianceFileText(data, store::ReadTaxParameters(session.Data),
-                                                             lastYearFolder, months, &blanked);
+                                                             lastYear, months, &blanked);
         const auto path = efiling::WriteComplianceFile(data.Handle(), out, text);
         std::size_t lines = 0;
         for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))

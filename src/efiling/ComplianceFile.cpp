@@ -63,36 +63,37 @@ std::string Text(const std::string& value, const char* field, const ComplianceId
     return out;
 }
 
-std::optional<std::filesystem::path> FindNoCase(const std::filesystem::path& folder,
-                                                const std::string& name) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::string n = entry.path().filename().string(), want = name;
-        if (n.size() != want.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < n.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(n[i])) ==
-                   std::tolower(static_cast<unsigned char>(want[i]));
-        if (same && entry.is_regular_file(ec)) return entry.path();
-    }
+bool SameNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The plain file of that name in any case (a link is not one), as the folder spells it.
+std::optional<std::string> FindNoCase(const platform::Folder& folder, const std::string& name) {
+    for (const std::string& n : folder.List())
+        if (SameNoCase(n, name) && folder.HasFile(n)) return n;
     return std::nullopt;
 }
 
 struct PreviousYearFiles {
-    std::filesystem::path Employee, Monthly, Totals;
+    std::string Employee, Monthly, Totals;
 };
-std::optional<PreviousYearFiles> FindPreviousYearFiles(const std::filesystem::path& folder) {
-    const auto e = FindNoCase(folder, "employee.p06");
-    const auto m = FindNoCase(folder, "monthly.p06");
-    const auto t = FindNoCase(folder, "totals.p06");
+std::optional<PreviousYearFiles> FindPreviousYearFiles(const std::shared_ptr<const platform::Folder>& folder) {
+    if (!folder) return std::nullopt;
+    const auto e = FindNoCase(*folder, "employee.p06");
+    const auto m = FindNoCase(*folder, "monthly.p06");
+    const auto t = FindNoCase(*folder, "totals.p06");
     if (!e || !m || !t) return std::nullopt;
     return PreviousYearFiles{*e, *m, *t};
 }
 
-// A file of last year's copy, reached from its folder (the folder the operator keeps the copy in).
-store::RecordFile PreviousYearRecords(const std::filesystem::path& file, int recordLength) {
-    auto folder = std::make_shared<const platform::Folder>(platform::Folder::OpenChosen(file.parent_path()));
-    return store::RecordFile(std::move(folder), file.filename().string(), recordLength);
+// A file of last year's copy, reached through the copy's folder handle.
+store::RecordFile PreviousYearRecords(const std::shared_ptr<const platform::Folder>& folder,
+                                      const std::string& name, int recordLength) {
+    return store::RecordFile(folder, name, recordLength);
 }
 
 std::string ReadPreviousEmployeeBytes(store::RecordFile& file, int employee) {
@@ -235,7 +236,27 @@ std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdenti
     return line;
 }
 
-std::optional<Finding> PreviousYearFault(const std::filesystem::path& folder,
+std::shared_ptr<const platform::Folder> OpenPreviousYear(const platform::Folder& dataFolder) {
+    for (const std::string& n : dataFolder.List()) {
+        if (!SameNoCase(n, PreviousYearFolderName)) continue;
+        try {
+            return std::make_shared<const platform::Folder>(dataFolder.Sub(n));
+        } catch (const platform::FileError&) {
+            return nullptr; // a link or a file under the name is no copy of last year
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const platform::Folder> OpenPreviousYearAt(const std::filesystem::path& folder) {
+    try {
+        return std::make_shared<const platform::Folder>(platform::Folder::OpenChosen(folder));
+    } catch (const platform::FileError&) {
+        return nullptr;
+    }
+}
+
+std::optional<Finding> PreviousYearFault(const std::shared_ptr<const platform::Folder>& folder,
                                          const ComplianceMonths& months) {
     if (!AnyMonth(months, 0)) return std::nullopt;
     const auto files = FindPreviousYearFiles(folder);
@@ -253,7 +274,7 @@ std::optional<Finding> PreviousYearFault(const std::filesystem::path& folder,
             "reloaded.\n\nIf you have difficulties then contact the helpline.";
         return f;
     }
-    store::RecordFile monthly = PreviousYearRecords(files->Monthly, store::MonthlyRecordLength);
+    store::RecordFile monthly = PreviousYearRecords(folder, files->Monthly, store::MonthlyRecordLength);
     for (int e = 1; e <= store::MaxEmployees; ++e)
         for (int period = 1; period <= 12; ++period)
             if (store::InUse(monthly.Read<store::MonthlyRecord>(store::MonthlyRecordNumber(e, period)).InUse))
@@ -271,15 +292,15 @@ std::optional<Finding> PreviousYearFault(const std::filesystem::path& folder,
 }
 
 std::string ComplianceFileText(const store::DataSet& data, const store::TaxParameters& tax,
-                               const std::filesystem::path& previousYearFolder,
+                               const std::shared_ptr<const platform::Folder>& previousYear,
                                const ComplianceMonths& months, std::vector<std::string>* blanked) {
     std::string text;
     if (AnyMonth(months, 0)) {
-        const auto files = FindPreviousYearFiles(previousYearFolder);
+        const auto files = FindPreviousYearFiles(previousYear);
         if (!files) throw ComplianceError("Last year's files are missing.", "Last year's files are missing.");
-        store::RecordFile employees = PreviousYearRecords(files->Employee, PreviousYearEmployeeRecordLength);
-        store::RecordFile monthly = PreviousYearRecords(files->Monthly, store::MonthlyRecordLength);
-        store::RecordFile totals = PreviousYearRecords(files->Totals, store::TotalsRecordLength);
+        store::RecordFile employees = PreviousYearRecords(previousYear, files->Employee, PreviousYearEmployeeRecordLength);
+        store::RecordFile monthly = PreviousYearRecords(previousYear, files->Monthly, store::MonthlyRecordLength);
+        store::RecordFile totals = PreviousYearRecords(previousYear, files->Totals, store::TotalsRecordLength);
         const int year = std::stoi(store::TaxYearStartYear);
         for (int period = 1; period <= 12; ++period) {
             if (!months[static_cast<std::size_t>(period - 1)]) continue;

@@ -64,13 +64,20 @@ std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdenti
 // Months chosen: cells 0..11 April 2006 .. March 2007, 12..23 April 2007 .. March 2008.
 using ComplianceMonths = std::array<bool, 24>;
 
+// Last year's copy, the folder PreviousYearFolderName below the data folder (any case), opened through
+// the data folder's handle without following a link; null where no such folder stands.
+std::shared_ptr<const platform::Folder> OpenPreviousYear(const platform::Folder& dataFolder);
+// A folder the operator names as last year's copy, opened once and used through that handle; null where
+// it cannot be opened.
+std::shared_ptr<const platform::Folder> OpenPreviousYearAt(const std::filesystem::path& folder);
+
 // The boxes of last year's files missing or holding no month in use; none when this year alone is chosen.
-std::optional<Finding> PreviousYearFault(const std::filesystem::path& previousYearFolder,
+std::optional<Finding> PreviousYearFault(const std::shared_ptr<const platform::Folder>& previousYear,
                                          const ComplianceMonths& months);
 
 // The whole file: last year's chosen months, then this year's, each employee in number order.
 std::string ComplianceFileText(const store::DataSet& data, const store::TaxParameters& tax,
-                               const std::filesystem::path& previousYearFolder,
+                               const std::shared_ptr<const platform::Folder>& previousYear,
                                const ComplianceMonths& months, std::vector<std::string>* blanked = nullptr);
 // The fields named by ComplianceLine, as the operator is told once the file is written.
 std::string BlankedCharactersText(const std::vector<std::string>& blanked);

@@ -187,8 +187,8 @@ TEST_F(ComplianceFileTest, LastYearsLinesComeFirstThenThisYearsByMonthAndEmploye
     months[18] = true; // October 2007
     months[19] = true; // November 2007
     months[20] = true; // December 2007: nobody paid
-    EXPECT_FALSE(PreviousYearFault(Previous(), months));
-    const std::string text = ComplianceFileText(Data, Tax, Previous(), months);
+    EXPECT_FALSE(PreviousYearFault(OpenPreviousYear(Data.Handle()), months));
+    const std::string text = ComplianceFileText(Data, Tax, OpenPreviousYear(Data.Handle()), months);
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = text.find("\r\n", at);
@@ -213,18 +213,36 @@ TEST_F(ComplianceFileTest, LastYearsLinesComeFirstThenThisYearsByMonthAndEmploye
 TEST_F(ComplianceFileTest, LastYearsFilesMissingOrEmpty) {
     ComplianceMonths months{};
     months[0] = true;
-    auto fault = PreviousYearFault(Previous(), months);
+    auto fault = PreviousYearFault(OpenPreviousYear(Data.Handle()), months);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Title, "Last year's files are missing.");
     std::filesystem::create_directories(Previous());
     for (const char* name : {"employee.p06", "monthly.p06", "totals.p06"})
         std::ofstream(Previous() / name) << "";
-    fault = PreviousYearFault(Previous(), months);
+    fault = PreviousYearFault(OpenPreviousYear(Data.Handle()), months);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Title, "Empty data files for last year.");
     months[0] = false;
     months[12] = true;
-    EXPECT_FALSE(PreviousYearFault(Previous(), months)); // this year alone needs no files of last year
+    // This year alone needs no files of last year.
+    EXPECT_FALSE(PreviousYearFault(OpenPreviousYear(Data.Handle()), months));
+}
+
+// Last year's copy is the folder below the data folder: a link standing under its name is not followed,
+// however whole the files it leads to.
+TEST_F(ComplianceFileTest, ALinkAtLastYearsNameIsNoCopyOfLastYear) {
+    LastYear();
+    const auto elsewhere = Folder.Path.parent_path() / (Folder.Path.filename().string() + "-elsewhere");
+    std::filesystem::rename(Previous(), elsewhere);
+    std::filesystem::create_directory_symlink(elsewhere, Previous());
+    ComplianceMonths months{};
+    months[2] = true;
+    const auto fault = PreviousYearFault(OpenPreviousYear(Data.Handle()), months);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->Title, "Last year's files are missing.");
+    EXPECT_THROW(ComplianceFileText(Data, Tax, OpenPreviousYear(Data.Handle()), months), ComplianceError);
+    std::filesystem::remove(Previous());
+    std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(ComplianceFileTest, FileIsWrittenWholeOrNotAtAll) {

@@ -233,7 +233,7 @@ bool Wizard_Compliance::MakeFile() {
     std::optional<common::ui::Hourglass> hourglass(std::in_place);
     // Kept without its trailing separator, as the file's place is named on the last page.
     context_.Folder = ComplianceFolder(platform::Utf8ToCp1252(TransferBox->text().trimmed().toStdString()));
-    const auto previous = context_.ProgramFolder / PreviousYearFolderName;
+    const auto previous = OpenPreviousYear(context_.Session.Data.Handle());
     try {
         if (const auto fault = PreviousYearFault(previous, context_.Months)) {
             hourglass.reset();
