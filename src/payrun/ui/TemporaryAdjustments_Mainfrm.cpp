@@ -2,6 +2,7 @@
 
 #include "payrun/ui/StatutoryWizardOpeners.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -522,6 +523,17 @@ bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
     if (context_.BackToMenu) context_.BackToMenu();
     close();
     return true;
+}
+
+void TemporaryAdjustments_Mainfrm::closeEvent(QCloseEvent* event) {
+    // The close box (or Alt+F4) is Cancel: the month's adjustments are offered to keep, and the menu comes
+    // back. While a dialog stands over the screen it is that dialog's to finish.
+    if (event->spontaneous()) {
+        event->ignore();
+        if (isEnabled()) RunCancel();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TemporaryAdjustments_Mainfrm::RunCancel() {

@@ -43,6 +43,7 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void InitialiseTemporaryGrid();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/qtestspontaneevent.h>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -594,6 +596,41 @@ TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
     EXPECT_EQ(backToMenu, menus);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostCashAdjustment[0], 15);
     EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
+}
+
+// The grid's close box (or Alt+F4) is its Cancel: with adjustments typed the keep-or-drop dialog comes, and
+// nothing leaves the menu disabled with no window open.
+TEST_F(PayrunScreens, TheGridsCloseBoxIsItsCancel) {
+    // The close event as the window system delivers it (sendEvent would mark it the program's own).
+    auto closeBox = [](QWidget* w) {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        static_cast<QObject*>(w)->event(&event);
+        QApplication::processEvents();
+    };
+    // Nothing typed: straight back to the menu.
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    closeBox(grid);
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
+
+    grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    p.Session.PayrunAdjustments[1].PostCashAdjustment[0] = 40;
+    closeBox(grid);
+    auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), grid);
+    EXPECT_FALSE(grid->isEnabled());
+    // Under the dialog the close box waits for the dialog.
+    closeBox(grid);
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), grid);
+    dialog->Retain->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 2);
+    EXPECT_TRUE(p.Session.Data.MonthAdjustmentsSaved(2));
 }
 
 TEST_F(PayrunScreens, StoppedCommitKeepsTheGridAndWhatWasTyped) {
