@@ -63,18 +63,10 @@ std::string Text(const std::string& value, const char* field, const ComplianceId
     return out;
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The plain file of that name in any case (a link is not one), as the folder spells it.
 std::optional<std::string> FindNoCase(const platform::Folder& folder, const std::string& name) {
-    for (const std::string& n : folder.List())
-        if (SameNoCase(n, name) && folder.HasFile(n)) return n;
+    const std::string found = folder.Find(name);
+    if (folder.HasFile(found)) return found;
     return std::nullopt;
 }
 
@@ -237,15 +229,11 @@ std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdenti
 }
 
 std::shared_ptr<const platform::Folder> OpenPreviousYear(const platform::Folder& dataFolder) {
-    for (const std::string& n : dataFolder.List()) {
-        if (!SameNoCase(n, PreviousYearFolderName)) continue;
-        try {
-            return std::make_shared<const platform::Folder>(dataFolder.Sub(n));
-        } catch (const platform::FileError&) {
-            return nullptr; // a link or a file under the name is no copy of last year
-        }
+    try {
+        return std::make_shared<const platform::Folder>(dataFolder.Sub(dataFolder.Find(PreviousYearFolderName)));
+    } catch (const platform::FileError&) {
+        return nullptr; // none there, or a link or a file under the name: no copy of last year
     }
-    return nullptr;
 }
 
 std::shared_ptr<const platform::Folder> OpenPreviousYearAt(const std::filesystem::path& folder) {

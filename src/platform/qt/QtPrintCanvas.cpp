@@ -318,6 +318,8 @@ std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, const PrintFil
 
 void PrinterSetup(QWidget* parent, const PrintFileRule& file) {
     PrinterCanvas canvas;
+    // Shows the set-up's file in the dialog only: nothing is printed through this printer, and a file
+    // chosen here is judged below and printed later through the output rule.
     if (!SetUpOutputFile().isEmpty()) canvas.Printer().setOutputFileName(SetUpOutputFile());
     QPrintDialog dialog(&canvas.Printer(), parent);
     dialog.setObjectName("PrinterSetupDialog");
