@@ -171,8 +171,10 @@ void TemporaryAdjustments_Pension_GeneralAdjustfrm::FillBoxes() {
     box[3]->setText(PaddedAmount(pending_.PensionableHours, box[3]));
 }
 
+// A switch and its recalculation are stored at once: a later Cancel keeps them.
 void TemporaryAdjustments_Pension_GeneralAdjustfrm::SwitchClicked(size_t index, bool ticked) {
     SetPensionSwitch(Input(), index, ticked, pending_, context_.Prompter);
+    context_.Session.PayrunAdjustments[static_cast<size_t>(employee_)] = pending_;
     FillBoxes();
 }
 

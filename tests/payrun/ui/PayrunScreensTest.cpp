@@ -1400,12 +1400,22 @@ TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
     EXPECT_FALSE(dialog->check[3]->isChecked()); // not yet decided shows unticked
     SaveScreenshot(dialog, "TemporaryAdjustments_Pension_GeneralAdjustfrm");
 
-    // A switch clicked recalculates at once; Cancel keeps neither the switch nor the new pay.
+    // A switch clicked is stored and recalculated at once; a later Cancel keeps both.
     dialog->check[3]->click();
     EXPECT_EQ(dialog->box[0]->text().trimmed(), QString::number(before + 40, 'f', 2));
     dialog->Cancel->click();
     Settle();
-    EXPECT_EQ(p.Session.PayrunAdjustments[1].CashAdjustmentPensionable, -1);
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].CashAdjustmentPensionable, 1);
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].EmployeePensionablePay, before + 40);
+    EXPECT_EQ(grid->AdjustmentGrid->item(0, 9)->text(), QString::number(before + 40, 'f', 2));
+    grid->OpenCell(1, 10);
+    dialog = Shown<TemporaryAdjustments_Pension_GeneralAdjustfrm>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->check[3]->isChecked());
+    dialog->check[3]->click(); // and off again, back to the pay without the cash
+    dialog->Cancel->click();
+    Settle();
+    EXPECT_EQ(p.Session.PayrunAdjustments[1].CashAdjustmentPensionable, 0);
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].EmployeePensionablePay, before);
 
     // A typed pay is copied to the employer's and taken as it stands.
