@@ -21,8 +21,8 @@ namespace app::ui {
 namespace {
 void SetBase(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour);
-    pal.setColor(QPalette::Button, colour);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::Base, colour);
     w->setPalette(pal);
 }
 const QColor Highlight(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G,
@@ -49,7 +49,12 @@ MainMenu_ChooseEmployeefrm::MainMenu_ChooseEmployeefrm(Shell& shell, QWidget* pa
     EmployeeCombo = new QComboBox(this);
     EmployeeCombo->setObjectName("EmployeeCombo");
     EmployeeCombo->setMinimumWidth(common::ui::TwipsToPixelsX(2900, this));
+    // The dialog keeps its width whatever names are on file: a long one must not squeeze the text above.
+    EmployeeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     EmployeeCombo->installEventFilter(this);
+    common::ui::SetListFace(EmployeeCombo, Qt::white);
+    SetBase(EmployeeCombo->view(), Qt::white);
+    EmployeeCombo->view()->installEventFilter(this);
 
     OK = MakeButton("OK", this);
     Cancel = MakeButton("Cancel", this);
@@ -94,10 +99,18 @@ void MainMenu_ChooseEmployeefrm::FillList() {
 }
 
 bool MainMenu_ChooseEmployeefrm::eventFilter(QObject* watched, QEvent* event) {
+    // The open list is white and the box stays highlighted while it is open.
+    if (watched == EmployeeCombo->view() && event->type() == QEvent::Show) {
+        SetBase(EmployeeCombo->view(), Qt::white);
+        common::ui::SetListFace(EmployeeCombo, Highlight);
+    }
+    if (watched == EmployeeCombo->view() && event->type() == QEvent::Hide)
+        common::ui::SetListFace(EmployeeCombo, EmployeeCombo->hasFocus() ? Highlight : QColor(Qt::white));
     if (watched == EmployeeCombo) {
-        if (event->type() == QEvent::FocusIn) SetBase(EmployeeCombo, Highlight);
-        if (event->type() == QEvent::FocusOut) SetBase(EmployeeCombo, Qt::white);
-        if (event->type() == QEvent::MouseButtonPress) SetBase(EmployeeCombo->view(), Qt::white);
+        if (event->type() == QEvent::FocusIn) common::ui::SetListFace(EmployeeCombo, Highlight);
+        // The open list takes the focus for the while: the box keeps its highlight.
+        if (event->type() == QEvent::FocusOut && !EmployeeCombo->view()->isVisible())
+            common::ui::SetListFace(EmployeeCombo, Qt::white);
         // Arrows and the wheel on the closed list only move through it; Enter (the default OK) or a
         // pick from the open list chooses.
         const bool browsing =

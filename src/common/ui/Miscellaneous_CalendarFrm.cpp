@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
@@ -162,6 +163,12 @@ void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, 
     CalendarNextControl = nextControl;
 
     ApplyColourScheme(this, screen);
+    // The month and year buttons take the button design's light face, on which the calendar's own white
+    // caption vanishes: they are captioned in black.
+    const QString darkCaption = QStringLiteral("QToolButton { color: black; }");
+    for (auto* button : cal1_->findChildren<QToolButton*>())
+        if (!button->styleSheet().endsWith(darkCaption))
+            button->setStyleSheet(button->styleSheet() + darkCaption);
     if (screen.ActiveColourScheme != 1) {
         QPalette pal = cal1_->palette();
         pal.setColor(QPalette::Window,

@@ -22,6 +22,7 @@
 #include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
 #include "LockedFolder.h"
+#include "ScreenChecks.h"
 #include "TempFolder.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
@@ -915,6 +916,36 @@ TEST_F(ShellScreens, ChooseEmployeeListsEmployeesAndOpensTheChosenOne) {
     emit chooser->EmployeeCombo->activated(0);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[1]);
+}
+
+TEST_F(ShellScreens, ChooseEmployeeStaysWholeWithALongNameAndKeepsItsListHighlightedWhenOpen) {
+    shipped.AddEmployee(1, "MMMMMMMMMMMMMMMMMMMM", "WWWWWWWWWWWWWWWWWWWW");
+    shipped.AddEmployee(2, "Ann", "Smith");
+    LogIn();
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    // The widest name on file must not squeeze the instructions above the list.
+    for (const auto& text : screen_walker::ClippedTexts(chooser))
+        ADD_FAILURE() << "cut short: " << text;
+
+    // Opening the list (Alt+Down) leaves the box in the highlight colour and shows the list white.
+    auto* combo = chooser->EmployeeCombo;
+    combo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    const QImage face = combo->grab().toImage();
+    EXPECT_EQ(QColor(face.pixel(face.width() / 3, face.height() / 2)), QColor(160, 255, 255));
+    EXPECT_EQ(combo->view()->palette().color(QPalette::Base), QColor(Qt::white));
+    combo->hidePopup();
+    QApplication::processEvents();
+    chooser->setFocus();
+    QApplication::processEvents();
+    const QImage away = combo->grab().toImage();
+    EXPECT_EQ(QColor(away.pixel(away.width() / 3, away.height() / 2)), QColor(Qt::white));
+    QTest::mouseClick(chooser->Cancel, Qt::LeftButton);
 }
 
 TEST_F(ShellScreens, EmployeeScreenOpensFromTheMenuInBothModes) {

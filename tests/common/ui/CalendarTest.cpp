@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QHash>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -151,6 +152,60 @@ TEST_F(CalendarScreen, CancelAndEscapeLeaveTheBox) {
     EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
     EXPECT_EQ(calendar.CalendarTargetBox, nullptr);
+}
+
+// Another window taking the focus closes the calendar: the box keeps its text and no control is focused.
+TEST_F(CalendarScreen, AnotherWindowTakingTheFocusClosesIt) {
+    dateBox->setText("05/04/2008");
+    Open();
+    QWidget other;
+    other.resize(100, 60);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::processEvents();
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
+    EXPECT_EQ(calendar.CalendarTargetBox, nullptr);
+    EXPECT_FALSE(nextBox->hasFocus());
+}
+
+// The month and year the calendar shows stand out from their buttons under every button design: the
+// clerk browsing by Page Up and Page Down reads where the calendar is.
+TEST_F(CalendarScreen, MonthAndYearShownAreReadableUnderEveryDesign) {
+    auto luminance = [](QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000; };
+    for (int scheme : {0, 1}) {
+        for (int design = 0; design <= 9; ++design) {
+            screen.ActiveColourScheme = scheme;
+            screen.ActiveButtonDesign = design;
+            dateBox->setText("05/04/2008");
+            Open();
+            for (const char* name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
+                auto* button = calendar.Calendar()->findChild<QWidget*>(name);
+                ASSERT_NE(button, nullptr) << name;
+                const QImage face = button->grab().toImage();
+                // The face's own colour is the commonest; the text is what differs most from it. The
+                // month button's drop-down arrow at its right is left out.
+                QHash<QRgb, int> counts;
+                for (int y = 2; y < face.height() - 2; ++y)
+                    for (int x = 2; x < face.width() * 3 / 5; ++x)
+                        ++counts[face.pixel(x, y)];
+                QRgb ground = 0;
+                int most = 0;
+                for (auto it = counts.begin(); it != counts.end(); ++it)
+                    if (it.value() > most) {
+                        most = it.value();
+                        ground = it.key();
+                    }
+                int contrast = 0;
+                for (auto it = counts.begin(); it != counts.end(); ++it)
+                    contrast = std::max(contrast, std::abs(luminance(it.key()) - luminance(ground)));
+                EXPECT_GE(contrast, 100) << name << " scheme " << scheme << " design " << design << " ground "
+                                         << std::hex << ground << std::dec << " contrast " << contrast;
+            }
+            calendar.hide();
+        }
+    }
 }
 
 // F1 on the calendar opens its keys' section; the calendar closes as by Cancel, the box as it was.
