@@ -93,6 +93,7 @@ QPainter* QtPrintCanvas::Painter() {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&device_)) {
             abandoned_ = true;
+            DeviceDidNotStart();
             return nullptr;
         }
         painter_->setRenderHint(QPainter::Antialiasing);
@@ -279,9 +280,22 @@ class FileCanvas : public PdfCanvas {
 
 } // namespace
 
-PrinterCanvas::PrinterCanvas() : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution) {
+PrinterCanvas::PrinterCanvas(Prompter* tell)
+    : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution), tell_(tell) {
     printer_.setFullPage(true);
     if (!ChosenPrinterName().isEmpty()) printer_.setPrinterName(ChosenPrinterName());
+}
+
+void PrinterCanvas::DeviceDidNotStart() {
+    if (!tell_) return;
+    const std::string name = printer_.printerName().trimmed().toStdString();
+    const std::string what = name.empty() ? "no printer is available on this computer."
+                                          : "the printer \"" + name + "\" did not start it.";
+    tell_->Tell("Printer not available",
+                "The document could not be printed: " + what +
+                    "\n\nChoose a printer, or printing to a PDF file, with the \"Printer Setup\" button and "
+                    "print again.",
+                Icon::Error);
 }
 
 bool PrinterCanvas::SetColourMode(int mode) {
@@ -306,7 +320,7 @@ bool PrinterCanvas::SetDuplexMode(int mode) {
 }
 
 std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, const PrintFileRule& file) {
-    auto canvas = std::make_unique<PrinterCanvas>();
+    auto canvas = std::make_unique<PrinterCanvas>(file.Tell);
     QPrintDialog dialog(&canvas->Printer(), parent);
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return nullptr;
@@ -333,7 +347,7 @@ void PrinterSetup(QWidget* parent, const PrintFileRule& file) {
 }
 
 std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(const PrintFileRule& file) {
-    if (SetUpOutputFile().isEmpty()) return std::make_unique<PrinterCanvas>();
+    if (SetUpOutputFile().isEmpty()) return std::make_unique<PrinterCanvas>(file.Tell);
     // Judged again: what stands at the name may have changed since the set-up.
     if (!Accepted(file, SetUpOutputFile())) return nullptr;
     return std::make_unique<FileCanvas>(SetUpOutputFile(), file);

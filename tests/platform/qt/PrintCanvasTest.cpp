@@ -196,3 +196,26 @@ TEST(PrinterCanvas, ASecondSetUpWithinTheDocumentAsksThePrinterNothing) {
     canvas.EndDocument();
     EXPECT_GT(std::filesystem::file_size(folder / "sections.pdf"), 0u);
 }
+
+// A printer that will not start the document (here a PDF printer given no file) prints nothing: the
+// clerk is told once, as an error, rather than left waiting for pages that never come.
+TEST(PrinterCanvas, APrinterThatWillNotStartTheDocumentIsTold) {
+    TestApp();
+    ScriptedPrompter prompter;
+    PrinterCanvas canvas(&prompter);
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    canvas.Printer().setOutputFileName(QString());
+    common::PrintJob job{canvas, prompter};
+    job.SetupPrinter();
+    job.PrintTextAt(10, 10, "Practice alerts");
+    canvas.NewPage();
+    job.PrintTextAt(10, 10, "Page 2");
+    canvas.EndDocument();
+    ASSERT_EQ(prompter.History().size(), 1u);
+    const auto& told = prompter.History()[0];
+    EXPECT_EQ(told.Kind, "tell");
+    EXPECT_EQ(told.Title, "Printer not available");
+    EXPECT_EQ(told.IconShown, Icon::Error);
+    EXPECT_EQ(told.Text.rfind("The document could not be printed: ", 0), 0u) << told.Text;
+    EXPECT_NE(told.Text.find("\"Printer Setup\""), std::string::npos) << told.Text;
+}
