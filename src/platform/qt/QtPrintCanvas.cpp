@@ -75,7 +75,9 @@ void QtPrintCanvas::ApplyPageLayout() {
     device_.setPageLayout(layout);
 }
 
-// A change of paper or orientation takes effect from the next page.
+// A change of paper or orientation takes effect from the next page begun: a page asked for by NewPage
+// begins only with its first mark (or the document's end), so a change made just after NewPage is that
+// page's own, as on a printer.
 void QtPrintCanvas::SetPaperSize(int paperCode) {
     StatefulPrintCanvas::SetPaperSize(paperCode);
     ApplyPageLayout();
@@ -98,6 +100,10 @@ QPainter* QtPrintCanvas::Painter() {
         }
         painter_->setRenderHint(QPainter::Antialiasing);
         painter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    for (; pagesAsked_ > 0; --pagesAsked_) {
+        ApplyPageLayout();
+        device_.newPage();
     }
     return painter_.get();
 }
@@ -196,7 +202,7 @@ bool QtPrintCanvas::DrawPicture(double x1, double y1, double x2, double y2, cons
 
 void QtPrintCanvas::NewPage() {
     if (!Painter()) return;
-    device_.newPage();
+    ++pagesAsked_;
 }
 
 void QtPrintCanvas::EndDocument() {

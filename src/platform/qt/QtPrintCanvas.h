@@ -49,7 +49,7 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     void EndPainting();
 
   private:
-    QPainter* Painter(); // begins the document on first use; null after abandoning
+    QPainter* Painter(); // begins the document, and the pages asked for, on first use; null after abandoning
     double PixelsPerMm() const;
     QPen Pen() const;
     QPointF ToDevice(double x, double y) const;
@@ -61,6 +61,8 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     double originMm_;
     bool abandoned_ = false;
     bool ended_ = false;
+    // New pages asked for and not begun yet: each begins at the next mark, in the layout then set.
+    int pagesAsked_ = 0;
 };
 
 // Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's

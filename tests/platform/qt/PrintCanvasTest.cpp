@@ -219,3 +219,48 @@ TEST(PrinterCanvas, APrinterThatWillNotStartTheDocumentIsTold) {
     EXPECT_EQ(told.Text.rfind("The document could not be printed: ", 0), 0u) << told.Text;
     EXPECT_NE(told.Text.find("\"Printer Setup\""), std::string::npos) << told.Text;
 }
+
+namespace {
+// The pages' sizes in points, in page order, as the PDF's media boxes give them.
+std::vector<std::pair<int, int>> PageSizes(const std::filesystem::path& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::pair<int, int>> sizes;
+    const std::string key = "/MediaBox [0 0 ";
+    for (auto at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+        double w = 0, h = 0;
+        std::sscanf(bytes.c_str() + at + key.size(), "%lf %lf", &w, &h);
+        sizes.emplace_back(static_cast<int>(w + 0.5), static_cast<int>(h + 0.5));
+    }
+    return sizes;
+}
+} // namespace
+
+// The orientation or paper set just after a new page is the new page's own, as on a printer whose page
+// begins with its first mark: the address page of an A5 payslip stands upright and the slip after it
+// lies on its side. A page left empty between two new pages still comes out.
+TEST(PdfCanvas, TheOrientationSetAfterANewPageIsThatPagesOwn) {
+    TestApp();
+    TempFolder folder;
+    const QString file = QString::fromStdString((folder / "slips.pdf").string());
+    {
+        PdfCanvas canvas(file, WriteChosenFile);
+        ScriptedPrompter prompter;
+        common::PrintJob job(canvas, prompter);
+        job.PayslipLayout = 8;
+        job.DuplexRequested = -1;
+        job.SetupPrinter();
+        job.SetPortrait();
+        job.PrintTextAt(35, 35, "Mrs J Smith");
+        canvas.NewPage();
+        job.SetLandscape();
+        job.PrintTextAt(10, 10, "Payslip");
+        canvas.NewPage();
+        canvas.NewPage();
+        job.SetPortrait();
+        job.PrintTextAt(35, 35, "Mr A Jones");
+        canvas.EndDocument();
+    }
+    const std::vector<std::pair<int, int>> expected{{420, 595}, {595, 420}, {595, 420}, {420, 595}};
+    EXPECT_EQ(PageSizes(folder / "slips.pdf"), expected);
+}
