@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <tuple>
 
 #include "PrintDialogAnswer.h"
 #include "TempFolder.h"
@@ -242,23 +243,18 @@ std::vector<std::pair<int, int>> PageSizes(const std::filesystem::path& pdf) {
 TEST(PdfCanvas, TheOrientationSetAfterANewPageIsThatPagesOwn) {
     TestApp();
     TempFolder folder;
-    const QString file = QString::fromStdString((folder / "slips.pdf").string());
     {
-        PdfCanvas canvas(file, WriteChosenFile);
-        ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
-        job.PayslipLayout = 8;
-        job.DuplexRequested = -1;
-        job.SetupPrinter();
-        job.SetPortrait();
-        job.PrintTextAt(35, 35, "Mrs J Smith");
-        canvas.NewPage();
-        job.SetLandscape();
-        job.PrintTextAt(10, 10, "Payslip");
-        canvas.NewPage();
-        canvas.NewPage();
-        job.SetPortrait();
-        job.PrintTextAt(35, 35, "Mr A Jones");
+        PdfCanvas canvas(QString::fromStdString((folder / "slips.pdf").string()), WriteChosenFile);
+        canvas.SetPaperSize(PaperCodes::A5);
+        canvas.SetOrientation(Orientation::Portrait);
+        canvas.DrawText(35, 35, "Mrs J Smith");
+        for (const auto& [blank, orientation, text] : {std::tuple{false, Orientation::Landscape, "Payslip"},
+                                                       {true, Orientation::Portrait, "Mr A Jones"}}) {
+            canvas.NewPage();
+            if (blank) canvas.NewPage();
+            canvas.SetOrientation(orientation);
+            canvas.DrawText(10, 10, text);
+        }
         canvas.EndDocument();
     }
     const std::vector<std::pair<int, int>> expected{{420, 595}, {595, 420}, {595, 420}, {420, 595}};
