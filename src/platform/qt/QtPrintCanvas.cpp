@@ -75,7 +75,9 @@ void QtPrintCanvas::ApplyPageLayout() {
     device_.setPageLayout(layout);
 }
 
-// A change of paper or orientation takes effect from the next page.
+// A change of paper or orientation takes effect from the next page begun: a page asked for by NewPage
+// begins only with its first mark (or the document's end), so a change made just after NewPage is that
+// page's own, as on a printer.
 void QtPrintCanvas::SetPaperSize(int paperCode) {
     StatefulPrintCanvas::SetPaperSize(paperCode);
     ApplyPageLayout();
@@ -93,10 +95,15 @@ QPainter* QtPrintCanvas::Painter() {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&device_)) {
             abandoned_ = true;
+            DeviceDidNotStart();
             return nullptr;
         }
         painter_->setRenderHint(QPainter::Antialiasing);
         painter_->setRenderHint(QPainter::TextAntialiasing);
+    }
+    for (; pagesAsked_ > 0; --pagesAsked_) {
+        ApplyPageLayout();
+        device_.newPage();
     }
     return painter_.get();
 }
@@ -195,7 +202,7 @@ bool QtPrintCanvas::DrawPicture(double x1, double y1, double x2, double y2, cons
 
 void QtPrintCanvas::NewPage() {
     if (!Painter()) return;
-    device_.newPage();
+    ++pagesAsked_;
 }
 
 void QtPrintCanvas::EndDocument() {
@@ -279,9 +286,22 @@ class FileCanvas : public PdfCanvas {
 
 } // namespace
 
-PrinterCanvas::PrinterCanvas() : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution) {
+PrinterCanvas::PrinterCanvas(Prompter* tell)
+    : QtPrintCanvas(printer_), printer_(QPrinter::HighResolution), tell_(tell) {
     printer_.setFullPage(true);
     if (!ChosenPrinterName().isEmpty()) printer_.setPrinterName(ChosenPrinterName());
+}
+
+void PrinterCanvas::DeviceDidNotStart() {
+    if (!tell_) return;
+    const std::string name = printer_.printerName().trimmed().toStdString();
+    const std::string what = name.empty() ? "no printer is available on this computer."
+                                          : "the printer \"" + name + "\" did not start it.";
+    tell_->Tell("Printer not available",
+                "The document could not be printed: " + what +
+                    "\n\nChoose a printer, or printing to a PDF file, with the \"Printer Setup\" button and "
+                    "print again.",
+                Icon::Error);
 }
 
 bool PrinterCanvas::SetColourMode(int mode) {
@@ -306,7 +326,7 @@ bool PrinterCanvas::SetDuplexMode(int mode) {
 }
 
 std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, const PrintFileRule& file) {
-    auto canvas = std::make_unique<PrinterCanvas>();
+    auto canvas = std::make_unique<PrinterCanvas>(file.Tell);
     QPrintDialog dialog(&canvas->Printer(), parent);
     dialog.setObjectName("PrintDialog");
     if (dialog.exec() != QDialog::Accepted) return nullptr;
@@ -333,7 +353,7 @@ void PrinterSetup(QWidget* parent, const PrintFileRule& file) {
 }
 
 std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(const PrintFileRule& file) {
-    if (SetUpOutputFile().isEmpty()) return std::make_unique<PrinterCanvas>();
+    if (SetUpOutputFile().isEmpty()) return std::make_unique<PrinterCanvas>(file.Tell);
     // Judged again: what stands at the name may have changed since the set-up.
     if (!Accepted(file, SetUpOutputFile())) return nullptr;
     return std::make_unique<FileCanvas>(SetUpOutputFile(), file);

@@ -42,12 +42,14 @@ class QtPrintCanvas : public StatefulPrintCanvas {
         : device_(device), originMm_(originMm) {}
     // Stops the device's job without printing; false when the device cannot.
     virtual bool AbortDevice() { return false; }
+    // The device refused to start the document: nothing of it will print.
+    virtual void DeviceDidNotStart() {}
     bool Abandoned() const { return abandoned_; }
     // Ends the painter; the device classes call it before their device goes.
     void EndPainting();
 
   private:
-    QPainter* Painter(); // begins the document on first use; null after abandoning
+    QPainter* Painter(); // begins the document, and the pages asked for, on first use; null after abandoning
     double PixelsPerMm() const;
     QPen Pen() const;
     QPointF ToDevice(double x, double y) const;
@@ -59,6 +61,8 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     double originMm_;
     bool abandoned_ = false;
     bool ended_ = false;
+    // New pages asked for and not begun yet: each begins at the next mark, in the layout then set.
+    int pagesAsked_ = 0;
 };
 
 // Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's
@@ -87,10 +91,11 @@ class PdfCanvas : public QtPrintCanvas {
     bool written_ = false;
 };
 
-// Prints on the system printer through CUPS.
+// Prints on the system printer through CUPS. A printer that will not start the document is told through
+// `tell` (when given), so the clerk does not wait for pages that never come.
 class PrinterCanvas : public QtPrintCanvas {
   public:
-    PrinterCanvas();
+    explicit PrinterCanvas(Prompter* tell = nullptr);
     ~PrinterCanvas() override { EndPainting(); }
     QPrinter& Printer() { return printer_; }
     std::string DeviceName() const override { return printer_.printerName().toStdString(); }
@@ -99,9 +104,11 @@ class PrinterCanvas : public QtPrintCanvas {
 
   protected:
     bool AbortDevice() override { return printer_.abort(); }
+    void DeviceDidNotStart() override;
 
   private:
     QPrinter printer_;
+    Prompter* tell_;
 };
 
 // Shows the print dialog, which never offers a file of an earlier print; the canvas for the chosen

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <tuple>
 
 #include "PrintDialogAnswer.h"
 #include "TempFolder.h"
@@ -195,4 +196,67 @@ TEST(PrinterCanvas, ASecondSetUpWithinTheDocumentAsksThePrinterNothing) {
     EXPECT_TRUE(QtWarnings().isEmpty()) << QtWarnings().join("\n").toStdString();
     canvas.EndDocument();
     EXPECT_GT(std::filesystem::file_size(folder / "sections.pdf"), 0u);
+}
+
+// A printer that will not start the document (here a PDF printer given no file) prints nothing: the
+// clerk is told once, as an error, rather than left waiting for pages that never come.
+TEST(PrinterCanvas, APrinterThatWillNotStartTheDocumentIsTold) {
+    TestApp();
+    ScriptedPrompter prompter;
+    PrinterCanvas canvas(&prompter);
+    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
+    canvas.Printer().setOutputFileName(QString());
+    common::PrintJob job{canvas, prompter};
+    job.SetupPrinter();
+    job.PrintTextAt(10, 10, "Practice alerts");
+    canvas.NewPage();
+    job.PrintTextAt(10, 10, "Page 2");
+    canvas.EndDocument();
+    ASSERT_EQ(prompter.History().size(), 1u);
+    const auto& told = prompter.History()[0];
+    EXPECT_EQ(told.Kind, "tell");
+    EXPECT_EQ(told.Title, "Printer not available");
+    EXPECT_EQ(told.IconShown, Icon::Error);
+    EXPECT_EQ(told.Text.rfind("The document could not be printed: ", 0), 0u) << told.Text;
+    EXPECT_NE(told.Text.find("\"Printer Setup\""), std::string::npos) << told.Text;
+}
+
+namespace {
+// The pages' sizes in points, in page order, as the PDF's media boxes give them.
+std::vector<std::pair<int, int>> PageSizes(const std::filesystem::path& pdf) {
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::pair<int, int>> sizes;
+    const std::string key = "/MediaBox [0 0 ";
+    for (auto at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
+        double w = 0, h = 0;
+        std::sscanf(bytes.c_str() + at + key.size(), "%lf %lf", &w, &h);
+        sizes.emplace_back(static_cast<int>(w + 0.5), static_cast<int>(h + 0.5));
+    }
+    return sizes;
+}
+} // namespace
+
+// The orientation or paper set just after a new page is the new page's own, as on a printer whose page
+// begins with its first mark: the address page of an A5 payslip stands upright and the slip after it
+// lies on its side. A page left empty between two new pages still comes out.
+TEST(PdfCanvas, TheOrientationSetAfterANewPageIsThatPagesOwn) {
+    TestApp();
+    TempFolder folder;
+    {
+        PdfCanvas canvas(QString::fromStdString((folder / "slips.pdf").string()), WriteChosenFile);
+        canvas.SetPaperSize(PaperCodes::A5);
+        canvas.SetOrientation(Orientation::Portrait);
+        canvas.DrawText(35, 35, "Mrs J Smith");
+        for (const auto& [blank, orientation, text] : {std::tuple{false, Orientation::Landscape, "Payslip"},
+                                                       {true, Orientation::Portrait, "Mr A Jones"}}) {
+            canvas.NewPage();
+            if (blank) canvas.NewPage();
+            canvas.SetOrientation(orientation);
+            canvas.DrawText(10, 10, text);
+        }
+        canvas.EndDocument();
+    }
+    const std::vector<std::pair<int, int>> expected{{420, 595}, {595, 420}, {595, 420}, {420, 595}};
+    EXPECT_EQ(PageSizes(folder / "slips.pdf"), expected);
 }
