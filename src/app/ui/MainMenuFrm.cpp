@@ -520,9 +520,8 @@ void MainMenuFrm::OpenServiceMode() {
         return;
     }
     serviceMode_ = new Miscellaneous_SetIRTest(shell_, window());
+    // Unlike the other screens it leaves the menu enabled.
     ShowCentred(serviceMode_, shell_);
-    // As every screen the menu opens: nothing else starts from it until OK or Cancel gives it back.
-    shell_.DisableMenu();
 }
 
 } // namespace app::ui

@@ -1092,7 +1092,7 @@ TEST_F(ShellScreens, ServiceModeScreenOnCtrlShiftAltF11) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), "Set Revenue Test Facility");
     EXPECT_TRUE(screen->Option1[0]->isChecked());
-    EXPECT_FALSE(Menu()->isEnabled()); // nothing else opens beside it
+    EXPECT_TRUE(Menu()->isEnabled()); // the menu is not disabled by this screen
     SaveScreenshot(screen, "Miscellaneous_SetIRTest");
 
     screen->Option1[1]->setChecked(true);
@@ -1151,6 +1151,25 @@ TEST_F(ShellScreens, ServiceModeIsStoredOnlyInTheDataSetOpen) {
     EXPECT_EQ(session.ServiceMode, 1);
     EXPECT_EQ(app::ReadServiceMode(OpenDataSet(moved)), 1);
     EXPECT_TRUE(fs::is_empty(elsewhere.Path));
+}
+
+// The menu stays usable beside the service-mode screen; a screen opened from it meanwhile keeps the menu
+// disabled when the service-mode screen closes, until that screen itself closes.
+TEST_F(ShellScreens, ServiceModeScreenLeavesTheMenuToTheScreenItOpens) {
+    LogIn();
+    QTest::keyClick(Menu(), Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto* service = OpenScreen<app::ui::Miscellaneous_SetIRTest>();
+    ASSERT_NE(service, nullptr);
+    ASSERT_TRUE(Menu()->isEnabled());
+    QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+    auto* backupScreen = OpenScreen<backup::ui::Backup_MainFrm>();
+    ASSERT_NE(backupScreen, nullptr);
+    EXPECT_FALSE(Menu()->isEnabled());
+    QTest::mouseClick(service->Cancel, Qt::LeftButton);
+    EXPECT_EQ(OpenScreen<app::ui::Miscellaneous_SetIRTest>(), nullptr);
+    EXPECT_FALSE(Menu()->isEnabled()); // the backup screen is still open
+    QTest::mouseClick(backupScreen->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(Menu()->isEnabled());
 }
 
 TEST_F(ShellScreens, ServiceModeTestInLiveOpensOnLiveAndOkReturnsToLive) {
