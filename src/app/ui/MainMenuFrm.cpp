@@ -210,7 +210,6 @@ void MainMenuFrm::LayOut() {
     auto py = [this](double twips) { return common::ui::TwipsToPixelsY(twips, this); };
     // The menu fills the main window (as the menu filled the frame's inside), so no band shows beside it.
     MainImage->setGeometry(0, 0, width(), height());
-    ShowBackground();
 
     const int cx = screen.ScreenCentreX, cy = screen.ScreenCentreY;
     const int w = static_cast<int>(common::ui::PixelsToTwipsX(buttons_["CorrectErrors"]->width(), this));
@@ -234,6 +233,8 @@ void MainMenuFrm::LayOut() {
     for (const auto& p : places)
         buttons_[p.Name]->move(px(p.Left), py(p.Top));
     common::ui::ApplyColourScheme(this, screen);
+    // After the colour scheme, which would otherwise cover a white or chosen menu colour with the form's.
+    ShowBackground();
     // The buttons stand on the background picture: a flat design would leave them without a face, their
     // greyed captions lost in the clouds while a screen is open, so each keeps its face.
     for (QPushButton* button : buttons_)
@@ -254,7 +255,8 @@ void MainMenuFrm::ShowBackground() {
             const std::string found = data.Find(name);
             if (!data.HasFile(found)) return BuiltInClouds(grey, size()); // the program's own clouds
             const std::string bytes = data.Read(found);
-            loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+            loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                static_cast<uint>(bytes.size()));
         } catch (const platform::FileError&) {
             // unreadable: said as a picture that could not be loaded
         }
@@ -518,9 +520,8 @@ void MainMenuFrm::OpenServiceMode() {
         return;
     }
     serviceMode_ = new Miscellaneous_SetIRTest(shell_, window());
+    // Unlike the other screens it leaves the menu enabled.
     ShowCentred(serviceMode_, shell_);
-    // As every screen the menu opens: nothing else starts from it until OK or Cancel gives it back.
-    shell_.DisableMenu();
 }
 
 } // namespace app::ui

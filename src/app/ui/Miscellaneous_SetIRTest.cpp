@@ -1,6 +1,5 @@
 #include "app/ui/Miscellaneous_SetIRTest.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,14 +98,10 @@ void Miscellaneous_SetIRTest::OkPressed() {
     CancelPressed();
 }
 
+// The menu was left enabled: closing gives it nothing back, so a screen opened from it meanwhile keeps
+// it disabled.
 void Miscellaneous_SetIRTest::CancelPressed() {
     close();
-}
-
-// Closed by the window manager too, the menu it disabled comes back.
-void Miscellaneous_SetIRTest::closeEvent(QCloseEvent* event) {
-    shell_.EnableMenu();
-    QWidget::closeEvent(event);
 }
 
 } // namespace app::ui

@@ -19,9 +19,6 @@ class Miscellaneous_SetIRTest : public QWidget {
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     void OkPressed();
     void CancelPressed();

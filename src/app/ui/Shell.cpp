@@ -12,6 +12,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/HelpMessages.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -99,6 +100,7 @@ QLineEdit* MakePasswordBox(QWidget* screen) {
     box->setObjectName("passbox");
     box->setEchoMode(QLineEdit::Password);
     box->setMaxLength(30);
+    common::ui::HighlightOnFocus(box);
     return box;
 }
 

@@ -263,6 +263,39 @@ TEST_F(ShellScreens, DisabledMenuButtonsKeepTheirFaceOverThePicture) {
     }
 }
 
+// Without a picture the menu shows white (option 0) or the stored colour (option 3, red in the low
+// byte), under either colour scheme: the form colour must not cover it.
+TEST_F(ShellScreens, MenuBackgroundWithoutAPictureIsWhiteOrTheStoredColour) {
+    struct Case {
+        std::int16_t Option;
+        const char* Value;
+        std::int16_t Grey;
+        QColor Expected;
+    };
+    const Case cases[] = {
+        {0, "", 0, QColor(255, 255, 255)},
+        {0, "", 1, QColor(255, 255, 255)},
+        {3, "255", 0, QColor(255, 0, 0)},
+        {3, "16711680", 1, QColor(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Option << " " << c.Value << " grey " << c.Grey);
+        auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
+        practice.BackgroundOption = c.Option;
+        practice.BackgroundValue = c.Value;
+        practice.LightGreyColourScheme = c.Grey;
+        store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
+        session.Practice = practice;
+        LogIn();
+        EXPECT_TRUE(prompter.History().empty());
+        const QImage menu = Menu()->grab().toImage();
+        // Corners of the menu, clear of the buttons in its middle.
+        for (const QPoint p : {QPoint(4, 4), QPoint(menu.width() - 5, menu.height() - 5)})
+            EXPECT_EQ(QColor(menu.pixel(p)).name(), c.Expected.name()) << p.x() << "," << p.y();
+        mainWindow.reset();
+    }
+}
+
 TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {
     ASSERT_TRUE(Start());
     TypePassword(Login()->passbox, " moke ");
@@ -677,6 +710,43 @@ TEST_F(ShellScreens, CorrectErrorsClearsTheSchedulerAfterThePassword) {
     EXPECT_TRUE(Menu()->isEnabled());
 }
 
+// Both password boxes are pale cyan while they have the focus, as every entry box, also after a wrong
+// password has been answered; white when the focus is elsewhere.
+TEST_F(ShellScreens, PasswordBoxesArePaleCyanWhileTheyHaveTheFocus) {
+    const QColor cyan(160, 255, 255);
+    auto base = [](QLineEdit* box) {
+        return box->palette().color(QPalette::Active, QPalette::Base).name().toStdString();
+    };
+    ASSERT_TRUE(Start());
+    QApplication::setActiveWindow(Login());
+    QLineEdit* login = Login()->passbox;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return login->hasFocus(); }, 2000));
+    EXPECT_EQ(base(login), cyan.name().toStdString());
+    TypePassword(login, "wrong");
+    ASSERT_EQ(LastTitle(), "WRONG PASSWORD");
+    // The message took the focus and gave it back to the emptied box (the scripted one takes none).
+    Login()->Cancel->setFocus();
+    EXPECT_EQ(base(login), "#ffffff");
+    login->setFocus();
+    EXPECT_EQ(base(login), cyan.name().toStdString());
+    TypePassword(login, "moke");
+    QApplication::setActiveWindow(mainWindow.get());
+
+    QTest::mouseClick(Menu()->Button("CorrectErrors"), Qt::LeftButton);
+    auto* screen = OpenScreen<correction::ui::CorrectErrors_MainFrm>();
+    ASSERT_NE(screen, nullptr);
+    screen->DeleteOption[4]->click();
+    prompter.QueueAnswer(Answer::Yes); // "WARNING"
+    screen->OK->click();
+    auto* check = OpenScreen<app::ui::Miscellaneous_CheckPasswordFrm>();
+    ASSERT_NE(check, nullptr);
+    QApplication::setActiveWindow(check);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return check->passbox->hasFocus(); }, 2000));
+    EXPECT_EQ(base(check->passbox), cyan.name().toStdString());
+    check->Cancel->setFocus();
+    EXPECT_EQ(base(check->passbox), "#ffffff");
+}
+
 TEST_F(ShellScreens, SchedulerButtonOpensTheChartKeptLoaded) {
     LogIn();
     // Without employees the opening stops with its message and the menu stays usable.
@@ -1053,7 +1123,7 @@ TEST_F(ShellScreens, ServiceModeScreenOnCtrlShiftAltF11) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), "Set Revenue Test Facility");
     EXPECT_TRUE(screen->Option1[0]->isChecked());
-    EXPECT_FALSE(Menu()->isEnabled()); // nothing else opens beside it
+    EXPECT_TRUE(Menu()->isEnabled()); // the menu is not disabled by this screen
     SaveScreenshot(screen, "Miscellaneous_SetIRTest");
 
     screen->Option1[1]->setChecked(true);
@@ -1112,6 +1182,25 @@ TEST_F(ShellScreens, ServiceModeIsStoredOnlyInTheDataSetOpen) {
     EXPECT_EQ(session.ServiceMode, 1);
     EXPECT_EQ(app::ReadServiceMode(OpenDataSet(moved)), 1);
     EXPECT_TRUE(fs::is_empty(elsewhere.Path));
+}
+
+// The menu stays usable beside the service-mode screen; a screen opened from it meanwhile keeps the menu
+// disabled when the service-mode screen closes, until that screen itself closes.
+TEST_F(ShellScreens, ServiceModeScreenLeavesTheMenuToTheScreenItOpens) {
+    LogIn();
+    QTest::keyClick(Menu(), Qt::Key_F11, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    auto* service = OpenScreen<app::ui::Miscellaneous_SetIRTest>();
+    ASSERT_NE(service, nullptr);
+    ASSERT_TRUE(Menu()->isEnabled());
+    QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+    auto* backupScreen = OpenScreen<backup::ui::Backup_MainFrm>();
+    ASSERT_NE(backupScreen, nullptr);
+    EXPECT_FALSE(Menu()->isEnabled());
+    QTest::mouseClick(service->Cancel, Qt::LeftButton);
+    EXPECT_EQ(OpenScreen<app::ui::Miscellaneous_SetIRTest>(), nullptr);
+    EXPECT_FALSE(Menu()->isEnabled()); // the backup screen is still open
+    QTest::mouseClick(backupScreen->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(Menu()->isEnabled());
 }
 
 TEST_F(ShellScreens, ServiceModeTestInLiveOpensOnLiveAndOkReturnsToLive) {
