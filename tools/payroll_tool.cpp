@@ -51,7 +51,7 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  payrun M [--employee N] [--reuse|--rebuild] [--date DD/MM/YYYY]\n"
            "                        runs tax month M's payrun (all employees, or employee N), answering\n"
            "                        every question with its default button; prints what it did; exits 0\n"
-           "                        when done, 3 when nothing was written, 4 when the month was written\n"
+           "                        when done, 3 when no payslip was written, 4 when the month was written\n"
            "                        but its archives in Payzip could not be made (the warnings say why)\n"
            "  print staff-list [--budget N] --pdf FILE\n"
            "  print registrar-list --pdf FILE\n"

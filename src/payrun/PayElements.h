@@ -11,6 +11,12 @@ constexpr int PartnerCategory = 7;
 constexpr int NHSScheme = 1;
 constexpr int StakeholderScheme = 2;
 
+// An employee saved without a type being chosen (type 0) has no pay category: no pay form holds its
+// pay and no payslip line pays it out.
+inline bool HasPayCategory(int employeeType) {
+    return employeeType >= 1 && employeeType <= PartnerCategory;
+}
+
 // A float amount of a record brought back to its pence value.
 double Pence(float amount);
 

@@ -222,7 +222,8 @@ namespace {
 // CalculateEmployee through the Employee.p07 and Totals.p07 the commit holds open.
 std::optional<EmployeeResult> CalculateThrough(const store::Session& session, const PayrunState& state, int e,
                                                store::RecordFile& employeeFile, store::RecordFile& totalsFile,
-                                               const std::string& payslipDate, platform::Prompter& prompter) {
+                                               const std::string& payslipDate, platform::Prompter& prompter,
+                                               bool* stoppedAtHourlyRate = nullptr) {
     const EmployeeMonthInput in{e,
                                 state.EmployeePayCategory[static_cast<size_t>(e)],
                                 state.CurrentTaxPeriod,
@@ -236,7 +237,7 @@ std::optional<EmployeeResult> CalculateThrough(const store::Session& session, co
     store::EmployeeRecord employee = session.Data.ReadEmployeeRecord(employeeFile, e, &flags);
     return CalculateEmployeeMonth(in, std::move(employee), flags,
                                   store::ReadEmployeeTotals(totalsFile, e, state.CurrentTaxPeriod - 1),
-                                  prompter);
+                                  prompter, stoppedAtHourlyRate);
 }
 
 } // namespace
@@ -249,11 +250,10 @@ std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, c
     return CalculateThrough(session, state, e, employeeFile, totalsFile, payslipDate, prompter);
 }
 
-std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& in,
-                                                     store::EmployeeRecord employee,
-                                                     const store::TaxCodeFlags& taxCode,
-                                                     store::TotalsRecord previousTotals,
-                                                     platform::Prompter& prompter) {
+std::optional<EmployeeResult>
+CalculateEmployeeMonth(const EmployeeMonthInput& in, store::EmployeeRecord employee,
+                       const store::TaxCodeFlags& taxCode, store::TotalsRecord previousTotals,
+                       platform::Prompter& prompter, bool* stoppedAtHourlyRate) {
     const TempAdjustmentRecord& adj = in.Adjustment;
     EmployeeResult r;
     r.Employee = in.Employee;
@@ -284,6 +284,7 @@ std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& i
     const std::string name = store::EmployeeFullName(r.Record);
     if (check.Result == PensionRateCheck::StopNoHourlyRate) {
         prompter.Tell("Error", NoHourlyRateText(name), Icon::Warning);
+        if (stoppedAtHourlyRate) *stoppedAtHourlyRate = true;
         return std::nullopt;
     }
     if (check.Result == PensionRateCheck::WarnNoHourlyRate) {
@@ -291,8 +292,10 @@ std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& i
         const std::string budget =
             head >= 0 && head <= 10 ? store::Trim(in.Practice.BudgetNames[static_cast<size_t>(head)]) : "";
         if (prompter.Ask("WARNING", ZeroRateWarningText(name, budget), Icon::Warning,
-                         platform::Buttons::OkCancel, Answer::Ok) != Answer::Ok)
+                         platform::Buttons::OkCancel, Answer::Ok) != Answer::Ok) {
+            if (stoppedAtHourlyRate) *stoppedAtHourlyRate = true;
             return std::nullopt;
+        }
     }
     r.Monthly.PayCategory = r.Record.EmployeeType;
 
@@ -519,7 +522,18 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         store::RecordFile totalsFile = store::OpenTotalsFile(data);
         for (int e = 1; e <= store::MaxEmployees; ++e) {
             if (!TakesPartInPayrun(state, session.PayrunAdjustments[static_cast<size_t>(e)], e)) continue;
-            auto r = CalculateThrough(session, state, e, employeeFile, totalsFile, payslipDate, prompter);
+            bool hourlyRate = false;
+            auto r = CalculateThrough(session, state, e, employeeFile, totalsFile, payslipDate, prompter,
+                                      &hourlyRate);
+            if (!r && hourlyRate) {
+                // The operator goes to put the rate right and runs the month again: what was typed on
+                // the grid is kept for that run.
+                SaveMonthAdjustments(data, state, session.PayrunAdjustments);
+                result.StoppedAtHourlyRate = true;
+                result.Error = "The payrun was stopped; the month's adjustments were saved and no "
+                               "employee's month was written.";
+                return result;
+            }
             if (!r) {
                 result.Error = "The payrun was stopped; nothing was written.";
                 return result;

@@ -3,8 +3,9 @@
 // fixed order, writes each employee's monthly, totals and (when the month holds an absence) employee
 // record, the payslip messages, the last calculated month, and the two archives of the data set.
 //
-// Every employee is calculated in memory first, so a check that stops the payrun (a part-time pension
-// member without an hourly rate) stops it before anything at all is written.
+// Every employee is calculated in memory first, so a check that stops the payrun stops it before any
+// employee's month is written; a part-time pension member without an hourly rate leaves the month's
+// adjustments saved for the run after the rate is put right.
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct CommitResult {
     bool Committed = false;
     // Why the commit stopped or failed; empty when it committed.
     std::string Error;
+    // A part-time pension member without an hourly rate stopped the payrun: the month's adjustments
+    // were saved, no employee's month was written.
+    bool StoppedAtHourlyRate = false;
     std::vector<int> Calculated; // employees whose monthly record was written, partners included
     bool TaxPeriodAdvanced = false;
     std::vector<std::string> Archives; // the archives written, relative to the data folder
@@ -60,12 +64,12 @@ struct EmployeeMonthInput {
 
 // Calculates one employee in memory from the employee record and the previous month's totals (both
 // ignored for a partner). Returns nullopt after `prompter` has been told (or the operator chose) to
-// stop the payrun.
-std::optional<EmployeeResult> CalculateEmployeeMonth(const EmployeeMonthInput& in,
-                                                     store::EmployeeRecord employee,
-                                                     const store::TaxCodeFlags& taxCode,
-                                                     store::TotalsRecord previousTotals,
-                                                     platform::Prompter& prompter);
+// stop the payrun; `stoppedAtHourlyRate`, when given, is set when the stop was the part-time pension
+// member's missing hourly rate.
+std::optional<EmployeeResult>
+CalculateEmployeeMonth(const EmployeeMonthInput& in, store::EmployeeRecord employee,
+                       const store::TaxCodeFlags& taxCode, store::TotalsRecord previousTotals,
+                       platform::Prompter& prompter, bool* stoppedAtHourlyRate = nullptr);
 
 // The same, reading the employee record (through the open Employee.p07) and the totals.
 std::optional<EmployeeResult> CalculateEmployee(const store::Session& session, const PayrunState& state,

@@ -279,6 +279,25 @@ std::vector<SetupMessage> PayrunSetupMessages(const store::DataSet& data, const 
              {Answer::Ok},
              first + static_cast<int>(i)});
     }
+    for (size_t i = 0; i < employees.size(); ++i) {
+        const EmployeeRecord& r = employees[i];
+        if (!InUse(r.InUse) || !r.LeavingDate.IsBlank() || HasPayCategory(r.EmployeeType)) continue;
+        out.push_back(
+            {SetupMessageKind::NoEmployeeType,
+             "No type of employee",
+             Paragraphs({"WARNING!",
+                         "The employee " + store::EmployeeFullName(r) +
+                             " has no employee type, so the program cannot tell how this employee is paid.  "
+                             "The employee is left out of this payrun.",
+                         "Choose the " + Quoted("Type of Employee") +
+                             " and enter the pay details on the employee's details screen, then run this "
+                             "month's payroll for the employee."}),
+             Icon::Warning,
+             Buttons::Ok,
+             Answer::Ok,
+             {Answer::Ok},
+             first + static_cast<int>(i)});
+    }
     return out;
 }
 
@@ -428,7 +447,7 @@ std::optional<SetupMessage> BuildPayrun(store::Session& session, PayrunState& st
         if (auto found = store::FindImpossibleValue(r))
             return Stop(SetupMessageKind::DamagedEmployee, "Error",
                         ImpossibleValueText(NumberAndName(e, r), "the employee file Employee.p07", *found));
-        if (!r.LeavingDate.IsBlank()) continue;
+        if (!r.LeavingDate.IsBlank() || !HasPayCategory(r.EmployeeType)) continue;
         const std::string name = store::EmployeeFullName(r);
         ++state.EmployeeListCount;
         state.EmployeeListNumbers[e] = e;

@@ -77,6 +77,7 @@ enum class SetupMessageKind {
     SavedAdjustments,
     NoEmployees,
     DamagedEmployee, // an employee record holds what no real record holds: nobody is left out unsaid
+    NoEmployeeType,  // an employee saved without a type has no pay category and is left out
 };
 
 // A message or question of the set-up. The set-up goes on only when the answer is one of GoOn.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -206,7 +207,7 @@ TEST_F(CommitFixture, NextMonthBuildsOnTheTotals) {
     EXPECT_TRUE(std::filesystem::exists(P.Folder / "Payzip" / "PayrollMonth72.zip"));
 }
 
-TEST_F(CommitFixture, AStoppingCheckWritesNothing) {
+TEST_F(CommitFixture, AStoppingCheckKeepsOnlyTheMonthsAdjustments) {
     auto clerk = Data().ReadEmployeeRecord(2);
     clerk.Posts[1].RatePerHour = 0;
     Data().WriteEmployeeRecord(2, clerk);
@@ -216,15 +217,23 @@ TEST_F(CommitFixture, AStoppingCheckWritesNothing) {
     Data().WriteEmployeeRecord(1, nurse);
     Open(1);
     P.Session.PayrunAdjustments[4].PostCashAdjustment[0] = 50;
-    const std::vector<std::string> files = {"Employee.p07", "Monthly.p07", "Totals.p07",
-                                            "Tempadj.p07",  "TaxPer.p07",  "Pract07.dat"};
+    const std::vector<std::string> files = {"Employee.p07", "Monthly.p07", "Totals.p07", "TaxPer.p07",
+                                            "Pract07.dat"};
     std::vector<std::string> before;
     for (const auto& f : files)
         before.push_back(FileBytes(f));
+    auto adjustmentsKept = [&] {
+        EXPECT_TRUE(Data().MonthAdjustmentsSaved(1));
+        const auto registrar = Data().ReadTempAdjustment(4, 1);
+        EXPECT_TRUE(store::InUse(registrar.HasAdjustments));
+        EXPECT_FLOAT_EQ(registrar.PostCashAdjustment[0], 50);
+    };
 
-    // Employee 1 (one post, no rate) is the first calculated: the payrun stops at once.
+    // Employee 1 (one post, no rate) is the first calculated: the payrun stops at once, with the month's
+    // adjustments saved for the run after the rate is mended and no employee's month written.
     auto result = Commit();
     EXPECT_FALSE(result.Committed);
+    EXPECT_TRUE(result.StoppedAtHourlyRate);
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "Error");
     EXPECT_NE(Prompter.History()[0].Text.find("an employee (Ann Nurse) has a rate per hour of zero."),
@@ -232,26 +241,45 @@ TEST_F(CommitFixture, AStoppingCheckWritesNothing) {
     for (size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(FileBytes(files[i]), before[i]) << files[i];
     EXPECT_FALSE(std::filesystem::exists(P.Folder / "Payzip"));
+    adjustmentsKept();
 
-    // With her rate mended, employee 2's missing rate is a warning; Cancel stops, again writing nothing.
+    // With her rate mended, employee 2's missing rate is a warning; Cancel stops the same way.
     nurse.Posts[0].RatePerHour = 9.23f;
     Data().WriteEmployeeRecord(1, nurse);
     before[0] = FileBytes("Employee.p07");
+    Data().SetMonthAdjustmentFlag(1, false);
     Prompter.Clear();
     Prompter.QueueAnswer(Answer::Cancel);
     result = Commit();
     EXPECT_FALSE(result.Committed);
+    EXPECT_TRUE(result.StoppedAtHourlyRate);
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "WARNING");
     EXPECT_NE(Prompter.History()[0].Text.find("has a rate per hour of zero (in the \""), std::string::npos);
     for (size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(FileBytes(files[i]), before[i]) << files[i];
+    adjustmentsKept();
 
     // OK goes on.
     Prompter.Clear();
     result = Commit();
     EXPECT_TRUE(result.Committed);
+    EXPECT_FALSE(result.StoppedAtHourlyRate);
     EXPECT_TRUE(MonthlyInUse(2, 1));
+}
+
+TEST_F(CommitFixture, AnEmployeeWithoutATypeGetsNoPayslip) {
+    // Taxed on pay that no payslip line pays out, such an employee was given a negative net pay.
+    auto ivy = payrun_test::NewEmployee(0, "Ivy", "Notype");
+    payrun_test::SetPost(ivy, 1, 1200, 37.5f, 8);
+    Data().WriteEmployeeRecord(6, ivy);
+    Open(1);
+    const auto result = Commit();
+    ASSERT_TRUE(result.Committed);
+    EXPECT_TRUE(MonthlyInUse(1, 1));
+    EXPECT_FALSE(MonthlyInUse(6, 1));
+    EXPECT_FALSE(store::InUse(TotalsAt(6, 1).InUse));
+    EXPECT_EQ(std::count(result.Calculated.begin(), result.Calculated.end(), 6), 0);
 }
 
 TEST_F(CommitFixture, LastAbsenceSlotInUseMovesTheEmployeesLastPeriodOfIncapacity) {

@@ -182,6 +182,32 @@ TEST(BuildPayrun, LeaversAndOtherEmployeesStayOut) {
     EXPECT_EQ(stop->Text, "There are no employees present.");
 }
 
+TEST(BuildPayrun, AnEmployeeWithoutATypeIsLeftOutAndNamed) {
+    payrun_test::SmallPractice p;
+    // Saved without a type being chosen: the record holds pay but no pay category.
+    auto ivy = payrun_test::NewEmployee(0, "Ivy", "Notype");
+    payrun_test::SetPost(ivy, 1, 1200, 37.5f, 8);
+    p.Session.Data.WriteEmployeeRecord(6, ivy);
+
+    const auto messages = payrun::PayrunSetupMessages(p.Session.Data, ChoiceFor(2), 0);
+    ASSERT_EQ(Kinds(messages), std::vector{SetupMessageKind::NoEmployeeType});
+    EXPECT_EQ(messages[0].Employee, 6);
+    EXPECT_NE(messages[0].Text.find("The employee Ivy Notype has no employee type"), std::string::npos);
+    EXPECT_NE(messages[0].Text.find("left out of this payrun"), std::string::npos);
+    EXPECT_EQ(messages[0].GoOn, std::vector{Answer::Ok});
+
+    payrun::PayrunState state;
+    ASSERT_FALSE(payrun::BuildPayrun(p.Session, state, ChoiceFor(2), false));
+    EXPECT_EQ(state.EmployeeListCount, 5);
+    EXPECT_EQ(state.EmployeeListNumbers[6], 0);
+    for (int row = 1; row <= state.EmployeeListCount; ++row)
+        EXPECT_NE(state.PayrunEmployeeNumbers[static_cast<size_t>(row)], 6);
+
+    const auto stop = payrun::BuildPayrun(p.Session, state, PayrunChoice{1, true, 6}, false);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->Text, "There are no employees present.");
+}
+
 TEST(BuildPayrun, SavedAdjustmentsReusedOrRebuilt) {
     payrun_test::SmallPractice p;
     const auto& data = p.Session.Data;

@@ -18,6 +18,7 @@ void InstallPayrunScreens(Shell& shell) {
     shell.Menu->SetOpener("Calculate", [&shell, state]() -> QWidget* {
         payrun::ui::PayrunScreenContext context{shell.Session, shell.Prompter, shell.State.Screen, *state};
         context.BackToMenu = [&shell] { shell.EnableMenu("Calculate"); };
+        context.BackToMenuAt = [&shell](const QString& focusButton) { shell.EnableMenu(focusButton); };
         context.ShowScreen = [&shell](QWidget* screen) {
             common::ui::ApplyColourScheme(screen, shell.State.Screen);
             ShowCentred(screen, shell);

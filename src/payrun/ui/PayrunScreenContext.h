@@ -28,6 +28,8 @@ struct PayrunScreenContext {
     const common::ScreenGeometry& Screen;
     PayrunState& State;
     std::function<void()> BackToMenu;         // enables the main menu and brings it forward
+    // The same with the focus on the menu button named (unset: BackToMenu).
+    std::function<void(const QString& focusButton)> BackToMenuAt;
     std::function<void(QWidget*)> ShowScreen; // places and shows the next screen of the payrun
     std::function<void(const QString& topic)> Help;
     // The first-April warning screen: true for Continue. Unset, the warning goes through the prompter.

@@ -511,6 +511,15 @@ bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
                                              DateBox->text().trimmed().toStdString(), context_.Prompter);
     hourglass.Release();
     setEnabled(true);
+    if (result.StoppedAtHourlyRate) {
+        // The month's adjustments are saved: the operator goes to the employee to give the rate.
+        if (context_.BackToMenuAt)
+            context_.BackToMenuAt("ChangeEmployeeButton");
+        else if (context_.BackToMenu)
+            context_.BackToMenu();
+        close();
+        return false;
+    }
     if (!result.Committed) {
         // A check that stopped the payrun has already said why; everything typed stays on the grid.
         if (result.Error.rfind("The payrun was stopped", 0) != 0)

@@ -89,6 +89,7 @@ class PayrunScreens : public testing::Test {
     common::ScreenGeometry geometry;
     payrun::PayrunState state;
     int backToMenu = 0;
+    QString menuFocus; // the menu button BackToMenuAt asked to focus
     // How the screens are shown; the program's shell centres them on the screen.
     std::function<void(QWidget*)> showScreen = [](QWidget* screen) { screen->show(); };
 
@@ -107,6 +108,10 @@ class PayrunScreens : public testing::Test {
     payrun::ui::PayrunScreenContext Context() {
         payrun::ui::PayrunScreenContext c{p.Session, prompter, geometry, state};
         c.BackToMenu = [this] { ++backToMenu; };
+        c.BackToMenuAt = [this](const QString& focusButton) {
+            ++backToMenu;
+            menuFocus = focusButton;
+        };
         c.ShowScreen = [this](QWidget* screen) { showScreen(screen); };
         return c;
     }
@@ -633,7 +638,7 @@ TEST_F(PayrunScreens, TheGridsCloseBoxIsItsCancel) {
     EXPECT_TRUE(p.Session.Data.MonthAdjustmentsSaved(2));
 }
 
-TEST_F(PayrunScreens, StoppedCommitKeepsTheGridAndWhatWasTyped) {
+TEST_F(PayrunScreens, StoppedCommitKeepsWhatWasTypedAndGoesToTheEmployee) {
     // A part-time NHS member on one post without an hourly rate stops the payrun.
     auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
     nurse.NHSPartTime = 1;
@@ -645,15 +650,17 @@ TEST_F(PayrunScreens, StoppedCommitKeepsTheGridAndWhatWasTyped) {
     p.Session.PayrunAdjustments[3].PostCashAdjustment[0] = 120;
     prompter.Clear();
     EXPECT_FALSE(grid->CalculatePayroll());
-    EXPECT_FALSE(prompter.History().empty());
-    EXPECT_TRUE(grid->isVisible());
-    EXPECT_TRUE(grid->isEnabled());
-    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[3].PostCashAdjustment[0], 120);
-    EXPECT_EQ(grid->AdjustmentGrid->item(2, 5)->text(), "");
-    grid->PlaceinTemporaryAdjustmentGrid();
-    EXPECT_EQ(grid->AdjustmentGrid->item(2, 5)->text(), "120.00");
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Error");
+    // The grid is gone and the menu comes back at Change Employee Details, to give the rate.
+    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_EQ(menuFocus, "ChangeEmployeeButton");
+    // What was typed is saved for the month's next run; no payslip of the month is written.
+    EXPECT_TRUE(p.Session.Data.MonthAdjustmentsSaved(2));
+    EXPECT_FLOAT_EQ(p.Session.Data.ReadTempAdjustment(3, 2).PostCashAdjustment[0], 120);
     EXPECT_EQ(FileBytes(p.Folder.Path / "Monthly.p07"), monthlyBefore);
-    EXPECT_EQ(backToMenu, 0);
 }
 
 void Settle() {
