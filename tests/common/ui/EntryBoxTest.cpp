@@ -97,17 +97,18 @@ TEST_F(EntryScreen, PasteAsFirstChangeReplacesTheText) {
 TEST_F(EntryScreen, TypingGoesOnAfterAMessageTheBoxRaised) {
     name->setText("Smith");
     Focus(name);
+    // The focus goes away and comes back for the reason given.
+    auto awayAndBack = [&](Qt::FocusReason reason) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QApplication::sendEvent(name, &away);
+        QFocusEvent back(QEvent::FocusIn, reason);
+        QApplication::sendEvent(name, &back);
+    };
     name->KeepTypingAfterMessage();
-    QFocusEvent toMessage(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(name, &toMessage);
-    QFocusEvent fromMessage(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(name, &fromMessage);
+    awayAndBack(Qt::ActiveWindowFocusReason);
     QTest::keyClicks(name, "y");
     EXPECT_EQ(name->text(), "Smithy");
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(name, &leave);
-    QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(name, &enter);
+    awayAndBack(Qt::TabFocusReason);
     QTest::keyClicks(name, "J");
     EXPECT_EQ(name->text(), "J");
 }
