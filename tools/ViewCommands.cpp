@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/Rounding.h"
+#include "payrun/SSPRecovery.h"
 #include "platform/TextEncoding.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
@@ -36,7 +37,8 @@ int Month(const std::string& s) {
 nlohmann::json Lines(const std::vector<payrun::SlipLine>& lines) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& l : lines) {
-        nlohmann::json j = {{"label", platform::Cp1252ToUtf8(l.Label)}, {"amount", common::RoundToPence(l.Amount)}};
+        nlohmann::json j = {{"label", platform::Cp1252ToUtf8(l.Label)},
+                            {"amount", common::RoundToPence(l.Amount)}};
         if (l.Informative) j["includedInSalary"] = true;
         if (l.NoLeadingZero) j["shown"] = payrun::SlipAmountText(l);
         out.push_back(j);
@@ -87,9 +89,10 @@ int RunViewCommand(store::Session& session, const std::vector<std::string>& args
         const int month = Month(args[2]);
         std::vector<int> employees;
         if (args.size() == 5) {
+            payrun::ApportionSSPRecovery(data, month, tax.SSPRecoveryPercent);
             employees.push_back(ViewNumber(args[4]));
         } else {
-            views::PayslipBrowser browser(data);
+            views::PayslipBrowser browser(data, tax.SSPRecoveryPercent);
             if (!browser.Open(month)) employees = browser.Payslips();
         }
         out = nlohmann::json::array();

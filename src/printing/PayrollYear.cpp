@@ -1,7 +1,5 @@
 #include "printing/PayrollYear.h"
 
-#include <span>
-
 #include "payrun/PayElements.h"
 #include "payrun/SSPRecovery.h"
 #include "store/RecordFile.h"
@@ -64,16 +62,14 @@ void PayrollYear::PutMonthly(int employee, int period, const store::MonthlyRecor
         store::InUse(m.InUse) ? store::SummariseMonth(m, {}) : store::MonthSummary{};
 }
 
-void PayrollYear::WorkOutSSPRecovery() {
-    for (auto& month : Months)
-        payrun::ApportionSSPRecovery(std::span<store::MonthlyRecord>(month), Tax.SSPRecoveryPercent);
-}
-
 PayrollYear ReadPayrollYear(const store::DataSet& data, const store::PracticeSettings& practice,
                             const store::TaxParameters& tax) {
     PayrollYear year;
     year.Practice = practice;
     year.Tax = tax;
+    // Every printout of a month first brings the SSP recovered in Monthly.p07 up to date.
+    for (int p = 1; p <= 12; ++p)
+        payrun::ApportionSSPRecovery(data, p, tax.SSPRecoveryPercent);
     store::RecordFile employees = data.OpenEmployeeFile();
     for (int e = 1; e <= MaxEmployees; ++e)
         year.Employees[Slot(e)] = data.ReadEmployeeRecord(employees, e);
@@ -90,7 +86,6 @@ PayrollYear ReadPayrollYear(const store::DataSet& data, const store::PracticeSet
             const auto t = totals.Read<store::TotalsRecord>(store::TotalsRecordNumber(e, p));
             if (store::InUse(t.InUse)) year.Totals[static_cast<std::size_t>(p)][Slot(e)] = t;
         }
-    year.WorkOutSSPRecovery();
     return year;
 }
 

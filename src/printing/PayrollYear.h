@@ -39,11 +39,10 @@ struct PayrollYear {
 
     // Puts a month's record with its month totals (tests and the reader).
     void PutMonthly(int employee, int period, const store::MonthlyRecord& m);
-    // Shares out each month's SSP recovery over the records in memory.
-    void WorkOutSSPRecovery();
 };
 
-// Reads the data set's employees, monthly and totals records, then works out the SSP recovered.
+// Works out each month's SSP recovered into Monthly.p07, then reads the data set's employees, monthly and
+// totals records.
 PayrollYear ReadPayrollYear(const store::DataSet& data, const store::PracticeSettings& practice,
                             const store::TaxParameters& tax);
 

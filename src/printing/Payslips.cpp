@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
+#include "payrun/SSPRecovery.h"
 #include "payrun/TaxablePay.h"
 #include "printing/YearEndFigures.h"
 #include "store/Tables.h"
@@ -589,6 +590,8 @@ PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& da
                                  const store::PracticeSettings& settings, const store::TaxParameters& tax,
                                  int taxPeriod, PayslipChoice choice, int singleEmployee, bool fromView) {
     PayslipRunResult result;
+    // Like every printout of a month, the payslips first bring the month's SSP recovered up to date.
+    payrun::ApportionSSPRecovery(data, taxPeriod, tax.SSPRecoveryPercent);
     store::PracticeSettings practice = settings;
     if (practice.PayslipLayout < 1 || practice.PayslipLayout > 10) practice.PayslipLayout = 1;
     const int layout = practice.PayslipLayout;

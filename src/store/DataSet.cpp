@@ -97,10 +97,12 @@ TaxCodeFlags ParseTaxCode(const FixedText<6>& stored) {
     for (char& ch : upper)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     TaxCodeFlags f;
-    auto leading = [](const std::string& s) {
+    // A number part that is not all digits (as "12A" of "12AL") gives 0, not its leading digits.
+    auto number = [](const std::string& s) {
+        const std::string digits = Trim(s);
         long v = 0;
-        for (char ch : s) {
-            if (ch < '0' || ch > '9') break;
+        for (char ch : digits) {
+            if (ch < '0' || ch > '9') return 0;
             if (v < 100000000) v = v * 10 + (ch - '0');
         }
         return static_cast<int>(v);
@@ -113,9 +115,9 @@ TaxCodeFlags ParseTaxCode(const FixedText<6>& stored) {
         f.TaxCodeNumber = 0;
     } else if (StartsWith(c, 'K')) {
         f.TaxCodeK = 1;
-        f.TaxCodeNumber = leading(c.substr(1));
+        f.TaxCodeNumber = number(c.substr(1));
     } else if (!c.empty()) {
-        f.TaxCodeNumber = leading(c.substr(0, c.size() - 1));
+        f.TaxCodeNumber = number(c.substr(0, c.size() - 1));
     }
     return f;
 }

@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
+#include "payrun/SSPRecovery.h"
 #include "payrun/TaxablePay.h"
 #include "store/Tables.h"
 
@@ -91,6 +92,7 @@ void PayslipBrowser::MoveTo(int position) {
 }
 
 std::optional<ViewMessage> PayslipBrowser::Open(int period, int singleEmployee) {
+    payrun::ApportionSSPRecovery(data_, period, sspRecoveryPercent_);
     listed_ = ListedEmployees(data_);
     if (singleEmployee != 0) {
         const auto m = data_.ReadMonthlyRecord(singleEmployee, period);
@@ -125,6 +127,7 @@ std::optional<ViewMessage> PayslipBrowser::ChooseEmployee(int employee) {
 }
 
 std::optional<ViewMessage> PayslipBrowser::ChooseMonth(int period) {
+    payrun::ApportionSSPRecovery(data_, period, sspRecoveryPercent_);
     auto payslips = PayslipsOf(period);
     if (payslips.empty()) return NoPayslipsInMonth();
     const auto at = std::find(payslips.begin(), payslips.end(), employee_);

@@ -36,7 +36,10 @@ PayslipView MakePayslipView(int employee, int period, const store::EmployeeRecor
 // shown, so Previous and Next always walk the payslips of the month on the screen.
 class PayslipBrowser {
   public:
-    explicit PayslipBrowser(const store::DataSet& data) : data_(data) {}
+    // `sspRecoveryPercent` is TaxParameters.SSPRecoveryPercent: a month shown first has its SSP recovered
+    // brought up to date in Monthly.p07, as every view of a month does.
+    PayslipBrowser(const store::DataSet& data, float sspRecoveryPercent)
+        : data_(data), sspRecoveryPercent_(sspRecoveryPercent) {}
 
     // The view's opening for tax month `period`, on the first payslip or on `singleEmployee`'s.
     std::optional<ViewMessage> Open(int period, int singleEmployee = 0);
@@ -63,6 +66,7 @@ class PayslipBrowser {
     void MoveTo(int position);
 
     const store::DataSet& data_;
+    float sspRecoveryPercent_;
     std::vector<int> listed_;
     std::vector<int> payslips_;
     int period_ = 0;

@@ -708,8 +708,9 @@ TEST(AttachmentSchedules, EmployeePagePerTypeAndRefusals) {
               "There were no employees who had attachments to their earnings in July.");
 }
 
-// Reading the year for a printout works the SSP recovery out in memory and leaves Monthly.p07 alone.
-TEST(PayrollYear, ReadingDoesNotRewriteMonthlyRecords) {
+// Reading the year for a printout first brings the SSP recovered of Monthly.p07 up to date, as every
+// printout of a month does.
+TEST(PayrollYear, ReadingRewritesTheSSPRecoveredOfMonthlyRecords) {
     const auto folder = std::filesystem::temp_directory_path() / "monthly-print-read";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -725,7 +726,7 @@ TEST(PayrollYear, ReadingDoesNotRewriteMonthlyRecords) {
     tax.SSPRecoveryPercent = 13;
     const auto year = ReadPayrollYear(data, {}, tax);
     EXPECT_NEAR(year.Monthly(1, 3).SSPRecovered, 287, 0.001);
-    EXPECT_NEAR(data.ReadMonthlyRecord(1, 3).SSPRecovered, 1.23, 0.001);
+    EXPECT_NEAR(data.ReadMonthlyRecord(1, 3).SSPRecovered, 287, 0.001);
     std::filesystem::remove_all(folder);
 }
 

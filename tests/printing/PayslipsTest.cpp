@@ -492,6 +492,24 @@ TEST_F(PayslipFixture, ThreePartnersInLayout1) {
     EXPECT_DOUBLE_EQ(Find(pages[1], "Partner drawings   -   Riverside Surgery")->Y1, 8);
 }
 
+// Printing a month's payslips first brings its SSP recovered up to date in Monthly.p07: 13 % of the
+// month's NIC of 1000.00 is 130.00, so SSP of 200.00 recovers 70.00 and a stale figure elsewhere goes.
+TEST_F(PayslipFixture, PrintingAMonthRewritesItsSSPRecovered) {
+    Tax.SSPRecoveryPercent = 13;
+    store::MonthlyRecord sick = Month(1, 1000);
+    sick.SSPPaid = 200;
+    sick.TotalNIC = 600;
+    sick.SSPRecovered = 5;
+    Put(1, Staff("Able"), sick);
+    store::MonthlyRecord well = Month(1, 1000);
+    well.TotalNIC = 400;
+    well.SSPRecovered = 9;
+    Put(2, Staff("Baker"), well);
+    ASSERT_TRUE(Run().Printed);
+    EXPECT_NEAR(Data.ReadMonthlyRecord(1, 8).SSPRecovered, 70, 0.001);
+    EXPECT_NEAR(Data.ReadMonthlyRecord(2, 8).SSPRecovered, 0, 0.001);
+}
+
 TEST_F(PayslipFixture, MessageAndBankNote) {
     Practice.DirectBankPayments = std::string(1, '\xC8');
     Practice.PayslipMessages[8][1] = "Merry Christmas";

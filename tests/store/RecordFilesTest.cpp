@@ -67,9 +67,21 @@ TEST(TaxCodeParse, Table) {
         const char* code;
         int number, br, nt, k;
     } cases[] = {
-        {"S522L", 522, 0, 0, 0}, {"SBR", 0, 1, 0, 0},    {"nt", 0, 0, 1, 0}, {"NI", 0, 0, 1, 0},
-        {"K475", 475, 0, 0, 1},  {"D1", 0, 0, 0, 0},     {"0T", 0, 0, 0, 0}, {"1060L", 1060, 0, 0, 0},
-        {"", 0, 0, 0, 0},        {"522L", 522, 0, 0, 0}, {"br", 0, 1, 0, 0},
+        {"S522L", 522, 0, 0, 0},
+        {"SBR", 0, 1, 0, 0},
+        {"nt", 0, 0, 1, 0},
+        {"NI", 0, 0, 1, 0},
+        {"K475", 475, 0, 0, 1},
+        {"D1", 0, 0, 0, 0},
+        {"0T", 0, 0, 0, 0},
+        {"1060L", 1060, 0, 0, 0},
+        {"", 0, 0, 0, 0},
+        {"522L", 522, 0, 0, 0},
+        {"br", 0, 1, 0, 0},
+        // A number part that is not numeric gives number 0, whatever digits it starts with.
+        {"12AL", 0, 0, 0, 0},
+        {"XYZL", 0, 0, 0, 0},
+        {"K1A", 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         TaxCodeFlags f = ParseTaxCode(FixedText<6>(c.code));

@@ -87,7 +87,7 @@ TEST(PayslipView, SeveralPostsSalaryUnderAPoundHasNoLeadingNought) {
 struct BrowserFixture : ::testing::Test {
     TempFolder Folder;
     store::DataSet Data = OpenDataSet(Folder.Path);
-    PayslipBrowser Browser{Data};
+    PayslipBrowser Browser{Data, 13};
 
     BrowserFixture() {
         // Employees 1..4; 3 is a partner. April: 1, 2 and 4 paid; May: 2 and 4.
@@ -105,6 +105,30 @@ struct BrowserFixture : ::testing::Test {
         Data.WriteMonthlyRecord(e, period, m);
     }
 };
+
+// Showing a month brings its SSP recovered up to date in Monthly.p07 first: 13 % of the month's NIC of
+// 1000.00 (the partner's left out) is 130.00, so SSP of 200.00 recovers 70.00; stale figures go.
+TEST_F(BrowserFixture, ShowingAMonthRewritesItsSSPRecovered) {
+    auto set = [&](int e, int period, float ssp, float nic, float recovered) {
+        store::MonthlyRecord m = Data.ReadMonthlyRecord(e, period);
+        m.SSPPaid = ssp;
+        m.TotalNIC = nic;
+        m.SSPRecovered = recovered;
+        Data.WriteMonthlyRecord(e, period, m);
+    };
+    set(1, 1, 200, 400, 5);
+    set(2, 1, 0, 300, 9);
+    set(3, 1, 0, 500, 0);
+    set(4, 1, 0, 300, 0);
+    set(2, 2, 0, 300, 3);
+    ASSERT_FALSE(Browser.Open(1));
+    EXPECT_NEAR(Data.ReadMonthlyRecord(1, 1).SSPRecovered, 70.00, 0.001);
+    EXPECT_NEAR(Data.ReadMonthlyRecord(2, 1).SSPRecovered, 0, 0.001);
+    EXPECT_NEAR(Data.ReadMonthlyRecord(2, 2).SSPRecovered, 3, 0.001);
+    Browser.Next();
+    ASSERT_FALSE(Browser.ChooseMonth(2));
+    EXPECT_NEAR(Data.ReadMonthlyRecord(2, 2).SSPRecovered, 0, 0.001);
+}
 
 TEST_F(BrowserFixture, WalksTheMonthShownAndStaysOpenWithoutAPayslip) {
     ASSERT_FALSE(Browser.Open(1));

@@ -108,6 +108,8 @@ void EntryBox::resizeEvent(QResizeEvent* event) {
 
 void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    const bool keepTyping = keepTyping_ && event->reason() == Qt::ActiveWindowFocusReason;
+    keepTyping_ = false;
     // The caret goes to the start: padding wider than the box would put the value out of sight, so the
     // blanks that do not fit go.
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
@@ -122,9 +124,9 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
         ++cut;
     if (cut > 0) setText(shown.mid(cut));
     SetBackground(QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B));
-    overwrite_ = firstKeyReplaces_;
+    overwrite_ = keepTyping ? false : firstKeyReplaces_;
     deselect();
-    setCursorPosition(0);
+    setCursorPosition(keepTyping ? static_cast<int>(text().size()) : 0);
     // Qt selects the whole text when tabbing in; the caret belongs at the start with nothing selected.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus() && (overwrite_ || !firstKeyReplaces_)) {
@@ -140,6 +142,7 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
     overwrite_ = false;
     // Losing the focus to another window (a message box, the calendar) is not leaving the box.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    keepTyping_ = false;
     QWidget* next = QApplication::focusWidget();
     if (cancel_ && next == cancel_) return;
     Reformat();

@@ -37,6 +37,12 @@ class EntryBox : public QLineEdit {
     void SetFirstKeyReplaces(bool replaces) { firstKeyReplaces_ = replaces; }
     bool OverwriteFlag() const { return overwrite_; }
     void ClearOverwriteFlag() { overwrite_ = false; }
+    // The box raised a message while being typed in: when the focus comes back from the message, typing
+    // goes on at the end of the text instead of the first keystroke replacing it.
+    void KeepTypingAfterMessage() {
+        overwrite_ = false;
+        keepTyping_ = true;
+    }
     // The amount the box holds: the number at the start of its text, 0 when none.
     double Amount() const;
     // Reformats the value by the box's kind (what leaving the box does). A value so padded is padded again
@@ -62,6 +68,7 @@ class EntryBox : public QLineEdit {
     int padWidth_ = 0;
     bool overwrite_ = false;
     bool firstKeyReplaces_ = true;
+    bool keepTyping_ = false;
     QString padded_; // the text Reformat last showed, padded to the box's width
     QPointer<QWidget> next_;
     QPointer<QWidget> previous_;

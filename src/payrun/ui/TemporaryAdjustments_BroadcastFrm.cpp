@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/PayslipMessages.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "platform/qt/QtText.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
@@ -33,7 +33,8 @@ QLabel* Wrapped(const QString& text, QWidget* parent) {
 TemporaryAdjustments_BroadcastFrm::TemporaryAdjustments_BroadcastFrm(PayrunScreenContext context,
                                                                      MessageScope scope, int employee,
                                                                      QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), scope_(scope), employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), scope_(scope),
+      employee_(employee) {
     context_.Prompter.SetOwner(this);
     const bool everyone = scope == MessageScope::Everyone;
     setObjectName(everyone ? "TemporaryAdjustments_BroadcastFrm" : "TemporaryAdjustments_BroadcastSingleFrm");
@@ -113,8 +114,11 @@ void TemporaryAdjustments_BroadcastFrm::CheckWidth() {
     if (check.Message)
         context_.Prompter.Tell(check.Message->Title, check.Message->Text, check.Message->IconShown);
     // The shorter text is checked again as the box changes.
-    if (check.Outcome == MessageWidthCheck::Result::TooWide)
+    if (check.Outcome == MessageWidthCheck::Result::TooWide) {
         TextBox->setText(platform::FromCp1252(check.Shortened));
+        // What fitted stays: the next key after the message adds to it rather than replacing it.
+        TextBox->KeepTypingAfterMessage();
+    }
 }
 
 void TemporaryAdjustments_BroadcastFrm::RunOK() {

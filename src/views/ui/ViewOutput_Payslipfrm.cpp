@@ -56,8 +56,7 @@ void FillLines(QTableWidget* grid, const std::vector<payrun::SlipLine>& lines) {
     for (int r = 0; r < static_cast<int>(lines.size()); ++r) {
         const auto& l = lines[static_cast<std::size_t>(r)];
         SetCell(grid, r, 0, l.Label, Qt::AlignLeft | Qt::AlignVCenter, BodyColour);
-        SetCell(grid, r, 1, payrun::SlipAmountText(l), Qt::AlignRight | Qt::AlignVCenter,
-                BodyColour);
+        SetCell(grid, r, 1, payrun::SlipAmountText(l), Qt::AlignRight | Qt::AlignVCenter, BodyColour);
     }
     // Wide enough for every line's text whole beside its amount (the window grows with it, never shrinks).
     int widest = 0;
@@ -99,7 +98,7 @@ QString ListName(const std::string& name) {
 
 ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* parent)
     : ViewWindow(context, "ViewOutput_Payslipfrm", "Employee Payslip", parent),
-      browser_(context.Session.Data) {
+      browser_(context.Session.Data, context.Session.Tax.SSPRecoveryPercent) {
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");

@@ -1,7 +1,9 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +90,27 @@ TEST_F(EntryScreen, PasteAsFirstChangeReplacesTheText) {
     EXPECT_FALSE(name->OverwriteFlag());
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier); // later pastes insert as usual
     EXPECT_EQ(name->text(), "JonesJones");
+}
+
+// A box that raised a message while being typed in (a text cut to fit) goes on with the text when the
+// focus comes back from the message; leaving the box and coming back replaces again.
+TEST_F(EntryScreen, TypingGoesOnAfterAMessageTheBoxRaised) {
+    name->setText("Smith");
+    Focus(name);
+    // The focus goes away and comes back for the reason given.
+    auto awayAndBack = [&](Qt::FocusReason reason) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QApplication::sendEvent(name, &away);
+        QFocusEvent back(QEvent::FocusIn, reason);
+        QApplication::sendEvent(name, &back);
+    };
+    name->KeepTypingAfterMessage();
+    awayAndBack(Qt::ActiveWindowFocusReason);
+    QTest::keyClicks(name, "y");
+    EXPECT_EQ(name->text(), "Smithy");
+    awayAndBack(Qt::TabFocusReason);
+    QTest::keyClicks(name, "J");
+    EXPECT_EQ(name->text(), "J");
 }
 
 TEST_F(EntryScreen, ArrowKeysAndBackspaceDoNotReplace) {

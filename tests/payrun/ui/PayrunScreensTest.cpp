@@ -3,18 +3,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QtTest/qtestspontaneevent.h>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QtTest/qtestspontaneevent.h>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -1682,6 +1683,14 @@ TEST_F(PayrunScreens, PayslipMessages) {
     EXPECT_GT(
         platform::QtPrintCanvas::MeasureTextWidth(payrun::PayslipMessageFont(), (fitted + "W").toStdString()),
         payrun::MaxPayslipMessageWidth);
+    // The message took the focus and gives it back: the next key adds to what fitted (and is cut again),
+    // it does not replace the whole text.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(broadcast->TextBox, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(broadcast->TextBox, &back);
+    QTest::keyClick(broadcast->TextBox, Qt::Key_W);
+    EXPECT_EQ(broadcast->TextBox->text(), fitted);
 
     Type(broadcast->TextBox, "Happy Easter");
     broadcast->OK->click();
