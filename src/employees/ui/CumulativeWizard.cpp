@@ -246,8 +246,12 @@ void CumulativeWizard::Go(const WizardStep& step) {
     Wizard_Cumulative_Page* next = Build(step.To);
     common::ui::ApplyColourScheme(next, link_.Screen);
     next->adjustSize();
-    if (old) common::ui::PlaceWindow(*next, old->pos());
+    // Where the old page stands, frame included; placed again once the window system has framed the
+    // new page, which it may otherwise set down a little off that place.
+    const QPoint at = old ? old->pos() : QPoint();
+    if (old) common::ui::PlaceWindow(*next, at);
     next->show();
+    if (old) common::ui::PlaceWindow(*next, at);
     FitNicHint(*next);
     next->activateWindow();
     Current = next;
@@ -354,12 +358,23 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
     const QString padded = common::ui::PadTextToWidth(b->text().trimmed(), 900, b);
     auto& s = State;
     switch (p.Page) {
-    case WizardPage::LateP45:
-        if (away) return;
-        b->setText(padded);
-        s.WizardTaxCode = store::Trim(text);
+    case WizardPage::LateP45: {
+        // Right-aligned in 8 characters: a longer text keeps its last 8.
+        const QString kept = b->text().right(8).rightJustified(8);
+        if (away) {
+            b->setText(kept);
+            return;
+        }
+        b->setText(common::ui::PadTextToWidth(kept.trimmed(), 900, b));
+        s.WizardTaxCode = store::Trim(B(kept));
         return;
+    }
     case WizardPage::P46: {
+        // An empty box holds the focus, but not from a statement (which fills it), Back, or Next (which
+        // says the code is missing): the keys would otherwise never get out of it.
+        const bool onward = to == p.Back || to == p.NextBtn ||
+                            std::find(p.Options.begin(), p.Options.end(), to) != p.Options.end();
+        if (onward && store::Trim(text).empty()) return;
         const TaxCodeBoxCheck c = CheckP46TaxCode(text, link_.Prompter);
         if (c.Emptied) b->clear();
         if (!c.Accepted) {

@@ -227,7 +227,11 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         return l;
     };
     auto amount = [&](double v) { return T(AmountText(v)); };
-    auto codeShown = [&] { return T(store::Trim(s.WizardTaxCode)); };
+    // The working code stands padded in front from the start, as leaving its box shows it.
+    auto codeBox = [&] {
+        EntryBox* b = addBox("&Tax Code", EntryBox::Kind::Text, QString());
+        b->setText(common::ui::PadTextToWidth(T(store::Trim(s.WizardTaxCode)), 900, b));
+    };
     auto month1 = [&] {
         p->Month1Combo = new QComboBox(p);
         p->Month1Combo->setObjectName("Month1Combo");
@@ -253,7 +257,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
             "through "
             "the various scenarios.",
             p);
-        option("A new employee to the &practice.", "EmployeeOption", [this] { State.NewJoinerChosen = -1; });
+        p->NextBtn->setText("Ne&xt >"); // N is the new employee's option here
+        option("A &new employee to the practice.", "EmployeeOption", [this] { State.NewJoinerChosen = -1; });
         option(
             "The &employee details are being transferred from a manual payroll or another computer payroll "
             "system.",
@@ -273,9 +278,10 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         p->Options[s.NewJoinerChosen == -1 ? 0 : 1]->setChecked(true);
         break;
     case WizardPage::JoinerOptions: {
+        p->NextBtn->setText("Ne&xt >"); // N is the new employee's option here
         Text(body, "Select an option (more information is available in the HELP screen).", p);
         const char* captions[] = {
-            "The new employee has &presented a P45.  The computer will request details of the P45.",
+            "The &new employee has presented a P45.  The computer will request details of the P45.",
             "The &employee is joining the payroll at the beginning of the tax year.  There will be no "
             "cumulative "
             "data to be entered.",
@@ -316,7 +322,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
             ->setObjectName("NoteLabel");
         Text(body, "The emergency tax code at present is " + emergency + " Month1. ", p)
             ->setObjectName("EmergencytaxcodeLabel");
-        addBox("&Tax Code", EntryBox::Kind::Text, codeShown());
+        codeBox();
         month1();
         break;
     case WizardPage::P46:
@@ -334,7 +340,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         Text(body, "Enter the selection that the employee made and the correct tax code will be set below:-",
              p)
             ->setObjectName("EmergencytaxcodeLabel");
-        addBox("&Tax Code", EntryBox::Kind::Text, codeShown());
+        codeBox();
         month1();
         break;
     case WizardPage::LateP45Finish:
@@ -369,7 +375,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         // Each group's caption stands in the grid directly over the boxes it names.
         caption("Tax Code (Item 6 of P45)\n(You may have already entered this in the employee main details "
                 "screen)");
-        addBox("&Tax Code", EntryBox::Kind::Text, codeShown());
+        codeBox();
         month1();
         caption("Previous Employment Pay and Tax (Found in item 7 of the P45)");
         addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount,

@@ -45,8 +45,12 @@ class Wizard : public testing::Test {
         };
     }
     void TearDown() override {
+        // Deleting a page deletes the windows it owns (a drop-down's list) that the list still names.
+        std::vector<QPointer<QWidget>> shown;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith("Wizard_Cumulative")) delete w;
+            shown.emplace_back(w);
+        for (const QPointer<QWidget>& w : shown)
+            if (w && w->objectName().startsWith("Wizard_Cumulative")) delete w.data();
         if (screen) delete screen.data();
         employees::ui::EmployeeSubScreenFactories().clear();
     }
@@ -102,6 +106,13 @@ class Wizard : public testing::Test {
         }
         EXPECT_FALSE(screen->isEnabled());
         return p;
+    }
+    // The wizard opened and its joiner option chosen: the page that option leads to.
+    Wizard_Cumulative_Page* Joiner(size_t option) {
+        Start();
+        Press(&Wizard_Cumulative_Page::NextBtn);
+        Page()->Options[option]->click();
+        return Press(&Wizard_Cumulative_Page::NextBtn);
     }
     // Next (or Back, Finish) on the page shown; returns the page shown afterwards.
     Wizard_Cumulative_Page* Press(QPushButton* Wizard_Cumulative_Page::*button) {
@@ -777,4 +788,84 @@ TEST_F(Wizard, ChangePagesShowTheirFiguresPaddedAndThePeriodPaddedWhenLeft) {
         ASSERT_EQ(Page(""), next);
         ExpectPaddedAsLoaded();
     }
+}
+
+// The tax code handed to the wizard stands padded in front on every page that shows it, as it loads.
+TEST_F(Wizard, TaxCodeStandsPaddedAsEachCodePageLoads) {
+    OpenNew();
+    Start();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    for (const auto& [option, name] : {std::pair<size_t, const char*>{0, "Wizard_Cumulative_New_Joiner_P45"},
+                                       {2, "Wizard_Cumulative_New_Joiner_LateP45"},
+                                       {3, "Wizard_Cumulative_New_Joiner_P46"}}) {
+        ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_Options");
+        Page()->Options[option]->click();
+        Press(&Wizard_Cumulative_Page::NextBtn);
+        ASSERT_EQ(Page(""), name);
+        EXPECT_EQ(Page()->box[0]->text().trimmed(), "522L") << name;
+        EXPECT_TRUE(rendered::EndsAtRightEdge(Page()->box[0]))
+            << name << ": \"" << Page()->box[0]->text().toStdString() << '"';
+        Press(&Wizard_Cumulative_Page::Back);
+    }
+}
+
+// The late-P45 code box keeps the last 8 characters of a longer text, as its right-aligned field does.
+TEST_F(Wizard, LateP45CodeKeepsItsLastEightCharacters) {
+    OpenNew();
+    Joiner(2);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_LateP45");
+    Type(0, "1234567890");
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "34567890");
+    EXPECT_EQ(Controller()->State.WizardTaxCode, "34567890");
+    Type(0, "K100");
+    EXPECT_EQ(Page()->box[0]->text().trimmed(), "K100");
+    EXPECT_EQ(Controller()->State.WizardTaxCode, "K100");
+}
+
+// On the P46 page with no code yet, the keys still reach the statements, Back and Next: a statement fills
+// the box, Next says the code is missing, Back goes to the options.
+TEST_F(Wizard, P46EmptyCodeBoxLetsTheKeysOut) {
+    OpenNew();
+    screen->TaxCodeBox->setText("");
+    Joiner(3);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46");
+    auto* box = Page()->box[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 2000));
+    ASSERT_TRUE(box->text().trimmed().isEmpty());
+
+    QTest::keyClick(box, Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->text().trimmed() == "522L"; }, 2000));
+    EXPECT_EQ(Page()->Month1Combo->currentIndex(), 1);
+
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    box->selectAll();
+    box->del();
+    const size_t told = prompter.History().size();
+    QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.History().size() > told; }, 2000));
+    EXPECT_EQ(prompter.History().back().Title, "No tax code");
+    EXPECT_NE(prompter.History().back().Text.find("Use one of the three options"), std::string::npos);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 2000));
+
+    QTest::keyClick(box, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_Options"; }, 2000));
+}
+
+// The first two pages' options take the access letters they are written with; Next keeps Enter and Alt+X.
+TEST_F(Wizard, NewEmployeeOptionsTakeTheirOwnLetters) {
+    OpenNew();
+    Start();
+    for (const char* name : {"Wizard_Cumulative_New_FirstScreen", "Wizard_Cumulative_New_Joiner_Options"}) {
+        ASSERT_EQ(Page(""), name);
+        QPointer<Wizard_Cumulative_Page> p = Page();
+        p->Options[1]->click();
+        QTest::keyClick(p, Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p && p->Options[0]->isChecked(); }, 2000)) << name;
+        EXPECT_EQ(Page(""), name);
+        QTest::keyClick(p, Qt::Key_X, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Page("") != name; }, 2000)) << name;
+    }
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
 }
