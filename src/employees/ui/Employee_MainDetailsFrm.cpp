@@ -849,8 +849,18 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     common::ui::ApplyColourScheme(screen, context_.Screen);
     common::ui::FitFormToLayout(screen);
     auto [left, top] = common::ui::CentreFormPosition(screen, context_.Screen);
-    if (which != EmployeeSubScreen::WorkPattern && which != EmployeeSubScreen::Personal)
-        top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 980 + context_.Screen.TitleBarAllowance;
+    const auto here = common::ui::FormRectTwips(this);
+    const int allowance = context_.Screen.TitleBarAllowance;
+    const bool largeScreen = context_.Screen.ZoomLevel >= 3;
+    if (which == EmployeeSubScreen::Pension) {
+        // The pension screen is taller: on the smaller screen classes it starts higher up.
+        left = static_cast<int>(here.Left + (here.Width - common::ui::FormRectTwips(screen).Width) / 2);
+        top = static_cast<int>(here.Top) + (largeScreen ? 980 : 400) + allowance;
+    } else if (which == EmployeeSubScreen::Personal) {
+        top = static_cast<int>(here.Top) + (largeScreen ? 980 + allowance : 0);
+    } else if (which != EmployeeSubScreen::WorkPattern) {
+        top = static_cast<int>(here.Top) + 980 + allowance;
+    }
     setEnabled(false);
     common::ui::ZoomFormFromControl(screen, left, top, this, button, session_.Practice.WindowOpeningSpeed);
     screen->activateWindow();

@@ -465,6 +465,47 @@ TEST_F(EmployeeScreen, SubScreensOpenCentredAtTheirOwnSize) {
     }
 }
 
+// Pension Details and Personal Profile stand lower on the larger screen classes: the pension screen 980
+// twips (400 on the smaller classes) below this screen's top, the profile 980 below or level with it.
+TEST_F(EmployeeScreen, PensionAndProfileOpenByTheScreenClass) {
+    using employees::ui::EmployeeSubScreen;
+    auto& factories = employees::ui::EmployeeSubScreenFactories();
+    for (auto which : {EmployeeSubScreen::Pension, EmployeeSubScreen::Personal})
+        factories[which] = [](const employees::ui::EmployeeScreenLink&, QWidget* parent) -> QWidget* {
+            auto* w = new QWidget(parent, Qt::Dialog);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setFixedSize(200, 100);
+            return w;
+        };
+    session.PracticeManagerAccess = -1;
+    geometry.TitleBarAllowance = 300;
+    Employee(4, "Ann", "Able");
+    const struct {
+        int Class;
+        bool Pension;
+        double Below; // twips under this screen's top
+    } cases[] = {{4, true, 980 + 300}, {3, true, 980 + 300}, {2, true, 400 + 300}, {1, true, 400 + 300},
+                 {4, false, 980 + 300}, {3, false, 980 + 300}, {2, false, 0}, {1, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.Class << (c.Pension ? " pension" : " profile"));
+        geometry.ZoomLevel = c.Class;
+        OpenChange(4);
+        const auto at = common::ui::FormRectTwips(screen);
+        (c.Pension ? screen->PensionBtn : screen->PersonalBtn)->click();
+        QWidget* sub = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != screen && w->isVisible() && w->width() == 200 && w->height() == 100) sub = w;
+        ASSERT_NE(sub, nullptr);
+        EXPECT_NEAR(common::ui::FormRectTwips(sub).Top, at.Top + c.Below, 15);
+        if (c.Pension) {
+            EXPECT_NEAR(common::ui::FormRectTwips(sub).Left,
+                        at.Left + (at.Width - common::ui::FormRectTwips(sub).Width) / 2, 15);
+        }
+        sub->close();
+        delete screen.data();
+    }
+}
+
 // The photograph is read through the data folder the program opened: with the data folder's parent
 // swapped for a link to another practice's folders, the other practice's photograph is never shown.
 TEST_F(EmployeeScreen, PhotographComesOnlyFromTheDataSetOpen) {
