@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -158,6 +159,7 @@ void Employee_MainDetailsFrm::Build() {
     TypeCombo = new QComboBox(employmentFrame_);
     TypeCombo->setObjectName("TypeCombo");
     TypeCombo->installEventFilter(this);
+    common::ui::HighlightOnFocus(TypeCombo); // pale cyan while it has the focus, as the boxes are
     for (const char* type :
          {" 1)  Normal Staff - paid for a single post ", " 2)  Staff with more than one post",
           " 3)  Staff - Relief, not paid every month", " 4)  Doctor - Registrar / Trainee",
@@ -621,18 +623,6 @@ void Employee_MainDetailsFrm::TypeChanged(int position) {
 }
 
 bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == TypeCombo) {
-        // The type list is highlighted while it has the focus, as the boxes are.
-        QPalette pal = TypeCombo->palette();
-        const QColor colour = event->type() == QEvent::FocusIn
-                                  ? QColor(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G,
-                                           common::ui::EntryHighlight.B)
-                                  : QColor(Qt::white);
-        pal.setColor(QPalette::Base, colour);
-        pal.setColor(QPalette::Button, colour);
-        TypeCombo->setPalette(pal);
-        return false;
-    }
     if (event->type() == QEvent::FocusIn && watched == NumberBox) {
         FocusLater(OK);
         return false;

@@ -465,6 +465,22 @@ TEST_F(EmployeeScreen, SubScreensOpenCentredAtTheirOwnSize) {
     }
 }
 
+// The type list takes the boxes' plain pale cyan while it has the focus, not a shading of it.
+TEST_F(EmployeeScreen, TypeListFaceIsTheBoxesHighlight) {
+    OpenNew(1);
+    QComboBox* list = screen->TypeCombo;
+    const auto face = [list] {
+        const QImage shot = list->grab().toImage();
+        return shot.pixelColor(shot.width() - 30, shot.height() / 2).name();
+    };
+    list->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(face(), QColor(160, 255, 255).name());
+    screen->DateofStartingBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(face(), QColor(Qt::white).name());
+}
+
 // Pension Details and Personal Profile stand lower on the larger screen classes: the pension screen 980
 // twips (400 on the smaller classes) below this screen's top, the profile 980 below or level with it.
 TEST_F(EmployeeScreen, PensionAndProfileOpenByTheScreenClass) {
