@@ -571,10 +571,12 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
     } else if (box == NiNumberBox) {
         return apply(CheckNINumber(text, prompter_));
     } else if (box == NiCodeBox) {
-        const NICodeCheck check =
-            CheckNICode(text, BoxesFromRecord(session_.CurrentEmployee).NICode, prompter_);
+        const NICodeCheck check = CheckNICode(text, prompter_);
         ShowBox(NiCodeBox, check.Text);
         if (check.Outcome == NICodeOutcome::ToTaxCode) FocusLater(TaxCodeBox);
+        // Run once the leaving has settled: the Cancel may close the screen.
+        if (check.Outcome == NICodeOutcome::CancelScreen)
+            QTimer::singleShot(0, this, &Employee_MainDetailsFrm::CancelPressed);
         const bool refused =
             check.Outcome == NICodeOutcome::BackToBox || check.Outcome == NICodeOutcome::Retry;
         if (refused) FocusLater(NiCodeBox);

@@ -228,17 +228,28 @@ TEST_F(EmployeeScreen, F2WhileTypingChecksTheBoxFirst) {
     EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Surname.Trimmed(), "Abcdefghijklmnopqrst");
 }
 
-TEST_F(EmployeeScreen, CancelOnTheNICodeMessageKeepsTheScreen) {
+// Cancel on the NI letter's message is the screen's Cancel: it asks before the edits go, and No keeps
+// the screen with what was typed.
+TEST_F(EmployeeScreen, CancelOnTheNICodeMessageIsTheScreensCancel) {
     Employee(4, "Ann", "Able");
     OpenChange(4);
     screen->SurnameBox->setText("Abel");
     prompter.QueueAnswer(Answer::Cancel);
+    prompter.QueueAnswer(Answer::No);
     Type(screen->NiCodeBox, "K");
-    EXPECT_EQ(LastTitle(), " Error ");
+    QApplication::processEvents();
+    EXPECT_EQ(LastTitle(), "Details have been changed.");
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(screen->NiCodeBox->text().trimmed(), "A"); // the stored letter again
+    EXPECT_EQ(screen->NiCodeBox->text().trimmed(), "K");
     EXPECT_EQ(screen->SurnameBox->text().trimmed(), "Abel");
+
+    prompter.QueueAnswer(Answer::Cancel);
+    prompter.QueueAnswer(Answer::Yes);
+    Type(screen->NiCodeBox, "K");
+    QApplication::processEvents();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Surname.Trimmed(), "Able");
 }
 
 TEST_F(EmployeeScreen, ChangeModeShowsTheRecordAndAsksBeforeDroppingEdits) {
