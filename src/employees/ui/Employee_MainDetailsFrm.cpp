@@ -463,6 +463,9 @@ void Employee_MainDetailsFrm::MakePartnerSettings(bool isPartner) {
         l->setVisible(!isPartner);
     for (QLabel* l : PartnerLabel)
         l->setVisible(isPartner);
+    // The notes' wrapped height is not kept once they are hidden: the screen takes its own size again once
+    // the layout has settled.
+    if (isVisible()) QTimer::singleShot(0, this, [this] { resize(sizeHint()); });
 }
 
 void Employee_MainDetailsFrm::SetEmployeetoFields() {

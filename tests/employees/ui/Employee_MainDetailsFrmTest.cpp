@@ -309,6 +309,22 @@ TEST_F(EmployeeScreen, CloseBoxActsAsCancel) {
     EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Forename.Trimmed(), "Ann");
 }
 
+// Type 7 and back by the type list's keys: the screen comes back to its own size, rows not spread apart.
+TEST_F(EmployeeScreen, PartnerLayoutAndBackKeepsTheScreensSize) {
+    OpenNew(1);
+    QApplication::processEvents();
+    const QSize before = screen->size();
+    screen->TypeCombo->setFocus();
+    QTest::keyClick(screen->TypeCombo, Qt::Key_7);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->PartnerLayoutShown, -1);
+    screen->TypeCombo->setFocus();
+    QTest::keyClick(screen->TypeCombo, Qt::Key_1);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->PartnerLayoutShown, 0);
+    EXPECT_EQ(screen->size(), before);
+}
+
 TEST_F(EmployeeScreen, PartnerLayoutAndBack) {
     Employee(5, "Paul", "Partner", 7);
     auto r = shipped.Data.ReadEmployeeRecord(5);
