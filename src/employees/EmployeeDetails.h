@@ -67,10 +67,10 @@ BoxCheck CheckDateBox(Box box, const std::string& text, bool towardsCalendar, pl
 BoxCheck CheckNINumber(const std::string& text, platform::Prompter& prompter);
 
 enum class NICodeOutcome {
-    Accepted,  // blank or taken without a question
-    ToTaxCode, // confirmed: the focus goes to the tax code
-    BackToBox, // not confirmed: the letter stays and the focus returns
-    Retry,     // refused: the box is emptied and the focus returns
+    Accepted,     // blank or taken without a question
+    ToTaxCode,    // confirmed: the focus goes to the tax code
+    BackToBox,    // not confirmed: the letter stays and the focus returns
+    Retry,        // refused: the box is emptied and the focus returns
     CancelScreen, // refused and cancelled: the letter stays and the screen's Cancel runs
 };
 struct NICodeCheck {

@@ -527,8 +527,8 @@ TEST_F(EmployeeScreen, PensionAndProfileOpenByTheScreenClass) {
         int Class;
         bool Pension;
         double Below; // twips under this screen's top
-    } cases[] = {{4, true, 980 + 300}, {3, true, 980 + 300}, {2, true, 400 + 300}, {1, true, 400 + 300},
-                 {4, false, 980 + 300}, {3, false, 980 + 300}, {2, false, 0}, {1, false, 0}};
+    } cases[] = {{4, true, 980 + 300},  {3, true, 980 + 300},  {2, true, 400 + 300}, {1, true, 400 + 300},
+                 {4, false, 980 + 300}, {3, false, 980 + 300}, {2, false, 0},        {1, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "class " << c.Class << (c.Pension ? " pension" : " profile"));
         geometry.ZoomLevel = c.Class;
