@@ -287,8 +287,7 @@ std::string LetterQuestion(char letter) {
 
 } // namespace
 
-NICodeCheck CheckNICode(const std::string& text, const std::string& storedLetter,
-                        platform::Prompter& prompter) {
+NICodeCheck CheckNICode(const std::string& text, platform::Prompter& prompter) {
     const std::string t = Trim(text);
     if (t.empty()) return {NICodeOutcome::Accepted, ""};
     if (NICategoryOf(t) == 0) {
@@ -298,8 +297,8 @@ NICodeCheck CheckNICode(const std::string& text, const std::string& storedLetter
                         "The only codes which can be accepted are A , B , C, D, E, F, J or L.",
                         "Full details on the meaning of the NIC codes can be found in the HELP screen."}),
             Icon::Warning, Buttons::RetryCancel, Answer::Retry);
-        // Cancel drops the wrong letter only; the rest of the screen's edits stay.
-        if (answer == Answer::Cancel) return {NICodeOutcome::Undone, Trim(storedLetter)};
+        // Cancel is the screen's Cancel, which asks before any edit is lost.
+        if (answer == Answer::Cancel) return {NICodeOutcome::CancelScreen, t};
         return {NICodeOutcome::Retry, ""};
     }
     const char letter = t[0];

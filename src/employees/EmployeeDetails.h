@@ -67,19 +67,17 @@ BoxCheck CheckDateBox(Box box, const std::string& text, bool towardsCalendar, pl
 BoxCheck CheckNINumber(const std::string& text, platform::Prompter& prompter);
 
 enum class NICodeOutcome {
-    Accepted,  // blank or taken without a question
-    ToTaxCode, // confirmed: the focus goes to the tax code
-    BackToBox, // not confirmed: the letter stays and the focus returns
-    Retry,     // refused: the box is emptied and the focus returns
-    Undone,    // refused and cancelled: the box shows the stored letter again
+    Accepted,     // blank or taken without a question
+    ToTaxCode,    // confirmed: the focus goes to the tax code
+    BackToBox,    // not confirmed: the letter stays and the focus returns
+    Retry,        // refused: the box is emptied and the focus returns
+    CancelScreen, // refused and cancelled: the letter stays and the screen's Cancel runs
 };
 struct NICodeCheck {
     NICodeOutcome Outcome = NICodeOutcome::Accepted;
     std::string Text;
 };
-// storedLetter: the letter of the record, shown again when the refusal is cancelled.
-NICodeCheck CheckNICode(const std::string& text, const std::string& storedLetter,
-                        platform::Prompter& prompter);
+NICodeCheck CheckNICode(const std::string& text, platform::Prompter& prompter);
 
 // The code in capitals; a refused code keeps the box and brings the focus back.
 BoxCheck CheckTaxCode(const std::string& text, platform::Prompter& prompter);

@@ -455,21 +455,21 @@ TEST(NICodeCheck, LettersAndTheirQuestions) {
         {"G", {Answer::Yes}, NICodeOutcome::ToTaxCode, "G", "Check the G code"},
         {"K", {Answer::Retry}, NICodeOutcome::Retry, "", " Error "},
         {"a", {Answer::Retry}, NICodeOutcome::Retry, "", " Error "},
-        // Cancel drops the wrong letter for the stored one and leaves the screen open.
-        {"K", {Answer::Cancel}, NICodeOutcome::Undone, "C", " Error "},
+        // Cancel keeps the letter as typed: the screen's own Cancel follows.
+        {"K", {Answer::Cancel}, NICodeOutcome::CancelScreen, "K", " Error "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         platform::ScriptedPrompter prompter;
         for (Answer a : c.Answers)
             prompter.QueueAnswer(a);
-        const auto check = employees::CheckNICode(c.Text, "C", prompter);
+        const auto check = employees::CheckNICode(c.Text, prompter);
         EXPECT_EQ(check.Outcome, c.Outcome);
         EXPECT_EQ(check.Text, c.Shown);
         EXPECT_EQ(prompter.History().empty() ? "" : prompter.History().front().Title, c.Title);
     }
     platform::ScriptedPrompter prompter;
-    employees::CheckNICode("K", "", prompter);
+    employees::CheckNICode("K", prompter);
     EXPECT_NE(prompter.History()[0].Text.find("A , B , C, D, E, F, J or L."), std::string::npos);
     EXPECT_EQ(prompter.History()[0].ButtonsShown, platform::Buttons::RetryCancel);
 }

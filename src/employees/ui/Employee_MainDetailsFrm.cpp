@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -158,6 +159,7 @@ void Employee_MainDetailsFrm::Build() {
     TypeCombo = new QComboBox(employmentFrame_);
     TypeCombo->setObjectName("TypeCombo");
     TypeCombo->installEventFilter(this);
+    common::ui::HighlightOnFocus(TypeCombo); // pale cyan while it has the focus, as the boxes are
     for (const char* type :
          {" 1)  Normal Staff - paid for a single post ", " 2)  Staff with more than one post",
           " 3)  Staff - Relief, not paid every month", " 4)  Doctor - Registrar / Trainee",
@@ -461,6 +463,9 @@ void Employee_MainDetailsFrm::MakePartnerSettings(bool isPartner) {
         l->setVisible(!isPartner);
     for (QLabel* l : PartnerLabel)
         l->setVisible(isPartner);
+    // The notes' wrapped height is not kept once they are hidden: the screen takes its own size again once
+    // the layout has settled.
+    if (isVisible()) QTimer::singleShot(0, this, [this] { resize(sizeHint()); });
 }
 
 void Employee_MainDetailsFrm::SetEmployeetoFields() {
@@ -569,10 +574,12 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
     } else if (box == NiNumberBox) {
         return apply(CheckNINumber(text, prompter_));
     } else if (box == NiCodeBox) {
-        const NICodeCheck check =
-            CheckNICode(text, BoxesFromRecord(session_.CurrentEmployee).NICode, prompter_);
+        const NICodeCheck check = CheckNICode(text, prompter_);
         ShowBox(NiCodeBox, check.Text);
         if (check.Outcome == NICodeOutcome::ToTaxCode) FocusLater(TaxCodeBox);
+        // Run once the leaving has settled: the Cancel may close the screen.
+        if (check.Outcome == NICodeOutcome::CancelScreen)
+            QTimer::singleShot(0, this, &Employee_MainDetailsFrm::CancelPressed);
         const bool refused =
             check.Outcome == NICodeOutcome::BackToBox || check.Outcome == NICodeOutcome::Retry;
         if (refused) FocusLater(NiCodeBox);
@@ -621,18 +628,6 @@ void Employee_MainDetailsFrm::TypeChanged(int position) {
 }
 
 bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == TypeCombo) {
-        // The type list is highlighted while it has the focus, as the boxes are.
-        QPalette pal = TypeCombo->palette();
-        const QColor colour = event->type() == QEvent::FocusIn
-                                  ? QColor(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G,
-                                           common::ui::EntryHighlight.B)
-                                  : QColor(Qt::white);
-        pal.setColor(QPalette::Base, colour);
-        pal.setColor(QPalette::Button, colour);
-        TypeCombo->setPalette(pal);
-        return false;
-    }
     if (event->type() == QEvent::FocusIn && watched == NumberBox) {
         FocusLater(OK);
         return false;
@@ -849,8 +844,18 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     common::ui::ApplyColourScheme(screen, context_.Screen);
     common::ui::FitFormToLayout(screen);
     auto [left, top] = common::ui::CentreFormPosition(screen, context_.Screen);
-    if (which != EmployeeSubScreen::WorkPattern && which != EmployeeSubScreen::Personal)
-        top = static_cast<int>(common::ui::FormRectTwips(this).Top) + 980 + context_.Screen.TitleBarAllowance;
+    const auto here = common::ui::FormRectTwips(this);
+    const int allowance = context_.Screen.TitleBarAllowance;
+    const bool largeScreen = context_.Screen.ZoomLevel >= 3;
+    if (which == EmployeeSubScreen::Pension) {
+        // The pension screen is taller: on the smaller screen classes it starts higher up.
+        left = static_cast<int>(here.Left + (here.Width - common::ui::FormRectTwips(screen).Width) / 2);
+        top = static_cast<int>(here.Top) + (largeScreen ? 980 : 400) + allowance;
+    } else if (which == EmployeeSubScreen::Personal) {
+        top = static_cast<int>(here.Top) + (largeScreen ? 980 + allowance : 0);
+    } else if (which != EmployeeSubScreen::WorkPattern) {
+        top = static_cast<int>(here.Top) + 980 + allowance;
+    }
     setEnabled(false);
     common::ui::ZoomFormFromControl(screen, left, top, this, button, session_.Practice.WindowOpeningSpeed);
     screen->activateWindow();

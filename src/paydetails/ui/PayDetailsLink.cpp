@@ -54,6 +54,9 @@ QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
     common::ui::ApplyColourScheme(form, link.Screen);
     common::ui::FitFormToLayout(form);
     auto [left, top] = common::ui::CentreFormPosition(form, link.Screen);
+    // Centred across, but below the employee screen's top so its caption and number stay in sight.
+    if (link.EmployeeScreen)
+        top = common::ui::FormRectTwips(link.EmployeeScreen).Top + 980 + link.Screen.TitleBarAllowance;
     if (link.EmployeeScreen && link.PayDetailsBtn) {
         common::ui::ZoomFormFromControl(form, left, top, link.EmployeeScreen, link.PayDetailsBtn,
                                         link.Session.Practice.WindowOpeningSpeed);

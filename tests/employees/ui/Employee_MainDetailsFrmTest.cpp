@@ -228,17 +228,28 @@ TEST_F(EmployeeScreen, F2WhileTypingChecksTheBoxFirst) {
     EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Surname.Trimmed(), "Abcdefghijklmnopqrst");
 }
 
-TEST_F(EmployeeScreen, CancelOnTheNICodeMessageKeepsTheScreen) {
+// Cancel on the NI letter's message is the screen's Cancel: it asks before the edits go, and No keeps
+// the screen with what was typed.
+TEST_F(EmployeeScreen, CancelOnTheNICodeMessageIsTheScreensCancel) {
     Employee(4, "Ann", "Able");
     OpenChange(4);
     screen->SurnameBox->setText("Abel");
     prompter.QueueAnswer(Answer::Cancel);
+    prompter.QueueAnswer(Answer::No);
     Type(screen->NiCodeBox, "K");
-    EXPECT_EQ(LastTitle(), " Error ");
+    QApplication::processEvents();
+    EXPECT_EQ(LastTitle(), "Details have been changed.");
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(closed, 0);
-    EXPECT_EQ(screen->NiCodeBox->text().trimmed(), "A"); // the stored letter again
+    EXPECT_EQ(screen->NiCodeBox->text().trimmed(), "K");
     EXPECT_EQ(screen->SurnameBox->text().trimmed(), "Abel");
+
+    prompter.QueueAnswer(Answer::Cancel);
+    prompter.QueueAnswer(Answer::Yes);
+    Type(screen->NiCodeBox, "K");
+    QApplication::processEvents();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Surname.Trimmed(), "Able");
 }
 
 TEST_F(EmployeeScreen, ChangeModeShowsTheRecordAndAsksBeforeDroppingEdits) {
@@ -296,6 +307,22 @@ TEST_F(EmployeeScreen, CloseBoxActsAsCancel) {
     screen->close();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Forename.Trimmed(), "Ann");
+}
+
+// Type 7 and back by the type list's keys: the screen comes back to its own size, rows not spread apart.
+TEST_F(EmployeeScreen, PartnerLayoutAndBackKeepsTheScreensSize) {
+    OpenNew(1);
+    QApplication::processEvents();
+    const QSize before = screen->size();
+    screen->TypeCombo->setFocus();
+    QTest::keyClick(screen->TypeCombo, Qt::Key_7);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->PartnerLayoutShown, -1);
+    screen->TypeCombo->setFocus();
+    QTest::keyClick(screen->TypeCombo, Qt::Key_1);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->PartnerLayoutShown, 0);
+    EXPECT_EQ(screen->size(), before);
 }
 
 TEST_F(EmployeeScreen, PartnerLayoutAndBack) {
@@ -460,6 +487,63 @@ TEST_F(EmployeeScreen, SubScreensOpenCentredAtTheirOwnSize) {
         EXPECT_GE(sub->height(), sub->layout()->heightForWidth(sub->width()) - 1);
         EXPECT_GE(sub->height(), sub->layout()->minimumSize().height());
         SaveScreenshot(sub, QString(c.Name) + "_placed");
+        sub->close();
+        delete screen.data();
+    }
+}
+
+// The type list takes the boxes' plain pale cyan while it has the focus, not a shading of it.
+TEST_F(EmployeeScreen, TypeListFaceIsTheBoxesHighlight) {
+    OpenNew(1);
+    QComboBox* list = screen->TypeCombo;
+    const auto face = [list] {
+        const QImage shot = list->grab().toImage();
+        return shot.pixelColor(shot.width() - 30, shot.height() / 2).name();
+    };
+    list->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(face(), QColor(160, 255, 255).name());
+    screen->DateofStartingBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(face(), QColor(Qt::white).name());
+}
+
+// Pension Details and Personal Profile stand lower on the larger screen classes: the pension screen 980
+// twips (400 on the smaller classes) below this screen's top, the profile 980 below or level with it.
+TEST_F(EmployeeScreen, PensionAndProfileOpenByTheScreenClass) {
+    using employees::ui::EmployeeSubScreen;
+    auto& factories = employees::ui::EmployeeSubScreenFactories();
+    for (auto which : {EmployeeSubScreen::Pension, EmployeeSubScreen::Personal})
+        factories[which] = [](const employees::ui::EmployeeScreenLink&, QWidget* parent) -> QWidget* {
+            auto* w = new QWidget(parent, Qt::Dialog);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->setFixedSize(200, 100);
+            return w;
+        };
+    session.PracticeManagerAccess = -1;
+    geometry.TitleBarAllowance = 300;
+    Employee(4, "Ann", "Able");
+    const struct {
+        int Class;
+        bool Pension;
+        double Below; // twips under this screen's top
+    } cases[] = {{4, true, 980 + 300},  {3, true, 980 + 300},  {2, true, 400 + 300}, {1, true, 400 + 300},
+                 {4, false, 980 + 300}, {3, false, 980 + 300}, {2, false, 0},        {1, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.Class << (c.Pension ? " pension" : " profile"));
+        geometry.ZoomLevel = c.Class;
+        OpenChange(4);
+        const auto at = common::ui::FormRectTwips(screen);
+        (c.Pension ? screen->PensionBtn : screen->PersonalBtn)->click();
+        QWidget* sub = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != screen && w->isVisible() && w->width() == 200 && w->height() == 100) sub = w;
+        ASSERT_NE(sub, nullptr);
+        EXPECT_NEAR(common::ui::FormRectTwips(sub).Top, at.Top + c.Below, 15);
+        if (c.Pension) {
+            EXPECT_NEAR(common::ui::FormRectTwips(sub).Left,
+                        at.Left + (at.Width - common::ui::FormRectTwips(sub).Width) / 2, 15);
+        }
         sub->close();
         delete screen.data();
     }

@@ -1,4 +1,5 @@
 #include "PayFormsFixture.h"
+#include "common/ui/ScreenHelpers.h"
 #include "paydetails/PayDetailsMessages.h"
 #include "paydetails/ui/PayDetails_Assistantfrm.h"
 #include "paydetails/ui/PayDetails_Category1frm.h"
@@ -361,6 +362,21 @@ TEST_F(PayFormsUi, PartnerDrawings) {
     again->OK->click();
     EXPECT_FALSE(Ticked());
     EXPECT_EQ(EmployeeScreen.focusWidget(), PayDetailsBtn);
+}
+
+// The form stands 980 twips and the title-bar allowance below the employee screen's top, centred across.
+TEST_F(PayFormsUi, FormOpensBelowTheEmployeeScreensTop) {
+    EmployeeScreen.move(60, 40);
+    QCoreApplication::processEvents();
+    Session.CurrentEmployee = Employee(paydetails::Partner);
+    Session.EmployeeEditCopy = Session.CurrentEmployee;
+    Session.SelectedPayCategory = paydetails::Partner;
+    paydetails::ui::PayDetailsLink link{Session, Prompter, &EmployeeScreen, PayDetailsBtn, EmployeeOk};
+    link.Screen.TitleBarAllowance = 300;
+    QWidget* form = paydetails::ui::OpenPayDetailsForm(link);
+    ASSERT_NE(form, nullptr);
+    const double screenTop = common::ui::FormRectTwips(&EmployeeScreen).Top;
+    EXPECT_NEAR(common::ui::FormRectTwips(form).Top, screenTop + 980 + 300, 15);
 }
 
 } // namespace
