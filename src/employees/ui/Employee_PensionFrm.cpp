@@ -106,6 +106,7 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
     auto* area = new QWidget(this);
     auto* areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setSpacing(common::ui::TwipsToPixelsY(60, area)); // each frame 60 twips below the one above
     BuildNHSArea(area);
     BuildStakeholderArea(area);
     for (auto* frame : {PensionFrame, AdditionalFrame1, AdditionalFrame2, ConcurrencyFrame})
@@ -198,8 +199,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     g->addWidget(ScottishLabel, 0, 3);
     g->addWidget(ScottishBox, 0, 4);
     g->addWidget(dateLabel, 1, 1);
-    g->addWidget(PensionBox[1], 1, 2);
-    g->addWidget(CalendarButton1, 1, 3, Qt::AlignLeft);
+    g->addLayout(common::ui::DateBoxWithCalendarButton(PensionBox[1], CalendarButton1, 1290, 25), 1, 2, 1, 2);
     g->addWidget(rateLabel, 2, 1);
     g->addWidget(PensionBox[2], 2, 2);
     g->addWidget(new QLabel("%", PensionFrame), 2, 3);

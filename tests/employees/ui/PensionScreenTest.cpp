@@ -3,6 +3,7 @@
 #include "SubScreenFixture.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/RenderedText.h"
+#include "common/ui/ScreenHelpers.h"
 #include "employees/ui/Employee_PensionFrm.h"
 
 using employees::ui::Employee_PensionFrm;
@@ -490,4 +491,29 @@ TEST_F(PensionScreen, AVCSchemeCaptionFollowsTheOption) {
     EXPECT_TRUE(scheme->isEnabled());
     Screen->AdditionalOption[0]->click();
     EXPECT_FALSE(scheme->isEnabled());
+}
+
+// The calendar button stands 1290 twips right of and 25 twips below the join date box's top-left corner.
+TEST_F(PensionScreen, CalendarButtonStandsAtItsPlaceBesideTheJoinDate) {
+    MakeNHSMember();
+    Open();
+    ASSERT_TRUE(Screen->CalendarButton1->isVisible());
+    const QPoint box = Screen->PensionBox[1]->mapTo(Screen, QPoint(0, 0));
+    const QPoint button = Screen->CalendarButton1->mapTo(Screen, QPoint(0, 0));
+    EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, Screen), 1);
+    EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(25, Screen), 1);
+}
+
+// The stakeholder frames stand one under another, each 60 twips below the frame above, at the same left.
+TEST_F(PensionScreen, StakeholderFramesStandSixtyTwipsApart) {
+    Open();
+    Screen->StakeholderCheck->click();
+    QCoreApplication::processEvents();
+    for (size_t i = 1; i < Screen->StakeholderFrame.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect above = Screen->StakeholderFrame[i - 1]->geometry();
+        const QRect frame = Screen->StakeholderFrame[i]->geometry();
+        EXPECT_EQ(frame.left(), above.left());
+        EXPECT_NEAR(frame.top() - (above.bottom() + 1), common::ui::TwipsToPixelsY(60, Screen), 1);
+    }
 }
