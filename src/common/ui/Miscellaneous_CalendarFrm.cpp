@@ -92,7 +92,6 @@ QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, i
     column->setSpacing(0);
     column->addSpacing(TwipsToPixelsY(downTwips, button));
     column->addWidget(button);
-    column->addStretch(1);
     row->addLayout(column);
     row->addStretch(1);
     return row;

@@ -212,4 +212,10 @@ TEST_F(LeavingScreen, CalendarButtonStandsAtItsPlaceBesideTheDate) {
     const QPoint button = Screen->CalendarButton1->mapTo(Screen, QPoint(0, 0));
     EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, Screen), 1);
     EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(45, Screen), 1);
+    // The row stays the height of its box: the caption stands level with it.
+    for (auto* label : Screen->findChildren<QLabel*>()) {
+        if (label->text() != "&Leaving Date") continue;
+        EXPECT_NEAR(label->mapTo(Screen, label->rect().center()).y(),
+                    Screen->LeavingDate->mapTo(Screen, Screen->LeavingDate->rect().center()).y(), 3);
+    }
 }
