@@ -1,6 +1,7 @@
 #include "employees/PensionSettings.h"
 
 #include <cctype>
+#include <string>
 
 namespace employees {
 
@@ -14,6 +15,11 @@ namespace {
 
 const std::string MainScreenNIReturn =
     "Return to the main screen and change the NIC code before clicking on the SAVE button.";
+
+// A number longer than its field keeps its last `width` characters.
+std::string LastCharacters(const std::string& text, std::size_t width) {
+    return text.size() > width ? text.substr(text.size() - width) : text;
+}
 
 bool AskedNo(const SubScreenMessage& m, platform::Prompter& prompter) {
     return m.Ask(prompter, Buttons::YesNo, Answer::Yes) == Answer::No;
@@ -130,9 +136,9 @@ PensionOkOutcome StoreNHS(const PensionEntry& e, store::EmployeeRecord r, int ag
         r.WholeTimeHours = static_cast<float>(e.WholeTimeHours);
     }
     r.PensionScheme = 1;
-    r.SuperannuationNumber.SetRight(store::Trim(e.SuperannuationNumber));
+    r.SuperannuationNumber.SetRight(LastCharacters(store::Trim(e.SuperannuationNumber), 10));
     if (agency == 2)
-        r.ScottishEmploymentNumber.SetRight(store::Trim(e.EmploymentNumber));
+        r.ScottishEmploymentNumber.SetRight(LastCharacters(store::Trim(e.EmploymentNumber), 5));
     else
         r.ScottishEmploymentNumber.Blank();
     r.ReservedPensionText.Blank();

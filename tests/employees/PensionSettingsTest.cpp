@@ -172,6 +172,19 @@ TEST(PensionSettings, NHSMemberStoredRightAlignedWithScottishNumberOnlyInScotlan
     EXPECT_EQ(out.Record.ScottishEmploymentNumber.Str(), "   77");
 }
 
+// A number longer than its field keeps its last characters: the end of a number is what tells it apart.
+TEST(PensionSettings, LongNumbersKeepTheirLastCharacters) {
+    platform::ScriptedPrompter prompter;
+    PensionEntry e = NHS();
+    e.SuperannuationNumber = " 12345678901 ";
+    e.EmploymentNumber = "1234567";
+    store::EmployeeRecord current;
+    const auto out = employees::RunPensionOk(e, current, 2, prompter);
+    ASSERT_TRUE(out.Stored);
+    EXPECT_EQ(out.Record.SuperannuationNumber.Str(), "2345678901");
+    EXPECT_EQ(out.Record.ScottishEmploymentNumber.Str(), "34567");
+}
+
 TEST(PensionSettings, WholeTimeHoursAskOnlyOutside36To40) {
     for (double hours : {36.0, 40.0, 35.5, 40.5}) {
         SCOPED_TRACE(hours);

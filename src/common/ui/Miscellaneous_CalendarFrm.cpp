@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
@@ -76,6 +77,24 @@ QPushButton* MakeCalendarButton(const QString& name, QWidget* parent) {
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance("...") + 16);
     return button;
+}
+
+QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, int rightTwips,
+                                      int downTwips) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(box, 0, Qt::AlignTop);
+    // The box has a fixed width: the gap after it brings the button to its place.
+    row->addSpacing(std::max(0, TwipsToPixelsX(rightTwips, box) - box->minimumWidth()));
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(TwipsToPixelsY(downTwips, button));
+    column->addWidget(button);
+    row->addLayout(column);
+    row->addStretch(1);
+    return row;
 }
 
 void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour) {

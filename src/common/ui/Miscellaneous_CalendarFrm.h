@@ -4,6 +4,7 @@
 // focus on, Clear empties the box, Cancel or Escape closes it, and a click elsewhere closes it with the
 // box unchanged.
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPointer>
@@ -79,6 +80,9 @@ QPushButton* MakeCalendarButton(const QString& name, QWidget* parent);
 // and F4 or Alt+Down in the box presses it. Enter and the arrows moving from box to box pass it by. The
 // button takes the entry highlight while its box has the focus, and is white otherwise.
 void AttachCalendarButton(QAbstractButton* button, QLineEdit* box);
+// A date box with its calendar button placed rightTwips right of and downTwips below the box's top-left
+// corner, as one piece for a layout cell.
+QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, int rightTwips, int downTwips);
 // Colours a calendar button, whatever button design the practice has chosen.
 void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour);
 // Whether the widget is a date box's calendar button (one the entry boxes' Enter passes by).

@@ -81,8 +81,8 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     grid->addWidget(LeaveCombo, 0, 1, 1, 2);
     grid->addWidget(LeaveText, 0, 1, 1, 2);
     grid->addWidget(dateLabel, 1, 0);
-    grid->addWidget(LeavingDate, 1, 1);
-    grid->addWidget(CalendarButton1, 1, 2, Qt::AlignLeft);
+    grid->addLayout(common::ui::DateBoxWithCalendarButton(LeavingDate, CalendarButton1, 1290, 45), 1, 1, 1,
+                    2);
     grid->addWidget(EmployeePicture, 0, 3, 2, 1);
     buttons.Row->insertWidget(0, Remove);
     auto* layout = new QVBoxLayout(this);

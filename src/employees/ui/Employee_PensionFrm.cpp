@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
@@ -104,6 +106,7 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
     auto* area = new QWidget(this);
     auto* areaLayout = new QVBoxLayout(area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->setSpacing(common::ui::TwipsToPixelsY(60, area)); // each frame 60 twips below the one above
     BuildNHSArea(area);
     BuildStakeholderArea(area);
     for (auto* frame : {PensionFrame, AdditionalFrame1, AdditionalFrame2, ConcurrencyFrame})
@@ -196,8 +199,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     g->addWidget(ScottishLabel, 0, 3);
     g->addWidget(ScottishBox, 0, 4);
     g->addWidget(dateLabel, 1, 1);
-    g->addWidget(PensionBox[1], 1, 2);
-    g->addWidget(CalendarButton1, 1, 3, Qt::AlignLeft);
+    g->addLayout(common::ui::DateBoxWithCalendarButton(PensionBox[1], CalendarButton1, 1290, 25), 1, 2, 1, 2);
     g->addWidget(rateLabel, 2, 1);
     g->addWidget(PensionBox[2], 2, 2);
     g->addWidget(new QLabel("%", PensionFrame), 2, 3);
@@ -240,7 +242,9 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     a2->addWidget(AVCPound, 1, 1);
     a2->addWidget(AdditionalBox[1], 1, 2);
     a2->addWidget(AVCPercent, 1, 3);
-    a2->addWidget(new QLabel("Scheme", AdditionalFrame2), 0, 4);
+    AVCSchemeLabel = new QLabel("Scheme", AdditionalFrame2);
+    AVCSchemeLabel->setObjectName("AVCSchemeLabel");
+    a2->addWidget(AVCSchemeLabel, 0, 4);
     a2->addWidget(AVCCombo, 1, 4);
     connect(avcGroup_, &QButtonGroup::idClicked, this, &Employee_PensionFrm::AVCOptionChosen);
     connect(AVCCombo, &QComboBox::activated, this, [this] { AdditionalBox[1]->setFocus(); });
@@ -260,11 +264,20 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     }
     ConcurrentBox[0] = MakeBox("ConcurrentBox0", ConcurrencyFrame, 900);
     ConcurrentBox[1] = MakeBox("ConcurrentBox1", ConcurrencyFrame, 900);
+    ConcurrentGrossLabel = new QLabel("Gross monthly deduction (before tax)", ConcurrencyFrame);
+    ConcurrentGrossLabel->setObjectName("ConcurrentGrossLabel");
     ConcurrentNetLabel = new QLabel("Net amount sent to Standard Life", ConcurrencyFrame);
-    c->addWidget(new QLabel("Gross monthly deduction (before tax)  \u00A3", ConcurrencyFrame), 0, 1);
-    c->addWidget(ConcurrentBox[0], 0, 2);
+    ConcurrentNetLabel->setObjectName("ConcurrentNetLabel");
+    for (size_t i = 0; i < ConcurrentPound.size(); ++i) {
+        ConcurrentPound[i] = new QLabel("\u00A3", ConcurrencyFrame);
+        ConcurrentPound[i]->setObjectName(QString("ConcurrentPound%1").arg(i));
+    }
+    c->addWidget(ConcurrentGrossLabel, 0, 1);
+    c->addWidget(ConcurrentPound[0], 0, 2);
+    c->addWidget(ConcurrentBox[0], 0, 3);
     c->addWidget(ConcurrentNetLabel, 1, 1);
-    c->addWidget(ConcurrentBox[1], 1, 2);
+    c->addWidget(ConcurrentPound[1], 1, 2);
+    c->addWidget(ConcurrentBox[1], 1, 3);
     connect(concurrencyGroup_, &QButtonGroup::idClicked, this, &Employee_PensionFrm::ConcurrencyChosen);
 }
 
@@ -275,6 +288,11 @@ void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {
     const int widths[5] = {3600, 2400, 1300, 1300, 1300};
     for (int i = 0; i < 5; ++i)
         Stakebox[static_cast<size_t>(i)] = MakeBox(QString("Stakebox%1").arg(i), area, widths[i]);
+    // The company and the reference show all the characters they keep (30 and 20).
+    for (const auto& [index, length] : {std::pair{0, 30}, std::pair{1, 20}}) {
+        auto* box = Stakebox[static_cast<size_t>(index)];
+        box->setFixedWidth(std::max(box->minimumWidth(), common::ui::BoxWidthFor(box, QString(length, 'W'))));
+    }
     s1->addWidget(new QLabel("Name of Pension Company", StakeholderFrame[0]), 0, 0);
     s1->addWidget(Stakebox[0], 0, 1);
     s1->addWidget(new QLabel("Employee Reference Number", StakeholderFrame[0]), 1, 0);
@@ -302,7 +320,11 @@ void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {
                                    prefix + "PercentageOption1", percentFrame, percentGroup, 1);
         p->addWidget(percentage[0]);
         p->addWidget(percentage[1]);
-        auto* payment = new QLabel("     Percent", frame);
+        auto* payment = new QLabel("Payment", frame);
+        // Wide enough for either caption, so choosing an option does not resize the window.
+        const int paymentWidth = payment->sizeHint().width();
+        payment->setText("     Percent");
+        payment->setMinimumWidth(std::max(paymentWidth, payment->sizeHint().width()));
         PaymentLabel[static_cast<size_t>(index - 1)] = payment;
         auto* box = Stakebox[static_cast<size_t>(index + 1)];
         g->addWidget(option[0], 0, 0);
@@ -310,10 +332,16 @@ void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {
         g->addWidget(percentFrame, 0, 1, 2, 1);
         auto* pound = new QLabel("\u00A3", frame);
         auto* percent = new QLabel("%", frame);
+        for (QLabel* sign : {pound, percent}) {
+            QSizePolicy policy = sign->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            sign->setSizePolicy(policy);
+        }
         g->addWidget(payment, 0, 2);
         g->addWidget(pound, 0, 3);
         g->addWidget(box, 0, 4);
         g->addWidget(percent, 0, 5);
+        g->setColumnStretch(7, 1); // spare width goes past the box, keeping its sign beside it
         ContributionControls controls{&option, &percentage, percentFrame, payment, pound, percent, box};
         (index == 1 ? employee_ : employer_) = controls;
         connect(optionGroup, &QButtonGroup::idClicked, this,
@@ -455,6 +483,7 @@ void Employee_PensionFrm::AVCOptionChosen(int option) {
     AVCPercent->setVisible(option == 2);
     SetBoxInUse(AdditionalBox[1], option != 0, link_);
     AVCCombo->setEnabled(option != 0);
+    AVCSchemeLabel->setEnabled(option != 0);
     if (option == 0) {
         AVCCombo->setCurrentIndex(-1);
     } else {
@@ -469,7 +498,8 @@ void Employee_PensionFrm::ConcurrencyChosen(int option) {
     const bool inUse = option == 1 || option == 2;
     SetBoxInUse(ConcurrentBox[0], inUse, link_);
     SetBoxInUse(ConcurrentBox[1], inUse, link_);
-    ConcurrentNetLabel->setEnabled(inUse);
+    for (QLabel* label : {ConcurrentGrossLabel, ConcurrentNetLabel, ConcurrentPound[0], ConcurrentPound[1]})
+        label->setEnabled(inUse);
     if (inUse) {
         ConcurrentNetLabel->setText(option == 1 ? "Net amount sent to Standard Life"
                                                 : "Net amount sent to Prudential");
@@ -587,7 +617,8 @@ void Employee_PensionFrm::BoxLeft(EntryBox* box) {
         ShowNumber(box, Amount(value));
     } else {
         // Texts trimmed, the stakeholder texts cut to their stored widths; the superannuation and
-        // employment numbers too, so that what shows is what is stored.
+        // employment numbers too (keeping their last characters, as they are stored), so that what
+        // shows is what is stored.
         int width = 0;
         if (box == Stakebox[0]) width = 30;
         if (box == Stakebox[1]) width = 20;
@@ -595,7 +626,11 @@ void Employee_PensionFrm::BoxLeft(EntryBox* box) {
         if (box == PensionBox[0]) width = 10;
         if (box == ScottishBox) width = 5;
         std::string text = store::Trim(RecordText(box->text()));
-        if (width > 0 && static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
+        if (width > 0 && static_cast<int>(text.size()) > width) {
+            const bool number = box == PensionBox[0] || box == ScottishBox;
+            text = number ? text.substr(text.size() - static_cast<size_t>(width))
+                          : text.substr(0, static_cast<size_t>(width));
+        }
         ShowText(box, ScreenText(text));
     }
 }

@@ -43,10 +43,13 @@ class Employee_PensionFrm : public QWidget {
     std::array<QRadioButton*, 3> AdditionalOption{};
     QLabel* AVCPound = nullptr;
     QLabel* AVCPercent = nullptr;
+    QLabel* AVCSchemeLabel = nullptr;
     QComboBox* AVCCombo = nullptr;
     std::array<QRadioButton*, 3> ConcurrencyOption{};
     std::array<common::ui::EntryBox*, 2> ConcurrentBox{};
+    QLabel* ConcurrentGrossLabel = nullptr;
     QLabel* ConcurrentNetLabel = nullptr;
+    std::array<QLabel*, 2> ConcurrentPound{}; // beside the gross and the net box
     std::array<common::ui::EntryBox*, 5> Stakebox{};
     std::array<QRadioButton*, 2> EmployeeOption{};
     std::array<QRadioButton*, 2> EmployeePercentageOption{};

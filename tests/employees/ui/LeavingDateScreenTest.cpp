@@ -1,7 +1,8 @@
-#include <QTest>
 #include <QPointer>
+#include <QTest>
 
 #include "SubScreenFixture.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
 #include "employees/ui/Employee_LeavingDateFrm.h"
@@ -202,4 +203,19 @@ TEST_F(LeavingScreen, PhotographClickShowsItEnlarged) {
     EXPECT_FALSE(Screen->isEnabled());
     QTest::mouseClick(big->Cancel, Qt::LeftButton);
     EXPECT_TRUE(Screen->isEnabled());
+}
+
+// The calendar button stands 1290 twips right of and 45 twips below the date box's top-left corner.
+TEST_F(LeavingScreen, CalendarButtonStandsAtItsPlaceBesideTheDate) {
+    Open();
+    const QPoint box = Screen->LeavingDate->mapTo(Screen, QPoint(0, 0));
+    const QPoint button = Screen->CalendarButton1->mapTo(Screen, QPoint(0, 0));
+    EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, Screen), 1);
+    EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(45, Screen), 1);
+    // The row stays the height of its box: the caption stands level with it.
+    for (auto* label : Screen->findChildren<QLabel*>()) {
+        if (label->text() != "&Leaving Date") continue;
+        EXPECT_NEAR(label->mapTo(Screen, label->rect().center()).y(),
+                    Screen->LeavingDate->mapTo(Screen, Screen->LeavingDate->rect().center()).y(), 3);
+    }
 }

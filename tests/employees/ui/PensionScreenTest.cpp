@@ -3,6 +3,7 @@
 #include "SubScreenFixture.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/RenderedText.h"
+#include "common/ui/ScreenHelpers.h"
 #include "employees/ui/Employee_PensionFrm.h"
 
 using employees::ui::Employee_PensionFrm;
@@ -352,4 +353,167 @@ TEST_F(PensionScreen, HelpFollowsTheSchemeTicked) {
     Screen->Help->click();
     EXPECT_EQ(opened, (QStringList{"Employee_PensionFrm", "Employee_PensionFrm_Stakeholder",
                                    "Employee_PensionFrm_Stakeholder"}));
+}
+
+namespace {
+
+// The visible "£" signs of a frame.
+std::vector<QLabel*> PoundSigns(QWidget* frame) {
+    std::vector<QLabel*> signs;
+    for (auto* label : frame->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == QString("\u00A3")) signs.push_back(label);
+    return signs;
+}
+
+// A sign stands just left of its box, on the box's row.
+bool Beside(const QWidget* sign, const QWidget* box) {
+    const QRect s(sign->mapTo(sign->window(), QPoint(0, 0)), sign->size());
+    const QRect b(box->mapTo(box->window(), QPoint(0, 0)), box->size());
+    return s.right() < b.left() && b.left() - s.right() <= 16 &&
+           std::abs(s.center().y() - b.center().y()) <= 4;
+}
+
+// Pixels from the box's left inner edge to the first pixel of its text, as drawn.
+int TextGapAtLeft(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    const QRect inner = image.rect().adjusted(3, 3, -3, -3);
+    const QRgb back = rendered::Dominant(image, inner);
+    for (int x = inner.left(); x <= inner.right(); ++x)
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            if (rendered::ColourDistance(image.pixel(x, y), back) > 150) return x - inner.left();
+    return -1;
+}
+
+} // namespace
+
+// With no concurrent scheme both captions and both "£" signs are greyed; with one, each box has its sign.
+TEST_F(PensionScreen, ConcurrentCaptionsAndSignsFollowTheScheme) {
+    MakeNHSMember();
+    Open();
+    auto* frame = Screen->ConcurrencyFrame;
+    QLabel* gross = nullptr;
+    for (auto* label : frame->findChildren<QLabel*>())
+        if (label->text().startsWith("Gross monthly deduction (before tax)")) gross = label;
+    ASSERT_NE(gross, nullptr);
+    EXPECT_EQ(gross->text(), "Gross monthly deduction (before tax)");
+    EXPECT_FALSE(gross->isEnabled());
+    EXPECT_FALSE(Screen->ConcurrentNetLabel->isEnabled());
+    auto signs = PoundSigns(frame);
+    ASSERT_EQ(signs.size(), 2u);
+    for (auto* sign : signs)
+        EXPECT_FALSE(sign->isEnabled());
+
+    Screen->ConcurrencyOption[2]->click();
+    EXPECT_TRUE(gross->isEnabled());
+    EXPECT_TRUE(Screen->ConcurrentNetLabel->isEnabled());
+    EXPECT_EQ(Screen->ConcurrentNetLabel->text(), "Net amount sent to Prudential");
+    signs = PoundSigns(frame);
+    ASSERT_EQ(signs.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(signs[i]->isEnabled());
+        EXPECT_TRUE(Beside(signs[i], Screen->ConcurrentBox[0]) || Beside(signs[i], Screen->ConcurrentBox[1]));
+    }
+    EXPECT_NE(Beside(signs[0], Screen->ConcurrentBox[0]), Beside(signs[1], Screen->ConcurrentBox[0]));
+}
+
+// The payment signs stand by their boxes, choosing how a contribution is paid does not resize the window,
+// and the company and the reference show every character they keep.
+TEST_F(PensionScreen, StakeholderBoxesShowWholeBesideTheirSigns) {
+    Open();
+    Screen->StakeholderCheck->click(); // a new entry: both contributions as percentages
+    QCoreApplication::processEvents();
+    const int width = Screen->width();
+    Screen->EmployeeOption[1]->click();
+    Screen->EmployerOption[1]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Screen->width(), width);
+    const struct {
+        const char* name;
+        QGroupBox* frame;
+        QLineEdit* box;
+    } payments[] = {{"employee", Screen->StakeholderFrame[1], Screen->Stakebox[2]},
+                    {"employer", Screen->StakeholderFrame[2], Screen->Stakebox[3]}};
+    for (const auto& p : payments) {
+        SCOPED_TRACE(p.name);
+        const auto signs = PoundSigns(p.frame);
+        ASSERT_EQ(signs.size(), 1u);
+        EXPECT_TRUE(Beside(signs[0], p.box));
+    }
+    const struct {
+        const char* name;
+        QLineEdit* box;
+        QWidget* next;
+        QString text;
+    } texts[] = {{"company", Screen->Stakebox[0], Screen->Stakebox[1], "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+                 {"reference", Screen->Stakebox[1], Screen->Stakebox[4], "ABCDEFGHIJKLMNOPQRST"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        Type(t.box, t.text, t.next);
+        EXPECT_EQ(t.box->text().trimmed(), t.text);
+        EXPECT_GT(TextGapAtLeft(t.box), 0);
+        EXPECT_TRUE(rendered::EndsAtRightEdge(t.box));
+    }
+}
+
+// A number typed longer than its field shows, and is stored with, its last characters.
+TEST_F(PensionScreen, LongNumbersShowAndKeepTheirLastCharacters) {
+    Session.Practice.PensionAgency = 2;
+    MakeNHSMember();
+    Session.CurrentEmployee.NHSPartTime = 0;
+    Session.CurrentEmployee.GroupAVCMode = 0;
+    NiCodeBox->setText("D");
+    Open();
+    Type(Screen->PensionBox[0], "12345678901", Screen->ScottishBox);
+    EXPECT_EQ(Screen->PensionBox[0]->text().trimmed(), "2345678901");
+    Type(Screen->ScottishBox, "1234567", Screen->PensionBox[1]);
+    EXPECT_EQ(Screen->ScottishBox->text().trimmed(), "34567");
+    Screen->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Screen);
+    EXPECT_EQ(Session.CurrentEmployee.SuperannuationNumber.Str(), "2345678901");
+    EXPECT_EQ(Session.CurrentEmployee.ScottishEmploymentNumber.Str(), "34567");
+}
+
+// The provider list's "Scheme" caption is greyed with the list while there is no group AVC.
+TEST_F(PensionScreen, AVCSchemeCaptionFollowsTheOption) {
+    MakeNHSMember();
+    Session.CurrentEmployee.GroupAVCMode = 0;
+    Open();
+    QLabel* scheme = nullptr;
+    for (auto* label : Screen->AdditionalFrame2->findChildren<QLabel*>())
+        if (label->text() == "Scheme") scheme = label;
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_FALSE(Screen->AVCCombo->isEnabled());
+    EXPECT_FALSE(scheme->isEnabled());
+    Screen->AdditionalOption[1]->click();
+    EXPECT_TRUE(Screen->AVCCombo->isEnabled());
+    EXPECT_TRUE(scheme->isEnabled());
+    Screen->AdditionalOption[0]->click();
+    EXPECT_FALSE(scheme->isEnabled());
+}
+
+// The calendar button stands 1290 twips right of and 25 twips below the join date box's top-left corner.
+TEST_F(PensionScreen, CalendarButtonStandsAtItsPlaceBesideTheJoinDate) {
+    MakeNHSMember();
+    Open();
+    ASSERT_TRUE(Screen->CalendarButton1->isVisible());
+    const QPoint box = Screen->PensionBox[1]->mapTo(Screen, QPoint(0, 0));
+    const QPoint button = Screen->CalendarButton1->mapTo(Screen, QPoint(0, 0));
+    EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, Screen), 1);
+    EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(25, Screen), 1);
+}
+
+// The stakeholder frames stand one under another, each 60 twips below the frame above, at the same left.
+TEST_F(PensionScreen, StakeholderFramesStandSixtyTwipsApart) {
+    Open();
+    Screen->StakeholderCheck->click();
+    QCoreApplication::processEvents();
+    for (size_t i = 1; i < Screen->StakeholderFrame.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QRect above = Screen->StakeholderFrame[i - 1]->geometry();
+        const QRect frame = Screen->StakeholderFrame[i]->geometry();
+        EXPECT_EQ(frame.left(), above.left());
+        EXPECT_NEAR(frame.top() - (above.bottom() + 1), common::ui::TwipsToPixelsY(60, Screen), 1);
+    }
 }
