@@ -193,7 +193,8 @@ TEST_F(PayFormsUi, PostBudgetFormOpensAboveTheEmployeeScreenRightOfTheFirstRate)
     const QRect room = budget->screen()->availableGeometry();
     const int right = form->box[1]->mapToGlobal(QPoint(0, 0)).x() + common::ui::TwipsToPixelsX(800, budget);
     EXPECT_NEAR(placed.left(), std::min(right, room.right() + 1 - placed.width()), 1);
-    EXPECT_NEAR(placed.top(), EmployeeScreen.frameGeometry().top() - common::ui::TwipsToPixelsY(300, budget), 1);
+    EXPECT_NEAR(placed.top(), EmployeeScreen.frameGeometry().top() - common::ui::TwipsToPixelsY(300, budget),
+                1);
     budget->Cancel->click();
 }
 
