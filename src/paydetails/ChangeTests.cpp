@@ -1,11 +1,12 @@
 #include "paydetails/ChangeTests.h"
 
-#include <cmath>
+#include "common/NumberText.h"
 
 namespace paydetails {
 
 bool ShownAmountDiffers(double shown, double stored) {
-    return std::fabs(shown - stored) >= 0.005;
+    // Compared as the boxes show them: a stored half penny left untouched is no change.
+    return common::FormatAmountText(shown) != common::FormatAmountText(stored);
 }
 
 namespace {

@@ -20,8 +20,15 @@ TEST(ChangeTests, AnyChangeShownToThePennyCounts) {
         double shown, stored;
         bool differs;
     } cases[] = {
-        {1700.00, 1700.0f, false}, {1629.46, 1629.46f, false}, {1700.01, 1700.0f, true},
-        {2000.50, 2000.0f, true},  {4000.50, 4000.0f, true},   {0.0, 0.004, false},
+        {1700.00, 1700.0f, false},
+        {1629.46, 1629.46f, false},
+        {1700.01, 1700.0f, true},
+        {2000.50, 2000.0f, true},
+        {4000.50, 4000.0f, true},
+        {0.0, 0.004, false},
+        // A stored half penny stands on screen as the penny above; left untouched it is no change.
+        {13.88, 13.875f, false},
+        {13.87, 13.875f, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShownAmountDiffers(c.shown, c.stored), c.differs) << c.shown << " " << c.stored;

@@ -125,7 +125,8 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
                 GroupCheck[j]->isChecked() ? GroupCombo[j]->currentText() : Postbox[j]->text();
             auto* budget = new PayDetails_Category2Budgetfrm(*this, k, title.trimmed());
             GreyOtherLines(k, true);
-            ShowSubForm(budget, this, ReimbursementButton[j], Screen(), Session.Practice.WindowOpeningSpeed);
+            ShowSubFormAt(budget, this, ReimbursementButton[j], Screen(), Session.Practice.WindowOpeningSpeed,
+                          [this] { return BudgetFormPlace(); });
         });
     }
     grid->addWidget(new QLabel("Totals", postsFrame), 7, 3);
@@ -375,19 +376,32 @@ SeveralPostsEntry PayDetails_Category2frm::Entry() const {
     return e;
 }
 
+common::TwipPosition PayDetails_Category2frm::BudgetFormPlace() const {
+    // Over the top of the employee screen and right of line 1's rate (its overtime rate on the larger
+    // screens), so the figures of the lines stay in sight.
+    const bool large = Screen().ZoomLevel >= 3;
+    const QWidget* beside = Box(0, large ? 3 : 1);
+    const QWidget* employee = EmployeeScreen() ? EmployeeScreen() : static_cast<const QWidget*>(this);
+    const double left = common::ui::PixelsToTwipsX(beside->mapToGlobal(QPoint(0, 0)).x(), this);
+    const double top = common::ui::FormRectTwips(employee).Top;
+    return {static_cast<int>(left) + (large ? 900 : 800), static_cast<int>(top) - (large ? 120 : 300)};
+}
+
 void PayDetails_Category2frm::GreyOtherLines(int line, bool grey) {
     const QColor back = grey ? QColor(224, 224, 224) : QColor(Qt::white);
     const QColor text = grey ? FormBack(Screen()) : QColor(Qt::black);
     for (int k = 0; k < 5; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (k == line || !CheckSalary[i]->isChecked()) continue;
-        QList<QWidget*> controls{Postbox[i], GroupCombo[i]};
+        // A closed list paints its own face, which its Base colour alone does not reach.
+        common::ui::SetListFace(GroupCombo[i], back);
+        QList<QWidget*> controls{Postbox[i]};
         for (int c = 0; c < 4; ++c)
             controls.push_back(Box(k, c));
         for (QWidget* w : controls) {
             QPalette pal = w->palette();
             pal.setColor(QPalette::Base, back);
-            if (w != GroupCombo[i]) pal.setColor(QPalette::Text, text);
+            pal.setColor(QPalette::Text, text);
             w->setPalette(pal);
         }
     }

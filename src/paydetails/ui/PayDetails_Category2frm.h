@@ -51,6 +51,8 @@ class PayDetails_Category2frm : public PayForm {
     void SetKeyMoves();
     // While a line's budget form is open the other included lines are greyed.
     void GreyOtherLines(int line, bool grey);
+    // Where the budget form of a line opens (twips).
+    common::TwipPosition BudgetFormPlace() const;
     void OkPressed();
     void CancelPressed();
 

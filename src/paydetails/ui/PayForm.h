@@ -25,6 +25,7 @@ class PayForm : public PayWindow {
     const store::EmployeeRecord& Current() const { return Session.CurrentEmployee; }
     int Category() const { return Session.SelectedPayCategory; }
     const common::ScreenGeometry& Screen() const { return link_.Screen; }
+    QWidget* EmployeeScreen() const { return link_.EmployeeScreen; }
 
     void MakeSubFormButtons(const QString& attachmentsCaption);
     void TickSubFormButtons();

@@ -277,11 +277,19 @@ void PayWindow::CloseForm() {
 
 void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed) {
+    ShowSubFormAt(subForm, opener, control, screen, windowOpeningSpeed, [&] {
+        auto place = common::ui::CentreFormPosition(subForm, screen);
+        place.Top = static_cast<int>(common::ui::FormRectTwips(opener).Top) + 300 + screen.TitleBarAllowance;
+        return place;
+    });
+}
+
+void ShowSubFormAt(QWidget* subForm, QWidget* opener, const QWidget* control,
+                   const common::ScreenGeometry& screen, int windowOpeningSpeed,
+                   const std::function<common::TwipPosition()>& place) {
     common::ui::ApplyColourScheme(subForm, screen);
     common::ui::FitFormToLayout(subForm);
-    auto [left, top] = common::ui::CentreFormPosition(subForm, screen);
-    const auto openerRect = common::ui::FormRectTwips(opener);
-    top = static_cast<int>(openerRect.Top) + 300 + screen.TitleBarAllowance;
+    const auto [left, top] = place();
     opener->setEnabled(false);
     common::ui::ZoomFormFromControl(subForm, left, top, opener, control, windowOpeningSpeed);
 }

@@ -124,6 +124,10 @@ struct SubFormLink {
 // Shows a sub-form centred below its opener, growing from the opening control, and disables the opener.
 void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed);
+// The same at the place given (twips), worked out once the sub-form has its size.
+void ShowSubFormAt(QWidget* subForm, QWidget* opener, const QWidget* control,
+                   const common::ScreenGeometry& screen, int windowOpeningSpeed,
+                   const std::function<common::TwipPosition()>& place);
 // Re-enables the opener of a sub-form, sets its button's tick and puts the focus on its OK.
 void ReturnToPayForm(const SubFormLink& link, bool tick);
 

@@ -174,4 +174,31 @@ TEST_F(GroupLists, TickingTheGroupTickAloneChoosesNoHeading) {
     EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Practice Nurse");
 }
 
+TEST_F(GroupLists, AGroupLineIsGreyedWithTheOthersWhileAnotherLinesBudgetIsOpen) {
+    auto several = Employee(paydetails::SeveralPosts);
+    for (std::size_t k = 0; k < 2; ++k) {
+        store::SetInUse(several.Posts[k].InUse, true);
+        several.Posts[k].BudgetHead = 1;
+    }
+    several.Posts[0].GroupHeading = 2;
+    several.Posts[1].Title.SetRight("Cleaner");
+    auto* form = PayFormsUi::Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several);
+    ASSERT_NE(form, nullptr);
+    QComboBox* group = form->GroupCombo[0];
+    ASSERT_TRUE(group->isVisible());
+    form->ReimbursementButton[1]->click();
+    auto* budget = Window<QWidget>("PayDetails_Category2Budgetfrm");
+    ASSERT_NE(budget, nullptr);
+    const QColor grey(224, 224, 224);
+    EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), grey);
+    // A closed list shows its Button colour.
+    EXPECT_EQ(group->palette().color(QPalette::Button), grey);
+    const QImage face = group->grab().toImage();
+    EXPECT_EQ(QColor(face.pixel(face.width() * 3 / 4, face.height() / 2)), grey);
+    qobject_cast<PayWindow*>(budget)->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(group->palette().color(QPalette::Button), QColor(Qt::white));
+    EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
 } // namespace

@@ -175,6 +175,29 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     EXPECT_TRUE(Ticked());
 }
 
+// The budget form of a post opens over the top of the employee screen and to the right of line 1's rate,
+// moved in where it would stand past the screen.
+TEST_F(PayFormsUi, PostBudgetFormOpensAboveTheEmployeeScreenRightOfTheFirstRate) {
+    EmployeeScreen.move(40, 200);
+    QCoreApplication::processEvents();
+    auto r = Employee(paydetails::SeveralPosts);
+    store::SetInUse(r.Posts[0].InUse, true);
+    r.Posts[0].Title.SetRight("Clerk");
+    auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
+    ASSERT_NE(form, nullptr);
+    form->ReimbursementButton[0]->click();
+    auto* budget = Window<PayDetails_Category2Budgetfrm>("PayDetails_Category2Budgetfrm");
+    ASSERT_NE(budget, nullptr);
+    QCoreApplication::processEvents();
+    const QRect placed = budget->frameGeometry();
+    const QRect room = budget->screen()->availableGeometry();
+    const int right = form->box[1]->mapToGlobal(QPoint(0, 0)).x() + common::ui::TwipsToPixelsX(800, budget);
+    EXPECT_NEAR(placed.left(), std::min(right, room.right() + 1 - placed.width()), 1);
+    EXPECT_NEAR(placed.top(), EmployeeScreen.frameGeometry().top() - common::ui::TwipsToPixelsY(300, budget),
+                1);
+    budget->Cancel->click();
+}
+
 TEST_F(PayFormsUi, SeveralPostsRefusals) {
     auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, Employee(paydetails::SeveralPosts));
     form->CheckSalary[0]->setChecked(false);
