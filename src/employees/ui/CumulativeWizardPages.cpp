@@ -512,7 +512,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         Text(body, "Opt to re-enter the Wizard to collect cumulative figures for a NEW employee:-  (P45)", p);
         option("&Re-enter the wizard to collect cumulative figures for a NEW employee.", "CumOption",
                [warn] { warn(false); });
-        p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
+        if (changeOption_ >= 0) p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
         warn(changeOption_ == 1);
         break;
     }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "../../app/AppTestData.h"
@@ -568,10 +569,29 @@ TEST_F(Wizard, ViewingAMonthAndFinishingKeepsTheFiguresShownWholeAndClearsTheOth
     EXPECT_DOUBLE_EQ(after.GrossPayToDate, 5200);
 }
 
+// The change wizard asks which task is wanted: none is chosen for the clerk, so Enter on opening
+// cannot walk into a change by accident.
+TEST_F(Wizard, ChangeWizardOpensWithNoOptionChosenAndNextAsksForOne) {
+    OpenChange();
+    Start();
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
+    for (const QRadioButton* option : Page()->Options)
+        EXPECT_FALSE(option->isChecked()) << option->text().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Page()->NextBtn);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(prompter.History()[0].Text, "You must select one of the options.");
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
+    Page()->Options[0]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
+}
+
 TEST_F(Wizard, ChangeOfPreviousPayAsksAndMarksTheChange) {
     OpenChange();
     session.CurrentEmployee.PreviousEmploymentPay = 1000;
     Start();
+    Page()->Options[0]->click();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
     EXPECT_EQ(Page()->box[0]->text().trimmed(), "1000.00");
@@ -752,6 +772,7 @@ TEST_F(Wizard, ChangePagesShowTheirFiguresPaddedAndThePeriodPaddedWhenLeft) {
     StoreMonth2(t);
 
     Start();
+    Page()->Options[0]->click();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
     ExpectPaddedAsLoaded();
