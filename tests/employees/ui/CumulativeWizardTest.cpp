@@ -791,6 +791,23 @@ TEST_F(Wizard, ChangePagesShowTheirFiguresPaddedAndThePeriodPaddedWhenLeft) {
         EXPECT_TRUE(rendered::EndsAtRightEdge(shown)) << name;
     }
     EXPECT_EQ(Page()->findChild<QLineEdit*>("Previousbox0")->text().trimmed(), "1000.00");
+    {
+        // The note on the read-only figures stands beside them, to the right of the two boxes and
+        // within their rows, and shows whole.
+        QLabel* note = nullptr;
+        for (QLabel* l : Page()->findChildren<QLabel*>())
+            if (l->text().startsWith("These figures are shown for information only.")) note = l;
+        ASSERT_TRUE(note);
+        const auto* first = Page()->findChild<QLineEdit*>("Previousbox0");
+        const auto* second = Page()->findChild<QLineEdit*>("Previousbox1");
+        const QRect firstBox(first->mapTo(Page(), QPoint(0, 0)), first->size());
+        const QRect secondBox(second->mapTo(Page(), QPoint(0, 0)), second->size());
+        const QRect noteRect(note->mapTo(Page(), QPoint(0, 0)), note->size());
+        EXPECT_GT(noteRect.left(), firstBox.right());
+        EXPECT_LT(noteRect.top(), secondBox.bottom());
+        EXPECT_GT(noteRect.bottom(), firstBox.top());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    }
     ExpectPaddedAsLoaded();
     for (const char* next : {"Wizard_Cumulative_Change_Totals3", "Wizard_Cumulative_Change_Totals4",
                              "Wizard_Cumulative_Change_Totals5"}) {
