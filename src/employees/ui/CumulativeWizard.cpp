@@ -249,6 +249,9 @@ void CumulativeWizard::Go(const WizardStep& step) {
     if (old) common::ui::PlaceWindow(*next, old->pos());
     next->show();
     FitNicHint(*next);
+    // A page's size settles only once it is shown, and the window drifts as it grows: put it back
+    // where the last page stood.
+    if (old) common::ui::PlaceWindow(*next, old->pos());
     next->activateWindow();
     Current = next;
     ShowMessagesOver(next);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "../../app/AppTestData.h"
@@ -585,6 +586,32 @@ TEST_F(Wizard, ChangeWizardOpensWithNoOptionChosenAndNextAsksForOne) {
     Page()->Options[0]->click();
     Press(&Wizard_Cumulative_Page::NextBtn);
     EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
+}
+
+// Each page of the change wizard stands where the one before it stood, however its texts wrap.
+TEST_F(Wizard, EveryChangePageOpensWhereThePreviousOneStood) {
+    OpenChange();
+    Start();
+    // Near the right edge of the screen, where a page that is wide for a moment would be pulled in.
+    const QRect room = Page()->screen()->availableGeometry();
+    Page()->move(room.right() - Page()->frameGeometry().width() - 2, room.top() + 40);
+    QCoreApplication::processEvents();
+    QPoint previous = Page()->pos();
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Type(0, "1");
+    for (const char* expected :
+         {"Wizard_Cumulative_Change_Totals1", "Wizard_Cumulative_Change_Totals2",
+          "Wizard_Cumulative_Change_Totals3", "Wizard_Cumulative_Change_Totals4",
+          "Wizard_Cumulative_Change_Totals5", "Wizard_Cumulative_Change_TotalsFinish"}) {
+        ASSERT_EQ(Page(""), expected);
+        QTest::qWait(50); // let a late frame or resize settle
+        // Only a page too wide to stand there whole moves, and then only as far as the screen's edge.
+        const int x = std::min(previous.x(), room.right() + 1 - Page()->frameGeometry().width());
+        EXPECT_EQ(Page()->pos(), QPoint(x, previous.y())) << expected;
+        previous = Page()->pos();
+        Press(&Wizard_Cumulative_Page::NextBtn);
+    }
 }
 
 TEST_F(Wizard, ChangeOfPreviousPayAsksAndMarksTheChange) {
