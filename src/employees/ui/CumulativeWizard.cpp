@@ -203,7 +203,7 @@ QWidget* CumulativeWizard::Open(QWidget* parent) {
         link_.EmployeeScreen ? link_.EmployeeScreen->findChild<QComboBox*>("Month1Combo") : nullptr;
     OpenCumulativeWizard(State, link_.Session.CurrentEmployee, changeMode_, B(EmployeeTaxCode()),
                          month1 ? month1->currentIndex() : 0);
-    changeOption_ = 0;
+    changeOption_ = -1; // the clerk chooses the task: none is chosen on opening
     Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst);
     ShowMessagesOver(Current);
     // The first page opens on Next: its Back acts as Cancel, so Enter must never land there.
@@ -253,6 +253,9 @@ void CumulativeWizard::Go(const WizardStep& step) {
     next->show();
     if (old) common::ui::PlaceWindow(*next, at);
     FitNicHint(*next);
+    // A page's size settles only once it is shown, and the window drifts as it grows: put it back
+    // where the last page stood.
+    if (old) common::ui::PlaceWindow(*next, old->pos());
     next->activateWindow();
     Current = next;
     ShowMessagesOver(next);

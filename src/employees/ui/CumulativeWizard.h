@@ -93,7 +93,7 @@ class CumulativeWizard : public QObject {
     EmployeeScreenLink link_;
     QWidget* parent_ = nullptr;
     bool changeMode_ = false;
-    int changeOption_ = 0;
+    int changeOption_ = -1;
     NICLines loadedNIC_{};
     PayAndTaxToDate payAndTax_{};
     std::vector<QString> loadedTexts_;

@@ -518,7 +518,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         Text(body, "Opt to re-enter the Wizard to collect cumulative figures for a NEW employee:-  (P45)", p);
         option("&Re-enter the wizard to collect cumulative figures for a NEW employee.", "CumOption",
                [warn] { warn(false); });
-        p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
+        if (changeOption_ >= 0) p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
         warn(changeOption_ == 1);
         break;
     }
@@ -567,6 +567,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         addBox("Total &tax due to date ", EntryBox::Kind::Amount, loadedTexts_[1]);
         const double previous[] = {payAndTax_.PreviousPay, payAndTax_.PreviousTax};
         const char* labels[] = {"Pay in Previous Employment ", "Tax in Previous Employment "};
+        const int firstPrevious = grid->rowCount();
         for (int i = 0; i < 2; ++i) {
             auto* b = new QLineEdit(p);
             b->setObjectName(QString("Previousbox%1").arg(i));
@@ -579,11 +580,16 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
             grid->addWidget(new QLabel(labels[i], p), row, 0);
             grid->addWidget(b, row, 1);
         }
-        Text(body,
-             "These figures are shown for information only.  If they are to be changed return to the first "
-             "screen "
-             "of this Wizard and choose the other option.",
-             p);
+        // The note explains the two read-only boxes, so it stands beside them.
+        auto* note = new QLabel("These figures are shown for information only.  If they are to be changed "
+                                "return to the first screen of this Wizard and choose the other option.",
+                                p);
+        note->setObjectName("PreviousNote");
+        note->setWordWrap(true);
+        // The grid does not grow two rows for a wrapped label spanning them: ask for its whole height.
+        note->setMinimumWidth(common::ui::TwipsToPixelsX(3000, note));
+        note->setMinimumHeight(note->heightForWidth(note->minimumWidth()));
+        grid->addWidget(note, firstPrevious, 2, 2, 1);
         break;
     }
     case WizardPage::ChangeFinish:

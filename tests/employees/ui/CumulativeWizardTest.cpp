@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "../../app/AppTestData.h"
@@ -579,10 +581,55 @@ TEST_F(Wizard, ViewingAMonthAndFinishingKeepsTheFiguresShownWholeAndClearsTheOth
     EXPECT_DOUBLE_EQ(after.GrossPayToDate, 5200);
 }
 
+// The change wizard asks which task is wanted: none is chosen for the clerk, so Enter on opening
+// cannot walk into a change by accident.
+TEST_F(Wizard, ChangeWizardOpensWithNoOptionChosenAndNextAsksForOne) {
+    OpenChange();
+    Start();
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
+    for (const QRadioButton* option : Page()->Options)
+        EXPECT_FALSE(option->isChecked()) << option->text().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Page()->NextBtn);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(prompter.History()[0].Text, "You must select one of the options.");
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
+    Page()->Options[0]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
+}
+
+// Each page of the change wizard stands where the one before it stood, however its texts wrap.
+TEST_F(Wizard, EveryChangePageOpensWhereThePreviousOneStood) {
+    OpenChange();
+    Start();
+    // Near the right edge of the screen, where a page that is wide for a moment would be pulled in.
+    const QRect room = Page()->screen()->availableGeometry();
+    Page()->move(room.right() - Page()->frameGeometry().width() - 2, room.top() + 40);
+    QCoreApplication::processEvents();
+    QPoint previous = Page()->pos();
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Type(0, "1");
+    for (const char* expected :
+         {"Wizard_Cumulative_Change_Totals1", "Wizard_Cumulative_Change_Totals2",
+          "Wizard_Cumulative_Change_Totals3", "Wizard_Cumulative_Change_Totals4",
+          "Wizard_Cumulative_Change_Totals5", "Wizard_Cumulative_Change_TotalsFinish"}) {
+        ASSERT_EQ(Page(""), expected);
+        QTest::qWait(50); // let a late frame or resize settle
+        // Only a page too wide to stand there whole moves, and then only as far as the screen's edge.
+        const int x = std::min(previous.x(), room.right() + 1 - Page()->frameGeometry().width());
+        EXPECT_EQ(Page()->pos(), QPoint(x, previous.y())) << expected;
+        previous = Page()->pos();
+        Press(&Wizard_Cumulative_Page::NextBtn);
+    }
+}
+
 TEST_F(Wizard, ChangeOfPreviousPayAsksAndMarksTheChange) {
     OpenChange();
     session.CurrentEmployee.PreviousEmploymentPay = 1000;
     Start();
+    Page()->Options[0]->click();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
     EXPECT_EQ(Page()->box[0]->text().trimmed(), "1000.00");
@@ -763,6 +810,7 @@ TEST_F(Wizard, ChangePagesShowTheirFiguresPaddedAndThePeriodPaddedWhenLeft) {
     StoreMonth2(t);
 
     Start();
+    Page()->Options[0]->click();
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
     ExpectPaddedAsLoaded();
@@ -781,6 +829,23 @@ TEST_F(Wizard, ChangePagesShowTheirFiguresPaddedAndThePeriodPaddedWhenLeft) {
         EXPECT_TRUE(rendered::EndsAtRightEdge(shown)) << name;
     }
     EXPECT_EQ(Page()->findChild<QLineEdit*>("Previousbox0")->text().trimmed(), "1000.00");
+    {
+        // The note on the read-only figures stands beside them, to the right of the two boxes and
+        // within their rows, and shows whole.
+        QLabel* note = nullptr;
+        for (QLabel* l : Page()->findChildren<QLabel*>())
+            if (l->text().startsWith("These figures are shown for information only.")) note = l;
+        ASSERT_TRUE(note);
+        const auto* first = Page()->findChild<QLineEdit*>("Previousbox0");
+        const auto* second = Page()->findChild<QLineEdit*>("Previousbox1");
+        const QRect firstBox(first->mapTo(Page(), QPoint(0, 0)), first->size());
+        const QRect secondBox(second->mapTo(Page(), QPoint(0, 0)), second->size());
+        const QRect noteRect(note->mapTo(Page(), QPoint(0, 0)), note->size());
+        EXPECT_GT(noteRect.left(), firstBox.right());
+        EXPECT_LT(noteRect.top(), secondBox.bottom());
+        EXPECT_GT(noteRect.bottom(), firstBox.top());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    }
     ExpectPaddedAsLoaded();
     for (const char* next : {"Wizard_Cumulative_Change_Totals3", "Wizard_Cumulative_Change_Totals4",
                              "Wizard_Cumulative_Change_Totals5"}) {
