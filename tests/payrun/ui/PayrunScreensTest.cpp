@@ -1346,6 +1346,21 @@ TEST_F(PayrunScreens, AssistantSalaryAsksAboutPensionForAnyDifference) {
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[6].PostSalary[0], 4000.01f);
     EXPECT_EQ(p.Session.PayrunAdjustments[6].SalaryPensionable, 1);
     EXPECT_TRUE(grid->isEnabled());
+
+    // The question's Cancel keeps the salary OK stored and goes back to the grid, the salary dialog closed.
+    grid->OpenCell(6, 4);
+    dialog = Shown<TemporaryAdjustments_SpecialCategoryFrm>();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog->SpecialBox[0], "4200");
+    dialog->OK->click();
+    question = Shown<TemporaryAdjustments_Pension_AdjustSpecialfrm>();
+    ASSERT_NE(question, nullptr);
+    question->Cancel->click();
+    Settle();
+    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[6].PostSalary[0], 4200.0f);
+    EXPECT_EQ(Shown<TemporaryAdjustments_SpecialCategoryFrm>(), nullptr);
+    EXPECT_TRUE(grid->isEnabled());
+    EXPECT_EQ(grid->AdjustmentGrid->item(5, 3)->text(), "4200.00");
 }
 
 TEST_F(PayrunScreens, AssistantWhosePensionTheHealthAuthorityManages) {
