@@ -45,7 +45,7 @@ bool PrintEfilingReceipt(common::PrintJob& job, int kind, const store::PracticeS
                   {"This printout has details of the Internet transmission of end-of-year P38As to HMRC. ",
                    "The first sheet contains details of the transmission, the second sheet (and any third "
                    "continuation sheet) lists the ",
-                   "details of employees who were included on the P38A.  These sheets should be retained as a "
+                   "details of employees who were included on the P38A.These sheets should be retained as a "
                    "receipt of the Internet",
                    "transmission of the P38A to HMRC."});
 
@@ -69,7 +69,7 @@ bool PrintEfilingReceipt(common::PrintJob& job, int kind, const store::PracticeS
     line(175, "Gateway identifier:", transmission.CorrelationID);
     line(185, "Acknowledgment by HMRC:", transmission.Log[1]);
     line(190, "", "(Time is in Gateway time format)");
-    line(200, "Conversation with HMRC computer:", transmission.Log[2]);
+    line(200, "Conversation with HMRC conputer:", transmission.Log[2]);
     line(205, "", "Continued to poll the Gateway until -");
     line(210, "", transmission.Log[3]);
     job.Canvas().EndDocument();

@@ -295,12 +295,16 @@ TEST_F(ReturnFixture, ReceiptOfEachKind) {
     EXPECT_EQ(TextAtOr(t, 65, 115), "");
     EXPECT_EQ(TextAtOr(t, 65, 175), "ABCDEF0123");
     EXPECT_EQ(TextAtOr(t, 65, 210), "Link to Gateway ran out of time after 60 minutes.");
+    EXPECT_EQ(TextEndingAtOr(t, 60, 200), "Conversation with HMRC conputer:"); // the form's own spelling
     EXPECT_TRUE(TextAt(t, 10, 20)->Font.Underline);
 
     Canvas.ClearCalls();
     printing::PrintEfilingReceipt(Job, 2, Practice, sent);
     t = PagesOf(Canvas).at(0).Texts;
     EXPECT_EQ(TextAtOr(t, 10, 20), "Transmission of P38A forms to the HMRC - year 2007-2008.");
+    EXPECT_EQ(TextAtOr(t, 10, 55),
+              "details of employees who were included on the P38A.These sheets should be retained as a "
+              "receipt of the Internet");
     EXPECT_EQ(TextAtOr(t, 10, 60), "transmission of the P38A to HMRC.");
 }
 
