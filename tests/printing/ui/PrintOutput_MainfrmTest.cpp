@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -106,7 +107,7 @@ struct PrintMenuFixture : ::testing::Test {
                 ++CanvasRequests;
                 EXPECT_TRUE(toPdf);
                 return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
-                                                               platform::WriteChosenFile);
+                                                             platform::WriteChosenFile);
             },
             {},
             [this](QWidget*) { ++PrinterSetups; },
@@ -152,6 +153,25 @@ TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
     EXPECT_TRUE(Screen->CardLabel[1]->isChecked());
     EXPECT_TRUE(atLeast(Screen->CardLabel[4], 1260));
     EXPECT_TRUE(atLeast(Screen->CardLabel[13], 1595));
+    // The three labels stand at their row's width (or their text's, where that is wider), however wide the
+    // screen: the other labels of the row take the rest.
+    struct Row {
+        int Card;
+        int Widths[3];
+    };
+    const int labels[3] = {4, 9, 13};
+    for (const Row row :
+         {Row{0, {1260, 2610, 1595}}, Row{5, {1200, 2685, 1595}}, Row{10, {1200, 2540, 1760}}}) {
+        SCOPED_TRACE(row.Card);
+        Screen->tab1->setCurrentIndex(row.Card);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            const QToolButton* label = Screen->CardLabel[static_cast<size_t>(labels[i])];
+            EXPECT_EQ(label->width(),
+                      std::max(common::ui::TwipsToPixelsX(row.Widths[i], label), label->sizeHint().width()))
+                << labels[i];
+        }
+    }
 }
 
 TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
@@ -290,11 +310,21 @@ TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
 
 TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
     Open();
+    // The markers are labels of the P45/P46 card: showing them neither leaves the card nor grows the screen.
+    Screen->tab1->setCurrentIndex(PrintOutput_Mainfrm::P45CardIndex);
+    QApplication::processEvents();
+    const QSize before = Screen->size();
+    EXPECT_TRUE(Screen->P45Card4->isAncestorOf(Screen->DeceasedLabel));
+    EXPECT_TRUE(Screen->P45Card4->isAncestorOf(Screen->DirectorLabel));
     QTest::keyClick(Screen.get(), Qt::Key_F7, Qt::AltModifier);
     EXPECT_EQ(Screen->P45DeceasedIndicator, -1);
     EXPECT_FALSE(Screen->DeceasedLabel->isHidden());
     QTest::keyClick(Screen.get(), Qt::Key_F8, Qt::AltModifier);
     EXPECT_EQ(Screen->P46DirectorIndicator, -1);
+    QApplication::processEvents();
+    EXPECT_TRUE(Screen->DeceasedLabel->isVisible());
+    EXPECT_TRUE(Screen->DirectorLabel->isVisible());
+    EXPECT_EQ(Screen->size(), before);
     Screen->Opening();
     EXPECT_EQ(Screen->P45DeceasedIndicator, 0);
     EXPECT_EQ(Screen->P46DirectorIndicator, 0);
