@@ -173,7 +173,9 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
         Combo1->addItem(FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
     Combo1->setCurrentIndex(LastPayrunMonth() - 1);
     OptionChosen(0);
-    resize(760, 420);
+    // At least the size its cards need, so that the first opening centres the size that shows.
+    ensurePolished();
+    resize(QSize(760, 420).expandedTo(minimumSizeHint()));
 }
 
 QWidget* PrintOutput_Mainfrm::BuildInstructionsCard() {

@@ -174,6 +174,18 @@ TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
     }
 }
 
+// The screen is centred on the size it has before it shows: on the first opening that must already be the
+// size it shows at, or it grows from the centred corner and stands off centre.
+TEST_F(PrintMenuFixture, ShowsAtTheSizeItHasBeforeShowing) {
+    printing::ui::PrintMenuContext context{Session, Prompter, {}, {}, {}, {}, nullptr};
+    PrintOutput_Mainfrm screen(context);
+    const QSize before = screen.size();
+    screen.Opening();
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.size(), before);
+}
+
 TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
     Open();
     EXPECT_EQ(Screen->windowTitle(), "Options for Printed Output");
