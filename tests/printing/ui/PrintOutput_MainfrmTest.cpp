@@ -367,6 +367,29 @@ TEST_F(PrintMenuFixture, SelectionErrors) {
     EXPECT_TRUE(Screen->isEnabled());
 }
 
+// With a single employee chosen, Tab from the options goes on to the employee list, and Shift+Tab back.
+TEST_F(PrintMenuFixture, TabReachesTheSingleEmployeeList) {
+    Open();
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Screen->tab1->setCurrentIndex(1);
+    Screen->Optionsingle[1]->click();
+    Screen->Optionsingle[1]->setFocus();
+    const auto edge = [this] {
+        const QImage face = Screen->Combo2->grab().toImage();
+        return face.pixelColor(face.width() / 2, 0);
+    };
+    const QColor unfocused = edge();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Combo2);
+    // The list shows that it has the focus: its edge changes colour.
+    EXPECT_NE(edge(), unfocused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->DesignPayslips);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Combo2);
+}
+
 // After a payrun, the month's payslips printed to PDF carry each employee's pay, deductions and net pay
 // as the monthly records hold them.
 TEST_F(PrintMenuFixture, PayrunPayslipsPrintToPdf) {
