@@ -528,10 +528,12 @@ void SetListFace(QComboBox* list, const QColor& colour) {
         for (auto role : {QPalette::Base, QPalette::Button})
             pal.setColor(group, role, colour);
     list->setPalette(pal);
+    // The sheet's border replaces the style's focus frame: a list with the focus shows it by its border.
     if (!list->isEditable())
         list->setStyleSheet(QString("QComboBox { background: %1; border: 1px solid rgb(150, 150, 150); "
-                                    "border-radius: 2px; padding: 1px 18px 1px 3px; }")
-                                .arg(colour.name()));
+                                    "border-radius: 2px; padding: 1px 18px 1px 3px; } "
+                                    "QComboBox:focus { border: 1px solid %2; }")
+                                .arg(colour.name(), pal.color(QPalette::Active, QPalette::Highlight).name()));
 }
 
 QColor FormBackColour(const ScreenGeometry* screen) {

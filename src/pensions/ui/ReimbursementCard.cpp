@@ -31,10 +31,10 @@ using printing::ui::Option;
 
 namespace {
 
+// The practice's count says how many headings are in use; the texts past it (a new data set holds "0" in
+// each) are not headings.
 bool HasGroupHeadings(const store::PracticeSettings& practice) {
-    for (int g = 1; g < static_cast<int>(practice.GroupHeadings.size()); ++g)
-        if (!store::Trim(practice.GroupHeadings[g]).empty()) return true;
-    return false;
+    return practice.GroupHeadingCount > 0;
 }
 
 } // namespace

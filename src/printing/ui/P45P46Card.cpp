@@ -81,6 +81,8 @@ P45P46Card::P45P46Card(PrintMenuContext& context, QWidget* parent) : QWidget(par
         if (statusCheck_) statusCheck_();
     });
     l->addWidget(CheckStatus, 0, Qt::AlignLeft);
+    MarkerRow = new QHBoxLayout;
+    l->addLayout(MarkerRow);
     l->addStretch();
 
     auto* buttons = new QHBoxLayout;

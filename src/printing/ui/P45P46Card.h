@@ -12,6 +12,7 @@
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
 class QButtonGroup;
+class QHBoxLayout;
 
 namespace printing::ui {
 
@@ -39,6 +40,8 @@ class P45P46Card : public QWidget {
     QPushButton* CheckStatus = nullptr;
     QPushButton* Help11 = nullptr;
     QPushButton* Cancel11 = nullptr;
+    // The row under the status button where the print screen shows its "Deceased" and "Director" markers.
+    QHBoxLayout* MarkerRow = nullptr;
 
     // The P46 wizard's remembered answers: statement 1..3 (0 none) and the student-loan box (1 ticked).
     int P46StatementClass = 0;

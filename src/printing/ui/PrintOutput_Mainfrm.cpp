@@ -151,15 +151,14 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     connect(labelGroup, &QButtonGroup::idClicked, tab1, &QTabWidget::setCurrentIndex);
     connect(tab1, &QTabWidget::currentChanged, this, &PrintOutput_Mainfrm::ShowCardLabels);
     ShowCardLabels(tab1->currentIndex());
-    DeceasedLabel = new QLabel("Deceased", this);
-    DirectorLabel = new QLabel("Director", this);
+    // The e-filing markers stand on the P45/P46 card, whose messages they change.
+    DeceasedLabel = new QLabel("Deceased", P45Card4);
+    DirectorLabel = new QLabel("Director", P45Card4);
     DeceasedLabel->hide();
     DirectorLabel->hide();
-    auto* markers = new QHBoxLayout;
-    markers->addWidget(DeceasedLabel);
-    markers->addWidget(DirectorLabel);
-    markers->addStretch();
-    layout->addLayout(markers);
+    P45Card4->MarkerRow->addWidget(DeceasedLabel);
+    P45Card4->MarkerRow->addWidget(DirectorLabel);
+    P45Card4->MarkerRow->addStretch();
     common::ui::AttachCardKeys(tab1);
     const auto cardHelp = [](int card) { return QString::number(Cards[card].HelpContext); };
     common::ui::AttachCardHelp(tab1, cardHelp);
@@ -174,7 +173,9 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
         Combo1->addItem(FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
     Combo1->setCurrentIndex(LastPayrunMonth() - 1);
     OptionChosen(0);
-    resize(760, 420);
+    // At least the size its cards need, so that the first opening centres the size that shows.
+    ensurePolished();
+    resize(QSize(760, 420).expandedTo(minimumSizeHint()));
 }
 
 QWidget* PrintOutput_Mainfrm::BuildInstructionsCard() {
@@ -283,7 +284,7 @@ void PrintOutput_Mainfrm::Opening() {
 }
 
 // The chosen card's label pressed, and the widths of three labels by the row of the card chosen (each
-// at least as wide as its text).
+// at least as wide as its text); the other labels of the row share what is left.
 void PrintOutput_Mainfrm::ShowCardLabels(int card) {
     if (card >= 0 && card < 15) CardLabel[static_cast<std::size_t>(card)]->setChecked(true);
     static constexpr int Widths[3][3] = {{1260, 2610, 1595}, {1200, 2685, 1595}, {1200, 2540, 1760}};
@@ -291,7 +292,7 @@ void PrintOutput_Mainfrm::ShowCardLabels(int card) {
     const int labels[3] = {4, 9, 13};
     for (int i = 0; i < 3; ++i) {
         QToolButton* label = CardLabel[static_cast<std::size_t>(labels[i])];
-        label->setMinimumWidth(
+        label->setFixedWidth(
             std::max(common::ui::TwipsToPixelsX(Widths[row][i], label), label->sizeHint().width()));
     }
 }

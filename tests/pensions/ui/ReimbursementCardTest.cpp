@@ -156,6 +156,24 @@ TEST_F(ReimbursementCardFixture, GroupOfEmployeesForcesTheGeneralLayoutAndPrints
         EXPECT_TRUE(o->isEnabled()) << o->objectName().toStdString();
 }
 
+// The practice's count of group headings decides the group choice, not whether heading texts are
+// stored: a new data set holds "0" in every heading with a count of 0.
+TEST_F(ReimbursementCardFixture, GroupOfEmployeesFollowsTheCountOfGroupHeadings) {
+    struct Case {
+        int Count;
+        const char* Heading;
+        bool Offered;
+    };
+    for (const Case c : {Case{0, "0", false}, Case{0, "Nurses", false}, Case{1, "Nurses", true}}) {
+        SCOPED_TRACE(c.Count);
+        Session.Practice.GroupHeadingCount = static_cast<std::int16_t>(c.Count);
+        for (std::size_t g = 1; g < Session.Practice.GroupHeadings.size(); ++g)
+            Session.Practice.GroupHeadings[g] = c.Heading;
+        Card->Entering(3);
+        EXPECT_EQ(Card->NumberOption[2]->isEnabled(), c.Offered);
+    }
+}
+
 // Registrars and assistants of the period print under the card's "Printing summaries" window.
 TEST(RegistrarPaymentsRun, PrintsUnderTheSummariesProgressWindow) {
     TestApp();

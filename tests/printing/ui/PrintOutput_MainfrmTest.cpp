@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -106,7 +107,7 @@ struct PrintMenuFixture : ::testing::Test {
                 ++CanvasRequests;
                 EXPECT_TRUE(toPdf);
                 return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
-                                                               platform::WriteChosenFile);
+                                                             platform::WriteChosenFile);
             },
             {},
             [this](QWidget*) { ++PrinterSetups; },
@@ -152,6 +153,37 @@ TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
     EXPECT_TRUE(Screen->CardLabel[1]->isChecked());
     EXPECT_TRUE(atLeast(Screen->CardLabel[4], 1260));
     EXPECT_TRUE(atLeast(Screen->CardLabel[13], 1595));
+    // The three labels stand at their row's width (or their text's, where that is wider), however wide the
+    // screen: the other labels of the row take the rest.
+    struct Row {
+        int Card;
+        int Widths[3];
+    };
+    const int labels[3] = {4, 9, 13};
+    for (const Row row :
+         {Row{0, {1260, 2610, 1595}}, Row{5, {1200, 2685, 1595}}, Row{10, {1200, 2540, 1760}}}) {
+        SCOPED_TRACE(row.Card);
+        Screen->tab1->setCurrentIndex(row.Card);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            const QToolButton* label = Screen->CardLabel[static_cast<size_t>(labels[i])];
+            EXPECT_EQ(label->width(),
+                      std::max(common::ui::TwipsToPixelsX(row.Widths[i], label), label->sizeHint().width()))
+                << labels[i];
+        }
+    }
+}
+
+// The screen is centred on the size it has before it shows: on the first opening that must already be the
+// size it shows at, or it grows from the centred corner and stands off centre.
+TEST_F(PrintMenuFixture, ShowsAtTheSizeItHasBeforeShowing) {
+    printing::ui::PrintMenuContext context{Session, Prompter, {}, {}, {}, {}, nullptr};
+    PrintOutput_Mainfrm screen(context);
+    const QSize before = screen.size();
+    screen.Opening();
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.size(), before);
 }
 
 TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
@@ -290,11 +322,21 @@ TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
 
 TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
     Open();
+    // The markers are labels of the P45/P46 card: showing them neither leaves the card nor grows the screen.
+    Screen->tab1->setCurrentIndex(PrintOutput_Mainfrm::P45CardIndex);
+    QApplication::processEvents();
+    const QSize before = Screen->size();
+    EXPECT_TRUE(Screen->P45Card4->isAncestorOf(Screen->DeceasedLabel));
+    EXPECT_TRUE(Screen->P45Card4->isAncestorOf(Screen->DirectorLabel));
     QTest::keyClick(Screen.get(), Qt::Key_F7, Qt::AltModifier);
     EXPECT_EQ(Screen->P45DeceasedIndicator, -1);
     EXPECT_FALSE(Screen->DeceasedLabel->isHidden());
     QTest::keyClick(Screen.get(), Qt::Key_F8, Qt::AltModifier);
     EXPECT_EQ(Screen->P46DirectorIndicator, -1);
+    QApplication::processEvents();
+    EXPECT_TRUE(Screen->DeceasedLabel->isVisible());
+    EXPECT_TRUE(Screen->DirectorLabel->isVisible());
+    EXPECT_EQ(Screen->size(), before);
     Screen->Opening();
     EXPECT_EQ(Screen->P45DeceasedIndicator, 0);
     EXPECT_EQ(Screen->P46DirectorIndicator, 0);
@@ -323,6 +365,29 @@ TEST_F(PrintMenuFixture, SelectionErrors) {
     EXPECT_EQ(Prompter.History().back().Text, "There was no payslip produced for Pat Worker1 in April.");
     EXPECT_EQ(CanvasRequests, 0);
     EXPECT_TRUE(Screen->isEnabled());
+}
+
+// With a single employee chosen, Tab from the options goes on to the employee list, and Shift+Tab back.
+TEST_F(PrintMenuFixture, TabReachesTheSingleEmployeeList) {
+    Open();
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Screen->tab1->setCurrentIndex(1);
+    Screen->Optionsingle[1]->click();
+    Screen->Optionsingle[1]->setFocus();
+    const auto edge = [this] {
+        const QImage face = Screen->Combo2->grab().toImage();
+        return face.pixelColor(face.width() / 2, 0);
+    };
+    const QColor unfocused = edge();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Combo2);
+    // The list shows that it has the focus: its edge changes colour.
+    EXPECT_NE(edge(), unfocused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->DesignPayslips);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Combo2);
 }
 
 // After a payrun, the month's payslips printed to PDF carry each employee's pay, deductions and net pay
