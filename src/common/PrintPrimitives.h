@@ -42,6 +42,8 @@ class PrintJob {
     int DuplexRequested = 0;
     // 1 when the document is to be printed in colour.
     int PrintInColour = 0;
+    // The background colour of the screen printing, which black-and-white sheets shade their captions in.
+    platform::PrintColour FormBackColour{192, 192, 192};
 
     void SetupPrinter();
     void ShowPrintProgress(const std::string& caption, const std::string& pageText);

@@ -163,6 +163,7 @@ bool PrintSummaryFromView(common::PrintJob& job, const PayrollYear& year, int mo
 
 bool PrintP32FromView(common::PrintJob& job, const PayrollYear& year) {
     job.PrintShading = year.Practice.PrintShading;
+    job.PrintInColour = year.Practice.ColourPrinting == 1 ? 1 : 0;
     job.ShowPrintProgress("Printing Employer's Payment Record", "a P32.");
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;

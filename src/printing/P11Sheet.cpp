@@ -360,7 +360,7 @@ void PrintP11(common::PrintJob& job, const PayrollYear& year, int employee, bool
               const PhotoPrinter& photo) {
     if (!firstSheet) job.Canvas().NewPage();
     const bool colour = job.PrintInColour == 1;
-    const Shades shades{colour ? platform::PrintColour{192, 192, 255} : platform::PrintColour{192, 192, 192},
+    const Shades shades{colour ? platform::PrintColour{192, 192, 255} : job.FormBackColour,
                         colour ? P11PaleBlue : platform::PrintColour{224, 224, 224},
                         colour ? platform::PrintColour{245, 245, 255} : platform::PrintColour{255, 255, 255}};
     const auto& e = year.Employee(employee);

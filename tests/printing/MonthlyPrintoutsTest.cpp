@@ -485,6 +485,58 @@ TEST(P11Sheet, FromTheViewInThePracticesColourMode) {
     }
 }
 
+// The view's P32 follows the practice's colour setting: light blue headings in colour, grey otherwise.
+TEST(P32Printout, FromTheViewInThePracticesColourMode) {
+    for (const int colour : {0, 1}) {
+        SCOPED_TRACE(colour);
+        auto year = Year();
+        year.Practice.ColourPrinting = static_cast<std::int16_t>(colour);
+        year.Practice.PrintShading = 1;
+        year.Employees[0] = Employee("Ann");
+        year.PutMonthly(1, 4, Paid(1, 1000));
+        platform::RecordingCanvas canvas;
+        platform::ScriptedPrompter prompter;
+        common::PrintJob job(canvas, prompter);
+        ASSERT_TRUE(PrintP32FromView(job, year));
+        EXPECT_EQ(canvas.ColourMode(), colour == 1 ? 2 : 1);
+        int blue = 0;
+        for (const auto& box : canvas.CallsOf(platform::PrintCall::Kind::Box))
+            if (box.Fill == platform::PrintColour{218, 218, 255}) ++blue;
+        EXPECT_EQ(blue > 0, colour == 1);
+    }
+}
+
+// In black and white the caption boxes take the background colour of the screen printing; in colour a
+// light blue.
+TEST(P11Sheet, CaptionShade) {
+    auto year = Year();
+    year.Practice.PrintShading = 1;
+    year.Employees[0] = Employee("Ann");
+    year.PutMonthly(1, 4, Paid(1, 1000));
+    const platform::PrintColour windows{212, 208, 200}, lightBlue{192, 192, 255};
+    const struct {
+        double X1, Y1, X2, Y2;
+    } captions[] = {{6, 45, 60.5, 50}, {119.9, 45, 255.9, 50}, {1, 165.5, 60.5, 170.5}, {6, 4, 73, 11}};
+    for (const int colour : {0, 1}) {
+        platform::RecordingCanvas canvas;
+        platform::ScriptedPrompter prompter;
+        common::PrintJob job(canvas, prompter);
+        job.PrintInColour = colour;
+        job.FormBackColour = windows;
+        ASSERT_EQ(RunP11Card(job, year, P11Choice::SingleEmployee, 1), 1);
+        for (const auto& c : captions) {
+            SCOPED_TRACE(std::to_string(c.X1) + "," + std::to_string(c.Y1) + (colour ? " colour" : " black"));
+            bool found = false;
+            for (const auto& box : canvas.CallsOf(platform::PrintCall::Kind::Box))
+                if (box.X1 == c.X1 && box.Y1 == c.Y1 && box.X2 == c.X2 && box.Y2 == c.Y2) {
+                    found = true;
+                    EXPECT_EQ(box.Fill, colour ? lightBlue : windows);
+                }
+            EXPECT_TRUE(found);
+        }
+    }
+}
+
 TEST(P11Sheet, EachSheetCarriesItsEmployeesPhotograph) {
     auto year = Year();
     year.Employees[0] = Employee("Ann");

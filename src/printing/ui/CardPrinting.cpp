@@ -9,12 +9,18 @@ namespace printing::ui {
 
 namespace {
 
+void UseScreenColour(common::PrintJob& job, const common::ScreenGeometry* screen) {
+    if (screen)
+        job.FormBackColour = {screen->FormBackColour.R, screen->FormBackColour.G, screen->FormBackColour.B};
+}
+
 bool PrintOnChosenCanvas(const PrintMenuContext& context, QWidget* card, bool toPdf, bool series,
                          const std::function<bool(common::PrintJob&)>& print) {
     try {
         {
             platform::RecordingCanvas trial;
             common::PrintJob job(trial, context.Prompter);
+            UseScreenColour(job, context.Screen);
             if (!print(job)) return false;
         }
         if (!context.ChooseCanvas) return false;
@@ -26,6 +32,7 @@ bool PrintOnChosenCanvas(const PrintMenuContext& context, QWidget* card, bool to
         if (series) documents = std::make_unique<platform::DocumentSeries>(*canvas);
         common::PrintJob job(documents ? static_cast<platform::PrintCanvas&>(*documents) : *canvas,
                              context.Prompter, progress.get());
+        UseScreenColour(job, context.Screen);
         const common::ui::Hourglass hourglass;
         bool printed = print(job);
         if (documents) printed = documents->Finish() && printed;

@@ -111,7 +111,8 @@ SummaryCard::SummaryCard(const PrintMenuContext& context, QWidget* parent)
 }
 
 void SummaryCard::Entering(int lastPayrunMonth) {
-    Combo3->setCurrentIndex(lastPayrunMonth - 1);
+    // Before the first payrun there is no month to offer.
+    Combo3->setCurrentIndex(context_.Session.Data.ReadCurrentTaxPeriod() < 1 ? -1 : lastPayrunMonth - 1);
     SummaryTypeOption[0]->setChecked(true);
     PrintSizeFrame->setEnabled(true);
     PrintOption[0]->setChecked(true);

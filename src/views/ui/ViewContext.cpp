@@ -7,8 +7,8 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
-#include "platform/qt/QtText.h"
 #include "common/ui/ScreenWindow.h"
+#include "platform/qt/QtText.h"
 
 namespace views::ui {
 
@@ -21,6 +21,9 @@ void PrintWith(ViewContext& context, QWidget* parent, bool toPdf,
         std::unique_ptr<platform::PrintProgress> progress;
         if (context.MakeProgress) progress = context.MakeProgress(parent);
         common::PrintJob job(*canvas, context.Prompter, progress.get());
+        if (context.Screen)
+            job.FormBackColour = {context.Screen->FormBackColour.R, context.Screen->FormBackColour.G,
+                                  context.Screen->FormBackColour.B};
         const common::ui::Hourglass hourglass;
         print(job);
     } catch (const std::exception& e) {

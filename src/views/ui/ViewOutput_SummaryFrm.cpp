@@ -14,6 +14,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
+#include "printing/MonthlyPrintRuns.h"
 #include "printing/MonthlySummarySheet.h"
 #include "store/Tables.h"
 
@@ -192,9 +193,12 @@ void ViewOutput_SummaryFrm::ColourCheck_Click() {
 }
 
 void ViewOutput_SummaryFrm::PrintSummary_Click() {
+    auto& session = context_.Session;
+    const auto year = printing::ReadPayrollYear(session.Data, session.Practice, session.Tax);
+    const auto moment = printing::Now();
     PrintWith(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
-        printing::PrintMonthlySummarySheets(
-            job, summary_, store::Trim(context_.Session.Practice.PracticeName), ColourCheck->isChecked());
+        job.PrintInColour = ColourCheck->isChecked() ? 1 : 0;
+        printing::PrintSummaryFromView(job, year, session.CurrentTaxPeriod, moment);
     });
 }
 

@@ -90,7 +90,7 @@ struct MonthlyCardsFixture : ::testing::Test {
             [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                 std::filesystem::remove(Pdf);
                 return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
-                                                               platform::WriteChosenFile);
+                                                             platform::WriteChosenFile);
             },
             {},
             {},
@@ -154,6 +154,18 @@ TEST_F(MonthlyCardsFixture, SummaryAndP32PrintTheMonthsFigures) {
 
 // By keys alone: Tab reaches the card's choices before its boxes and buttons, the arrow keys choose the
 // P32 (the size then no longer applies) and F2 prints it.
+// Before the first payrun no month is chosen, and OK says so instead of printing.
+TEST_F(MonthlyCardsFixture, SummaryCardBeforeAnyPayrun) {
+    Session.Data.WriteCurrentTaxPeriod(0);
+    Screen->Opening();
+    auto* card = Choose<printing::ui::SummaryCard>(2);
+    EXPECT_EQ(card->Combo3->currentIndex(), -1);
+    QTest::keyClick(Screen.get(), Qt::Key_F2);
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Text, "You have not selected a month.");
+    EXPECT_EQ(Printed(), "");
+}
+
 TEST_F(MonthlyCardsFixture, SummaryCardByKeys) {
     auto* card = Choose<printing::ui::SummaryCard>(2);
     EXPECT_EQ(card->ToPdfCheck->nextInFocusChain(), card->OK);

@@ -68,7 +68,8 @@ struct ViewScreens : ::testing::Test {
                                        Prompter,
                                        [this] { ++MenuCalls; },
                                        [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-                                           return std::make_unique<platform::PdfCanvas>(PdfFile, platform::WriteChosenFile);
+                                           return std::make_unique<platform::PdfCanvas>(
+                                               PdfFile, platform::WriteChosenFile);
                                        },
                                        {}};
         Screen = new ViewOutput_MainFrm(context);
@@ -195,6 +196,10 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
         EXPECT_NE(printed.find("Ann Nurse"), std::string::npos);
         EXPECT_NE(printed.find("Page 2"), std::string::npos);
         EXPECT_NE(printed.find(summary->Summary().Rows[0].Cells[40]), std::string::npos);
+        // The month's summary sheets, not the grid on the screen.
+        EXPECT_NE(printed.find("Summary Sheet."), std::string::npos);
+        EXPECT_NE(printed.find("Tax Period"), std::string::npos);
+        EXPECT_EQ(printed.find("Summary of month's payrun calculations"), std::string::npos);
     }
     summary->Cancel->click();
     Settle();
@@ -543,7 +548,8 @@ TEST_F(ViewScreens, AFailedPrintoutGivesThePointerBack) {
                                    {},
                                    [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                                        if (printerFails) throw std::runtime_error("No printer is installed.");
-                                       return std::make_unique<platform::PdfCanvas>(PdfFile, platform::WriteChosenFile);
+                                       return std::make_unique<platform::PdfCanvas>(
+                                           PdfFile, platform::WriteChosenFile);
                                    },
                                    {}};
     QApplication::setOverrideCursor(Qt::CrossCursor);
