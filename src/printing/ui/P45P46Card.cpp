@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "printing/ui/CardWidgets.h"
@@ -117,7 +118,14 @@ void P45P46Card::Entering() {
     ChooseEmployeeLabel->setEnabled(false);
     ChooseEmployeeCombo->clear();
     ChooseEmployeeCombo->setEnabled(false);
+    ShowListInUse(false);
     EmployeeListNumbers.clear();
+}
+
+// The employee list in use is white; until an option is chosen it takes the form's colour.
+void P45P46Card::ShowListInUse(bool inUse) {
+    common::ui::SetListFace(ChooseEmployeeCombo,
+                            inUse ? QColor(Qt::white) : common::ui::FormBackColour(context_.Screen));
 }
 
 P45P46Option P45P46Card::ChosenOption() const {
@@ -128,6 +136,7 @@ P45P46Option P45P46Card::ChosenOption() const {
 void P45P46Card::OptionClicked(P45P46Option option) {
     if (ChosenOption() != option) return;
     ChooseEmployeeCombo->setEnabled(true);
+    ShowListInUse(true);
     ChooseEmployeeLabel->setEnabled(true);
     ChooseEmployeeLabel->setText(FromCp1252(ChooseEmployeeCaption(option)));
     ChooseEmployeeCombo->clear();

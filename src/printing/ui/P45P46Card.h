@@ -49,6 +49,7 @@ class P45P46Card : public QWidget {
 
   private:
     P45P46Option ChosenOption() const;
+    void ShowListInUse(bool inUse);
 
     PrintMenuContext& context_;
     QButtonGroup* options_ = nullptr;

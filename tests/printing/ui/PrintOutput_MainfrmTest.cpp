@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -434,6 +435,12 @@ TEST_F(PrintMenuFixture, P45P46CardChecksTheEmployeeAndHandsOver) {
     Open();
     Screen->tab1->setCurrentIndex(PrintOutput_Mainfrm::P45CardIndex);
     auto* card = Screen->P45Card4;
+    // The list takes the form's colour until an option is chosen, then turns white.
+    const auto face = [](QWidget* list) {
+        const QImage image = list->grab().toImage();
+        return image.pixelColor(4, image.height() / 2); // left of the text, clear of the frame
+    };
+    EXPECT_EQ(face(card->ChooseEmployeeCombo), QColor(192, 192, 192)); // no screen known: the standard grey
     EXPECT_FALSE(card->ChooseEmployeeCombo->isEnabled());
     EXPECT_FALSE(card->ChooseEmployeeLabel->isEnabled());
     EXPECT_EQ(card->ChooseEmployeeLabel->text(), "Choose employee:-");
@@ -451,6 +458,7 @@ TEST_F(PrintMenuFixture, P45P46CardChecksTheEmployeeAndHandsOver) {
 
     card->P45Option[0]->click();
     EXPECT_TRUE(card->ChooseEmployeeCombo->isEnabled());
+    EXPECT_EQ(face(card->ChooseEmployeeCombo), QColor(Qt::white));
     EXPECT_EQ(card->ChooseEmployeeLabel->text(), "Choose employee - the employee must have a leaving date.");
     ASSERT_EQ(card->ChooseEmployeeCombo->count(), 3); // current employees and leavers alike
     EXPECT_EQ(card->ChooseEmployeeCombo->currentIndex(), -1);
