@@ -384,7 +384,7 @@ bool ReimbursementCard::PrintUserDefinedSummary(const ClaimSettings& claim, int 
         "When you print a \"User-Defined Summary\" you have the option of producing a declaration sheet "
         "which "
         "can accompany the summary when it is submitted to the Health Authority or Health Board.\n\nDo you "
-        "want to print a declaration sheet with the user-defined summary?",
+        "want to print a declaration sheet with the user-defined surgery?",
         platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::Yes);
     if (answer == platform::Answer::Cancel) return false;
     auto& session = context_.Session;

@@ -222,6 +222,9 @@ TEST_F(DumpFixture, ReimbursementCardPrintsTheUserDefinedSummaryWithItsDeclarati
     Prompter.QueueAnswer(platform::Answer::Cancel);
     EXPECT_FALSE(card.OK5_Click());
     EXPECT_EQ(Prompter.History().back().Title, "Option of Declaration Sheet");
+    // The question's own words, as the practice has always read them.
+    EXPECT_TRUE(Prompter.History().back().Text.ends_with(
+        "\n\nDo you want to print a declaration sheet with the user-defined surgery?"));
     EXPECT_TRUE(Recorded.Calls().empty());
 
     Prompter.QueueAnswer(platform::Answer::Yes);
