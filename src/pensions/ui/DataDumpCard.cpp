@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/ScreenHelpers.h"
 #include "pensions/UserSummaryCards.h"
 #include "pensions/ui/CardControls.h"
@@ -46,6 +47,7 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
     fl->addWidget(new QLabel("File name", file), 1, 0);
     DumpBox = new QLineEdit(file);
     DumpBox->setObjectName("DumpBox");
+    common::ui::HighlightOnFocus(DumpBox); // an entry box: pale cyan while it has the focus
     fl->addWidget(DumpBox, 1, 1);
     BrowseBtn = Button("BrowseBtn", "Browse", file);
     fl->addWidget(BrowseBtn, 1, 2);

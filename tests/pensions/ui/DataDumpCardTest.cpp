@@ -108,6 +108,14 @@ TEST_F(DumpFixture, EntersWithTheKeptFileAndTheLayoutsAndKeepsTotalsOnlyAlone) {
     EXPECT_EQ(card.ExcelPeriodCombo->count(), 12);
     EXPECT_FALSE(card.ChooseMonths1->isEnabled());
     SaveScreenshot(&card, "DataDumpCard");
+    // The file box is pale cyan while it has the focus, white once left.
+    QApplication::setActiveWindow(&card);
+    card.DumpBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card.DumpBox->palette().color(QPalette::Base), QColor(160, 255, 255));
+    card.UserCombo1->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card.DumpBox->palette().color(QPalette::Base), QColor(Qt::white));
 
     card.IncludeOption[2]->click();
     card.IncludeOption[0]->click();
