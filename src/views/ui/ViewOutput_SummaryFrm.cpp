@@ -15,7 +15,6 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
-#include "printing/MonthlySummarySheet.h"
 #include "store/Tables.h"
 
 namespace views::ui {
