@@ -135,6 +135,9 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
     }
     UserCombo = new QComboBox(SummaryFrame);
     UserCombo->setObjectName("UserCombo");
+    // Sized for a layout's 20-character name, so filling the list never widens the screen.
+    UserCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    UserCombo->setMinimumContentsLength(20);
     sl->addWidget(UserCombo, 3, 1);
     l->addWidget(SummaryFrame, 1, 0);
 
@@ -147,6 +150,8 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
     }
     EmployeeCombo = new QComboBox(number);
     EmployeeCombo->setObjectName("EmployeeCombo");
+    EmployeeCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    EmployeeCombo->setMinimumContentsLength(20);
     nl->addWidget(EmployeeCombo, 1, 1, 2, 1, Qt::AlignTop);
     l->addWidget(number, 1, 1);
 
@@ -159,14 +164,6 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
     Help5 = foot.Help;
     Cancel5 = foot.Cancel;
 
-    for (auto* o : PeriodOption)
-        o->setAutoExclusive(false);
-    for (auto* o : EmployeeOption)
-        o->setAutoExclusive(false);
-    for (auto* o : SummaryOption)
-        o->setAutoExclusive(false);
-    for (auto* o : NumberOption)
-        o->setAutoExclusive(false);
     for (int i = 0; i < 5; ++i)
         connect(PeriodOption[i], &QRadioButton::clicked, this, [this, i] { PeriodChosen(i); });
     for (int i = 0; i < 2; ++i)
@@ -205,8 +202,11 @@ void ReimbursementCard::EmployeeKindChosen(int option) {
     if (option == 1) {
         SetListEnabled(ReimbursementCombo, false);
         SummaryFrame->setEnabled(false);
+        // Cleared without another chosen; each set stays exclusive so the arrows choose within it.
         for (auto* o : SummaryOption) {
+            o->setAutoExclusive(false);
             o->setChecked(false);
+            o->setAutoExclusive(true);
             o->setEnabled(false);
         }
         NumberChosen(0);

@@ -156,6 +156,37 @@ TEST_F(ReimbursementCardFixture, GroupOfEmployeesForcesTheGeneralLayoutAndPrints
         EXPECT_TRUE(o->isEnabled()) << o->objectName().toStdString();
 }
 
+// By keys: an arrow on the chosen option chooses the next one and runs its choice, Tab stops once in
+// each set of options, and the registrars' choice still leaves no summary kind chosen.
+TEST_F(ReimbursementCardFixture, ArrowsChooseWithinEachSetOfOptions) {
+    common::ui::InstallProgramKeys();
+    Card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Card.get()));
+    Card->PeriodOption[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->PeriodOption[0], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->PeriodOption[1]->isChecked());
+    EXPECT_FALSE(Card->PeriodOption[0]->isChecked());
+    EXPECT_EQ(Card->PeriodCombo->count(), 12); // the months of the year, not the quarters
+    EXPECT_EQ(Card->PeriodOption[0]->focusPolicy() & Qt::TabFocus, 0);
+
+    Card->NumberOption[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->NumberOption[0], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->NumberOption[1]->isChecked());
+    EXPECT_TRUE(Card->EmployeeCombo->isEnabled());
+
+    Card->EmployeeOption[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->EmployeeOption[0], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->EmployeeOption[1]->isChecked());
+    for (auto* o : Card->SummaryOption) {
+        EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+        EXPECT_FALSE(o->isEnabled()) << o->objectName().toStdString();
+    }
+    EXPECT_TRUE(Card->NumberOption[0]->isChecked());
+}
+
 // The practice's count of group headings decides the group choice, not whether heading texts are
 // stored: a new data set holds "0" in every heading with a count of 0.
 TEST_F(ReimbursementCardFixture, GroupOfEmployeesFollowsTheCountOfGroupHeadings) {
