@@ -209,6 +209,13 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
     const bool scrolls = state.EmployeeListCount > 16;
     AdjustmentGrid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     AdjustmentGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar runs beside the rows only: a blank the heading row's height stands above it.
+    if (scrolls && !AdjustmentGrid->findChild<QWidget*>("HeadingGap")) {
+        auto* gap = new QWidget;
+        gap->setObjectName("HeadingGap");
+        gap->setFixedHeight(header->height());
+        AdjustmentGrid->addScrollBarWidget(gap, Qt::AlignTop);
+    }
     const int rowHeight = common::ui::TwipsToPixelsY(250, this);
 
     SkipButtons.clear();

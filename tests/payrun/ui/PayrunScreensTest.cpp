@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QtTest/qtestspontaneevent.h>
@@ -413,6 +414,27 @@ TEST_F(PayrunScreens, GridScreenLayout) {
     const QImage current = header->grab(type).toImage();
     table->setCurrentCell(0, 4);
     EXPECT_EQ(header->grab(type).toImage(), current);
+}
+
+// Seventeen employees: the grid scrolls, and its scroll bar runs beside the rows only, not the heading row.
+TEST_F(PayrunScreens, SeventeenRowsScrollBesideTheRowsOnly) {
+    auto first = p.Session.Data.ReadEmployeeRecordRaw(1);
+    for (int n = 6; n <= 17; ++n)
+        p.Session.Data.WriteEmployeeRecord(n, first);
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
+    QApplication::processEvents();
+    auto* table = grid->AdjustmentGrid;
+    ASSERT_EQ(table->rowCount(), 17);
+    const QScrollBar* bar = table->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const int barTop = bar->mapTo(table, QPoint(0, 0)).y();
+    const int rowsTop = table->viewport()->mapTo(table, QPoint(0, 0)).y();
+    EXPECT_NEAR(barTop, rowsTop, 1);
+    const QHeaderView* headings = table->horizontalHeader();
+    EXPECT_GE(barTop, headings->mapTo(table, QPoint(0, headings->height())).y() - 1);
+    SaveScreenshot(grid, "TemporaryAdjustments_Mainfrm_scrolls");
 }
 
 // While the calendar is open the grid waits, and comes back however the calendar closes.
