@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "common/ui/ScreenHelpers.h"
+
 namespace common::ui {
 
 namespace {
@@ -28,6 +30,7 @@ CardFooter AddCardFooter(QWidget* card, QGridLayout* grid, int row, const QStrin
     grid->addWidget(f.Colour, row, 0);
     grid->addWidget(f.ToPdf, row, 1);
     f.OK = FooterButton("OK" + suffix, "OK", card);
+    ShowAsPictureOK(f.OK);
     f.Setup = FooterButton("Setup" + suffix, "Printer Setup", card);
     f.Help = FooterButton("Help" + suffix, "Help", card);
     f.Cancel = FooterButton("Cancel" + suffix, "Cancel", card);

@@ -596,6 +596,14 @@ void SetButtonTick(QAbstractButton* button, int flag) {
     }
 }
 
+void ShowAsPictureOK(QAbstractButton* ok) {
+    if (!ok) return;
+    ok->setText(QString());
+    ok->setAccessibleName("OK");
+    ok->setIcon(QIcon(TickPicture()));
+    ok->setIconSize(QSize(16, 16));
+}
+
 void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
                        store::EmployeeRecord& currentEmployee, const store::DataSet& data) {
     auto hide = [&] {

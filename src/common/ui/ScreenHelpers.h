@@ -94,6 +94,8 @@ void SetListFace(QComboBox* list, const QColor& colour);
 
 // Puts the tick picture on a button whose area holds data (flag −1), or removes it.
 void SetButtonTick(QAbstractButton* button, int flag);
+// A print card's OK: a picture (the green tick) and no caption; still named "OK" to screen readers.
+void ShowAsPictureOK(QAbstractButton* ok);
 // Gives a command button the look of button design 0..9 (other numbers change nothing).
 void ApplyButtonDesign(QAbstractButton* button, int design);
 

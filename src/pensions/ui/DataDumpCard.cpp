@@ -100,6 +100,7 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
 
     auto* buttons = new QHBoxLayout;
     OK10 = Button("OK10", "OK", this);
+    common::ui::ShowAsPictureOK(OK10);
     Help10 = Button("Help10", "Help", this);
     Cancel10 = Button("Cancel10", "Cancel", this);
     buttons->addWidget(OK10);

@@ -88,6 +88,7 @@ P45P46Card::P45P46Card(PrintMenuContext& context, QWidget* parent) : QWidget(par
 
     auto* buttons = new QHBoxLayout;
     OK11 = Button("OK11", "OK", this);
+    common::ui::ShowAsPictureOK(OK11);
     Help11 = Button("Help11", "Help", this);
     Cancel11 = Button("Cancel11", "Cancel", this);
     buttons->addWidget(OK11);

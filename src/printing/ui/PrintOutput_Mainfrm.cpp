@@ -242,6 +242,7 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
 
     auto* buttons = new QHBoxLayout;
     OK1 = Button("OK1", "OK", page);
+    common::ui::ShowAsPictureOK(OK1);
     Setup1 = Button("Setup1", "Printer Setup", page);
     Help1 = Button("Help1", "Help", page);
     Cancel1 = Button("Cancel1", "Cancel", page);

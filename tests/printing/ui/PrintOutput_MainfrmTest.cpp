@@ -175,6 +175,28 @@ TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
     }
 }
 
+// Every card's OK carries the green tick and no caption, and is still named "OK" to screen readers (the
+// cards this library makes; the others join the menu from their own libraries).
+TEST_F(PrintMenuFixture, EveryCardsOKIsAPicture) {
+    Open();
+    QApplication::processEvents();
+    int found = 0;
+    for (int card = 1; card < 15; ++card) {
+        SCOPED_TRACE(card);
+        QWidget* page = Screen->tab1->widget(card);
+        ASSERT_TRUE(page);
+        QPushButton* ok = nullptr;
+        for (QPushButton* b : page->findChildren<QPushButton*>())
+            if (b->objectName().startsWith("OK") && b->window() == Screen.get()) ok = b;
+        if (!ok) continue;
+        ++found;
+        EXPECT_TRUE(ok->text().isEmpty()) << ok->text().toStdString();
+        EXPECT_FALSE(ok->icon().isNull());
+        EXPECT_EQ(ok->accessibleName(), "OK");
+    }
+    EXPECT_GE(found, 3); // at least payslips, P45s and P46s and one card with the shared foot
+}
+
 // The screen is centred on the size it has before it shows: on the first opening that must already be the
 // size it shows at, or it grows from the centred corner and stands off centre.
 TEST_F(PrintMenuFixture, ShowsAtTheSizeItHasBeforeShowing) {
