@@ -131,7 +131,7 @@ void BudgetCard::PeriodChosen(int option) {
 
 void BudgetCard::ChooseMonthsClick() {
     PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
-    chooser.exec();
+    chooser.Open(ChooseMonths, context_.Session.Practice.WindowOpeningSpeed);
 }
 
 bool BudgetCard::Refuse(const char* title, const char* text, QWidget* focus, bool dropDown) {

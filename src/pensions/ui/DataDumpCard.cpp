@@ -174,7 +174,7 @@ void DataDumpCard::BrowseClick() {
 
 void DataDumpCard::ChooseMonthsClick() {
     PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
-    chooser.exec();
+    chooser.Open(ChooseMonths1, context_.Session.Practice.WindowOpeningSpeed);
 }
 
 bool DataDumpCard::OK10_Click() {

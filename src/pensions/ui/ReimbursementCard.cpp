@@ -37,11 +37,23 @@ bool HasGroupHeadings(const store::PracticeSettings& practice) {
     return practice.GroupHeadingCount > 0;
 }
 
+// The month names are padded with blanks in front: the blank that Space types (it ticks the month) must
+// not search on to the next name and tick that one too.
+class PaddedMonthList : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    void keyboardSearch(const QString& search) override {
+        if (!search.trimmed().isEmpty()) QListWidget::keyboardSearch(search);
+    }
+};
+
 } // namespace
 
 PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent,
                                                      const common::ScreenGeometry* screen)
-    : QDialog(parent), chosen_(chosen) {
+    : QDialog(parent), chosen_(chosen), screen_(screen) {
     setObjectName("PrintOutput_FundMonthsfrm");
     setWindowTitle("Months to be included in Summary");
     auto* l = new QVBoxLayout(this);
@@ -56,7 +68,7 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     a->setWordWrap(true);
     b->setWordWrap(true);
     l->addWidget(a);
-    MonthsList = new QListWidget(this);
+    MonthsList = new PaddedMonthList(this);
     MonthsList->setObjectName("MonthsList");
     MonthsList->setSelectionMode(QAbstractItemView::MultiSelection);
     for (int m = 1; m <= 12; ++m) {
@@ -82,6 +94,17 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     // A window of its own: the card's F1 does not reach it.
     common::ui::AttachPageHelp(this, Help);
     if (screen) common::ui::ApplyColourScheme(this, *screen);
+}
+
+void PrintOutput_FundMonthsfrm::Open(QWidget* button, int windowOpeningSpeed) {
+    // Modal before it is first shown: a dialog already on the screen stays modeless under exec.
+    setWindowModality(Qt::WindowModal);
+    if (screen_) {
+        common::ui::FitFormToLayout(this);
+        const auto [left, top] = common::ui::CentreFormPosition(this, *screen_);
+        common::ui::ZoomFormFromControl(this, left, top, button->window(), button, windowOpeningSpeed);
+    }
+    exec();
 }
 
 void PrintOutput_FundMonthsfrm::OK_Click() {
@@ -281,7 +304,7 @@ void ReimbursementCard::NumberChosen(int option) {
 
 void ReimbursementCard::ChooseMonthsClick() {
     PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
-    chooser.exec();
+    chooser.Open(ChooseMonths, context_.Session.Practice.WindowOpeningSpeed);
 }
 
 int ReimbursementCard::Chosen(const QRadioButton* const* options, int count) const {

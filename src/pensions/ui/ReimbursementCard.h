@@ -28,6 +28,8 @@ class PrintOutput_FundMonthsfrm : public QDialog {
     PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent = nullptr,
                               const common::ScreenGeometry* screen = nullptr);
     void OK_Click();
+    // Centred on the screen, growing from the button that opens it; runs until OK or Cancel.
+    void Open(QWidget* button, int windowOpeningSpeed);
 
     QListWidget* MonthsList = nullptr;
     QPushButton* OK = nullptr;
@@ -36,6 +38,7 @@ class PrintOutput_FundMonthsfrm : public QDialog {
 
   private:
     std::array<bool, 13>& chosen_;
+    const common::ScreenGeometry* screen_ = nullptr;
 };
 
 class ReimbursementCard : public printing::ui::PrintCard {

@@ -5,15 +5,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "RecordedCardFixture.h"
+#include "common/ScreenLayout.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "pensions/ui/BudgetCard.h"
 #include "pensions/ui/DataDumpCard.h"
 #include "pensions/ui/ReimbursementCard.h"
@@ -138,4 +142,51 @@ TEST_F(BudgetCardFixture, MonthsTickedOnTheDumpCardStayTickedUntilTheClaimCard) 
     claim.Entering(3);
     chooseAndCheck({}, {});
     Card->ChooseMonthsClick();
+}
+
+// The month chooser stands centred on the screen each time it opens, and Space ticks or clears the one
+// month it is on: the names are padded with blanks in front, which Space must not take as a search.
+TEST_F(BudgetCardFixture, MonthChooserOpensCentredAndSpaceTicksOneMonth) {
+    common::ScreenGeometry screen;
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    screen.ScreenCentreX = static_cast<int>(common::ui::PixelsToTwipsX(middle.x()));
+    screen.ScreenCentreY = static_cast<int>(common::ui::PixelsToTwipsY(middle.y()));
+    const printing::ui::PrintMenuContext context{Session, Prompter, [] {}, {}, {}, {}, &screen};
+    BudgetCard card(context);
+    card.resize(760, 440);
+    card.move(0, 0);
+    card.show();
+    card.Entering(3);
+    card.BudgetOption[0]->click();
+    card.BudgetPeriodOption[4]->click();
+    struct Round {
+        std::vector<int> Keys; // rows to press Space on, in turn
+        std::vector<int> Expected;
+    };
+    const std::vector<Round> rounds{{{2}, {3}}, {{3, 3, 4}, {3, 5}}};
+    for (const auto& round : rounds) {
+        // The chooser grows from the button before it waits for the operator: act once it waits.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, &round, middle] {
+            auto* chooser =
+                qobject_cast<pensions::ui::PrintOutput_FundMonthsfrm*>(QApplication::activeModalWidget());
+            if (!chooser) return;
+            poll.stop();
+            const QRect frame = chooser->frameGeometry();
+            EXPECT_NEAR(frame.center().x(), middle.x(), 3);
+            EXPECT_NEAR(frame.center().y(), middle.y(), 3);
+            for (int row : round.Keys) {
+                chooser->MonthsList->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+                QTest::keyClick(chooser->MonthsList, Qt::Key_Space);
+            }
+            std::vector<int> shown;
+            for (int m = 1; m <= 12; ++m)
+                if (chooser->MonthsList->item(m - 1)->isSelected()) shown.push_back(m);
+            EXPECT_EQ(shown, round.Expected);
+            chooser->OK_Click();
+        });
+        poll.start();
+        card.ChooseMonthsClick();
+    }
 }
