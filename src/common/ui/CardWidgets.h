@@ -1,5 +1,6 @@
 #pragma once
 // The controls the setup and print cards are built from: named so tests and keys can find them.
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +24,24 @@ inline QRadioButton* Option(const QString& name, const QString& caption, QWidget
     auto* b = new QRadioButton(caption, parent);
     b->setObjectName(name);
     return b;
+}
+
+// Options that choose among each other wherever they stand (in one frame or across two): an arrow key
+// chooses the next one, and Tab stops once in the set.
+template <class Options> QButtonGroup* OptionSet(const Options& options, QObject* owner) {
+    auto* group = new QButtonGroup(owner);
+    for (QRadioButton* o : options)
+        group->addButton(o);
+    return group;
+}
+
+// Leaves none of a set's options chosen.
+inline void ClearOptions(QButtonGroup* group) {
+    if (!group) return;
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
 }
 
 inline QLabel* Text(const QString& text, QWidget* parent) {

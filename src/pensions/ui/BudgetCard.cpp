@@ -17,7 +17,9 @@
 namespace pensions::ui {
 
 using printing::ui::Button;
+using printing::ui::ClearOptions;
 using printing::ui::Option;
+using printing::ui::OptionSet;
 
 BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), ChosenMonths(context.Session.ChosenMonths), context_(context) {
@@ -78,10 +80,8 @@ BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* p
     HelpBudget = foot.Help;
     CancelBudget = foot.Cancel;
 
-    for (auto* o : BudgetOption)
-        o->setAutoExclusive(false);
-    for (auto* o : BudgetPeriodOption)
-        o->setAutoExclusive(false);
+    OptionSet(BudgetOption, this);
+    OptionSet(BudgetPeriodOption, this);
     for (int i = 0; i < 2; ++i)
         connect(BudgetOption[i], &QRadioButton::clicked, this, [this, i] { BudgetOptionChosen(i); });
     for (int i = 0; i < 5; ++i)
@@ -108,10 +108,9 @@ void BudgetCard::BudgetOptionChosen(int option) {
         BudgetOption[i]->setChecked(i == option);
     const bool periods = option == 0;
     PeriodFrame->setEnabled(periods);
-    for (auto* o : BudgetPeriodOption) {
-        o->setChecked(false);
+    ClearOptions(BudgetPeriodOption[0]->group());
+    for (auto* o : BudgetPeriodOption)
         o->setEnabled(periods);
-    }
     FillPeriodList(BudgetPeriodCombo, -1);
     ChooseMonths->setEnabled(false);
     if (periods) PeriodChosen(1);

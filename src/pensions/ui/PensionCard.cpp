@@ -17,7 +17,9 @@
 namespace pensions::ui {
 
 using printing::ui::Button;
+using printing::ui::ClearOptions;
 using printing::ui::Option;
+using printing::ui::OptionSet;
 
 PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget* parent)
     : PrintCard(parent), context_(context) {
@@ -90,13 +92,10 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
     Help8 = foot.Help;
     Cancel8 = foot.Cancel;
 
-    // Each option of a group is on its own, so the frames' options do not clear each other.
-    for (auto* o : PensionTypeOption)
-        o->setAutoExclusive(false);
-    for (auto* o : PensionPeriodOption)
-        o->setAutoExclusive(false);
-    for (auto* o : PensionNumberOption)
-        o->setAutoExclusive(false);
+    // The six kinds stand in two frames but choose among each other.
+    OptionSet(PensionTypeOption, this);
+    OptionSet(PensionPeriodOption, this);
+    OptionSet(PensionNumberOption, this);
     for (int i = 0; i < 6; ++i)
         connect(PensionTypeOption[i], &QRadioButton::clicked, this, [this, i] { PensionTypeChosen(i); });
     for (int i = 0; i < 4; ++i)
@@ -123,19 +122,17 @@ void PensionCard::PensionTypeChosen(int option) {
     const bool annual = option == 2;
     const bool scottish = context_.Session.Practice.PensionAgency == 2;
     PensionPeriodFrame->setEnabled(!annual);
-    for (int i = 0; i < 4; ++i) {
-        PensionPeriodOption[i]->setChecked(false);
+    ClearOptions(PensionPeriodOption[0]->group());
+    for (int i = 0; i < 4; ++i)
         PensionPeriodOption[i]->setEnabled(!annual && (option != 0 || i == 0));
-    }
     PensionPeriodCombo->clear();
     SetListEnabled(PensionPeriodCombo, false);
     if (!annual) PensionPeriodChosen(0);
     const bool numbers = annual && !scottish;
     PensionNumberFrame->setEnabled(numbers);
-    for (auto* o : PensionNumberOption) {
+    ClearOptions(PensionNumberOption[0]->group());
+    for (auto* o : PensionNumberOption)
         o->setEnabled(numbers);
-        o->setChecked(false);
-    }
     PensionNumberCombo->clear();
     SetListEnabled(PensionNumberCombo, false);
     if (numbers) PensionNumberChosen(0);

@@ -93,6 +93,17 @@ TEST_F(BudgetCardFixture, WorksByKeyboardAlone) {
     QTest::keyClick(Card->BudgetOption[0], Qt::Key_Space);
     EXPECT_TRUE(Card->BudgetOption[0]->isChecked());
     EXPECT_FALSE(Card->BudgetOption[1]->isChecked());
+    // An arrow chooses among the periods and runs the choice.
+    Card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Card.get()));
+    Card->BudgetPeriodOption[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->BudgetPeriodOption[1], Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->BudgetPeriodOption[0]->isChecked());
+    EXPECT_FALSE(Card->BudgetPeriodOption[1]->isChecked());
+    QTest::keyClick(Card->BudgetPeriodOption[0], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->BudgetPeriodOption[1]->isChecked());
     // Choosing from a list moves on to OK.
     Card->BudgetCombo->setFocus();
     QTest::keyClick(Card->BudgetCombo, Qt::Key_Down);

@@ -18,6 +18,7 @@
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
 #include "pensions/ui/PensionCard.h"
 #include "pensions/ui/Wizard_SPPA.h"
 #include "platform/DocumentSeries.h"
@@ -97,6 +98,38 @@ TEST_F(CardFixture, OptionsSetThePeriodListsAndTheAnnualReturnsTheirEmployees) {
     EXPECT_TRUE(Card->PensionNumberCombo->isEnabled());
     EXPECT_FALSE(Card->OK8_Click());
     EXPECT_EQ(Prompter.History().back().Text, "You have failed to select a single employee.");
+}
+
+// By keys: an arrow on the chosen kind chooses the next one, from the first frame into the second, and
+// runs its choice; the annual return still leaves no period chosen.
+TEST_F(CardFixture, ArrowsChooseTheKindAcrossBothFrames) {
+    common::ui::InstallProgramKeys();
+    Card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Card.get()));
+    Card->PensionTypeOption[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->PensionTypeOption[0], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->PensionTypeOption[1]->isChecked());
+    EXPECT_FALSE(Card->PensionTypeOption[0]->isChecked());
+    EXPECT_TRUE(Card->PensionPeriodOption[3]->isEnabled());
+    Card->PensionTypeOption[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->PensionTypeOption[1], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Card->PensionTypeOption[2]->isChecked());
+    for (auto* o : Card->PensionPeriodOption)
+        EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+    EXPECT_TRUE(Card->PensionNumberOption[0]->isChecked());
+    Card->PensionTypeOption[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->PensionTypeOption[2], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->PensionTypeOption[3]->isChecked());
+    EXPECT_FALSE(Card->PensionTypeOption[2]->isChecked());
+    // Within the periods too.
+    Card->PensionPeriodOption[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card->PensionPeriodOption[0], Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Card->PensionPeriodOption[1]->isChecked());
+    EXPECT_EQ(Card->PensionPeriodCombo->count(), 4);
 }
 
 TEST_F(CardFixture, ReimbursementForTheYearPrintsLandscape) {
