@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/StaticGrid.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/PersonnelPrinting.h"
 #include "statutory/AbsenceRecord.h"
@@ -24,51 +25,9 @@ const QColor Weekend(255, 224, 192);
 const QColor QualifyingDay(128, 128, 255);
 const QColor OtherDay(192, 192, 255);
 
-// A grid of static centred cells, sized in pixels, that takes no focus and no selection.
-QTableWidget* StaticGrid(QWidget* parent, const char* name, const std::vector<int>& rowHeights,
-                         const std::vector<int>& columnWidths, const QFont& font, const QColor& back) {
-    auto* grid =
-        new QTableWidget(static_cast<int>(rowHeights.size()), static_cast<int>(columnWidths.size()), parent);
-    grid->setObjectName(name);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
-    grid->setWordWrap(false);
-    grid->setTextElideMode(Qt::ElideNone);
-    grid->setStyleSheet("QTableWidget::item { padding: 0px; }");
-    int width = 2 * grid->frameWidth(), height = 2 * grid->frameWidth();
-    for (std::size_t c = 0; c < columnWidths.size(); ++c) {
-        grid->setColumnWidth(static_cast<int>(c), columnWidths[c]);
-        width += columnWidths[c];
-    }
-    for (std::size_t r = 0; r < rowHeights.size(); ++r) {
-        grid->setRowHeight(static_cast<int>(r), rowHeights[r]);
-        height += rowHeights[r];
-        for (std::size_t c = 0; c < columnWidths.size(); ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setFont(font);
-            item->setBackground(back);
-            grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
-        }
-    }
-    grid->setFixedSize(width, height);
-    return grid;
-}
-
-// A size in twips as pixels, but never less than the text it must show needs.
-int Across(int twips, const QFont& font, const char* widest, const QWidget* w) {
-    return std::max(common::ui::TwipsToPixelsX(twips, w), QFontMetrics(font).horizontalAdvance(widest) + 4);
-}
-int Down(int twips, const QFont& font, const QWidget* w) {
-    return std::max(common::ui::TwipsToPixelsY(twips, w), QFontMetrics(font).height() + 2);
-}
+using common::ui::StaticGrid;
+using common::ui::TwipsAcrossText;
+using common::ui::TwipsDownText;
 
 } // namespace
 
@@ -145,11 +104,11 @@ void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
     const QColor formBack(b.R, b.G, b.B);
     const QFont day("Arial", 6), heading("Arial", 8), totals("Arial", 7);
     // Every month row and the totals beside it share one height, so that they line up.
-    const int row = std::max(Down(200, day, this), Down(200, heading, this));
+    const int row = std::max(TwipsDownText(200, day, this), TwipsDownText(200, heading, this));
     const int separator = std::max(1, common::ui::TwipsToPixelsY(30, this));
-    const int dayWidth = Across(200, day, "31", this);
-    std::vector<int> rows{row, separator},
-        columns{Across(850, heading, "September", this), std::max(1, common::ui::TwipsToPixelsX(30, this))};
+    const int dayWidth = TwipsAcrossText(200, day, "31", this);
+    std::vector<int> rows{row, separator}, columns{TwipsAcrossText(850, heading, "September", this),
+                                                   std::max(1, common::ui::TwipsToPixelsX(30, this))};
     rows.resize(15, row);
     columns.resize(39, dayWidth);
     Diary = StaticGrid(this, "Diary", rows, columns, day, formBack);
@@ -175,10 +134,11 @@ void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
             item->setBackground(weekend ? Weekend : inMonth ? QColor(Qt::white) : formBack);
         }
     }
-    const int total = Across(200, totals, "31", this), wide = Across(310, totals, "366", this);
+    const int total = TwipsAcrossText(200, totals, "31", this),
+              wide = TwipsAcrossText(310, totals, "366", this);
     const int narrow = std::max(1, common::ui::TwipsToPixelsX(30, this));
-    TotalsHeadingGrid = StaticGrid(this, "TotalsHeadingGrid", {row}, {Across(700, heading, "Totals", this)},
-                                   heading, Heading);
+    TotalsHeadingGrid = StaticGrid(this, "TotalsHeadingGrid", {row},
+                                   {TwipsAcrossText(700, heading, "Totals", this)}, heading, Heading);
     TotalsHeadingGrid->item(0, 0)->setText("Totals");
     TotalsGrid =
         StaticGrid(this, "TotalsGrid", std::vector<int>(13, row), {total, narrow, total}, totals, Heading);

@@ -12,17 +12,19 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "common/Dates.h"
 #include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
+#include "common/ui/StaticGrid.h"
 #include "statutory/TaxMonthDates.h"
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -38,40 +40,24 @@ bool Weekend(int column) {
     return column % 7 == 2 || column % 7 == 3;
 } // 0-based columns 2, 3, 9, 10, ...
 
-QTableWidget* DayGrid(QWidget* parent, int rows, const QColor& back) {
-    auto* grid = new QTableWidget(rows, 39, parent);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
-    QFont font("Arial", 6);
-    int width = 2, height = 2;
-    // The month column holds the longest month name whole, with the cell's margins.
-    const int monthWidth = std::max(60, QFontMetrics(QFont("Arial", 8)).horizontalAdvance("September") + 12);
-    for (int c = 0; c < 39; ++c) {
-        const int w = c == 0 ? monthWidth : c == 1 ? 3 : 18;
-        grid->setColumnWidth(c, w);
-        width += w;
-    }
-    for (int r = 0; r < rows; ++r) {
-        const int h = r == 1 ? 3 : 15;
-        grid->setRowHeight(r, h);
-        height += h;
-        for (int c = 0; c < 39; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignCenter);
-            item->setFont(r == 0 || c == 0 ? QFont("Arial", 8) : font);
-            item->setBackground(back);
-            grid->setItem(r, c, item);
-        }
-    }
-    grid->setFixedSize(width, height);
+// A day grid in twips: day cells 200 square, month names 850, separators 30, each widened only where its
+// text would not fit; the weekday letters over the days.
+QTableWidget* DayGrid(QWidget* parent, const char* name, int rows, const QColor& back) {
+    using common::ui::TwipsAcrossText;
+    using common::ui::TwipsDownText;
+    const QFont day("Arial", 6), heading("Arial", 8);
+    const int row = std::max(TwipsDownText(200, day, parent), TwipsDownText(200, heading, parent));
+    std::vector<int> heights(static_cast<size_t>(rows), row);
+    heights[1] = std::max(1, common::ui::TwipsToPixelsY(30, parent));
+    // The day numbers and the weekday letters over them.
+    std::vector<int> widths(
+        39, std::max(TwipsAcrossText(200, day, "31", parent), TwipsAcrossText(200, heading, "W", parent)));
+    widths[0] = TwipsAcrossText(850, heading, "September", parent);
+    widths[1] = std::max(1, common::ui::TwipsToPixelsX(30, parent));
+    QTableWidget* grid = common::ui::StaticGrid(parent, name, heights, widths, day, back);
     const char* letters = "SSMTWTF";
+    for (int c = 0; c < 39; ++c)
+        grid->item(0, c)->setFont(heading);
     for (int c = 2; c < 39; ++c) {
         grid->item(0, c)->setText(QString(QChar(letters[(c - 2) % 7])));
         grid->item(0, c)->setBackground(QColor(255, 192, 128));
@@ -82,6 +68,7 @@ QTableWidget* DayGrid(QWidget* parent, int rows, const QColor& back) {
 // The day numbers and weekend colours of tax month t in a grid row.
 void FillMonthRow(QTableWidget* grid, int row, int t, const QColor& back) {
     grid->item(row, 0)->setText(Q(store::Trim(store::MonthNames()[static_cast<size_t>(t)])));
+    grid->item(row, 0)->setFont(QFont("Arial", 8));
     grid->item(row, 0)->setBackground(QColor(255, 192, 128));
     const int first = FirstWeekdayOfTaxMonth(t), days = DaysInTaxMonth(t);
     for (int c = 2; c < 39; ++c) {
@@ -101,8 +88,8 @@ QPoint Wizard_SSPDiaryfrm::CellOfDate(int serial, int period) {
 
 Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, int employee,
                                        const AbsenceSlots& absences, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), Model(context.Session.CurrentTaxPeriod), context_(std::move(context)),
-      employee_(employee) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), Model(context.Session.CurrentTaxPeriod),
+      context_(std::move(context)), employee_(employee) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SSPDiaryfrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,15 +101,13 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
 
     auto* yearFrame = new QGroupBox("Periods of absence in previous months.", this);
     auto* y = new QVBoxLayout(yearFrame);
-    Diary = DayGrid(yearFrame, 15, formBack);
-    Diary->setObjectName("Diary");
+    Diary = DayGrid(yearFrame, "Diary", 15, formBack);
     y->addWidget(Diary);
     layout->addWidget(yearFrame);
 
     auto* frame = new QGroupBox("Absence in current month.", this);
     auto* f = new QVBoxLayout(frame);
-    CurrentDiary = DayGrid(frame, 4, formBack);
-    CurrentDiary->setObjectName("CurrentDiary");
+    CurrentDiary = DayGrid(frame, "CurrentDiary", 4, formBack);
     CurrentDiary->setMouseTracking(true);
     CurrentDiary->viewport()->installEventFilter(this);
     CurrentDiary->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -156,7 +141,8 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
         auto* cell = new QLabel(k.text, this);
         cell->setObjectName(QString("Legend(%1)").arg(n++));
         cell->setAlignment(Qt::AlignCenter);
-        cell->setFixedSize(16, 16);
+        cell->setFixedSize(common::ui::TwipsAcrossText(200, QFont("Arial", 6), "31", this),
+                           common::ui::TwipsDownText(200, QFont("Arial", 6), this));
         cell->setStyleSheet(QString("background-color: %1; font: 6pt Arial;").arg(Colour(k.colour).name()));
         legend->addWidget(cell, k.row, k.column);
         legend->addWidget(new QLabel(k.caption, this), k.row, k.column + 1);
@@ -205,7 +191,6 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     connect(CurrentDiary, &QTableWidget::cellPressed, this, [this](int r, int c) {
         if (QApplication::mouseButtons() & Qt::LeftButton) PressCell(r, c);
     });
-    connect(CurrentDiary, &QTableWidget::cellEntered, this, [this](int r, int c) { MoveToCell(r, c); });
     connect(CurrentDiary, &QTableWidget::activated, this, [this](const QModelIndex& index) {
         if (index.isValid() && DateOfCell(index.row(), index.column()))
             OpenSetDates(index.row(), index.column(), false,
@@ -409,11 +394,24 @@ void Wizard_SSPDiaryfrm::MoveToCell(int row, int column) {
     PaintCells();
 }
 
+void Wizard_SSPDiaryfrm::PointerMoved(QPoint at) {
+    // The drag ends where the pointer leaves the grid, or comes within 10 twips of its top or left edge
+    // or 30 of its right edge.
+    const QRect inside = CurrentDiary->viewport()->rect();
+    if (!inside.contains(at) || at.y() < common::ui::TwipsToPixelsY(10, this) ||
+        at.x() < common::ui::TwipsToPixelsX(10, this) ||
+        at.x() > inside.right() - common::ui::TwipsToPixelsX(30, this)) {
+        ReleaseMouse();
+        return;
+    }
+    // Every move counts, also one inside the day pressed: that marks a one-day period.
+    const QModelIndex index = CurrentDiary->indexAt(at);
+    if (index.isValid()) MoveToCell(index.row(), index.column());
+}
+
 void Wizard_SSPDiaryfrm::ReleaseMouse() {
     SizingPointer(false);
     if (drag_ == Drag::None) return;
-    // A click without a move marks the one day.
-    if (drag_ == Drag::NewPeriod && lastDate_ == 0) Model.PaintRange(anchor_, anchor_);
     drag_ = Drag::None;
     RecalculateSSPDiary();
 }
@@ -426,8 +424,8 @@ bool Wizard_SSPDiaryfrm::eventFilter(QObject* watched, QEvent* event) {
         CurrentDiary->setCurrentCell(first.y(), first.x());
     }
     if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseButtonRelease) ReleaseMouse();
-    if (watched == CurrentDiary->viewport() && event->type() == QEvent::Leave && drag_ != Drag::None)
-        ReleaseMouse();
+    if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseMove && drag_ != Drag::None)
+        PointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -31,6 +31,8 @@ class Wizard_SSPDiaryfrm : public QWidget {
     // Mouse actions on the grid by cell, as the mouse handlers call them.
     void PressCell(int row, int column);
     void MoveToCell(int row, int column);
+    // A move of the pointer over the grid (viewport coordinates) while a drag is on.
+    void PointerMoved(QPoint at);
     void ReleaseMouse();
     // Right click: the set-dates dialog on the cell's period (or empty), opening from the point pressed
     // (on the screen) or from Add.

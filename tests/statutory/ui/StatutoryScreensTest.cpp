@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "../../app/ui/ScreenChecks.h"
 #include <QGroupBox>
@@ -113,6 +116,14 @@ class StatutoryScreens : public testing::Test {
         if (!grid) return nullptr;
         grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
         return Shown<Wizard_SMP>();
+    }
+    // The nurse's SSP diary from May's grid.
+    Wizard_SSPDiaryfrm* OpenMayDiary() {
+        auto* grid = OpenGrid(2);
+        if (!grid) return nullptr;
+        grid->OpenCell(RowOf(1), payrun::SSPColumn);
+        if (auto* wizard = Shown<Wizard_SSP>()) wizard->UseDiaryButton->click();
+        return Shown<Wizard_SSPDiaryfrm>();
     }
     int RowOf(int employee) const {
         for (int r = 1; r <= state.EmployeeListCount; ++r)
@@ -538,6 +549,114 @@ TEST_F(StatutoryScreens, DiaryMouseDragsEndAtTheGridsLimits) {
     EXPECT_EQ(previous->focusWidget(), previous->DateBox[0]);
     previous->Cancel->click();
     Settle();
+}
+
+// A drag ends as it stands when the pointer leaves the grid, and only a move paints: a press and release
+// on one day without a move marks nothing, a move inside the pressed day marks that day.
+TEST_F(StatutoryScreens, DiaryDragEndsOffTheGridAndABareClickMarksNothing) {
+    auto* diary = OpenMayDiary();
+    ASSERT_NE(diary, nullptr);
+    QWidget* viewport = diary->CurrentDiary->viewport();
+    auto centre = [&](const char* day) {
+        const QPoint c = Wizard_SSPDiaryfrm::CellOfDate(D(day), 2);
+        return diary->CurrentDiary->visualRect(diary->CurrentDiary->model()->index(c.y(), c.x())).center();
+    };
+    auto pointer = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    auto marked = [&] {
+        std::string days;
+        for (int d = diary->Model.FirstDay(); d <= diary->Model.LastDay(); ++d)
+            if (diary->Model.IsMarked(d)) days += statutory::DateText(d).substr(0, 5) + " ";
+        return days;
+    };
+    auto press = [&](const char* day) {
+        const QPoint c = Wizard_SSPDiaryfrm::CellOfDate(D(day), 2);
+        diary->PressCell(c.y(), c.x());
+    };
+    auto move = [&](const char* day) { pointer(QEvent::MouseMove, centre(day), Qt::LeftButton); };
+
+    press("10/05/2007");
+    pointer(QEvent::MouseButtonRelease, centre("10/05/2007"), Qt::NoButton);
+    EXPECT_EQ(marked(), "");
+    press("10/05/2007");
+    move("10/05/2007");
+    pointer(QEvent::MouseButtonRelease, centre("10/05/2007"), Qt::NoButton);
+    EXPECT_EQ(marked(), "10/05 ");
+
+    // Out past each edge of the grid and back: the period stays as drawn when the pointer left.
+    const QRect inside = viewport->rect();
+    for (const QPoint& out :
+         {QPoint(inside.right() + 6, centre("15/05/2007").y()),
+          QPoint(centre("15/05/2007").x(), inside.bottom() + 6), QPoint(-6, centre("15/05/2007").y())}) {
+        diary->Model.ClearRange(diary->Model.FirstDay(), diary->Model.LastDay());
+        diary->RecalculateSSPDiary();
+        press("15/05/2007");
+        move("16/05/2007");
+        pointer(QEvent::MouseMove, out, Qt::LeftButton);
+        move("14/05/2007");
+        move("18/05/2007");
+        pointer(QEvent::MouseButtonRelease, centre("18/05/2007"), Qt::NoButton);
+        EXPECT_EQ(marked(), "15/05 16/05 ") << out.x() << "," << out.y();
+    }
+}
+
+// Each day shows the colour of its state: the key cursor and the pointer over a day only frame it.
+TEST_F(StatutoryScreens, DiaryDayUnderTheKeyCursorKeepsItsColour) {
+    auto* diary = OpenMayDiary();
+    ASSERT_NE(diary, nullptr);
+    diary->Model.PaintRange(D("07/05/2007"), D("09/05/2007"));
+    diary->RecalculateSSPDiary();
+    QApplication::setActiveWindow(diary);
+    diary->CurrentDiary->setFocus();
+    for (const char* day : {"08/05/2007", "14/05/2007"}) {
+        const QPoint c = Wizard_SSPDiaryfrm::CellOfDate(D(day), 2);
+        diary->CurrentDiary->setCurrentCell(c.y(), c.x());
+        Settle();
+        const QRect cell = diary->CurrentDiary->visualRect(diary->CurrentDiary->model()->index(c.y(), c.x()));
+        const QImage shown = diary->CurrentDiary->viewport()->grab().toImage();
+        const QColor want = diary->CurrentDiary->item(c.y(), c.x())->background().color();
+        EXPECT_EQ(QColor(shown.pixel(cell.topLeft() + QPoint(3, 3))), want) << day;
+        EXPECT_EQ(QColor(shown.pixel(cell.bottomRight() - QPoint(3, 3))), want) << day;
+    }
+    EXPECT_EQ(diary->CurrentDiary
+                  ->item(Wizard_SSPDiaryfrm::CellOfDate(D("08/05/2007"), 2).y(),
+                         Wizard_SSPDiaryfrm::CellOfDate(D("08/05/2007"), 2).x())
+                  ->background()
+                  .color(),
+              QColor(255, 255, 192));
+}
+
+// The day grids and the legend at their sizes in twips: day cells 200 square, month names 850, the
+// separators 30, widened only where a text would not fit.
+TEST_F(StatutoryScreens, DiaryGridsAreLaidOutInTwips) {
+    auto* diary = OpenMayDiary();
+    ASSERT_NE(diary, nullptr);
+    using common::ui::TwipsToPixelsX;
+    using common::ui::TwipsToPixelsY;
+    const QFontMetrics small(QFont("Arial", 6)), large(QFont("Arial", 8));
+    const int day = std::max(
+        {TwipsToPixelsX(200, diary), small.horizontalAdvance("31") + 4, large.horizontalAdvance("W") + 4});
+    const int names = std::max(TwipsToPixelsX(850, diary), large.horizontalAdvance("September") + 4);
+    const int row = std::max({TwipsToPixelsY(200, diary), small.height() + 2, large.height() + 2});
+    for (QTableWidget* g : {diary->CurrentDiary, diary->Diary}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_EQ(g->columnWidth(0), names);
+        EXPECT_EQ(g->columnWidth(1), std::max(1, TwipsToPixelsX(30, diary)));
+        for (int c = 2; c < 39; ++c)
+            EXPECT_EQ(g->columnWidth(c), day) << c;
+        EXPECT_EQ(g->rowHeight(1), std::max(1, TwipsToPixelsY(30, diary)));
+        for (int r : {0, 2, g->rowCount() - 1})
+            EXPECT_EQ(g->rowHeight(r), row) << r;
+    }
+    for (int n = 0; n < 7; ++n) {
+        auto* cell = diary->findChild<QLabel*>(QString("Legend(%1)").arg(n));
+        ASSERT_NE(cell, nullptr) << n;
+        EXPECT_EQ(cell->width(), std::max(TwipsToPixelsX(200, diary), small.horizontalAdvance("31") + 4))
+            << n;
+        EXPECT_EQ(cell->height(), std::max(TwipsToPixelsY(200, diary), small.height() + 2)) << n;
+    }
 }
 
 TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
