@@ -191,9 +191,7 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     const auto view = BuildPayslipView(session.Data, session.Tax, browser_.Employee(), browser_.Period());
     if (!view) {
         hourglass.Release();
-        Tell({"No payslip", "There is no record of a payslip for this employee in this tax period."});
-        emit ClosingWithoutPayslip();
-        close();
+        CloseWithoutPayslip({"No payslip", "There is no record of a payslip for this employee in this tax period."});
         return;
     }
     // The grids are filled out of sight and shown together.
@@ -253,8 +251,7 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
     const auto& listed = browser_.Listed();
     if (index < 0 || index >= static_cast<int>(listed.size())) return;
     if (auto message = browser_.ChooseEmployee(listed[static_cast<std::size_t>(index)])) {
-        Tell(*message);
-        ShowChoices();
+        CloseWithoutPayslip(*message);
         return;
     }
     SetDatatoPaySlip();
@@ -262,8 +259,7 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
 
 void ViewOutput_Payslipfrm::MonthChosen(int index) {
     if (auto message = browser_.ChooseMonth(index + 1)) {
-        Tell(*message);
-        ShowChoices();
+        CloseWithoutPayslip(*message);
         return;
     }
     SetDatatoPaySlip();
@@ -279,6 +275,14 @@ void ViewOutput_Payslipfrm::PrintSlip_Click() {
 
 void ViewOutput_Payslipfrm::Tell(const ViewMessage& message) {
     prompter_.Tell(message.Title, message.Text, platform::Icon::Warning);
+}
+
+// No payslip for the employee and month chosen: the message, and the view closes back to the view
+// screen's payslip card.
+void ViewOutput_Payslipfrm::CloseWithoutPayslip(const ViewMessage& message) {
+    Tell(message);
+    emit ClosingWithoutPayslip();
+    close();
 }
 
 } // namespace views::ui

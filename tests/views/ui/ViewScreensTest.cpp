@@ -393,6 +393,35 @@ TEST_F(ViewScreens, NoPayslipToShowReturnsToThePayslipCard) {
     EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
 }
 
+// Choosing an employee or a month without a payslip on the view: "No payslip", the view closes and the
+// view screen is back on its payslip card.
+TEST_F(ViewScreens, ChoosingWithoutAPayslipClosesTheView) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    auto* screen = Screen.data();
+    store::MonthlyRecord gone = store::BlankMonthly();
+    Practice.Session.Data.WriteMonthlyRecord(2, 1, gone); // Bob: no April payslip
+    slip->MonthChosen(0); // April for Ann, who has one
+    ASSERT_TRUE(Shown<views::ui::ViewOutput_Payslipfrm>());
+    EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
+    slip->EmployeeChosen(1); // Bob in April
+    EXPECT_EQ(LastMessage(), "No payslip");
+    EXPECT_EQ(Prompter.History().back().Text,
+              "There is no record of a payslip for this employee in this tax period.");
+    Settle();
+    EXPECT_FALSE(screen->OpenView);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Payslips);
+
+    screen->OK1->click();
+    slip = Shown<views::ui::ViewOutput_Payslipfrm>();
+    ASSERT_TRUE(slip);
+    slip->MonthChosen(5); // September: no payroll yet
+    EXPECT_EQ(LastMessage(), "No payslip");
+    Settle();
+    EXPECT_FALSE(screen->OpenView);
+    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Payslips);
+}
+
 // The payslip's heading strip, totals and net pay are as tall as their two rows, without an empty band
 // under the figures: headings of 300 twips, the strip's figures 250 and the totals' 300.
 TEST_F(ViewScreens, PayslipGridsAreAsTallAsTheirRows) {
