@@ -36,6 +36,7 @@ namespace {
 QComboBox* MonthCombo(QWidget* parent, const QString& name) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
+    ColourChoiceList(combo);
     return combo;
 }
 
@@ -247,7 +248,9 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             if (employees.empty()) {
                 Tell("No Employees", "There are no employee files in the system.");
                 ViewTab->setCurrentIndex(Instructions);
+                // The main menu comes forward with the keys, this screen loaded behind it as after Escape.
                 if (context_.ToMainMenu) context_.ToMainMenu();
+                hide();
                 return;
             }
             auto* view = new ViewOutput_P11frm(context_, std::move(employees), this);

@@ -393,6 +393,22 @@ TEST_F(ViewScreens, NoPayslipToShowReturnsToThePayslipCard) {
     EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
 }
 
+// The view screen's month lists: a white face, and light cyan (0xFFFFA0) while the operator chooses.
+TEST_F(ViewScreens, MonthListsAreLightCyanWhileChoosing) {
+    auto* screen = Open();
+    for (int card : {ViewOutput_MainFrm::Payslips, ViewOutput_MainFrm::Summary}) {
+        screen->ViewTab->setCurrentIndex(card);
+        QComboBox* combo = card == ViewOutput_MainFrm::Payslips ? screen->Combo1 : screen->Combo3;
+        SCOPED_TRACE(combo->objectName().toStdString());
+        const QImage face = combo->grab().toImage();
+        EXPECT_EQ(face.pixelColor(face.width() / 2, 4), QColor(Qt::white));
+        combo->showPopup();
+        const QImage list = combo->view()->viewport()->grab().toImage();
+        EXPECT_EQ(list.pixelColor(list.width() - 3, list.height() - 3), QColor(0xA0, 0xFF, 0xFF));
+        combo->hidePopup();
+    }
+}
+
 // Choosing an employee or a month without a payslip on the view: "No payslip", the view closes and the
 // view screen is back on its payslip card.
 TEST_F(ViewScreens, ChoosingWithoutAPayslipClosesTheView) {
@@ -454,6 +470,10 @@ TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
     EXPECT_EQ(Prompter.History().back().Text, "There are no employee files in the system.");
     EXPECT_FALSE(screen->OpenView);
     EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
+    // The main menu comes forward and has the keys: this screen waits out of sight, loaded.
+    EXPECT_EQ(MenuCalls, 1);
+    EXPECT_FALSE(screen->isVisible());
+    ASSERT_TRUE(Screen);
     screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
     screen->Optionsingle[1]->click();
     EXPECT_EQ(Prompter.History().back().Text, "There are no employees on the payroll.");
