@@ -510,6 +510,25 @@ TEST_F(ViewScreens, CardKeysStopOnViewCardsAndEnterOpensThem) {
     Settle();
 }
 
+// Ctrl+Shift+Tab goes back along the cards as Ctrl+Tab goes on: from the instructions it stops on the P32
+// and P11 cards without opening their views, whether the keyboard gives Backtab or Tab with Shift.
+TEST_F(ViewScreens, CardKeysBackStopOnViewCards) {
+    PayAprilAndMay();
+    for (Qt::Key key : {Qt::Key_Backtab, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Backtab");
+        auto* screen = Open();
+        QApplication::setActiveWindow(screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        for (int card : {ViewOutput_MainFrm::P32, ViewOutput_MainFrm::P11, ViewOutput_MainFrm::Budgets,
+                         ViewOutput_MainFrm::Summary}) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(screen->ViewTab->currentIndex(), card);
+            EXPECT_FALSE(screen->OpenView) << card;
+        }
+        delete Screen;
+    }
+}
+
 // Left and Right on the card row stop on each card without opening its view, and keep the focus on the row.
 TEST_F(ViewScreens, ArrowsAlongTheCardRowOpenNoView) {
     PayAprilAndMay();
