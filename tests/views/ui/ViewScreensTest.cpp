@@ -555,6 +555,46 @@ TEST_F(ViewScreens, ArrowsAlongTheCardRowOpenNoView) {
     Settle();
 }
 
+// The arrows scroll the summary: Right a column at a time while the leftmost column shown is below 34,
+// Left back to the first, Down and Up a row; no cell is picked out on the way.
+TEST_F(ViewScreens, SummaryArrowsScrollAColumnOrARow) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+    screen->OK2->click();
+    auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
+    ASSERT_TRUE(summary);
+    QTableWidget* grid = summary->SumGrid1;
+    grid->setFixedSize(200, 150); // narrow and low: far more to scroll than 34 columns
+    QApplication::processEvents();
+    QScrollBar* across = grid->horizontalScrollBar();
+    QScrollBar* down = grid->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 34);
+    ASSERT_GT(down->maximum(), 0);
+    const QModelIndex current = grid->currentIndex();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->columnAt(0), 1);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->columnAt(0), 34);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->columnAt(0), 33);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->columnAt(0), 0);
+    // A row a press (the scroll bar counts rows), not beyond the last row nor above the first.
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(down->value(), 1);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(down->value(), down->maximum());
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(grid->currentIndex(), current);
+    EXPECT_TRUE(grid->selectedItems().isEmpty());
+}
+
 // The monthly summary is as wide as the screen less 500 twips and as tall as the screen less the title
 // allowance and 1050 twips, window frame included.
 TEST_F(ViewScreens, SummaryIsSizedFromTheScreen) {
