@@ -22,6 +22,7 @@
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "store/Tables.h"
+#include "views/P11View.h"
 #include "views/ViewRecords.h"
 #include "views/ui/ViewOutput_Budgetfrm.h"
 #include "views/ui/ViewOutput_P11frm.h"
@@ -254,6 +255,13 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
                 return;
             }
             auto* view = new ViewOutput_P11frm(context_, std::move(employees), this);
+            // Its width by the screen's size class, the window's frame included.
+            if (const common::ScreenGeometry* screen = context_.Screen) {
+                const int twips = P11ViewWidthTwips(screen->ZoomLevel, screen->ScreenWidth);
+                const QMargins frame = common::ui::PlacedFrameMargins(*view);
+                view->resize(common::ui::TwipsToPixelsX(twips, view) - frame.left() - frame.right(),
+                             view->height());
+            }
             ShowView(view, Instructions, false);
             view->Grid->setFocus();
             break;
