@@ -124,17 +124,17 @@ bool PayslipBrowser::HasPayslip(int employee, int period) const {
 }
 
 std::optional<ViewMessage> PayslipBrowser::ChooseEmployee(int employee) {
+    if (!HasPayslip(employee, period_)) return ViewMessage{NoPayslipTitle, NoPayslipText};
     employee_ = employee;
     const auto at = std::find(payslips_.begin(), payslips_.end(), employee);
     if (at != payslips_.end()) position_ = static_cast<int>(at - payslips_.begin()) + 1;
-    if (!HasPayslip(employee_, period_)) return ViewMessage{NoPayslipTitle, NoPayslipText};
     return std::nullopt;
 }
 
 std::optional<ViewMessage> PayslipBrowser::ChooseMonth(int period) {
     payrun::ApportionSSPRecovery(data_, period, sspRecoveryPercent_);
+    if (!HasPayslip(employee_, period)) return ViewMessage{NoPayslipTitle, NoPayslipText};
     period_ = period;
-    if (!HasPayslip(employee_, period_)) return ViewMessage{NoPayslipTitle, NoPayslipText};
     return std::nullopt;
 }
 

@@ -157,8 +157,8 @@ TEST_F(BrowserFixture, AnotherMonthKeepsTheFirstMonthsList) {
     EXPECT_FALSE(BuildPayslipView(Data, {}, Browser.Employee(), Browser.Period()));
 }
 
-// An employee or a month without a payslip gives "No payslip" (on which the view closes), also for a month
-// with no payslips at all.
+// An employee or a month without a payslip gives "No payslip", also for a month with no payslips at all,
+// and the view stays on what it showed.
 TEST_F(BrowserFixture, NoPayslipForTheChoice) {
     ASSERT_FALSE(Browser.Open(2));
     EXPECT_EQ(Browser.Payslips(), (std::vector<int>{2, 4}));
@@ -173,11 +173,13 @@ TEST_F(BrowserFixture, NoPayslipForTheChoice) {
         ASSERT_TRUE(message);
         EXPECT_EQ(message->Title, "No payslip");
         EXPECT_EQ(message->Text, "There is no record of a payslip for this employee in this tax period.");
+        EXPECT_EQ(Browser.Employee(), 2);
+        EXPECT_EQ(Browser.Period(), 2);
+        EXPECT_EQ(Browser.Position(), 1);
     }
-    // April has payslips of employees 1 and 4; the list position follows a listed employee chosen.
+    // April has payslips of employees 2 and 4; the list position follows a listed employee chosen.
     ASSERT_FALSE(Browser.ChooseMonth(1));
-    EXPECT_EQ(Browser.Employee(), 1);
-    EXPECT_EQ(Browser.Position(), 1);
+    EXPECT_EQ(Browser.Period(), 1);
     ASSERT_FALSE(Browser.ChooseEmployee(4));
     EXPECT_EQ(Browser.Position(), 2);
 }

@@ -105,7 +105,9 @@ void MarkLaterRelease(QPushButton* button) {
 void ColourChoiceList(QComboBox* combo) {
     common::ui::SetListFace(combo, Qt::white);
     combo->setStyleSheet(combo->styleSheet() +
-                         QString(" QComboBox QAbstractItemView { background: %1; }").arg(WindowsColour(0xFFFFA0).name()));
+                         QString(" QComboBox QAbstractItemView { background: %1; selection-background-color: "
+                                 "palette(highlight); selection-color: palette(highlighted-text); }")
+                             .arg(WindowsColour(0xFFFFA0).name()));
 }
 
 QColor WindowsColour(unsigned value) {

@@ -243,7 +243,8 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
     const auto& listed = browser_.Listed();
     if (index < 0 || index >= static_cast<int>(listed.size())) return;
     if (auto message = browser_.ChooseEmployee(listed[static_cast<std::size_t>(index)])) {
-        CloseWithoutPayslip(*message);
+        Tell(*message);
+        ShowChoices();
         return;
     }
     SetDatatoPaySlip();
@@ -251,7 +252,8 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
 
 void ViewOutput_Payslipfrm::MonthChosen(int index) {
     if (auto message = browser_.ChooseMonth(index + 1)) {
-        CloseWithoutPayslip(*message);
+        Tell(*message);
+        ShowChoices();
         return;
     }
     SetDatatoPaySlip();

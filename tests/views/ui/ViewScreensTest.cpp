@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <stdexcept>
 
@@ -409,33 +410,34 @@ TEST_F(ViewScreens, MonthListsAreLightCyanWhileChoosing) {
     }
 }
 
-// Choosing an employee or a month without a payslip on the view: "No payslip", the view closes and the
-// view screen is back on its payslip card.
-TEST_F(ViewScreens, ChoosingWithoutAPayslipClosesTheView) {
+// Choosing an employee or a month without a payslip on the view: "No payslip", and the view stays on the
+// payslip it showed, its lists put back (an arrow stepping a closed list must not end the view).
+TEST_F(ViewScreens, ChoosingWithoutAPayslipSaysSoAndStays) {
     auto* slip = MayPayslips();
     ASSERT_TRUE(slip);
-    auto* screen = Screen.data();
     store::MonthlyRecord gone = store::BlankMonthly();
     Practice.Session.Data.WriteMonthlyRecord(2, 1, gone); // Bob: no April payslip
-    slip->MonthChosen(0); // April for Ann, who has one
-    ASSERT_TRUE(Shown<views::ui::ViewOutput_Payslipfrm>());
+    slip->MonthChosen(0);                                 // April for Ann, who has one
     EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
-    slip->EmployeeChosen(1); // Bob in April
-    EXPECT_EQ(LastMessage(), "No payslip");
-    EXPECT_EQ(Prompter.History().back().Text,
-              "There is no record of a payslip for this employee in this tax period.");
-    Settle();
-    EXPECT_FALSE(screen->OpenView);
-    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Payslips);
-
-    screen->OK1->click();
-    slip = Shown<views::ui::ViewOutput_Payslipfrm>();
-    ASSERT_TRUE(slip);
-    slip->MonthChosen(5); // September: no payroll yet
-    EXPECT_EQ(LastMessage(), "No payslip");
-    Settle();
-    EXPECT_FALSE(screen->OpenView);
-    EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Payslips);
+    struct Case {
+        const char* What;
+        std::function<void()> Choose;
+    };
+    for (const Case& c : std::vector<Case>{{"Bob in April", [&] { slip->EmployeeChosen(1); }},
+                                           {"September", [&] { slip->MonthChosen(5); }}}) {
+        SCOPED_TRACE(c.What);
+        Prompter.Clear();
+        c.Choose();
+        EXPECT_EQ(LastMessage(), "No payslip");
+        EXPECT_EQ(Prompter.History().back().Text,
+                  "There is no record of a payslip for this employee in this tax period.");
+        Settle();
+        ASSERT_EQ(Shown<views::ui::ViewOutput_Payslipfrm>(), slip);
+        EXPECT_EQ(Cell(slip->slipgrid1, 0, 0), "1");
+        EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
+        EXPECT_EQ(slip->Combo1->currentIndex(), 0);
+        EXPECT_EQ(slip->Combo2->currentIndex(), 0);
+    }
 }
 
 // The payslip's heading strip, totals and net pay are as tall as their two rows, without an empty band
