@@ -166,8 +166,9 @@ TEST_F(BrowserFixture, NoPayslipForTheChoice) {
         const char* What;
         std::function<std::optional<ViewMessage>()> Choose;
     };
-    for (const Case& c : std::vector<Case>{{"employee 1 in May", [&] { return Browser.ChooseEmployee(1); }},
-                                           {"a month without payroll", [&] { return Browser.ChooseMonth(6); }}}) {
+    for (const Case& c :
+         std::vector<Case>{{"employee 1 in May", [&] { return Browser.ChooseEmployee(1); }},
+                           {"a month without payroll", [&] { return Browser.ChooseMonth(6); }}}) {
         SCOPED_TRACE(c.What);
         const auto message = c.Choose();
         ASSERT_TRUE(message);

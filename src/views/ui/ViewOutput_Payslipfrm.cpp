@@ -183,7 +183,8 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     const auto view = BuildPayslipView(session.Data, session.Tax, browser_.Employee(), browser_.Period());
     if (!view) {
         hourglass.Release();
-        CloseWithoutPayslip({"No payslip", "There is no record of a payslip for this employee in this tax period."});
+        CloseWithoutPayslip(
+            {"No payslip", "There is no record of a payslip for this employee in this tax period."});
         return;
     }
     // The grids are filled out of sight and shown together.

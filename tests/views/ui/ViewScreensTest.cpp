@@ -17,8 +17,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "LockedFolder.h"
@@ -96,6 +96,13 @@ struct ViewScreens : ::testing::Test {
         Open()->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
         Screen->OK1->click();
         return Shown<views::ui::ViewOutput_Payslipfrm>();
+    }
+    // The monthly summary of May after April's and May's payruns; null when it did not open.
+    views::ui::ViewOutput_SummaryFrm* MaySummary() {
+        PayAprilAndMay();
+        Open()->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+        Screen->OK2->click();
+        return Shown<views::ui::ViewOutput_SummaryFrm>();
     }
     std::string LastMessage() const {
         return Prompter.History().empty() ? std::string() : Prompter.History().back().Title;
@@ -291,12 +298,9 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
 }
 
 TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept) {
-    PayAprilAndMay();
-    auto* screen = Open();
-    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
-    screen->OK2->click();
-    auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
+    auto* summary = MaySummary();
     ASSERT_TRUE(summary);
+    auto* screen = Screen.data();
     summary->ColourCheck->click();
     EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings.SummaryGridColour,
               summary->ColourCheck->isChecked() ? -1 : 0);
@@ -560,11 +564,7 @@ TEST_F(ViewScreens, ArrowsAlongTheCardRowOpenNoView) {
 // The arrows scroll the summary: Right a column at a time while the leftmost column shown is below 34,
 // Left back to the first, Down and Up a row; no cell is picked out on the way.
 TEST_F(ViewScreens, SummaryArrowsScrollAColumnOrARow) {
-    PayAprilAndMay();
-    auto* screen = Open();
-    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
-    screen->OK2->click();
-    auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
+    auto* summary = MaySummary();
     ASSERT_TRUE(summary);
     QTableWidget* grid = summary->SumGrid1;
     grid->setFixedSize(200, 150); // narrow and low: far more to scroll than 34 columns
