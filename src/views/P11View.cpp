@@ -108,4 +108,9 @@ P11Sheet BuildP11Sheet(const store::DataSet& data, const store::TaxParameters& t
     return sheet;
 }
 
+int P11ViewWidthTwips(int zoomLevel, int screenWidthTwips) {
+    if (zoomLevel == 2) return screenWidthTwips - 600;
+    return zoomLevel == 3 ? 14700 : 15900;
+}
+
 } // namespace views

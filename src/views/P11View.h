@@ -43,4 +43,7 @@ void FillP11Year(P11Sheet& sheet, const store::TotalsRecord& year, const store::
 
 P11Sheet BuildP11Sheet(const store::DataSet& data, const store::TaxParameters& tax, int employee);
 
+// The P11 view's width in twips, window frame included, by the screen's size class (`zoomLevel`) and width.
+int P11ViewWidthTwips(int zoomLevel, int screenWidthTwips);
+
 } // namespace views

@@ -119,23 +119,22 @@ void PayslipBrowser::Next() {
     if (CanNext()) MoveTo(position_ + 1);
 }
 
+bool PayslipBrowser::HasPayslip(int employee, int period) const {
+    return store::InUse(data_.ReadMonthlyRecord(employee, period).InUse);
+}
+
 std::optional<ViewMessage> PayslipBrowser::ChooseEmployee(int employee) {
+    if (!HasPayslip(employee, period_)) return ViewMessage{NoPayslipTitle, NoPayslipText};
+    employee_ = employee;
     const auto at = std::find(payslips_.begin(), payslips_.end(), employee);
-    if (at == payslips_.end()) return ViewMessage{NoPayslipTitle, NoPayslipText};
-    MoveTo(static_cast<int>(at - payslips_.begin()) + 1);
+    if (at != payslips_.end()) position_ = static_cast<int>(at - payslips_.begin()) + 1;
     return std::nullopt;
 }
 
 std::optional<ViewMessage> PayslipBrowser::ChooseMonth(int period) {
     payrun::ApportionSSPRecovery(data_, period, sspRecoveryPercent_);
-    auto payslips = PayslipsOf(period);
-    if (payslips.empty()) return NoPayslipsInMonth();
-    const auto at = std::find(payslips.begin(), payslips.end(), employee_);
-    if (at == payslips.end()) return ViewMessage{NoPayslipTitle, NoPayslipText};
-    const int position = static_cast<int>(at - payslips.begin()) + 1;
-    payslips_ = std::move(payslips);
+    if (!HasPayslip(employee_, period)) return ViewMessage{NoPayslipTitle, NoPayslipText};
     period_ = period;
-    MoveTo(position);
     return std::nullopt;
 }
 

@@ -32,8 +32,9 @@ PayslipView MakePayslipView(int employee, int period, const store::EmployeeRecor
                             const store::MonthlyRecord& m, const store::MonthSummary& month,
                             const store::TotalsRecord& totals, const store::TaxParameters& tax);
 
-// The employee list of the view and the month's payslips it walks. The list is built for each month
-// shown, so Previous and Next always walk the payslips of the month on the screen.
+// The employee list of the view and the payslips it walks: those of the month the view was opened on.
+// Another month chosen shows that month for the same employee and leaves the list as it was, so Previous
+// and Next go on walking the employees paid in the first month.
 class PayslipBrowser {
   public:
     // `sspRecoveryPercent` is TaxParameters.SSPRecoveryPercent: a month shown first has its SSP recovered
@@ -46,7 +47,8 @@ class PayslipBrowser {
     void Previous();
     void Next();
     // Another employee of the list, or another month for the same employee. Without a payslip there the
-    // message comes back and the view stays on what it shows.
+    // "No payslip" message comes back and the view stays on what it shows: a choice stepped by an arrow
+    // on the closed list must not end the view.
     std::optional<ViewMessage> ChooseEmployee(int employee);
     std::optional<ViewMessage> ChooseMonth(int period);
 
@@ -57,12 +59,14 @@ class PayslipBrowser {
     int Count() const { return static_cast<int>(payslips_.size()); }
     bool CanPrevious() const { return position_ > 1; }
     bool CanNext() const { return position_ < Count(); }
-    // Employees of the employee list (in use, not partners) and those with a payslip this month.
+    // Employees of the employee list (in use, not partners) and those with a payslip in the month the view
+    // was opened on.
     const std::vector<int>& Listed() const { return listed_; }
     const std::vector<int>& Payslips() const { return payslips_; }
 
   private:
     std::vector<int> PayslipsOf(int period) const;
+    bool HasPayslip(int employee, int period) const;
     void MoveTo(int position);
 
     const store::DataSet& data_;

@@ -103,4 +103,17 @@ TEST(P11View, MonthsWithoutPayslipHoldOnlyTheirNumber) {
     EXPECT_EQ(sheet.ThisTax, "150.00");
 }
 
+// The P11 view's width: the screen less 600 twips for size class 2, 14700 twips for class 3 and 15900 for
+// classes 1 and 4.
+TEST(P11View, WidthByScreenClass) {
+    struct Case {
+        int Zoom, ScreenTwips, Twips;
+    };
+    for (const Case& c : {Case{1, 12000, 15900}, Case{2, 12000, 11400}, Case{2, 15000, 14400},
+                          Case{3, 15000, 14700}, Case{4, 19200, 15900}}) {
+        SCOPED_TRACE(c.Zoom);
+        EXPECT_EQ(P11ViewWidthTwips(c.Zoom, c.ScreenTwips), c.Twips);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "LockedFolder.h"
@@ -130,7 +131,9 @@ TEST_F(BrowserFixture, ShowingAMonthRewritesItsSSPRecovered) {
     EXPECT_NEAR(Data.ReadMonthlyRecord(2, 2).SSPRecovered, 0, 0.001);
 }
 
-TEST_F(BrowserFixture, WalksTheMonthShownAndStaysOpenWithoutAPayslip) {
+// The list is the payslips of the month the view opened on: another month shows the same employee in that
+// month, and Previous and Next go on walking the first month's employees, whether paid then or not.
+TEST_F(BrowserFixture, AnotherMonthKeepsTheFirstMonthsList) {
     ASSERT_FALSE(Browser.Open(1));
     EXPECT_EQ(Browser.Listed(), (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(Browser.Payslips(), (std::vector<int>{1, 2, 4}));
@@ -140,27 +143,46 @@ TEST_F(BrowserFixture, WalksTheMonthShownAndStaysOpenWithoutAPayslip) {
     EXPECT_EQ(Browser.Employee(), 4);
     EXPECT_FALSE(Browser.CanNext());
 
-    // May for employee 4: Previous then walks May's payslips.
     ASSERT_FALSE(Browser.ChooseMonth(2));
-    EXPECT_EQ(Browser.Position(), 2);
+    EXPECT_EQ(Browser.Period(), 2);
+    EXPECT_EQ(Browser.Employee(), 4);
+    EXPECT_EQ(Browser.Payslips(), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(Browser.Position(), 3);
     Browser.Previous();
-    EXPECT_EQ(Browser.Employee(), 2);
-    EXPECT_FALSE(Browser.CanPrevious());
-
-    // Employee 1 was not paid in May: a message, and the view stays on employee 2's payslip.
-    const auto message = Browser.ChooseEmployee(1);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(message->Title, "No payslip");
-    EXPECT_EQ(Browser.Employee(), 2);
-    ASSERT_FALSE(Browser.ChooseMonth(1));
-    ASSERT_FALSE(Browser.ChooseEmployee(1));
-    EXPECT_TRUE(Browser.ChooseMonth(2));
-    EXPECT_EQ(Browser.Period(), 1);
+    Browser.Previous();
+    // Employee 1 was paid in April only: May's payslip is not there to show.
     EXPECT_EQ(Browser.Employee(), 1);
-    const auto empty = Browser.ChooseMonth(6);
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(empty->Title, "No Payslips Available.");
+    EXPECT_EQ(Browser.Period(), 2);
+    EXPECT_FALSE(Browser.CanPrevious());
+    EXPECT_FALSE(BuildPayslipView(Data, {}, Browser.Employee(), Browser.Period()));
+}
+
+// An employee or a month without a payslip gives "No payslip", also for a month with no payslips at all,
+// and the view stays on what it showed.
+TEST_F(BrowserFixture, NoPayslipForTheChoice) {
+    ASSERT_FALSE(Browser.Open(2));
+    EXPECT_EQ(Browser.Payslips(), (std::vector<int>{2, 4}));
+    struct Case {
+        const char* What;
+        std::function<std::optional<ViewMessage>()> Choose;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"employee 1 in May", [&] { return Browser.ChooseEmployee(1); }},
+                           {"a month without payroll", [&] { return Browser.ChooseMonth(6); }}}) {
+        SCOPED_TRACE(c.What);
+        const auto message = c.Choose();
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->Title, "No payslip");
+        EXPECT_EQ(message->Text, "There is no record of a payslip for this employee in this tax period.");
+        EXPECT_EQ(Browser.Employee(), 2);
+        EXPECT_EQ(Browser.Period(), 2);
+        EXPECT_EQ(Browser.Position(), 1);
+    }
+    // April has payslips of employees 2 and 4; the list position follows a listed employee chosen.
+    ASSERT_FALSE(Browser.ChooseMonth(1));
     EXPECT_EQ(Browser.Period(), 1);
+    ASSERT_FALSE(Browser.ChooseEmployee(4));
+    EXPECT_EQ(Browser.Position(), 2);
 }
 
 TEST_F(BrowserFixture, OpeningMessages) {

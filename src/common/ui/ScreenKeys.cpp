@@ -578,8 +578,10 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), cards, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
     QObject::connect(next, &QShortcut::activated, cards, [step] { step(1); });
-    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), cards, nullptr,
-                                   nullptr, Qt::WidgetWithChildrenShortcut);
+    // Shift+Tab comes as Tab with Shift from some keyboards, as Backtab from others: the shortcut map tries
+    // Backtab as Tab with Shift when nothing takes Backtab itself, so this one sequence serves both.
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), cards, nullptr, nullptr,
+                                   Qt::WidgetWithChildrenShortcut);
     QObject::connect(previous, &QShortcut::activated, cards, [step] { step(-1); });
 }
 

@@ -1,5 +1,6 @@
 #include "views/ui/ViewContext.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -99,6 +100,14 @@ QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* pa
 void MarkLaterRelease(QPushButton* button) {
     button->setEnabled(false);
     button->setToolTip("This printout comes in a later release of the program.");
+}
+
+void ColourChoiceList(QComboBox* combo) {
+    common::ui::SetListFace(combo, Qt::white);
+    combo->setStyleSheet(combo->styleSheet() +
+                         QString(" QComboBox QAbstractItemView { background: %1; selection-background-color: "
+                                 "palette(highlight); selection-color: palette(highlighted-text); }")
+                             .arg(WindowsColour(0xFFFFA0).name()));
 }
 
 QColor WindowsColour(unsigned value) {

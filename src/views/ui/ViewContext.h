@@ -17,6 +17,7 @@
 #include "printing/P11Sheet.h"
 #include "store/Session.h"
 
+class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 
@@ -72,6 +73,9 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text,
 QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent);
 // A printout that another part of the program brings later.
 void MarkLaterRelease(QPushButton* button);
+// A month or employee list of the views: a white face, and its list light cyan (0xFFFFA0) while the
+// operator chooses in it.
+void ColourChoiceList(QComboBox* combo);
 // A Windows colour value 0xBBGGRR.
 QColor WindowsColour(unsigned value);
 

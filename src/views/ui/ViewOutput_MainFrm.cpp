@@ -22,6 +22,7 @@
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "store/Tables.h"
+#include "views/P11View.h"
 #include "views/ViewRecords.h"
 #include "views/ui/ViewOutput_Budgetfrm.h"
 #include "views/ui/ViewOutput_P11frm.h"
@@ -36,6 +37,7 @@ namespace {
 QComboBox* MonthCombo(QWidget* parent, const QString& name) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
+    ColourChoiceList(combo);
     return combo;
 }
 
@@ -247,10 +249,19 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             if (employees.empty()) {
                 Tell("No Employees", "There are no employee files in the system.");
                 ViewTab->setCurrentIndex(Instructions);
+                // The main menu comes forward with the keys, this screen loaded behind it as after Escape.
                 if (context_.ToMainMenu) context_.ToMainMenu();
+                hide();
                 return;
             }
             auto* view = new ViewOutput_P11frm(context_, std::move(employees), this);
+            // Its width by the screen's size class, the window's frame included.
+            if (const common::ScreenGeometry* screen = context_.Screen) {
+                const int twips = P11ViewWidthTwips(screen->ZoomLevel, screen->ScreenWidth);
+                const QMargins frame = common::ui::PlacedFrameMargins(*view);
+                view->resize(common::ui::TwipsToPixelsX(twips, view) - frame.left() - frame.right(),
+                             view->height());
+            }
             ShowView(view, Instructions, false);
             view->Grid->setFocus();
             break;

@@ -25,20 +25,12 @@ namespace {
 
 const QColor HeaderColour = WindowsColour(0xFFBE82);
 const QColor BodyColour = WindowsColour(0xFFFAEB);
-// The list of a combo while the operator chooses in it (0xFFFFA0, light cyan); the face stays white.
-const QColor ChoosingColour = WindowsColour(0xFFFFA0);
 
 // The headings row of a grid in the headings' light blue, bold when asked.
 void ColourHeadings(QTableWidget* grid, bool bold = false) {
     grid->horizontalHeader()->setStyleSheet(
         QString("QHeaderView::section { background-color: %1; color: black; border: 1px solid #a0a0a0; %2 }")
             .arg(HeaderColour.name(), bold ? "font-weight: bold;" : ""));
-}
-
-void ColourCombo(QComboBox* combo) {
-    combo->setStyleSheet(
-        QString("QComboBox { background: white; } QComboBox QAbstractItemView { background: %1; }")
-            .arg(ChoosingColour.name()));
 }
 
 QTableWidget* LinesGrid(QWidget* parent, const QString& name, const QString& title) {
@@ -142,8 +134,8 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     Combo1->setObjectName("Combo1");
     for (int m = 1; m <= 12; ++m)
         Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
-    ColourCombo(Combo1);
-    ColourCombo(Combo2);
+    ColourChoiceList(Combo1);
+    ColourChoiceList(Combo2);
     Previous = ViewButton("Previous", "P&revious", this); // Alt+P is Print
     NextEmployee = ViewButton("NextEmployee", "&Next", this);
     PrintSlip = ViewButton("PrintSlip", "&Print", this);
@@ -191,9 +183,8 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     const auto view = BuildPayslipView(session.Data, session.Tax, browser_.Employee(), browser_.Period());
     if (!view) {
         hourglass.Release();
-        Tell({"No payslip", "There is no record of a payslip for this employee in this tax period."});
-        emit ClosingWithoutPayslip();
-        close();
+        CloseWithoutPayslip(
+            {"No payslip", "There is no record of a payslip for this employee in this tax period."});
         return;
     }
     // The grids are filled out of sight and shown together.
@@ -279,6 +270,14 @@ void ViewOutput_Payslipfrm::PrintSlip_Click() {
 
 void ViewOutput_Payslipfrm::Tell(const ViewMessage& message) {
     prompter_.Tell(message.Title, message.Text, platform::Icon::Warning);
+}
+
+// No payslip for the employee and month chosen: the message, and the view closes back to the view
+// screen's payslip card.
+void ViewOutput_Payslipfrm::CloseWithoutPayslip(const ViewMessage& message) {
+    Tell(message);
+    emit ClosingWithoutPayslip();
+    close();
 }
 
 } // namespace views::ui

@@ -49,6 +49,7 @@ class ViewOutput_Payslipfrm : public ViewWindow {
 
   private:
     void Tell(const ViewMessage& message);
+    void CloseWithoutPayslip(const ViewMessage& message);
     void ShowChoices();
 
     PayslipBrowser browser_;

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -63,6 +65,11 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     SumGrid1 = MakeGrid(this, "SumGrid1", 1, SummaryColumnCount);
     SumGrid1->horizontalHeader()->hide();
     SumGrid1->setWordWrap(true);
+    // The arrows scroll the grid a column or a row at a time; no cell is picked out.
+    SumGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    SumGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    SumGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    SumGrid1->installEventFilter(this);
     layout->addWidget(SumGrid1);
     auto* bottom = new QHBoxLayout;
     Label1 = new QLabel("&Month - ", this);
@@ -168,6 +175,35 @@ void ViewOutput_SummaryFrm::SetGridColour(int bands) {
             if (auto* item = SumGrid1->item(r, c)) item->setBackground(colour);
         }
     }
+}
+
+// Right scrolls one column while the leftmost column shown is below 34, Left back to the first; Down and Up
+// one row, not beyond the first or the last.
+bool ViewOutput_SummaryFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SumGrid1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            QScrollBar* across = SumGrid1->horizontalScrollBar();
+            QScrollBar* down = SumGrid1->verticalScrollBar();
+            switch (key->key()) {
+            case Qt::Key_Right:
+                if (across->value() < 34) across->setValue(across->value() + 1);
+                return true;
+            case Qt::Key_Left:
+                if (across->value() > 0) across->setValue(across->value() - 1);
+                return true;
+            case Qt::Key_Down:
+                down->setValue(down->value() + 1);
+                return true;
+            case Qt::Key_Up:
+                down->setValue(down->value() - 1);
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return ViewWindow::eventFilter(watched, event);
 }
 
 void ViewOutput_SummaryFrm::MonthChosen(int index) {

@@ -39,6 +39,9 @@ class ViewOutput_SummaryFrm : public ViewWindow {
     // Set when the month chosen had no payslips (the view then closes).
     bool Failed() const { return failed_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     MonthlySummary summary_;
     bool failed_ = false;

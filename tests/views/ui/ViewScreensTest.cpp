@@ -18,6 +18,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "LockedFolder.h"
@@ -95,6 +96,13 @@ struct ViewScreens : ::testing::Test {
         Open()->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
         Screen->OK1->click();
         return Shown<views::ui::ViewOutput_Payslipfrm>();
+    }
+    // The monthly summary of May after April's and May's payruns; null when it did not open.
+    views::ui::ViewOutput_SummaryFrm* MaySummary() {
+        PayAprilAndMay();
+        Open()->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
+        Screen->OK2->click();
+        return Shown<views::ui::ViewOutput_SummaryFrm>();
     }
     std::string LastMessage() const {
         return Prompter.History().empty() ? std::string() : Prompter.History().back().Title;
@@ -290,12 +298,9 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
 }
 
 TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept) {
-    PayAprilAndMay();
-    auto* screen = Open();
-    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Summary);
-    screen->OK2->click();
-    auto* summary = Shown<views::ui::ViewOutput_SummaryFrm>();
+    auto* summary = MaySummary();
     ASSERT_TRUE(summary);
+    auto* screen = Screen.data();
     summary->ColourCheck->click();
     EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings.SummaryGridColour,
               summary->ColourCheck->isChecked() ? -1 : 0);
@@ -393,6 +398,52 @@ TEST_F(ViewScreens, NoPayslipToShowReturnsToThePayslipCard) {
     EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
 }
 
+// The view screen's month lists: a white face, and light cyan (0xFFFFA0) while the operator chooses.
+TEST_F(ViewScreens, MonthListsAreLightCyanWhileChoosing) {
+    auto* screen = Open();
+    for (int card : {ViewOutput_MainFrm::Payslips, ViewOutput_MainFrm::Summary}) {
+        screen->ViewTab->setCurrentIndex(card);
+        QComboBox* combo = card == ViewOutput_MainFrm::Payslips ? screen->Combo1 : screen->Combo3;
+        SCOPED_TRACE(combo->objectName().toStdString());
+        const QImage face = combo->grab().toImage();
+        EXPECT_EQ(face.pixelColor(face.width() / 2, 4), QColor(Qt::white));
+        combo->showPopup();
+        const QImage list = combo->view()->viewport()->grab().toImage();
+        EXPECT_EQ(list.pixelColor(list.width() - 3, list.height() - 3), QColor(0xA0, 0xFF, 0xFF));
+        combo->hidePopup();
+    }
+}
+
+// Choosing an employee or a month without a payslip on the view: "No payslip", and the view stays on the
+// payslip it showed, its lists put back (an arrow stepping a closed list must not end the view).
+TEST_F(ViewScreens, ChoosingWithoutAPayslipSaysSoAndStays) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    store::MonthlyRecord gone = store::BlankMonthly();
+    Practice.Session.Data.WriteMonthlyRecord(2, 1, gone); // Bob: no April payslip
+    slip->MonthChosen(0);                                 // April for Ann, who has one
+    EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
+    struct Case {
+        const char* What;
+        std::function<void()> Choose;
+    };
+    for (const Case& c : std::vector<Case>{{"Bob in April", [&] { slip->EmployeeChosen(1); }},
+                                           {"September", [&] { slip->MonthChosen(5); }}}) {
+        SCOPED_TRACE(c.What);
+        Prompter.Clear();
+        c.Choose();
+        EXPECT_EQ(LastMessage(), "No payslip");
+        EXPECT_EQ(Prompter.History().back().Text,
+                  "There is no record of a payslip for this employee in this tax period.");
+        Settle();
+        ASSERT_EQ(Shown<views::ui::ViewOutput_Payslipfrm>(), slip);
+        EXPECT_EQ(Cell(slip->slipgrid1, 0, 0), "1");
+        EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
+        EXPECT_EQ(slip->Combo1->currentIndex(), 0);
+        EXPECT_EQ(slip->Combo2->currentIndex(), 0);
+    }
+}
+
 // The payslip's heading strip, totals and net pay are as tall as their two rows, without an empty band
 // under the figures: headings of 300 twips, the strip's figures 250 and the totals' 300.
 TEST_F(ViewScreens, PayslipGridsAreAsTallAsTheirRows) {
@@ -425,6 +476,10 @@ TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
     EXPECT_EQ(Prompter.History().back().Text, "There are no employee files in the system.");
     EXPECT_FALSE(screen->OpenView);
     EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Instructions);
+    // The main menu comes forward and has the keys: this screen waits out of sight, loaded.
+    EXPECT_EQ(MenuCalls, 1);
+    EXPECT_FALSE(screen->isVisible());
+    ASSERT_TRUE(Screen);
     screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
     screen->Optionsingle[1]->click();
     EXPECT_EQ(Prompter.History().back().Text, "There are no employees on the payroll.");
@@ -461,6 +516,25 @@ TEST_F(ViewScreens, CardKeysStopOnViewCardsAndEnterOpensThem) {
     Settle();
 }
 
+// Ctrl+Shift+Tab goes back along the cards as Ctrl+Tab goes on: from the instructions it stops on the P32
+// and P11 cards without opening their views, whether the keyboard gives Backtab or Tab with Shift.
+TEST_F(ViewScreens, CardKeysBackStopOnViewCards) {
+    PayAprilAndMay();
+    for (Qt::Key key : {Qt::Key_Backtab, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Backtab");
+        auto* screen = Open();
+        QApplication::setActiveWindow(screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        for (int card : {ViewOutput_MainFrm::P32, ViewOutput_MainFrm::P11, ViewOutput_MainFrm::Budgets,
+                         ViewOutput_MainFrm::Summary}) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(screen->ViewTab->currentIndex(), card);
+            EXPECT_FALSE(screen->OpenView) << card;
+        }
+        delete Screen;
+    }
+}
+
 // Left and Right on the card row stop on each card without opening its view, and keep the focus on the row.
 TEST_F(ViewScreens, ArrowsAlongTheCardRowOpenNoView) {
     PayAprilAndMay();
@@ -485,6 +559,42 @@ TEST_F(ViewScreens, ArrowsAlongTheCardRowOpenNoView) {
     ASSERT_TRUE(Shown<views::ui::ViewOutput_P32frm>());
     Screen->OpenView->close();
     Settle();
+}
+
+// The arrows scroll the summary: Right a column at a time while the leftmost column shown is below 34,
+// Left back to the first, Down and Up a row; no cell is picked out on the way.
+TEST_F(ViewScreens, SummaryArrowsScrollAColumnOrARow) {
+    auto* summary = MaySummary();
+    ASSERT_TRUE(summary);
+    QTableWidget* grid = summary->SumGrid1;
+    grid->setFixedSize(200, 150); // narrow and low: far more to scroll than 34 columns
+    QApplication::processEvents();
+    QScrollBar* across = grid->horizontalScrollBar();
+    QScrollBar* down = grid->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 34);
+    ASSERT_GT(down->maximum(), 0);
+    const QModelIndex current = grid->currentIndex();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->columnAt(0), 1);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->columnAt(0), 34);
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->columnAt(0), 33);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(grid->columnAt(0), 0);
+    // A row a press (the scroll bar counts rows), not beyond the last row nor above the first.
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(down->value(), 1);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(down->value(), down->maximum());
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(grid->currentIndex(), current);
+    EXPECT_TRUE(grid->selectedItems().isEmpty());
 }
 
 // The monthly summary is as wide as the screen less 500 twips and as tall as the screen less the title
