@@ -110,6 +110,20 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const bool keepTyping = keepTyping_ && event->reason() == Qt::ActiveWindowFocusReason;
     keepTyping_ = false;
+    Arrive(keepTyping);
+}
+
+void EntryBox::TakeFocus() {
+    // Without the focus, setting it arrives through focusInEvent (at once, or when the window is active).
+    if (!hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    keepTyping_ = false;
+    Arrive(false);
+}
+
+void EntryBox::Arrive(bool keepTyping) {
     // The caret goes to the start: padding wider than the box would put the value out of sight, so the
     // blanks that do not fit go.
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);

@@ -89,7 +89,7 @@ void SetupCard_Budgets::Enter() {
         BudgetBox[i]->setText(QString::fromStdString(common::FormatAmountText(p.AnnualBudget[i + 1])));
     }
     common::ui::ResetEntryOverwriteFlags();
-    sourcebox[0]->setFocus();
+    sourcebox[0]->TakeFocus();
 }
 
 void SetupCard_Budgets::OK7_Click() {

@@ -118,7 +118,7 @@ void SetupCard_Paye::Enter() {
     IncentiveCheck->setChecked(true);
     IncentiveCheck->setChecked(false);
     if (f.IncentiveQualified) IncentiveCheck->setChecked(true);
-    PAYEbox[0]->setFocus();
+    PAYEbox[0]->TakeFocus();
 }
 
 void SetupCard_Paye::OK3_Click() {

@@ -87,7 +87,7 @@ void SetupCard_Pension::Enter() {
     if (f.AgencyOption >= 0) PensionOption[static_cast<size_t>(f.AgencyOption)]->setChecked(true);
     common::ui::ShowPaddedNumber(EmployerRate, QString::fromStdString(f.Rate));
     common::ui::ResetEntryOverwriteFlags();
-    PensionPracticeBox[0]->setFocus();
+    PensionPracticeBox[0]->TakeFocus();
 }
 
 void SetupCard_Pension::OK4_Click() {

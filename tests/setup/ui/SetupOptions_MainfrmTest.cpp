@@ -932,6 +932,41 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->Rates->Bands[1], Qt::Key_Return, 2), Screen->Rates->Bands[2]);
 }
 
+// A card puts the focus in its first box: the first key typed there replaces the value the card put in it,
+// whether the card is entered from another card (the focus moved in before the boxes were filled) or
+// entered again with that box still holding the focus.
+TEST_F(SetupScreen, TheFirstKeyReplacesTheValueInTheBoxACardOpensOn) {
+    Session.Practice.PracticeName = "Old Surgery";
+    Session.Practice.PensionPracticeReference = "OLD1";
+    Session.Practice.BudgetNames[1] = "Old budget";
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    const std::pair<int, std::function<QLineEdit*()>> cards[] = {
+        {3, [this] { return Screen->Paye->PAYEbox[0]; }},
+        {4, [this] { return Screen->Pension->PensionPracticeBox[0]; }},
+        {5, [this] { return Screen->Budgets->sourcebox[0]; }}};
+    for (const auto& [tab, boxOf] : cards) {
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "card " << tab << (again ? ", entered again" : ""));
+            if (again) {
+                QTest::keyClick(Screen.get(), Qt::Key_Escape);
+                Screen->Opening();
+                Screen->show();
+                QApplication::setActiveWindow(Screen.get());
+                ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+            } else {
+                Card(2); // the focus stands on the passwords card's Cancel
+            }
+            Card(tab);
+            QLineEdit* box = boxOf();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_NE(box->text().trimmed(), "");
+            QTest::keyClick(box, Qt::Key_Z);
+            EXPECT_EQ(box->text().toStdString(), "z");
+        }
+    }
+}
+
 // The new layout's name: Enter or Down goes on to the second heading column.
 TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
     QApplication::setActiveWindow(Screen.get());
