@@ -597,6 +597,31 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
                                       store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PayrollLine));
 }
 
+// The password boxes show an x for each character typed, drawn as a box showing "xxx" is; the card states
+// the value both passwords have when the program is installed.
+TEST_F(SetupScreen, PasswordBoxesShowAnXForEachCharacterAndTheCardGivesTheInitialPassword) {
+    Session.Access.InitialPassword = "moke";
+    Card(2);
+    bool stated = false;
+    for (const QLabel* label : Screen->Passwords->findChildren<QLabel*>())
+        stated = stated || label->text().contains("\"moke\"");
+    EXPECT_TRUE(stated);
+    for (QLineEdit* box : {Screen->Passwords->Payrollpassbox[1], Screen->Passwords->MasterPassBox[2]}) {
+        box->setText("abc");
+        QLineEdit shown;
+        shown.setStyle(box->style());
+        shown.setFont(box->font());
+        shown.setPalette(box->palette());
+        shown.resize(box->size());
+        shown.setText("xxx");
+        shown.setCursorPosition(0);
+        box->setCursorPosition(0);
+        EXPECT_EQ(box->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  shown.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << box->objectName().toStdString();
+    }
+}
+
 // The upgrade card lists the discs there are each time it is entered, and says how to choose a floppy.
 TEST_F(SetupScreen, UpgradeCardListsTheDiscDrives) {
     const auto listed = [this] {
