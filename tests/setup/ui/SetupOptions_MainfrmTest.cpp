@@ -272,6 +272,30 @@ TEST_F(SetupScreen, BankDetailsOnTheCard) {
     EXPECT_EQ(store::Trim(OnDisk().BankName), "Northern Bank");
 }
 
+// A sort code typed with hyphens is not cut to six characters on leaving its box (which would drop its
+// last digits unseen); OK refuses it with the sort code message.
+TEST_F(SetupScreen, ASortCodeTypedWithHyphensStaysWholeAndIsRefusedByOk) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card(7);
+    Screen->Bank->BankCheck->setChecked(true);
+    Type(Screen->Bank->BankBox[0], "Northern Bank");
+    Type(Screen->Bank->BankBox[1], "Upton");
+    Type(Screen->Bank->BankBox[3], "12345678");
+    Type(Screen->Bank->BankBox[4], "Riverside Surgery");
+    Screen->Bank->BankBox[2]->setFocus();
+    QTest::keyClicks(Screen->Bank->BankBox[2], "12-34-56");
+    QTest::keyClick(Screen->Bank->BankBox[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Bank->BankBox[3]);
+    EXPECT_EQ(Screen->Bank->BankBox[2]->text().trimmed().toStdString(), "12-34-56");
+    Screen->Bank->OK5->click();
+    ASSERT_FALSE(Prompter.History().empty());
+    EXPECT_EQ(Prompter.History().back().Text.rfind("You have entered the practice bank sort code incorrectly.", 0),
+              0u);
+    EXPECT_FALSE(Left());
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Bank->BankBox[2]);
+}
+
 TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     Card(5);
     Type(Screen->Budgets->sourcebox[0], "Core staff");
