@@ -153,6 +153,10 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
             layoutNumber_ = number;
             layout_ = SummaryLayout{};
             RedrawHeadingRow();
+            // A new layout's first entry goes into its first column: the box left active by an earlier
+            // layout would put an entry chosen by keys on the fixed name column (refused) or after a gap
+            // (dropped when saved).
+            Grid->setCurrentCell(0, 1);
             Combo->hide();
             username->show();
             username->setFocus();

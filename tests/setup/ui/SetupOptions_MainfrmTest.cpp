@@ -31,6 +31,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
+#include "setup/SummaryLayouts.h"
 #include "setup/ui/SetupCard_Appearance.h"
 #include "setup/ui/SetupCard_Bank.h"
 #include "setup/ui/SetupCard_Budgets.h"
@@ -1035,6 +1036,38 @@ TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
 
 // Without the mouse: Enter on a library entry places it in the chosen heading box, as a double-click does,
 // and the next box is chosen for the next entry.
+// A new layout's first entry chosen by keys goes into its first column, wherever the box active before Add
+// stood: on the fixed name column it was refused, after a gap it was left out of the saved layout.
+TEST_F(SetupScreen, ANewLayoutTakesItsFirstEntryChosenByKeysInItsFirstColumn) {
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    for (const int activeBefore : {0, 5}) {
+        SCOPED_TRACE(activeBefore);
+        Screen->Opening();
+        Card(0);
+        Card(10);
+        auto* d = Screen->SummaryDesigner;
+        d->Grid->setCurrentCell(0, activeBefore);
+        d->AddBtn->click();
+        QTest::keyClicks(d->username, activeBefore == 0 ? "Fresh" : "After another");
+        ASSERT_GE(d->LibraryList->count(), 3);
+        const int entry = d->LibraryList->item(2)->data(Qt::UserRole).toInt();
+        d->LibraryList->setFocus();
+        d->LibraryList->setCurrentRow(2);
+        QTest::keyClick(d->LibraryList, Qt::Key_Return);
+        EXPECT_NE(Prompter.History().back().Title, "Error");
+        d->OK9->click();
+        EXPECT_TRUE(Left());
+        const auto layouts = setup::ReadSummaryLayouts(Session.Data);
+        const auto saved = std::find_if(layouts.begin(), layouts.end(), [&](const setup::SummaryLayout& l) {
+            return l.InUse && store::Trim(l.LayoutName) == (activeBefore == 0 ? "Fresh" : "After another");
+        });
+        ASSERT_NE(saved, layouts.end());
+        EXPECT_EQ(saved->ColumnCount, 1);
+        EXPECT_EQ(saved->Columns[1], entry);
+    }
+}
+
 TEST_F(SetupScreen, EnterOnALibraryEntryPlacesItInTheChosenBox) {
     QApplication::setActiveWindow(Screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
