@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/Appearance.h"
@@ -100,8 +101,7 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     PictureFileLabel = new QLabel("Choose the picture file:-", background);
     PictureFileLabel->setObjectName("PictureFileLabel");
     bl->addWidget(PictureFileLabel, 5, 0);
-    PictureFileBox = new QLineEdit(background);
-    PictureFileBox->setObjectName("PictureFileBox");
+    PictureFileBox = Box("PictureFileBox", background);
     BrowseButton = Button("BrowseButton", "Browse", background);
     bl->addWidget(PictureFileBox, 6, 0);
     bl->addWidget(BrowseButton, 6, 1);
@@ -140,7 +140,7 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
         const QString file =
             QFileDialog::getOpenFileName(window(), "Choose the picture file", PictureFileBox->text().trimmed(),
-                                         "Pictures (*.jpg *.bmp *.gif *.png)");
+                                         "Pictures (*.jpg *.bmp *.gif)");
         if (!file.isEmpty()) PictureFileBox->setText(file);
     });
     connect(Default, &QPushButton::clicked, this, [this] {
@@ -172,7 +172,7 @@ void SetupCard_Appearance::BackgroundChosen(int option) {
         if (PictureFileBox->text().isEmpty())
             PictureFileBox->setText(
                 FromCp1252(AppearanceFromSettings(context_.Session.Practice).PictureFile));
-        PictureFileBox->setFocus();
+        PictureFileBox->TakeFocus();
     } else {
         PictureFileBox->clear();
     }

@@ -684,8 +684,28 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
         Screen->Appearance->cloud[static_cast<size_t>(n)]->click();
         EXPECT_EQ(Screen->Appearance->PictureFileLabel->isEnabled(), n == 4) << n;
         EXPECT_EQ(Screen->Appearance->PictureFileBox->isEnabled(), n == 4) << n;
-        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) == QColor(Qt::white), n == 4) << n;
+        // White (light cyan while it has the focus) when it takes a path, the form's grey when not.
+        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) != QColor(192, 192, 192),
+                  n == 4)
+            << n;
     }
+}
+
+// The picture's box is an entry box like every other on the cards: light cyan while it has the focus, the
+// first key typed replacing the stored path.
+TEST_F(SetupScreen, ThePictureBoxIsHighlightedAndTakesANewPathFromTheFirstKey) {
+    Session.Practice.BackgroundOption = 4;
+    Session.Practice.BackgroundValue = "/home/practice/old.jpg";
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Card(2); // the focus stands on the passwords card's Cancel
+    Card(16);
+    auto* box = Screen->Appearance->PictureFileBox;
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text().toStdString(), "/home/practice/old.jpg");
+    EXPECT_EQ(rendered::ShownBackground(box), qRgb(160, 255, 255));
+    QTest::keyClicks(box, "/new.jpg");
+    EXPECT_EQ(box->text().toStdString(), "/new.jpg");
 }
 
 TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
