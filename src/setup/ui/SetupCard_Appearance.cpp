@@ -1,11 +1,11 @@
 #include "setup/ui/SetupCard_Appearance.h"
 
+#include <QByteArray>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QByteArray>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,8 +139,8 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     });
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
         const QString file =
-            QFileDialog::getOpenFileName(window(), "Choose the picture file", PictureFileBox->text().trimmed(),
-                                         "Pictures (*.jpg *.bmp *.gif)");
+            QFileDialog::getOpenFileName(window(), "Choose the picture file",
+                                         PictureFileBox->text().trimmed(), "Pictures (*.jpg *.bmp *.gif)");
         if (!file.isEmpty()) PictureFileBox->setText(file);
     });
     connect(Default, &QPushButton::clicked, this, [this] {
@@ -202,7 +202,8 @@ void SetupCard_Appearance::OK13_Click() {
     f.PictureFile = ToCp1252(PictureFileBox->text());
     f.Colour = ChosenColour;
     const auto r = OkAppearance(f, context_.Session, context_.Prompter, [](const std::string& contents) {
-        return !QImage::fromData(QByteArray::fromRawData(contents.data(), static_cast<qsizetype>(contents.size())))
+        return !QImage::fromData(
+                    QByteArray::fromRawData(contents.data(), static_cast<qsizetype>(contents.size())))
                     .isNull();
     });
     if (r.Result.Outcome != CardOutcome::Saved) return;

@@ -358,8 +358,8 @@ bool SetupCard_SummaryDesigner::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LibraryList && event->type() == QEvent::KeyPress && LibraryList->currentItem()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PlaceLibraryEntry(Grid->currentColumn() + 1, LibraryList->currentItem()->data(Qt::UserRole).toInt(),
-                              true);
+            PlaceLibraryEntry(Grid->currentColumn() + 1,
+                              LibraryList->currentItem()->data(Qt::UserRole).toInt(), true);
             return true;
         }
     }

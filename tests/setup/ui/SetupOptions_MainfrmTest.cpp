@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -243,8 +243,9 @@ TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
 TEST_F(SetupScreen, BankDetailsOnTheCard) {
     Card(7);
     // Switched off, everything below the switch is grey, the electronic banking too.
-    for (QWidget* w : std::initializer_list<QWidget*>{Screen->Bank->BankLowerFrame, Screen->Bank->ElectronicFrame,
-                                                      Screen->Bank->BankSystemLabel, Screen->Bank->BankExportCombo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Screen->Bank->BankLowerFrame, Screen->Bank->ElectronicFrame,
+                                         Screen->Bank->BankSystemLabel, Screen->Bank->BankExportCombo})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     bool manualPage = false;
     for (const QLabel* label : Screen->Bank->BankCheck->parentWidget()->findChildren<QLabel*>())
@@ -291,8 +292,9 @@ TEST_F(SetupScreen, ASortCodeTypedWithHyphensStaysWholeAndIsRefusedByOk) {
     EXPECT_EQ(Screen->Bank->BankBox[2]->text().trimmed().toStdString(), "12-34-56");
     Screen->Bank->OK5->click();
     ASSERT_FALSE(Prompter.History().empty());
-    EXPECT_EQ(Prompter.History().back().Text.rfind("You have entered the practice bank sort code incorrectly.", 0),
-              0u);
+    EXPECT_EQ(
+        Prompter.History().back().Text.rfind("You have entered the practice bank sort code incorrectly.", 0),
+        0u);
     EXPECT_FALSE(Left());
     EXPECT_EQ(QApplication::focusWidget(), Screen->Bank->BankBox[2]);
 }
@@ -453,7 +455,8 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
     EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2230.00");
-    EXPECT_FALSE(Screen->Rates->DefaultButton1->icon().isNull() && Screen->Rates->Defaultbutton2->icon().isNull());
+    EXPECT_FALSE(Screen->Rates->DefaultButton1->icon().isNull() &&
+                 Screen->Rates->Defaultbutton2->icon().isNull());
     Screen->Rates->DefaultSet_Click(false);
     EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2150.00");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_12_Rates_before_May");
@@ -525,7 +528,10 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     EXPECT_EQ(Screen->EmployeeOrder->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
     QTest::keyClick(Screen->EmployeeOrder->OldList, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(300); // a button's access key presses it after a short flash
-    EXPECT_EQ(Screen->EmployeeOrder->NewList->count() > 2 ? Screen->EmployeeOrder->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
+    EXPECT_EQ(Screen->EmployeeOrder->NewList->count() > 2
+                  ? Screen->EmployeeOrder->NewList->item(2)->text().trimmed()
+                  : QString(),
+              "Emp 7");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_10_EmployeeOrder");
     Screen->EmployeeOrder->OK10->click();
     EXPECT_TRUE(Left());
@@ -673,7 +679,8 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
     for (int n = 0; n < 10; ++n) {
         QPushButton same;
         common::ui::ApplyButtonDesign(&same, n);
-        EXPECT_EQ(Screen->Appearance->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet()) << n;
+        EXPECT_EQ(Screen->Appearance->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet())
+            << n;
     }
     auto* speed = Screen->Appearance->gauge->parentWidget();
     int marks = 0;
@@ -685,7 +692,8 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
         EXPECT_EQ(Screen->Appearance->PictureFileLabel->isEnabled(), n == 4) << n;
         EXPECT_EQ(Screen->Appearance->PictureFileBox->isEnabled(), n == 4) << n;
         // White (light cyan while it has the focus) when it takes a path, the form's grey when not.
-        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) != QColor(192, 192, 192),
+        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) !=
+                      QColor(192, 192, 192),
                   n == 4)
             << n;
     }
@@ -724,7 +732,8 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_EQ(Session.Practice.WindowOpeningSpeed, 170);
 
     Screen->Appearance->cloud[4]->click();
-    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
+    Screen->Appearance->PictureFileBox->setText(
+        QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
     Screen->Appearance->OK13->click();
     EXPECT_EQ(Prompter.History().back().Text,
               "The picture file cannot be loaded as it does not seem to represent a suitable picture file.");
@@ -753,7 +762,8 @@ TEST_F(SetupScreen, APictureBackgroundIsJudgedByItsFile) {
     Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "none.png").string()));
     Screen->Appearance->OK13->click();
     EXPECT_EQ(Prompter.History().back().Text, "The picture file that you have entered does not exist.");
-    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "clouds.dat").string()));
+    Screen->Appearance->PictureFileBox->setText(
+        QString::fromStdString((Config.Path / "clouds.dat").string()));
     Screen->Appearance->OK13->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(OnDisk().BackgroundOption, 4);
@@ -800,8 +810,8 @@ TEST_F(SetupScreen, GroupHeadingsStandAtTheRightOfTheirOwnWidth) {
     EXPECT_LT(box->width(), Screen->GroupHeadings->OK8->parentWidget()->width() / 2);
     const auto [first, last] = InkColumns(box);
     ASSERT_GE(first, 0);
-    EXPECT_GT(first, box->width() / 3);      // nothing at the left: the text is short
-    EXPECT_GE(last, box->width() - 14);      // it ends at the box's right edge
+    EXPECT_GT(first, box->width() / 3); // nothing at the left: the text is short
+    EXPECT_GE(last, box->width() - 14); // it ends at the box's right edge
 }
 
 // "Employee NIC Rates" over the employee half (columns A..S after the band names), "Employer NIC
@@ -824,11 +834,12 @@ TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
         for (auto* l : Screen->findChildren<QLabel*>())
             if (l->text() == h.Caption && l->isVisible()) label = l;
         ASSERT_NE(label, nullptr) << h.Caption;
-        const int left = grid->viewport()->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn), 0)).x();
+        const int left =
+            grid->viewport()->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn), 0)).x();
         const int right = grid->viewport()
                               ->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn + 9) +
-                                                              grid->columnWidth(h.FirstColumn + 9),
-                                                          0))
+                                                               grid->columnWidth(h.FirstColumn + 9),
+                                                           0))
                               .x();
         const auto [first, last] = InkColumns(label);
         ASSERT_GE(first, 0) << h.Caption;
@@ -978,7 +989,8 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
         EXPECT_EQ(after(Screen->Passwords->MasterPassBox[0], key, 3), Screen->Passwords->OKMasterPassword);
     }
     EXPECT_TRUE(Prompter.History().empty()) << "a reset button was pressed";
-    EXPECT_EQ(after(Screen->Passwords->Payrollpassbox[2], Qt::Key_Up, 2), Screen->Passwords->Payrollpassbox[0]);
+    EXPECT_EQ(after(Screen->Passwords->Payrollpassbox[2], Qt::Key_Up, 2),
+              Screen->Passwords->Payrollpassbox[0]);
     // The first keystroke in a password box replaces what was there, as in every box.
     Screen->Passwords->Payrollpassbox[1]->setText("old");
     Screen->Passwords->Payrollpassbox[1]->setFocus();
