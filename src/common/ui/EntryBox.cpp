@@ -88,6 +88,10 @@ void EntryBox::Reformat() {
     if (kind_ == Kind::Amount) {
         setText(PadTextToBoxWidth(QString::fromStdString(FormatAmountText(Amount())), width, this));
         padded_ = text();
+    } else if (kind_ == Kind::Padded) {
+        const QString typed = text().trimmed();
+        setText(typed.isEmpty() ? QString() : PadTextToWidth(typed, width, this));
+        padded_ = text();
     } else if (kind_ == Kind::Date) {
         // Only digits and "/" make a typed date; anything else is left for the screen's check to refuse.
         const QString typed = text().trimmed();

@@ -13,6 +13,7 @@ class EntryBox : public QLineEdit {
         Text,   // left as typed
         Amount, // "####0.00", padded in front to the box width
         Date,   // dd/mm/yyyy when it reads as a date, padded in front to the box width
+        Padded, // a text trimmed and padded in front to the box width (the setup cards' boxes)
     };
 
     explicit EntryBox(QWidget* parent = nullptr, Kind kind = Kind::Text);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "../../accounts/AccountsFixture.h"
 #include "../../app/AppTestData.h"
@@ -1012,6 +1013,37 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->Rates->TaxText[1], Qt::Key_Up, 2), Screen->Rates->TaxText[0]);
     EXPECT_EQ(after(Screen->Rates->SLDBox[3], Qt::Key_Down, 1), Screen->Rates->Bands[0]);
     EXPECT_EQ(after(Screen->Rates->Bands[1], Qt::Key_Return, 2), Screen->Rates->Bands[2]);
+}
+
+// The texts of the practice, pension and budget boxes stand padded in front to the box's width, as the
+// card shows them on entry and as a box shows what was typed once it is left.
+TEST_F(SetupScreen, PracticeTextsStandAtTheRightOfTheirBoxes) {
+    Session.Practice.PracticeAddress1 = "1 High Street";
+    Session.Practice.PensionPracticeName = "Riverside";
+    Session.Practice.BudgetNames[2] = "Core staff";
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    const std::tuple<int, std::function<QLineEdit*()>, std::function<QLineEdit*()>> cards[] = {
+        {3, [this] { return Screen->Paye->PAYEbox[1]; }, [this] { return Screen->Paye->PAYEbox[5]; }},
+        {4, [this] { return Screen->Pension->PensionPracticeBox[1]; },
+         [this] { return Screen->Pension->PensionPracticeBox[4]; }},
+        {5, [this] { return Screen->Budgets->sourcebox[1]; },
+         [this] { return Screen->Budgets->sourcebox[3]; }}};
+    for (const auto& [tab, storedOf, typedOf] : cards) {
+        SCOPED_TRACE(tab);
+        Card(tab);
+        QLineEdit* stored = storedOf();
+        EXPECT_TRUE(stored->text().startsWith(' ')) << stored->text().toStdString();
+        EXPECT_TRUE(rendered::EndsAtRightEdge(stored)) << rendered::TextGapAtRight(stored);
+        QLineEdit* typed = typedOf();
+        typed->setFocus();
+        QTest::keyClicks(typed, "Upton");
+        QTest::keyClick(typed, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), typed);
+        EXPECT_EQ(typed->text().trimmed().toStdString(), "Upton");
+        EXPECT_TRUE(typed->text().startsWith(' ')) << typed->text().toStdString();
+        EXPECT_TRUE(rendered::EndsAtRightEdge(typed)) << rendered::TextGapAtRight(typed);
+    }
 }
 
 // A card puts the focus in its first box: the first key typed there replaces the value the card put in it,
