@@ -140,6 +140,11 @@ struct SetupScreen : testing::Test {
         return store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
     }
     bool Left() const { return !Screen->isEnabled() && Screen->CurrentTab() == 0; }
+    // The screen made the active window, as the clerk has it: keys and the focus reach its boxes.
+    bool Active() {
+        QApplication::setActiveWindow(Screen.get());
+        return QTest::qWaitForWindowActive(Screen.get());
+    }
 };
 
 TEST_F(SetupScreen, EveryCardIsShownAndTheHiddenTabsHaveNone) {
@@ -278,8 +283,7 @@ TEST_F(SetupScreen, BankDetailsOnTheCard) {
 // A sort code typed with hyphens is not cut to six characters on leaving its box (which would drop its
 // last digits unseen); OK refuses it with the sort code message.
 TEST_F(SetupScreen, ASortCodeTypedWithHyphensStaysWholeAndIsRefusedByOk) {
-    QApplication::setActiveWindow(Screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    ASSERT_TRUE(Active());
     Card(7);
     Screen->Bank->BankCheck->setChecked(true);
     Type(Screen->Bank->BankBox[0], "Northern Bank");
@@ -705,8 +709,7 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
 TEST_F(SetupScreen, ThePictureBoxIsHighlightedAndTakesANewPathFromTheFirstKey) {
     Session.Practice.BackgroundOption = 4;
     Session.Practice.BackgroundValue = "/home/practice/old.jpg";
-    QApplication::setActiveWindow(Screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    ASSERT_TRUE(Active());
     Card(2); // the focus stands on the passwords card's Cancel
     Card(16);
     auto* box = Screen->Appearance->PictureFileBox;
@@ -1021,8 +1024,7 @@ TEST_F(SetupScreen, PracticeTextsStandAtTheRightOfTheirBoxes) {
     Session.Practice.PracticeAddress1 = "1 High Street";
     Session.Practice.PensionPracticeName = "Riverside";
     Session.Practice.BudgetNames[2] = "Core staff";
-    QApplication::setActiveWindow(Screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    ASSERT_TRUE(Active());
     const std::tuple<int, std::function<QLineEdit*()>, std::function<QLineEdit*()>> cards[] = {
         {3, [this] { return Screen->Paye->PAYEbox[1]; }, [this] { return Screen->Paye->PAYEbox[5]; }},
         {4, [this] { return Screen->Pension->PensionPracticeBox[1]; },
@@ -1053,8 +1055,7 @@ TEST_F(SetupScreen, TheFirstKeyReplacesTheValueInTheBoxACardOpensOn) {
     Session.Practice.PracticeName = "Old Surgery";
     Session.Practice.PensionPracticeReference = "OLD1";
     Session.Practice.BudgetNames[1] = "Old budget";
-    QApplication::setActiveWindow(Screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    ASSERT_TRUE(Active());
     const std::pair<int, std::function<QLineEdit*()>> cards[] = {
         {3, [this] { return Screen->Paye->PAYEbox[0]; }},
         {4, [this] { return Screen->Pension->PensionPracticeBox[0]; }},
@@ -1103,8 +1104,7 @@ TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
 // A new layout's first entry chosen by keys goes into its first column, wherever the box active before Add
 // stood: on the fixed name column it was refused, after a gap it was left out of the saved layout.
 TEST_F(SetupScreen, ANewLayoutTakesItsFirstEntryChosenByKeysInItsFirstColumn) {
-    QApplication::setActiveWindow(Screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    ASSERT_TRUE(Active());
     for (const int activeBefore : {0, 5}) {
         SCOPED_TRACE(activeBefore);
         Screen->Opening();
