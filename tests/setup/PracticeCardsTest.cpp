@@ -237,9 +237,11 @@ TEST_F(Cards, BankDetailsSurviveARestartAndSwitchingOffBlanksThem) {
     EXPECT_EQ(extension, "");
 }
 
-TEST(BankBoxes, AreCutToTheirWidthsAndTheReferenceZeroFilled) {
+TEST(BankBoxes, AreCutToTheirWidthsAndTheReferenceZeroFilledButTheSortCodeKeptWhole) {
     EXPECT_EQ(setup::LeaveBankBox(0, std::string(40, 'x')), std::string(30, 'x'));
-    EXPECT_EQ(setup::LeaveBankBox(2, "1234567"), "123456");
+    // The sort code stays whole (trimmed) for OK to refuse; cut, it would lose digits unseen.
+    EXPECT_EQ(setup::LeaveBankBox(2, " 12-34-56 "), "12-34-56");
+    EXPECT_EQ(setup::LeaveBankBox(2, "1234567"), "1234567");
     EXPECT_EQ(setup::LeaveBankBox(5, ""), "00000000");
     EXPECT_EQ(setup::LeaveBankBox(5, "1234567890"), "34567890");
 }

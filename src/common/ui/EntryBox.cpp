@@ -88,6 +88,10 @@ void EntryBox::Reformat() {
     if (kind_ == Kind::Amount) {
         setText(PadTextToBoxWidth(QString::fromStdString(FormatAmountText(Amount())), width, this));
         padded_ = text();
+    } else if (kind_ == Kind::Padded) {
+        const QString typed = text().trimmed();
+        setText(typed.isEmpty() ? QString() : PadTextToWidth(typed, width, this));
+        padded_ = text();
     } else if (kind_ == Kind::Date) {
         // Only digits and "/" make a typed date; anything else is left for the screen's check to refuse.
         const QString typed = text().trimmed();
@@ -110,6 +114,20 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const bool keepTyping = keepTyping_ && event->reason() == Qt::ActiveWindowFocusReason;
     keepTyping_ = false;
+    Arrive(keepTyping);
+}
+
+void EntryBox::TakeFocus() {
+    // Without the focus, setting it arrives through focusInEvent (at once, or when the window is active).
+    if (!hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    keepTyping_ = false;
+    Arrive(false);
+}
+
+void EntryBox::Arrive(bool keepTyping) {
     // The caret goes to the start: padding wider than the box would put the value out of sight, so the
     // blanks that do not fit go.
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);

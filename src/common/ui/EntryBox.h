@@ -13,6 +13,7 @@ class EntryBox : public QLineEdit {
         Text,   // left as typed
         Amount, // "####0.00", padded in front to the box width
         Date,   // dd/mm/yyyy when it reads as a date, padded in front to the box width
+        Padded, // a text trimmed and padded in front to the box width (the setup cards' boxes)
     };
 
     explicit EntryBox(QWidget* parent = nullptr, Kind kind = Kind::Text);
@@ -43,6 +44,10 @@ class EntryBox : public QLineEdit {
         overwrite_ = false;
         keepTyping_ = true;
     }
+    // Gives the box the focus as arriving in it (highlighted, caret at the start, the first keystroke
+    // replacing the text), also when it has the focus already: a card entered again, or switched to while
+    // the focus moved into it, fills its boxes after the focus arrived.
+    void TakeFocus();
     // The amount the box holds: the number at the start of its text, 0 when none.
     double Amount() const;
     // Reformats the value by the box's kind (what leaving the box does). A value so padded is padded again
@@ -61,6 +66,7 @@ class EntryBox : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void Arrive(bool keepTyping);
     void SetBackground(const QColor& colour);
     void MoveTo(QWidget* target, bool forward);
 

@@ -1,11 +1,11 @@
 #include "setup/ui/SetupCard_Appearance.h"
 
+#include <QByteArray>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QByteArray>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/Appearance.h"
@@ -100,8 +101,7 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     PictureFileLabel = new QLabel("Choose the picture file:-", background);
     PictureFileLabel->setObjectName("PictureFileLabel");
     bl->addWidget(PictureFileLabel, 5, 0);
-    PictureFileBox = new QLineEdit(background);
-    PictureFileBox->setObjectName("PictureFileBox");
+    PictureFileBox = Box("PictureFileBox", background);
     BrowseButton = Button("BrowseButton", "Browse", background);
     bl->addWidget(PictureFileBox, 6, 0);
     bl->addWidget(BrowseButton, 6, 1);
@@ -139,8 +139,8 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     });
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
         const QString file =
-            QFileDialog::getOpenFileName(window(), "Choose the picture file", PictureFileBox->text().trimmed(),
-                                         "Pictures (*.jpg *.bmp *.gif *.png)");
+            QFileDialog::getOpenFileName(window(), "Choose the picture file",
+                                         PictureFileBox->text().trimmed(), "Pictures (*.jpg *.bmp *.gif)");
         if (!file.isEmpty()) PictureFileBox->setText(file);
     });
     connect(Default, &QPushButton::clicked, this, [this] {
@@ -172,7 +172,7 @@ void SetupCard_Appearance::BackgroundChosen(int option) {
         if (PictureFileBox->text().isEmpty())
             PictureFileBox->setText(
                 FromCp1252(AppearanceFromSettings(context_.Session.Practice).PictureFile));
-        PictureFileBox->setFocus();
+        PictureFileBox->TakeFocus();
     } else {
         PictureFileBox->clear();
     }
@@ -202,7 +202,8 @@ void SetupCard_Appearance::OK13_Click() {
     f.PictureFile = ToCp1252(PictureFileBox->text());
     f.Colour = ChosenColour;
     const auto r = OkAppearance(f, context_.Session, context_.Prompter, [](const std::string& contents) {
-        return !QImage::fromData(QByteArray::fromRawData(contents.data(), static_cast<qsizetype>(contents.size())))
+        return !QImage::fromData(
+                    QByteArray::fromRawData(contents.data(), static_cast<qsizetype>(contents.size())))
                     .isNull();
     });
     if (r.Result.Outcome != CardOutcome::Saved) return;

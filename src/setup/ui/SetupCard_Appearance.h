@@ -5,9 +5,12 @@
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace common::ui {
+class EntryBox;
+}
 
 namespace setup::ui {
 
@@ -28,7 +31,7 @@ class SetupCard_Appearance : public QWidget {
     std::array<QRadioButton*, 5> cloud{};
     QPushButton* SetColourButton = nullptr;
     QLabel* PictureFileLabel = nullptr;
-    QLineEdit* PictureFileBox = nullptr;
+    common::ui::EntryBox* PictureFileBox = nullptr;
     QPushButton* BrowseButton = nullptr;
     QPushButton* Default = nullptr;
     QPushButton* OK13 = nullptr;

@@ -104,7 +104,7 @@ void SetupCard_Bank::SetBankEnabled(bool on) {
     ElectronicCheck->setChecked(f.Electronic);
     SetElectronic(f.Electronic);
     common::ui::ResetEntryOverwriteFlags();
-    BankBox[0]->setFocus();
+    BankBox[0]->TakeFocus();
 }
 
 void SetupCard_Bank::SetElectronic(bool on) {

@@ -44,7 +44,8 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
                               "Sixth", "Seventh", "Eighth", "Ninth",  "Tenth"};
     for (int i = 0; i < 10; ++i) {
         g->addWidget(new QLabel(QString(ordinals[i]) + " budget", frame), i + 1, 0);
-        sourcebox[static_cast<size_t>(i)] = Box(QString("sourcebox%1").arg(i), frame);
+        sourcebox[static_cast<size_t>(i)] = Box(QString("sourcebox%1").arg(i), frame, EntryBox::Kind::Padded);
+        sourcebox[static_cast<size_t>(i)]->SetPadWidth(2145);
         g->addWidget(sourcebox[static_cast<size_t>(i)], i + 1, 1);
         auto* amount = new QLineEdit(frame);
         amount->setObjectName(QString("BudgetBox%1").arg(i));
@@ -61,6 +62,7 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
             const auto left = LeaveBudgetName(ToCp1252(box->text()));
             if (left.Cut) TellBudgetNameCut(context_.Prompter);
             box->setText(FromCp1252(left.Text));
+            box->Reformat();
         });
         // The annual amounts are set with the button, never typed.
         amount->installEventFilter(this);
@@ -86,10 +88,11 @@ void SetupCard_Budgets::Enter() {
     const auto& p = context_.Session.Practice;
     for (size_t i = 0; i < 10; ++i) {
         sourcebox[i]->setText(FromCp1252(store::Trim(p.BudgetNames[i + 1])));
+        sourcebox[i]->Reformat();
         BudgetBox[i]->setText(QString::fromStdString(common::FormatAmountText(p.AnnualBudget[i + 1])));
     }
     common::ui::ResetEntryOverwriteFlags();
-    sourcebox[0]->setFocus();
+    sourcebox[0]->TakeFocus();
 }
 
 void SetupCard_Budgets::OK7_Click() {

@@ -3,7 +3,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +19,27 @@ namespace setup::ui {
 
 using namespace common::ui::cards;
 using platform::ToCp1252;
+
+namespace {
+
+// The password boxes show an x for each character typed.
+class XForEachCharacter : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return 'x';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QString InitialPasswordText(const std::string& initial) {
+    if (initial.empty())
+        return "Both passwords are set to the installation's initial password when the program is first "
+               "installed.";
+    return "At initialisation both passwords are set to \"" + QString::fromStdString(initial) + "\".";
+}
+
+} // namespace
 
 SetupCard_Passwords::SetupCard_Passwords(const SetupContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
@@ -33,15 +56,15 @@ SetupCard_Passwords::SetupCard_Passwords(const SetupContext& context, QWidget* p
              "also allow the operator to access to adjust, view or print the more confidential employee "
              "data. ",
              about));
-    al->addWidget(
-        Text("Both passwords are set to the installation's initial password when the program is first "
-             "installed.",
-             about));
+    InitialText = Text(InitialPasswordText(context_.Session.Access.InitialPassword), about);
+    al->addWidget(InitialText);
     al->addWidget(
         Text("The right hand frame below (to change the \"Practice Manager password\") will only be active "
              "if the operator has entered the program with the existing practice manager password.",
              about));
     l->addWidget(about, 0, 0, 1, 2);
+    auto* xStyle = new XForEachCharacter;
+    xStyle->setParent(this);
     auto frame = [&](const QString& title, const QString& who, std::array<QLineEdit*, 3>& boxes,
                      const QString& name, QPushButton*& reset, const QString& resetCaption) {
         auto* f = new QGroupBox(title, this);
@@ -56,6 +79,7 @@ SetupCard_Passwords::SetupCard_Passwords(const SetupContext& context, QWidget* p
         for (size_t i = 0; i < 3; ++i) {
             entries[i] = Box(QString("%1%2").arg(name).arg(i), f);
             entries[i]->setEchoMode(QLineEdit::Password);
+            entries[i]->setStyle(xStyle);
             entries[i]->setMaxLength(60);
             boxes[i] = entries[i];
             fl->addRow(labels[i], boxes[i]);
@@ -83,6 +107,7 @@ void SetupCard_Passwords::Enter() {
     for (auto* b : MasterPassBox)
         b->clear();
     passwordAttempts_ = 0;
+    InitialText->setText(InitialPasswordText(context_.Session.Access.InitialPassword));
     MasterFrame->setEnabled(context_.Session.PracticeManagerAccess == -1);
     Cancel2->setFocus();
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,6 +20,8 @@ class SetupCard_Passwords : public QWidget {
     std::array<QLineEdit*, 3> Payrollpassbox{};
     std::array<QLineEdit*, 3> MasterPassBox{};
     QGroupBox* MasterFrame = nullptr;
+    // The text that gives the value both passwords have when the program is installed.
+    QLabel* InitialText = nullptr;
     QPushButton* OKPayrollPassword = nullptr;
     QPushButton* OKMasterPassword = nullptr;
     // The page's Cancel, set by the screen that places the card: the focus rests there.

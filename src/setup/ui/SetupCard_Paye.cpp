@@ -47,7 +47,9 @@ SetupCard_Paye::SetupCard_Paye(const SetupContext& context, QWidget* parent)
                             "Contact Telephone number",
                             "Contact e-mail address (optional)"};
     for (int k = 0; k < 13; ++k)
-        PAYEbox[static_cast<size_t>(k)] = Box(QString("PAYEbox%1").arg(k), k < 8 ? p14 : net);
+        // The password box keeps its text as typed: blanks in front would show as characters of it.
+        PAYEbox[static_cast<size_t>(k)] = Box(QString("PAYEbox%1").arg(k), k < 8 ? p14 : net,
+                                              k == 9 ? EntryBox::Kind::Text : EntryBox::Kind::Padded);
     for (int k = 0; k < 13; ++k) {
         if (k == 7) continue;
         if (k == 6) {
@@ -93,6 +95,7 @@ SetupCard_Paye::SetupCard_Paye(const SetupContext& context, QWidget* parent)
             if (cut.Warning)
                 context_.Prompter.Tell("Too many characters", *cut.Warning, platform::Icon::Warning);
             PAYEbox[static_cast<size_t>(k)]->setText(FromCp1252(cut.Text));
+            PAYEbox[static_cast<size_t>(k)]->Reformat();
         });
     connect(IncentiveCheck, &QCheckBox::toggled, this, &SetupCard_Paye::SetIncentive);
     connect(OK3, &QPushButton::clicked, this, &SetupCard_Paye::OK3_Click);
@@ -112,13 +115,15 @@ void SetupCard_Paye::SetIncentive(bool on) {
 void SetupCard_Paye::Enter() {
     common::ui::ResetEntryOverwriteFlags();
     const auto f = PayeFromSettings(context_.Session.Practice);
-    for (size_t k = 0; k < 13; ++k)
+    for (size_t k = 0; k < 13; ++k) {
         PAYEbox[k]->setText(FromCp1252(f.Boxes[k]));
+        PAYEbox[k]->Reformat();
+    }
     common::ui::ResetEntryOverwriteFlags();
     IncentiveCheck->setChecked(true);
     IncentiveCheck->setChecked(false);
     if (f.IncentiveQualified) IncentiveCheck->setChecked(true);
-    PAYEbox[0]->setFocus();
+    PAYEbox[0]->TakeFocus();
 }
 
 void SetupCard_Paye::OK3_Click() {

@@ -58,7 +58,8 @@ SetupCard_Pension::SetupCard_Pension(const SetupContext& context, QWidget* paren
     const char* labels[] = {
         "Practice reference number", "Practice Name", "Practice address", "", "", "Post code"};
     for (int i = 0; i < 6; ++i) {
-        PensionPracticeBox[static_cast<size_t>(i)] = Box(QString("PensionPracticeBox%1").arg(i), details);
+        PensionPracticeBox[static_cast<size_t>(i)] =
+            Box(QString("PensionPracticeBox%1").arg(i), details, EntryBox::Kind::Padded);
         dl->addRow(labels[i], PensionPracticeBox[static_cast<size_t>(i)]);
     }
     l->addWidget(details, 1, 1);
@@ -77,8 +78,10 @@ SetupCard_Pension::SetupCard_Pension(const SetupContext& context, QWidget* paren
 void SetupCard_Pension::Enter() {
     common::ui::ResetEntryOverwriteFlags();
     const auto f = PensionFromSettings(context_.Session.Practice);
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < 6; ++i) {
         PensionPracticeBox[i]->setText(FromCp1252(f.Boxes[i]));
+        PensionPracticeBox[i]->Reformat();
+    }
     for (auto* o : PensionOption) {
         o->setAutoExclusive(false);
         o->setChecked(false);
@@ -87,7 +90,7 @@ void SetupCard_Pension::Enter() {
     if (f.AgencyOption >= 0) PensionOption[static_cast<size_t>(f.AgencyOption)]->setChecked(true);
     common::ui::ShowPaddedNumber(EmployerRate, QString::fromStdString(f.Rate));
     common::ui::ResetEntryOverwriteFlags();
-    PensionPracticeBox[0]->setFocus();
+    PensionPracticeBox[0]->TakeFocus();
 }
 
 void SetupCard_Pension::OK4_Click() {

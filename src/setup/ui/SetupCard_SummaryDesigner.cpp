@@ -153,6 +153,10 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
             layoutNumber_ = number;
             layout_ = SummaryLayout{};
             RedrawHeadingRow();
+            // A new layout's first entry goes into its first column: the box left active by an earlier
+            // layout would put an entry chosen by keys on the fixed name column (refused) or after a gap
+            // (dropped when saved).
+            Grid->setCurrentCell(0, 1);
             Combo->hide();
             username->show();
             username->setFocus();
@@ -354,8 +358,8 @@ bool SetupCard_SummaryDesigner::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LibraryList && event->type() == QEvent::KeyPress && LibraryList->currentItem()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PlaceLibraryEntry(Grid->currentColumn() + 1, LibraryList->currentItem()->data(Qt::UserRole).toInt(),
-                              true);
+            PlaceLibraryEntry(Grid->currentColumn() + 1,
+                              LibraryList->currentItem()->data(Qt::UserRole).toInt(), true);
             return true;
         }
     }

@@ -100,7 +100,7 @@ void SetupCard_TaxCodes::Enter() {
         b->clear();
     upliftDone_ = false;
     OK11->setEnabled(true);
-    CodeBox[0]->setFocus();
+    CodeBox[0]->TakeFocus();
     common::ui::ResetEntryOverwriteFlags();
 }
 

@@ -130,6 +130,25 @@ TEST_F(EntryScreen, ResetStopsTheReplacement) {
     EXPECT_EQ(name->text(), "XSmith");
 }
 
+// A screen that fills a box after the focus arrived in it (the flags cleared around the filling) and then
+// gives the box the focus: the box is entered afresh, caret at the start, the first key replacing the value.
+TEST_F(EntryScreen, TakingTheFocusAgainAfterFillingEntersTheBoxAfresh) {
+    Focus(name);
+    common::ui::ResetEntryOverwriteFlags();
+    name->setText("Smith");
+    common::ui::ResetEntryOverwriteFlags();
+    name->TakeFocus();
+    EXPECT_EQ(name->cursorPosition(), 0);
+    QTest::keyClicks(name, "Jo");
+    EXPECT_EQ(name->text(), "Jo");
+    // A box without the focus is entered through the focus arriving.
+    amount->setText("12.00");
+    amount->TakeFocus();
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+    QTest::keyClicks(amount, "3");
+    EXPECT_EQ(amount->text(), "3");
+}
+
 TEST_F(EntryScreen, EnterAndArrowsMoveBetweenBoxes) {
     Focus(name);
     QTest::keyClick(name, Qt::Key_Return);

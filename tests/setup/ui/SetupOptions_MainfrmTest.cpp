@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "../../accounts/AccountsFixture.h"
 #include "../../app/AppTestData.h"
@@ -31,6 +32,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/RecordingCanvas.h"
+#include "setup/SummaryLayouts.h"
 #include "setup/ui/SetupCard_Appearance.h"
 #include "setup/ui/SetupCard_Bank.h"
 #include "setup/ui/SetupCard_Budgets.h"
@@ -138,6 +140,11 @@ struct SetupScreen : testing::Test {
         return store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
     }
     bool Left() const { return !Screen->isEnabled() && Screen->CurrentTab() == 0; }
+    // The screen made the active window, as the clerk has it: keys and the focus reach its boxes.
+    bool Active() {
+        QApplication::setActiveWindow(Screen.get());
+        return QTest::qWaitForWindowActive(Screen.get());
+    }
 };
 
 TEST_F(SetupScreen, EveryCardIsShownAndTheHiddenTabsHaveNone) {
@@ -242,8 +249,9 @@ TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
 TEST_F(SetupScreen, BankDetailsOnTheCard) {
     Card(7);
     // Switched off, everything below the switch is grey, the electronic banking too.
-    for (QWidget* w : std::initializer_list<QWidget*>{Screen->Bank->BankLowerFrame, Screen->Bank->ElectronicFrame,
-                                                      Screen->Bank->BankSystemLabel, Screen->Bank->BankExportCombo})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Screen->Bank->BankLowerFrame, Screen->Bank->ElectronicFrame,
+                                         Screen->Bank->BankSystemLabel, Screen->Bank->BankExportCombo})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     bool manualPage = false;
     for (const QLabel* label : Screen->Bank->BankCheck->parentWidget()->findChildren<QLabel*>())
@@ -270,6 +278,30 @@ TEST_F(SetupScreen, BankDetailsOnTheCard) {
     EXPECT_EQ(DirectBank, 1);
     EXPECT_EQ(Extension, ".TXT");
     EXPECT_EQ(store::Trim(OnDisk().BankName), "Northern Bank");
+}
+
+// A sort code typed with hyphens is not cut to six characters on leaving its box (which would drop its
+// last digits unseen); OK refuses it with the sort code message.
+TEST_F(SetupScreen, ASortCodeTypedWithHyphensStaysWholeAndIsRefusedByOk) {
+    ASSERT_TRUE(Active());
+    Card(7);
+    Screen->Bank->BankCheck->setChecked(true);
+    Type(Screen->Bank->BankBox[0], "Northern Bank");
+    Type(Screen->Bank->BankBox[1], "Upton");
+    Type(Screen->Bank->BankBox[3], "12345678");
+    Type(Screen->Bank->BankBox[4], "Riverside Surgery");
+    Screen->Bank->BankBox[2]->setFocus();
+    QTest::keyClicks(Screen->Bank->BankBox[2], "12-34-56");
+    QTest::keyClick(Screen->Bank->BankBox[2], Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Bank->BankBox[3]);
+    EXPECT_EQ(Screen->Bank->BankBox[2]->text().trimmed().toStdString(), "12-34-56");
+    Screen->Bank->OK5->click();
+    ASSERT_FALSE(Prompter.History().empty());
+    EXPECT_EQ(
+        Prompter.History().back().Text.rfind("You have entered the practice bank sort code incorrectly.", 0),
+        0u);
+    EXPECT_FALSE(Left());
+    EXPECT_EQ(QApplication::focusWidget(), Screen->Bank->BankBox[2]);
 }
 
 TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
@@ -428,7 +460,8 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
     EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2230.00");
-    EXPECT_FALSE(Screen->Rates->DefaultButton1->icon().isNull() && Screen->Rates->Defaultbutton2->icon().isNull());
+    EXPECT_FALSE(Screen->Rates->DefaultButton1->icon().isNull() &&
+                 Screen->Rates->Defaultbutton2->icon().isNull());
     Screen->Rates->DefaultSet_Click(false);
     EXPECT_EQ(Screen->Rates->TaxText[1]->text().trimmed(), "2150.00");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_12_Rates_before_May");
@@ -500,7 +533,10 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     EXPECT_EQ(Screen->EmployeeOrder->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
     QTest::keyClick(Screen->EmployeeOrder->OldList, Qt::Key_A, Qt::AltModifier);
     QTest::qWait(300); // a button's access key presses it after a short flash
-    EXPECT_EQ(Screen->EmployeeOrder->NewList->count() > 2 ? Screen->EmployeeOrder->NewList->item(2)->text().trimmed() : QString(), "Emp 7");
+    EXPECT_EQ(Screen->EmployeeOrder->NewList->count() > 2
+                  ? Screen->EmployeeOrder->NewList->item(2)->text().trimmed()
+                  : QString(),
+              "Emp 7");
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_10_EmployeeOrder");
     Screen->EmployeeOrder->OK10->click();
     EXPECT_TRUE(Left());
@@ -597,6 +633,31 @@ TEST_F(SetupScreen, PasswordsAreNeverLeftOnTheScreen) {
                                       store::ReadPasswordFile(OpenDataSet(Shipped.Folder.Path)).PayrollLine));
 }
 
+// The password boxes show an x for each character typed, drawn as a box showing "xxx" is; the card states
+// the value both passwords have when the program is installed.
+TEST_F(SetupScreen, PasswordBoxesShowAnXForEachCharacterAndTheCardGivesTheInitialPassword) {
+    Session.Access.InitialPassword = "moke";
+    Card(2);
+    bool stated = false;
+    for (const QLabel* label : Screen->Passwords->findChildren<QLabel*>())
+        stated = stated || label->text().contains("\"moke\"");
+    EXPECT_TRUE(stated);
+    for (QLineEdit* box : {Screen->Passwords->Payrollpassbox[1], Screen->Passwords->MasterPassBox[2]}) {
+        box->setText("abc");
+        QLineEdit shown;
+        shown.setStyle(box->style());
+        shown.setFont(box->font());
+        shown.setPalette(box->palette());
+        shown.resize(box->size());
+        shown.setText("xxx");
+        shown.setCursorPosition(0);
+        box->setCursorPosition(0);
+        EXPECT_EQ(box->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  shown.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << box->objectName().toStdString();
+    }
+}
+
 // The upgrade card lists the discs there are each time it is entered, and says how to choose a floppy.
 TEST_F(SetupScreen, UpgradeCardListsTheDiscDrives) {
     const auto listed = [this] {
@@ -623,7 +684,8 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
     for (int n = 0; n < 10; ++n) {
         QPushButton same;
         common::ui::ApplyButtonDesign(&same, n);
-        EXPECT_EQ(Screen->Appearance->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet()) << n;
+        EXPECT_EQ(Screen->Appearance->ButtonDesign[static_cast<size_t>(n)]->styleSheet(), same.styleSheet())
+            << n;
     }
     auto* speed = Screen->Appearance->gauge->parentWidget();
     int marks = 0;
@@ -634,8 +696,28 @@ TEST_F(SetupScreen, AppearanceCardShowsTheDesignsAndOffersThePictureOnlyWhenChos
         Screen->Appearance->cloud[static_cast<size_t>(n)]->click();
         EXPECT_EQ(Screen->Appearance->PictureFileLabel->isEnabled(), n == 4) << n;
         EXPECT_EQ(Screen->Appearance->PictureFileBox->isEnabled(), n == 4) << n;
-        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) == QColor(Qt::white), n == 4) << n;
+        // White (light cyan while it has the focus) when it takes a path, the form's grey when not.
+        EXPECT_EQ(Screen->Appearance->PictureFileBox->palette().color(QPalette::Base) !=
+                      QColor(192, 192, 192),
+                  n == 4)
+            << n;
     }
+}
+
+// The picture's box is an entry box like every other on the cards: light cyan while it has the focus, the
+// first key typed replacing the stored path.
+TEST_F(SetupScreen, ThePictureBoxIsHighlightedAndTakesANewPathFromTheFirstKey) {
+    Session.Practice.BackgroundOption = 4;
+    Session.Practice.BackgroundValue = "/home/practice/old.jpg";
+    ASSERT_TRUE(Active());
+    Card(2); // the focus stands on the passwords card's Cancel
+    Card(16);
+    auto* box = Screen->Appearance->PictureFileBox;
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text().toStdString(), "/home/practice/old.jpg");
+    EXPECT_EQ(rendered::ShownBackground(box), qRgb(160, 255, 255));
+    QTest::keyClicks(box, "/new.jpg");
+    EXPECT_EQ(box->text().toStdString(), "/new.jpg");
 }
 
 TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
@@ -654,7 +736,8 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_EQ(Session.Practice.WindowOpeningSpeed, 170);
 
     Screen->Appearance->cloud[4]->click();
-    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
+    Screen->Appearance->PictureFileBox->setText(
+        QString::fromStdString((Shipped.Folder.Path / "Tax.p07").string()));
     Screen->Appearance->OK13->click();
     EXPECT_EQ(Prompter.History().back().Text,
               "The picture file cannot be loaded as it does not seem to represent a suitable picture file.");
@@ -683,7 +766,8 @@ TEST_F(SetupScreen, APictureBackgroundIsJudgedByItsFile) {
     Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "none.png").string()));
     Screen->Appearance->OK13->click();
     EXPECT_EQ(Prompter.History().back().Text, "The picture file that you have entered does not exist.");
-    Screen->Appearance->PictureFileBox->setText(QString::fromStdString((Config.Path / "clouds.dat").string()));
+    Screen->Appearance->PictureFileBox->setText(
+        QString::fromStdString((Config.Path / "clouds.dat").string()));
     Screen->Appearance->OK13->click();
     EXPECT_TRUE(Left());
     EXPECT_EQ(OnDisk().BackgroundOption, 4);
@@ -730,8 +814,8 @@ TEST_F(SetupScreen, GroupHeadingsStandAtTheRightOfTheirOwnWidth) {
     EXPECT_LT(box->width(), Screen->GroupHeadings->OK8->parentWidget()->width() / 2);
     const auto [first, last] = InkColumns(box);
     ASSERT_GE(first, 0);
-    EXPECT_GT(first, box->width() / 3);      // nothing at the left: the text is short
-    EXPECT_GE(last, box->width() - 14);      // it ends at the box's right edge
+    EXPECT_GT(first, box->width() / 3); // nothing at the left: the text is short
+    EXPECT_GE(last, box->width() - 14); // it ends at the box's right edge
 }
 
 // "Employee NIC Rates" over the employee half (columns A..S after the band names), "Employer NIC
@@ -754,11 +838,12 @@ TEST_F(SetupScreen, NicRateCaptionsStandOverTheirHalvesOfTheGrid) {
         for (auto* l : Screen->findChildren<QLabel*>())
             if (l->text() == h.Caption && l->isVisible()) label = l;
         ASSERT_NE(label, nullptr) << h.Caption;
-        const int left = grid->viewport()->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn), 0)).x();
+        const int left =
+            grid->viewport()->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn), 0)).x();
         const int right = grid->viewport()
                               ->mapTo(Screen.get(), QPoint(grid->columnViewportPosition(h.FirstColumn + 9) +
-                                                              grid->columnWidth(h.FirstColumn + 9),
-                                                          0))
+                                                               grid->columnWidth(h.FirstColumn + 9),
+                                                           0))
                               .x();
         const auto [first, last] = InkColumns(label);
         ASSERT_GE(first, 0) << h.Caption;
@@ -908,7 +993,8 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
         EXPECT_EQ(after(Screen->Passwords->MasterPassBox[0], key, 3), Screen->Passwords->OKMasterPassword);
     }
     EXPECT_TRUE(Prompter.History().empty()) << "a reset button was pressed";
-    EXPECT_EQ(after(Screen->Passwords->Payrollpassbox[2], Qt::Key_Up, 2), Screen->Passwords->Payrollpassbox[0]);
+    EXPECT_EQ(after(Screen->Passwords->Payrollpassbox[2], Qt::Key_Up, 2),
+              Screen->Passwords->Payrollpassbox[0]);
     // The first keystroke in a password box replaces what was there, as in every box.
     Screen->Passwords->Payrollpassbox[1]->setText("old");
     Screen->Passwords->Payrollpassbox[1]->setFocus();
@@ -932,6 +1018,70 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->Rates->Bands[1], Qt::Key_Return, 2), Screen->Rates->Bands[2]);
 }
 
+// The texts of the practice, pension and budget boxes stand padded in front to the box's width, as the
+// card shows them on entry and as a box shows what was typed once it is left.
+TEST_F(SetupScreen, PracticeTextsStandAtTheRightOfTheirBoxes) {
+    Session.Practice.PracticeAddress1 = "1 High Street";
+    Session.Practice.PensionPracticeName = "Riverside";
+    Session.Practice.BudgetNames[2] = "Core staff";
+    ASSERT_TRUE(Active());
+    const std::tuple<int, std::function<QLineEdit*()>, std::function<QLineEdit*()>> cards[] = {
+        {3, [this] { return Screen->Paye->PAYEbox[1]; }, [this] { return Screen->Paye->PAYEbox[5]; }},
+        {4, [this] { return Screen->Pension->PensionPracticeBox[1]; },
+         [this] { return Screen->Pension->PensionPracticeBox[4]; }},
+        {5, [this] { return Screen->Budgets->sourcebox[1]; },
+         [this] { return Screen->Budgets->sourcebox[3]; }}};
+    for (const auto& [tab, storedOf, typedOf] : cards) {
+        SCOPED_TRACE(tab);
+        Card(tab);
+        QLineEdit* stored = storedOf();
+        EXPECT_TRUE(stored->text().startsWith(' ')) << stored->text().toStdString();
+        EXPECT_TRUE(rendered::EndsAtRightEdge(stored)) << rendered::TextGapAtRight(stored);
+        QLineEdit* typed = typedOf();
+        typed->setFocus();
+        QTest::keyClicks(typed, "Upton");
+        QTest::keyClick(typed, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), typed);
+        EXPECT_EQ(typed->text().trimmed().toStdString(), "Upton");
+        EXPECT_TRUE(typed->text().startsWith(' ')) << typed->text().toStdString();
+        EXPECT_TRUE(rendered::EndsAtRightEdge(typed)) << rendered::TextGapAtRight(typed);
+    }
+}
+
+// A card puts the focus in its first box: the first key typed there replaces the value the card put in it,
+// whether the card is entered from another card (the focus moved in before the boxes were filled) or
+// entered again with that box still holding the focus.
+TEST_F(SetupScreen, TheFirstKeyReplacesTheValueInTheBoxACardOpensOn) {
+    Session.Practice.PracticeName = "Old Surgery";
+    Session.Practice.PensionPracticeReference = "OLD1";
+    Session.Practice.BudgetNames[1] = "Old budget";
+    ASSERT_TRUE(Active());
+    const std::pair<int, std::function<QLineEdit*()>> cards[] = {
+        {3, [this] { return Screen->Paye->PAYEbox[0]; }},
+        {4, [this] { return Screen->Pension->PensionPracticeBox[0]; }},
+        {5, [this] { return Screen->Budgets->sourcebox[0]; }}};
+    for (const auto& [tab, boxOf] : cards) {
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "card " << tab << (again ? ", entered again" : ""));
+            if (again) {
+                QTest::keyClick(Screen.get(), Qt::Key_Escape);
+                Screen->Opening();
+                Screen->show();
+                QApplication::setActiveWindow(Screen.get());
+                ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+            } else {
+                Card(2); // the focus stands on the passwords card's Cancel
+            }
+            Card(tab);
+            QLineEdit* box = boxOf();
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            EXPECT_NE(box->text().trimmed(), "");
+            QTest::keyClick(box, Qt::Key_Z);
+            EXPECT_EQ(box->text().toStdString(), "z");
+        }
+    }
+}
+
 // The new layout's name: Enter or Down goes on to the second heading column.
 TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
     QApplication::setActiveWindow(Screen.get());
@@ -951,6 +1101,37 @@ TEST_F(SetupScreen, LayoutNameLeadsToTheHeadingsByEnterOrDown) {
 
 // Without the mouse: Enter on a library entry places it in the chosen heading box, as a double-click does,
 // and the next box is chosen for the next entry.
+// A new layout's first entry chosen by keys goes into its first column, wherever the box active before Add
+// stood: on the fixed name column it was refused, after a gap it was left out of the saved layout.
+TEST_F(SetupScreen, ANewLayoutTakesItsFirstEntryChosenByKeysInItsFirstColumn) {
+    ASSERT_TRUE(Active());
+    for (const int activeBefore : {0, 5}) {
+        SCOPED_TRACE(activeBefore);
+        Screen->Opening();
+        Card(0);
+        Card(10);
+        auto* d = Screen->SummaryDesigner;
+        d->Grid->setCurrentCell(0, activeBefore);
+        d->AddBtn->click();
+        QTest::keyClicks(d->username, activeBefore == 0 ? "Fresh" : "After another");
+        ASSERT_GE(d->LibraryList->count(), 3);
+        const int entry = d->LibraryList->item(2)->data(Qt::UserRole).toInt();
+        d->LibraryList->setFocus();
+        d->LibraryList->setCurrentRow(2);
+        QTest::keyClick(d->LibraryList, Qt::Key_Return);
+        EXPECT_NE(Prompter.History().back().Title, "Error");
+        d->OK9->click();
+        EXPECT_TRUE(Left());
+        const auto layouts = setup::ReadSummaryLayouts(Session.Data);
+        const auto saved = std::find_if(layouts.begin(), layouts.end(), [&](const setup::SummaryLayout& l) {
+            return l.InUse && store::Trim(l.LayoutName) == (activeBefore == 0 ? "Fresh" : "After another");
+        });
+        ASSERT_NE(saved, layouts.end());
+        EXPECT_EQ(saved->ColumnCount, 1);
+        EXPECT_EQ(saved->Columns[1], entry);
+    }
+}
+
 TEST_F(SetupScreen, EnterOnALibraryEntryPlacesItInTheChosenBox) {
     QApplication::setActiveWindow(Screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
