@@ -415,9 +415,21 @@ void ZoomCentredFromPoint(QWidget* form, const ScreenGeometry& screen, QPoint on
 }
 
 void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
-    if (screen.ActiveColourScheme == 1 && screen.ActiveButtonDesign == 0) return;
-    const bool recolour = screen.ActiveColourScheme != 1;
     const QColor back = ToQColor(screen.FormBackColour);
+    if (screen.ActiveColourScheme == 1) {
+        // The light grey scheme leaves a window as it was made, and its windows were made in its grey; Qt
+        // makes them near white, so the grey is given here: window and faces, the boxes, lists and grids
+        // keeping their white through the palette's own roles.
+        QPalette pal = form->palette();
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::Button, back);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+        form->setPalette(pal);
+        form->setAutoFillBackground(true);
+        if (screen.ActiveButtonDesign == 0) return;
+    }
+    const bool recolour = screen.ActiveColourScheme != 1;
     const QColor face = QApplication::palette().color(QPalette::Button);
     if (recolour) {
         QPalette pal = form->palette();

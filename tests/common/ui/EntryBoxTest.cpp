@@ -334,15 +334,22 @@ TEST_F(EntryScreen, EnterOnAnOptionChoosesItAndGoesOn) {
     EXPECT_EQ(chosenAtOk, (std::vector<QString>{"", "Second", "First", "First"}));
 }
 
-TEST_F(EntryScreen, ColourSchemeLightGreyDesignZeroTouchesNothing) {
-    QPalette before = form.palette();
+// The light grey scheme with design 0: the window and its buttons' faces in the scheme's grey, as its
+// windows were made; entry boxes stay white and no button design is laid on.
+TEST_F(EntryScreen, ColourSchemeLightGreyDesignZeroGivesLightGreyWindows) {
     common::ScreenGeometry g;
     g.ActiveColourScheme = 1;
     g.ActiveButtonDesign = 0;
-    g.FormBackColour = {10, 20, 30};
+    g.FormBackColour = {192, 192, 192};
+    Focus(ok);
     common::ui::ApplyColourScheme(&form, g);
-    EXPECT_EQ(form.palette(), before);
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(ok->palette().color(QPalette::Button), QColor(192, 192, 192));
+    EXPECT_EQ(Background(name), QColor(Qt::white));
     EXPECT_TRUE(ok->styleSheet().isEmpty());
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(1, shot.height() - 2), QColor(192, 192, 192));
+    SaveScreenshot(&form, "ColourSchemeLightGrey");
 }
 
 TEST_F(EntryScreen, ColourSchemeWindowsColoursDesignFive) {
