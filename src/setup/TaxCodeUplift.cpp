@@ -71,7 +71,8 @@ UpliftResult ApplyTaxCodeUplift(const store::DataSet& data, const UpliftChanges&
                 result.Skipped.push_back(store::EmployeeFullName(r) + " (" + code + ")");
                 continue;
             }
-            if (!next || *next == code) continue;
+            // A code the change leaves alone is still written plainly (left-aligned, blank-filled).
+            if (!next || store::FixedText<6>(*next) == r.TaxCode) continue;
             originals.emplace_back(e, r);
             r.TaxCode = store::FixedText<6>(*next);
             updated.emplace_back(e, r);
@@ -98,9 +99,12 @@ UpliftResult ApplyTaxCodeUplift(const store::DataSet& data, const UpliftChanges&
 }
 
 bool OkTaxCodeUplift(const std::array<std::string, 6>& boxes, store::Session& session,
-                     platform::Prompter& prompter) {
+                     platform::Prompter& prompter, int* refusedBox) {
     UpliftChanges changes;
-    if (ReadUpliftBoxes(boxes, changes, prompter)) return false;
+    if (const auto refused = ReadUpliftBoxes(boxes, changes, prompter)) {
+        if (refusedBox) *refusedBox = *refused;
+        return false;
+    }
     if (prompter.Ask(
             "Have you printed a summary?",
             "The program is now ready to adjust the L,T,P,V,J and Y tax codes.\n\n"

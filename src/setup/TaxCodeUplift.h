@@ -38,8 +38,8 @@ struct UpliftResult {
 UpliftResult ApplyTaxCodeUplift(const store::DataSet& data, const UpliftChanges& changes);
 
 // OK11: the question, the run, and its report. True when the run took place (the card then refuses a
-// second run until it is entered again).
+// second run until it is entered again). A box refused as no number is given in `refusedBox` (0..5).
 bool OkTaxCodeUplift(const std::array<std::string, 6>& boxes, store::Session& session,
-                     platform::Prompter& prompter);
+                     platform::Prompter& prompter, int* refusedBox = nullptr);
 
 } // namespace setup

@@ -93,6 +93,30 @@ TEST_F(Uplift, RunsOnCurrentEmployeesAndListsTheCodesItCannotChange) {
     EXPECT_NE(LastText().find("Emp 6 (15L)"), std::string::npos);
 }
 
+// Every code of the six suffixes is written back plainly, left-aligned, even where its box is empty.
+TEST_F(Uplift, CodesTheChangeLeavesAloneAreStillWrittenLeftAligned) {
+    Employee(1, " 522L");
+    Employee(2, "  120T");
+    Employee(3, " BR");
+    const std::array<std::string, 6> boxes{"", "", "", "", "", ""};
+    Prompter.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Str(), "522L  ");
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(2).TaxCode.Str(), "120T  ");
+    EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(3).TaxCode.Str(), " BR   "); // not one of the six
+}
+
+// The box that is no number is named, so the card can put the focus back into it.
+TEST_F(Uplift, TheBoxThatIsNoNumberIsNamed) {
+    Employee(1, "522L");
+    int refused = -1;
+    std::array<std::string, 6> boxes{"+10", "", "1O", "", "", ""};
+    EXPECT_FALSE(setup::OkTaxCodeUplift(boxes, Session, Prompter, &refused));
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(Titles().back(), "Error");
+    EXPECT_EQ(Code(1), "522L");
+}
+
 TEST_F(Uplift, NoAndAFailedWriteChangeNothing) {
     Employee(1, "522L");
     Employee(2, "523L");

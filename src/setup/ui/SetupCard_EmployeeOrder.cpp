@@ -1,6 +1,7 @@
 #include "setup/ui/SetupCard_EmployeeOrder.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -21,18 +22,35 @@ using platform::FromCp1252;
 SetupCard_EmployeeOrder::SetupCard_EmployeeOrder(const SetupContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
     auto* l = new QGridLayout(this);
-    l->addWidget(new QLabel("Old Order of Employees", this), 0, 0);
-    l->addWidget(new QLabel("New Order of Employees", this), 0, 2);
+    l->addWidget(new QLabel("Old Order of Employees", this), 0, 0, Qt::AlignBottom);
+    l->addWidget(new QLabel("New Order of Employees", this), 0, 2, Qt::AlignBottom);
     OldList = new QListWidget(this);
     OldList->setObjectName("OldList");
     NewList = new QListWidget(this);
     NewList->setObjectName("NewList");
-    l->addWidget(OldList, 1, 0, 3, 1);
-    l->addWidget(NewList, 1, 2, 3, 1);
+    const QColor highlight(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G,
+                           common::ui::EntryHighlight.B);
+    for (QListWidget* list : {OldList, NewList}) {
+        // The lists show 18 rows: a 19th brings the scroll bar. The row under the cursor is light cyan.
+        list->addItem("X");
+        const int rowHeight = list->sizeHintForRow(0);
+        list->clear();
+        list->setFixedHeight(OrderListRows * rowHeight + 2 * list->frameWidth());
+        QPalette pal = list->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Highlight, highlight);
+            pal.setColor(group, QPalette::HighlightedText, Qt::black);
+        }
+        list->setPalette(pal);
+    }
+    l->addWidget(OldList, 1, 0, 3, 1, Qt::AlignTop);
+    l->addWidget(NewList, 1, 2, 3, 1, Qt::AlignTop);
     Add = Button("Add", "&Add >>", this);
     Remove = Button("Remove", "<< &Remove", this);
     l->addWidget(Add, 1, 1);
     l->addWidget(Remove, 2, 1);
+    // The headings stay on their lists; the room left over goes below them.
+    l->setRowStretch(4, 1);
     OK10 = Button("OK10", "OK", this);
     connect(Add, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::Add_Click);
     connect(Remove, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::Remove_Click);
@@ -52,6 +70,11 @@ SetupCard_EmployeeOrder::SetupCard_EmployeeOrder(const SetupContext& context, QW
 bool SetupCard_EmployeeOrder::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == OldList || watched == NewList) && event->type() == QEvent::FocusIn)
         OrderListFocused(watched == OldList);
+    // The old list's highlight goes when the focus moves elsewhere on the screen (not when another
+    // window comes in front).
+    if (watched == OldList && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+        OldList->clearSelection();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -74,7 +97,8 @@ void SetupCard_EmployeeOrder::OrderListFocused(bool oldList) {
 }
 
 void SetupCard_EmployeeOrder::RedrawOrderLists() {
-    const QColor faded = palette().color(QPalette::Disabled, QPalette::Text);
+    // A moved employee fades into the form's colour in the old list.
+    const QColor faded = common::ui::FormBackColour(context_.Screen);
     const int oldRow = OldList->currentRow();
     OldList->clear();
     for (const auto& row : order_->Rows()) {
@@ -83,7 +107,8 @@ void SetupCard_EmployeeOrder::RedrawOrderLists() {
     }
     NewList->clear();
     for (int row : order_->NewOrder())
-        NewList->addItem(FromCp1252(order_->Rows()[static_cast<size_t>(row)].Name));
+        NewList->addItem(
+            FromCp1252(order_->Rows()[static_cast<size_t>(row)].Name.substr(0, NewListNameLength)));
     OldList->setCurrentRow(std::min(oldRow, OldList->count() - 1));
 }
 
@@ -97,6 +122,11 @@ bool SetupCard_EmployeeOrder::Enter() {
                                platform::Icon::Warning);
         return false;
     }
+    // The lists stand filled (nothing moved yet) behind the backup warning.
+    order_ = std::make_unique<EmployeeOrderLists>(std::move(rows));
+    OldList->setCurrentRow(-1);
+    RedrawOrderLists();
+    OldList->clearSelection();
     if (context_.Prompter.Ask(
             "Warning",
             "When you change the order of employees a great deal of data is moved around the disc.  "
@@ -104,11 +134,10 @@ bool SetupCard_EmployeeOrder::Enter() {
             "changed to protect against a hard disc collapse when the employees are being "
             "rearranged.",
             platform::Icon::Warning, platform::Buttons::OkCancel,
-            platform::Answer::Ok) != platform::Answer::Ok)
+            platform::Answer::Ok) != platform::Answer::Ok) {
+        order_.reset();
         return false;
-    order_ = std::make_unique<EmployeeOrderLists>(std::move(rows));
-    OldList->setCurrentRow(-1);
-    RedrawOrderLists();
+    }
     OldList->setCurrentRow(0);
     OldList->setFocus();
     Add->setEnabled(true);

@@ -24,7 +24,11 @@ class SetupCard_EmployeeOrder : public QWidget {
     QPushButton* Remove = nullptr;
     QPushButton* OK10 = nullptr;
 
-    // Entering the card: the lists built after the backup warning; false when there is nothing to
+    // Rows each list shows without scrolling; the new list's names are cut to this many characters.
+    static constexpr int OrderListRows = 18;
+    static constexpr size_t NewListNameLength = 31;
+
+    // Entering the card: the lists built, then the backup warning; false when there is nothing to
     // rearrange or the warning was not accepted (the screen is then left).
     bool Enter();
     void Add_Click();

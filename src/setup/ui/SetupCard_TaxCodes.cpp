@@ -43,8 +43,12 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
                             "P  codes to be changed by", "V codes to be changed by",
                             "J codes to be changed by",  "Y codes to be changed by"};
     for (int i = 0; i < 6; ++i) {
-        CodeBox[static_cast<size_t>(i)] = Box(QString("CodeBox%1").arg(i), codes);
-        cl->addRow(labels[i], CodeBox[static_cast<size_t>(i)]);
+        auto* box = Box(QString("CodeBox%1").arg(i), codes);
+        // A change stands padded in front to 960 twips: a box of that width with its text at the right.
+        box->setFixedWidth(common::ui::TwipsToPixelsX(960, box));
+        box->setAlignment(Qt::AlignRight);
+        CodeBox[static_cast<size_t>(i)] = box;
+        cl->addRow(labels[i], box);
         connect(CodeBox[static_cast<size_t>(i)], &EntryBox::Left, this, [this, i] {
             auto* box = CodeBox[static_cast<size_t>(i)];
             box->setText(FromCp1252(LeaveUpliftBox(ToCp1252(box->text()))));
@@ -110,16 +114,21 @@ void SetupCard_TaxCodes::OK11_Click() {
     for (size_t i = 0; i < 6; ++i)
         boxes[i] = ToCp1252(CodeBox[i]->text());
     bool ran = false;
+    int refusedBox = -1;
     {
         const common::ui::Hourglass hourglass;
-        ran = OkTaxCodeUplift(boxes, context_.Session, context_.Prompter);
+        ran = OkTaxCodeUplift(boxes, context_.Session, context_.Prompter, &refusedBox);
     }
     if (ran) {
         upliftDone_ = true;
         OK11->setEnabled(false);
         OK11->setToolTip("The change has been made. Enter the card again for another change.");
     }
-    PrintBtn->setFocus();
+    // A change that is no number is put right in its own box.
+    if (refusedBox >= 0 && refusedBox < 6)
+        CodeBox[static_cast<size_t>(refusedBox)]->setFocus();
+    else
+        PrintBtn->setFocus();
 }
 
 } // namespace setup::ui

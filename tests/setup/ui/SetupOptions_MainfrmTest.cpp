@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <tuple>
+#include <utility>
 
 #include "../../accounts/AccountsFixture.h"
 #include "../../app/AppTestData.h"
@@ -545,6 +547,98 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(3).Surname.Trimmed(), "7");
 }
 
+// Runs `seen` whenever the question titled `title` is asked, while it lives (to see what stands behind it).
+class WhenAsked {
+  public:
+    WhenAsked(std::string title, std::function<void()> seen)
+        : kept_(std::exchange(platform::ScriptedPrompter::OnQuestion(), nullptr)) {
+        using Shown = platform::ScriptedPrompter::Shown;
+        platform::ScriptedPrompter::OnQuestion() = [this, title = std::move(title),
+                                                    seen = std::move(seen)](const Shown& m) {
+            if (kept_) kept_(m);
+            if (m.Title == title) seen();
+        };
+    }
+    ~WhenAsked() { platform::ScriptedPrompter::OnQuestion() = kept_; }
+    WhenAsked(const WhenAsked&) = delete;
+    WhenAsked& operator=(const WhenAsked&) = delete;
+
+  private:
+    std::function<void(const platform::ScriptedPrompter::Shown&)> kept_;
+};
+
+// The lists stand filled behind the backup warning; the row under the cursor is light cyan; a moved
+// employee fades into the form's colour; the new list cuts a name to 31 characters; the old list's
+// highlight goes with its focus.
+TEST_F(SetupScreen, EmployeeOrderListsAsTheClerkSeesThem) {
+    Shipped.AddEmployee(3, "Maximiliana-Josephin", "Worthington-Smythers");
+    Shipped.AddEmployee(7, "Emp", "7");
+    Shipped.AddEmployee(9, "Emp", "9");
+    auto* card = Screen->EmployeeOrder;
+    int oldRowsAtWarning = -1, newRowsAtWarning = -1;
+    {
+        const WhenAsked warning("Warning", [&] {
+            oldRowsAtWarning = card->OldList->count();
+            newRowsAtWarning = card->NewList->count();
+        });
+        Prompter.QueueAnswer(platform::Answer::Ok);
+        Card(11);
+    }
+    EXPECT_EQ(oldRowsAtWarning, 3);
+    EXPECT_EQ(newRowsAtWarning, 0);
+
+    for (QListWidget* list : {card->OldList, card->NewList}) {
+        EXPECT_EQ(list->palette().color(QPalette::Active, QPalette::Highlight), QColor(160, 255, 255));
+        EXPECT_EQ(list->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
+    }
+    card->OldList->setCurrentRow(0);
+    card->Add_Click();
+    ASSERT_EQ(card->NewList->count(), 1);
+    EXPECT_EQ(card->NewList->item(0)->text(), "Maximiliana-Josephin Worthingto");
+    EXPECT_EQ(card->OldList->item(0)->text(), "Maximiliana-Josephin Worthington-Smythers");
+    // No colour scheme in this test: the form's colour is the standard grey.
+    EXPECT_EQ(card->OldList->item(0)->foreground().color(), QColor(192, 192, 192));
+    EXPECT_NE(card->OldList->item(1)->foreground().color(), QColor(192, 192, 192));
+
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    card->OldList->setFocus();
+    ASSERT_EQ(card->OldList->selectedItems().size(), 1);
+    card->OK10->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(card->OldList->selectedItems().isEmpty());
+}
+
+// Each list shows 18 rows, so the 19th employee brings the scroll bar; the headings stand on their lists.
+TEST_F(SetupScreen, EmployeeOrderListsScrollFromTheNineteenthEmployee) {
+    for (int e = 1; e <= 18; ++e)
+        Shipped.AddEmployee(e, "Emp", std::to_string(e));
+    auto* card = Screen->EmployeeOrder;
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    Card(11);
+    Screen->resize(Screen->width(), Screen->height() + 400); // room to spare below the lists
+    QApplication::processEvents();
+    EXPECT_FALSE(card->OldList->verticalScrollBar()->isVisible());
+    for (const QLabel* heading : card->findChildren<QLabel*>()) {
+        const QWidget* list = heading->text() == "Old Order of Employees" ? card->OldList : card->NewList;
+        const int gap = list->geometry().top() - heading->geometry().bottom();
+        EXPECT_GE(gap, 0) << heading->text().toStdString();
+        EXPECT_LT(gap, 20) << heading->text().toStdString();
+    }
+    card->Add_Click(); // moved on this visit, forgotten on the next
+    Shipped.AddEmployee(19, "Emp", "19");
+    Card(0);
+    int newRowsAtWarning = -1;
+    {
+        const WhenAsked warning("Warning", [&] { newRowsAtWarning = card->NewList->count(); });
+        Prompter.QueueAnswer(platform::Answer::Ok);
+        Card(11);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(newRowsAtWarning, 0);
+    ASSERT_EQ(card->OldList->count(), 19);
+    EXPECT_TRUE(card->OldList->verticalScrollBar()->isVisible());
+}
+
 TEST_F(SetupScreen, TheUpliftRunsOnceAVisit) {
     auto r = Shipped.AddEmployee(1, "Ann", "Smith");
     r.TaxCode = store::FixedText<6>("522L");
@@ -557,6 +651,18 @@ TEST_F(SetupScreen, TheUpliftRunsOnceAVisit) {
     EXPECT_FALSE(Screen->TaxCodes->OK11->isEnabled());
     Screen->TaxCodes->OK11_Click();
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Trimmed(), "532L");
+}
+
+// A change that is no number is put right in its own box: the focus goes back into it.
+TEST_F(SetupScreen, AChangeThatIsNoNumberTakesTheFocusBackToItsBox) {
+    Card(12);
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Type(Screen->TaxCodes->CodeBox[1], "abc");
+    Screen->TaxCodes->OK11->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Error");
+    EXPECT_TRUE(Screen->TaxCodes->CodeBox[1]->hasFocus());
+    EXPECT_TRUE(Screen->TaxCodes->OK11->isEnabled());
 }
 
 TEST_F(SetupScreen, PrintEmployeeDetailsPrintsBothListsUnderTheProgressWindow) {
@@ -812,6 +918,20 @@ TEST_F(SetupScreen, GroupHeadingsStandAtTheRightOfTheirOwnWidth) {
     const double twips = box->width() * 1440.0 / box->logicalDpiX();
     EXPECT_NEAR(twips, 2415, 30);
     EXPECT_LT(box->width(), Screen->GroupHeadings->OK8->parentWidget()->width() / 2);
+    const auto [first, last] = InkColumns(box);
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, box->width() / 3); // nothing at the left: the text is short
+    EXPECT_GE(last, box->width() - 14); // it ends at the box's right edge
+}
+
+// A tax-code change stands padded in front within 960 twips, not at the left of a box as wide as the card.
+TEST_F(SetupScreen, TaxCodeChangesStandAtTheRightOfTheirOwnWidth) {
+    Card(12);
+    auto* box = Screen->TaxCodes->CodeBox[1]; // not the box with the focus
+    box->setText("+10");
+    QApplication::processEvents();
+    const double twips = box->width() * 1440.0 / box->logicalDpiX();
+    EXPECT_NEAR(twips, 960, 30);
     const auto [first, last] = InkColumns(box);
     ASSERT_GE(first, 0);
     EXPECT_GT(first, box->width() / 3); // nothing at the left: the text is short
