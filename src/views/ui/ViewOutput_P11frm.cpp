@@ -104,9 +104,10 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
         QString("QHeaderView::section { background-color: %1; }").arg(Fixed.name()));
     new ColumnScrollKeys(Grid);
     // The Tax button puts column 12 first even when the columns after it leave the grid part empty:
-    // the scroll range always reaches that far.
+    // the scroll range always reaches past it, as at its end the grid shows the last column flush
+    // right instead of the column asked for.
     connect(Grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int minimum, int maximum) {
-        if (maximum < TaxColumn) Grid->horizontalScrollBar()->setRange(minimum, TaxColumn);
+        if (maximum <= TaxColumn) Grid->horizontalScrollBar()->setRange(minimum, TaxColumn + 1);
     });
     layout->addWidget(Grid);
     auto* buttons = new QHBoxLayout;

@@ -430,6 +430,28 @@ TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
     EXPECT_EQ(Prompter.History().back().Text, "There are no employees on the payroll.");
 }
 
+// Tax shows the tax columns from the month column on at every width of the sheet: narrow, wide enough
+// that only a few columns are out of view, and wide enough for all of them.
+TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
+    auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
+    ASSERT_TRUE(p11);
+    int all = 0;
+    for (int c = 0; c < p11->Grid->columnCount(); ++c) all += p11->Grid->columnWidth(c);
+    for (int width = 400; width <= all + 200; width += 40) {
+        p11->resize(width, p11->height());
+        QApplication::processEvents();
+        p11->Tax->click();
+        QApplication::processEvents();
+        EXPECT_EQ(p11->Grid->columnAt(0), 11) << width;
+        p11->NIC->click();
+        QApplication::processEvents();
+        EXPECT_EQ(p11->Grid->columnAt(0), 0) << width;
+    }
+}
+
 } // namespace
 
 // Ctrl+Tab stops on each card whose view opens in a window of its own; Enter on its View opens it, and the
