@@ -100,8 +100,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
         Grid->setColumnWidth(c - 1, static_cast<int>(ColumnUnits[c] * unit + 0.5));
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->horizontalHeader()->setFixedHeight(Grid->verticalHeader()->defaultSectionSize() * 20 / 12);
-    Grid->horizontalHeader()->setStyleSheet(
-        QString("QHeaderView::section { background-color: %1; }").arg(Fixed.name()));
+    ColourHeadings(Grid, Fixed);
     new ColumnScrollKeys(Grid);
     // The Tax button puts column 12 first even when the columns after it leave the grid part empty:
     // the scroll range always reaches past it, as at its end the grid shows the last column flush

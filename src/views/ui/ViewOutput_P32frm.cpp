@@ -53,7 +53,7 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
         SetCell(Grid, 12, c - 1, P32TotalCell(year, c), Qt::AlignRight | Qt::AlignVCenter, edge);
     SetCell(Grid, 12, StarColumn, "", Qt::AlignCenter);
     Grid->resizeColumnsToContents();
-    Grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: #FFE0C0; }");
+    ColourHeadings(Grid, edge);
     layout->addWidget(Grid);
 
     auto* note = new QHBoxLayout;

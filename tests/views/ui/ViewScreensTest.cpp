@@ -430,6 +430,24 @@ TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
     EXPECT_EQ(Prompter.History().back().Text, "There are no employees on the payroll.");
 }
 
+// The heading rows of the P11 and P32 are one flat colour, 0xC0E0FF as Windows writes it, top to bottom.
+TEST_F(ViewScreens, P11AndP32HeadingsAreOneFlatColour) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    for (const int card : {ViewOutput_MainFrm::P11, ViewOutput_MainFrm::P32}) {
+        screen->ViewTab->setCurrentIndex(card);
+        auto* grid = Screen->OpenView ? Screen->OpenView->findChild<QTableWidget*>("Grid") : nullptr;
+        ASSERT_TRUE(grid) << card;
+        QApplication::processEvents();
+        const QImage heading = grid->horizontalHeader()->grab().toImage();
+        const int x = grid->columnViewportPosition(1) + grid->columnWidth(1) / 2;
+        for (const int y : {3, heading.height() / 2, heading.height() - 4})
+            EXPECT_EQ(QColor(heading.pixel(x, y)).name().toStdString(), "#ffe0c0") << card << " y " << y;
+        static_cast<views::ui::ViewWindow*>(Screen->OpenView.data())->Cancel->click();
+        Settle();
+    }
+}
+
 // Tax shows the tax columns from the month column on at every width of the sheet: narrow, wide enough
 // that only a few columns are out of view, and wide enough for all of them.
 TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
