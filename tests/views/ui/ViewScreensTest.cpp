@@ -448,6 +448,44 @@ TEST_F(ViewScreens, P11AndP32HeadingsAreOneFlatColour) {
     }
 }
 
+// The P32's columns keep the record's proportions, the totals row is twice a month row and the heading
+// four; the star of the incentive's month stands 90 twips right of the grid, beside that month's row.
+TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
+    PayAprilAndMay();
+    Practice.Session.Practice.IncentiveQualified = 1;
+    Practice.Session.Practice.IncentiveMonth = 2;
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P32);
+    auto* p32 = Shown<views::ui::ViewOutput_P32frm>();
+    ASSERT_TRUE(p32);
+    QApplication::processEvents();
+    QTableWidget* grid = p32->Grid;
+    ASSERT_EQ(grid->columnCount(), 15);
+    const double unit = grid->horizontalHeader()->length() / 94.4; // the fifteen columns' units
+    for (const auto& [column, units] : {std::pair{1, 3.0}, {2, 7.0}, {3, 6.0}, {4, 7.0}, {5, 7.0}, {6, 6.1}, {12, 6.1},
+                                        {13, 7.1}, {14, 7.1}, {15, 7.5}})
+        EXPECT_NEAR(grid->columnWidth(column - 1), units * unit, 1.5) << column;
+    const int month = grid->rowHeight(0);
+    EXPECT_NEAR(grid->rowHeight(12), 2 * month, 1);
+    EXPECT_NEAR(grid->horizontalHeader()->height(), 4 * month, 1);
+    // Every row and column in view: no scroll bar, nothing cut off.
+    EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+    EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
+    for (int m = 0; m < 12; ++m) {
+        QLabel* mark = p32->StarLabel[static_cast<std::size_t>(m)];
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->isVisibleTo(p32), m == 1) << m;
+    }
+    QLabel* star = p32->StarLabel[1];
+    const QPoint gridCorner = grid->mapTo(p32, QPoint(grid->width(), 0));
+    EXPECT_NEAR(star->x() - gridCorner.x(), common::ui::TwipsToPixelsX(90, p32), 1);
+    const int rowTop = grid->viewport()->mapTo(p32, QPoint(0, grid->rowViewportPosition(1))).y();
+    const int centre = star->y() + star->height() / 2;
+    EXPECT_GE(centre, rowTop);
+    EXPECT_LE(centre, rowTop + month);
+    EXPECT_TRUE(p32->Star->isVisibleTo(p32));
+}
+
 // Tax shows the tax columns from the month column on at every width of the sheet: narrow, wide enough
 // that only a few columns are out of view, and wide enough for all of them.
 TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
