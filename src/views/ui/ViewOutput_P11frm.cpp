@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -118,6 +119,16 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     buttons->addStretch();
     buttons->addWidget(PrintP11Btn);
     AddHelpAndCancel(buttons, true);
+    // The gaps are set once the buttons' sizes are known (SpaceButtons).
+    buttons->setSpacing(0);
+    buttons->insertSpacing(1, std::max(6, style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                                                  Qt::Horizontal)));
+    for (QPushButton* before : {Cancel, Help}) {
+        buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        buttons->insertItem(buttons->indexOf(before), buttonGaps_.back());
+    }
+    buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    buttons->addItem(buttonGaps_.back());
     layout->addLayout(buttons);
     connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
@@ -200,6 +211,23 @@ void ViewOutput_P11frm::EmployeeChosen(int index) {
         SetDatatoP11();
     }
     Cancel->setFocus();
+}
+
+void ViewOutput_P11frm::SpaceButtons() {
+    // Left edges measured from the grid's right edge: Help 2000 twips, Cancel 1320 before Help, Print 1200
+    // before Cancel.
+    const auto gap = [this](int twips, QPushButton* button) {
+        return std::max(0, common::ui::TwipsToPixelsX(twips, this) - button->sizeHint().width());
+    };
+    const int gaps[] = {gap(1200, PrintP11Btn), gap(1320, Cancel), gap(2000, Help)};
+    for (std::size_t k = 0; k < buttonGaps_.size(); ++k)
+        buttonGaps_[k]->changeSize(gaps[k], 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layout()->invalidate();
+}
+
+void ViewOutput_P11frm::showEvent(QShowEvent* event) {
+    SpaceButtons();
+    ViewWindow::showEvent(event);
 }
 
 void ViewOutput_P11frm::ScrollToColumn(int column) {

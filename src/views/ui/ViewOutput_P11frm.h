@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QTableWidget;
 
 namespace views::ui {
@@ -32,9 +33,14 @@ class ViewOutput_P11frm : public ViewWindow {
     QPushButton* Tax = nullptr;
     QPushButton* PrintP11Btn = nullptr;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void ScrollToColumn(int column);
+    void SpaceButtons();
 
+    std::vector<QSpacerItem*> buttonGaps_; // before Cancel, before Help, after Help
     std::vector<int> employees_;
 };
 

@@ -486,6 +486,25 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
     EXPECT_TRUE(p32->Star->isVisibleTo(p32));
 }
 
+// The P11's buttons stand where the sheet's form puts them: Help's left edge 2000 twips left of the grid's
+// right edge, Cancel 1320 twips left of Help and Print 1200 left of Cancel, whatever the window's width.
+TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
+    auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
+    ASSERT_TRUE(p11);
+    for (const int width : {0, 900, 1400}) {
+        if (width) p11->resize(width, p11->height());
+        QApplication::processEvents();
+        const auto x = [p11](QWidget* w) { return w->mapTo(p11, QPoint(0, 0)).x(); };
+        const int gridRight = x(p11->Grid) + p11->Grid->width();
+        EXPECT_NEAR(gridRight - x(p11->Help), common::ui::TwipsToPixelsX(2000, p11), 1) << width;
+        EXPECT_NEAR(x(p11->Help) - x(p11->Cancel), common::ui::TwipsToPixelsX(1320, p11), 1) << width;
+        EXPECT_NEAR(x(p11->Cancel) - x(p11->PrintP11Btn), common::ui::TwipsToPixelsX(1200, p11), 1) << width;
+    }
+}
+
 // Tax shows the tax columns from the month column on at every width of the sheet: narrow, wide enough
 // that only a few columns are out of view, and wide enough for all of them.
 TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
