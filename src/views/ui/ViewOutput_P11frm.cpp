@@ -200,6 +200,11 @@ void ViewOutput_P11frm::SetDatatoP11() {
         Grid->item(yearRow, c)->setFont(bold);
     }
     Grid->setUpdatesEnabled(true);
+    // Every row in view: the sheet grows by a further NI letter's row rather than hiding it.
+    const int tall = Grid->horizontalHeader()->height() + Grid->verticalHeader()->length() +
+                     2 * Grid->frameWidth() + Grid->horizontalScrollBar()->sizeHint().height();
+    if (const int more = tall - Grid->height(); isVisible() && more > 0) resize(width(), height() + more);
+    Grid->setMinimumHeight(tall);
     setWindowTitle(platform::FromCp1252(sheet.Caption));
 }
 

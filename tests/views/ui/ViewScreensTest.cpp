@@ -505,6 +505,26 @@ TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
     }
 }
 
+// A year with four NI letters shows the fourth letter's totals on a row of its own, in view with the
+// rest: the sheet grows rather than hiding the row behind a scroll bar.
+TEST_F(ViewScreens, P11FourthNILetterRowIsInView) {
+    PayAprilAndMay();
+    auto totals = Practice.Session.Data.ReadEmployeeTotals(1, 2);
+    for (const int letter : {0, 2, 3, 4}) totals.EarningsAtLELToDate[static_cast<std::size_t>(letter)] = 377;
+    Practice.Session.Data.WriteEmployeeTotals(1, 2, totals);
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
+    auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
+    ASSERT_TRUE(p11);
+    QApplication::processEvents();
+    QTableWidget* grid = p11->Grid;
+    ASSERT_EQ(grid->rowCount(), 16);
+    for (int row = 12; row < 16; ++row) EXPECT_FALSE(Cell(grid, row, 0).isEmpty()) << row;
+    EXPECT_EQ(Cell(grid, 15, 0), "E");
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_LE(grid->rowViewportPosition(15) + grid->rowHeight(15), grid->viewport()->height());
+}
+
 // Tax shows the tax columns from the month column on at every width of the sheet: narrow, wide enough
 // that only a few columns are out of view, and wide enough for all of them.
 TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
