@@ -121,8 +121,8 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     AddHelpAndCancel(buttons, true);
     // The gaps are set once the buttons' sizes are known (SpaceButtons).
     buttons->setSpacing(0);
-    buttons->insertSpacing(1, std::max(6, style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
-                                                                  Qt::Horizontal)));
+    buttons->insertSpacing(1, std::max(6, style()->layoutSpacing(QSizePolicy::PushButton,
+                                                                 QSizePolicy::PushButton, Qt::Horizontal)));
     for (QPushButton* before : {Cancel, Help}) {
         buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
         buttons->insertItem(buttons->indexOf(before), buttonGaps_.back());

@@ -28,9 +28,9 @@ void SizeP32Columns(QTableWidget* grid) {
     grid->resizeColumnsToContents();
     double unit = 0;
     for (int c = 1; c <= TotalDue; ++c)
-        unit = std::max(unit, std::max(grid->columnWidth(c - 1),
-                                       grid->horizontalHeader()->sectionSizeHint(c - 1)) /
-                                  P32ColumnUnits[c]);
+        unit = std::max(unit,
+                        std::max(grid->columnWidth(c - 1), grid->horizontalHeader()->sectionSizeHint(c - 1)) /
+                            P32ColumnUnits[c]);
     for (int c = 1; c <= TotalDue; ++c)
         grid->setColumnWidth(c - 1, static_cast<int>(std::lround(P32ColumnUnits[c] * unit)));
 }
@@ -39,7 +39,8 @@ void SizeP32Columns(QTableWidget* grid) {
 void SizeP32Rows(QTableWidget* grid) {
     const int month = grid->verticalHeader()->defaultSectionSize();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int m = 0; m < 12; ++m) grid->setRowHeight(m, month);
+    for (int m = 0; m < 12; ++m)
+        grid->setRowHeight(m, month);
     grid->setRowHeight(12, 2 * month);
     grid->horizontalHeader()->setFixedHeight(4 * month);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -91,7 +92,8 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(Grid);
     // Room for the marks right of the grid.
-    gridRow->addSpacing(common::ui::TwipsToPixelsX(MarkGapTwips, this) + fontMetrics().horizontalAdvance("**"));
+    gridRow->addSpacing(common::ui::TwipsToPixelsX(MarkGapTwips, this) +
+                        fontMetrics().horizontalAdvance("**"));
     gridRow->addStretch();
     layout->addLayout(gridRow);
 
@@ -139,7 +141,8 @@ void ViewOutput_P32frm::PlaceMarks() {
         QLabel* mark = StarLabel[static_cast<std::size_t>(m)];
         mark->adjustSize();
         mark->move(corner.x() + common::ui::TwipsToPixelsX(MarkGapTwips, this),
-                   corner.y() + top + Grid->rowViewportPosition(m) + (Grid->rowHeight(m) - mark->height()) / 2);
+                   corner.y() + top + Grid->rowViewportPosition(m) +
+                       (Grid->rowHeight(m) - mark->height()) / 2);
         mark->raise();
     }
 }

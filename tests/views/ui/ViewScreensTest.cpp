@@ -462,8 +462,16 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
     QTableWidget* grid = p32->Grid;
     ASSERT_EQ(grid->columnCount(), 15);
     const double unit = grid->horizontalHeader()->length() / 94.4; // the fifteen columns' units
-    for (const auto& [column, units] : {std::pair{1, 3.0}, {2, 7.0}, {3, 6.0}, {4, 7.0}, {5, 7.0}, {6, 6.1}, {12, 6.1},
-                                        {13, 7.1}, {14, 7.1}, {15, 7.5}})
+    for (const auto& [column, units] : {std::pair{1, 3.0},
+                                        {2, 7.0},
+                                        {3, 6.0},
+                                        {4, 7.0},
+                                        {5, 7.0},
+                                        {6, 6.1},
+                                        {12, 6.1},
+                                        {13, 7.1},
+                                        {14, 7.1},
+                                        {15, 7.5}})
         EXPECT_NEAR(grid->columnWidth(column - 1), units * unit, 1.5) << column;
     const int month = grid->rowHeight(0);
     EXPECT_NEAR(grid->rowHeight(12), 2 * month, 1);
@@ -510,7 +518,8 @@ TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
 TEST_F(ViewScreens, P11FourthNILetterRowIsInView) {
     PayAprilAndMay();
     auto totals = Practice.Session.Data.ReadEmployeeTotals(1, 2);
-    for (const int letter : {0, 2, 3, 4}) totals.EarningsAtLELToDate[static_cast<std::size_t>(letter)] = 377;
+    for (const int letter : {0, 2, 3, 4})
+        totals.EarningsAtLELToDate[static_cast<std::size_t>(letter)] = 377;
     Practice.Session.Data.WriteEmployeeTotals(1, 2, totals);
     auto* screen = Open();
     screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
@@ -519,7 +528,8 @@ TEST_F(ViewScreens, P11FourthNILetterRowIsInView) {
     QApplication::processEvents();
     QTableWidget* grid = p11->Grid;
     ASSERT_EQ(grid->rowCount(), 16);
-    for (int row = 12; row < 16; ++row) EXPECT_FALSE(Cell(grid, row, 0).isEmpty()) << row;
+    for (int row = 12; row < 16; ++row)
+        EXPECT_FALSE(Cell(grid, row, 0).isEmpty()) << row;
     EXPECT_EQ(Cell(grid, 15, 0), "E");
     EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
     EXPECT_LE(grid->rowViewportPosition(15) + grid->rowHeight(15), grid->viewport()->height());
@@ -534,7 +544,8 @@ TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
     auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
     ASSERT_TRUE(p11);
     int all = 0;
-    for (int c = 0; c < p11->Grid->columnCount(); ++c) all += p11->Grid->columnWidth(c);
+    for (int c = 0; c < p11->Grid->columnCount(); ++c)
+        all += p11->Grid->columnWidth(c);
     for (int width = 400; width <= all + 200; width += 40) {
         p11->resize(width, p11->height());
         QApplication::processEvents();
