@@ -129,6 +129,9 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     }
     buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     buttons->addItem(buttonGaps_.back());
+    for (QPushButton* button : {NIC, Tax, PrintP11Btn}) buttons->setAlignment(button, Qt::AlignBottom);
+    for (QPushButton* button : {Cancel, Help}) buttons->setAlignment(button, Qt::AlignTop);
+    buttonRow_ = buttons;
     layout->addLayout(buttons);
     connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
@@ -227,6 +230,14 @@ void ViewOutput_P11frm::SpaceButtons() {
     const int gaps[] = {gap(1200, PrintP11Btn), gap(1320, Cancel), gap(2000, Help)};
     for (std::size_t k = 0; k < buttonGaps_.size(); ++k)
         buttonGaps_[k]->changeSize(gaps[k], 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    // Tops measured from the grid's bottom edge: Cancel and Help 90 twips, NIC, Tax and Print 120.
+    if (!rowSpaced_) {
+        rowSpaced_ = true;
+        const int spacing = layout()->spacing() >= 0 ? layout()->spacing()
+                                                     : style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+        buttonRow_->setContentsMargins(0, std::max(0, common::ui::TwipsToPixelsY(90, this) - spacing), 0, 0);
+        buttonRow_->addStrut(Cancel->sizeHint().height() + common::ui::TwipsToPixelsY(30, this));
+    }
     layout()->invalidate();
 }
 

@@ -7,6 +7,7 @@
 #include "views/P11View.h"
 #include "views/ui/ViewContext.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -41,6 +42,8 @@ class ViewOutput_P11frm : public ViewWindow {
     void SpaceButtons();
 
     std::vector<QSpacerItem*> buttonGaps_; // before Cancel, before Help, after Help
+    QBoxLayout* buttonRow_ = nullptr;
+    bool rowSpaced_ = false;
     std::vector<int> employees_;
 };
 

@@ -510,6 +510,13 @@ TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
         EXPECT_NEAR(gridRight - x(p11->Help), common::ui::TwipsToPixelsX(2000, p11), 1) << width;
         EXPECT_NEAR(x(p11->Help) - x(p11->Cancel), common::ui::TwipsToPixelsX(1320, p11), 1) << width;
         EXPECT_NEAR(x(p11->Cancel) - x(p11->PrintP11Btn), common::ui::TwipsToPixelsX(1200, p11), 1) << width;
+        // Below the grid: Cancel and Help 90 twips, NIC, Tax and Print 120.
+        const auto y = [p11](QWidget* w) { return w->mapTo(p11, QPoint(0, 0)).y(); };
+        const int gridBottom = y(p11->Grid) + p11->Grid->height();
+        for (QWidget* button : {p11->Cancel, p11->Help})
+            EXPECT_NEAR(y(button) - gridBottom, common::ui::TwipsToPixelsY(90, p11), 1) << width;
+        for (QWidget* button : {p11->NIC, p11->Tax, p11->PrintP11Btn})
+            EXPECT_NEAR(y(button) - gridBottom, common::ui::TwipsToPixelsY(120, p11), 1) << width;
     }
 }
 
