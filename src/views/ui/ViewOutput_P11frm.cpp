@@ -129,8 +129,10 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     }
     buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     buttons->addItem(buttonGaps_.back());
-    for (QPushButton* button : {NIC, Tax, PrintP11Btn}) buttons->setAlignment(button, Qt::AlignBottom);
-    for (QPushButton* button : {Cancel, Help}) buttons->setAlignment(button, Qt::AlignTop);
+    for (QPushButton* button : {NIC, Tax, PrintP11Btn})
+        buttons->setAlignment(button, Qt::AlignBottom);
+    for (QPushButton* button : {Cancel, Help})
+        buttons->setAlignment(button, Qt::AlignTop);
     buttonRow_ = buttons;
     layout->addLayout(buttons);
     connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
