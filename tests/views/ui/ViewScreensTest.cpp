@@ -89,6 +89,11 @@ struct ViewScreens : ::testing::Test {
         return Practice.Folder.Read("printed.txt");
     }
     template <class View> View* Shown() { return qobject_cast<View*>(Screen->OpenView.data()); }
+    // The view screen opened on `card`, and the view that card opened; null when none did.
+    template <class View> View* OpenOnCard(int card) {
+        Open()->ViewTab->setCurrentIndex(card);
+        return Shown<View>();
+    }
     // The payslip view of May after April's and May's payruns; null when it did not open.
     views::ui::ViewOutput_Payslipfrm* MayPayslips() {
         PayAprilAndMay();
@@ -454,9 +459,7 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
     PayAprilAndMay();
     Practice.Session.Practice.IncentiveQualified = 1;
     Practice.Session.Practice.IncentiveMonth = 2;
-    auto* screen = Open();
-    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P32);
-    auto* p32 = Shown<views::ui::ViewOutput_P32frm>();
+    auto* p32 = OpenOnCard<views::ui::ViewOutput_P32frm>(ViewOutput_MainFrm::P32);
     ASSERT_TRUE(p32);
     QApplication::processEvents();
     QTableWidget* grid = p32->Grid;
@@ -498,9 +501,7 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
 // right edge, Cancel 1320 twips left of Help and Print 1200 left of Cancel, whatever the window's width.
 TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
     PayAprilAndMay();
-    auto* screen = Open();
-    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
-    auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
+    auto* p11 = OpenOnCard<views::ui::ViewOutput_P11frm>(ViewOutput_MainFrm::P11);
     ASSERT_TRUE(p11);
     for (const int width : {0, 900, 1400}) {
         if (width) p11->resize(width, p11->height());
@@ -528,9 +529,7 @@ TEST_F(ViewScreens, P11FourthNILetterRowIsInView) {
     for (const int letter : {0, 2, 3, 4})
         totals.EarningsAtLELToDate[static_cast<std::size_t>(letter)] = 377;
     Practice.Session.Data.WriteEmployeeTotals(1, 2, totals);
-    auto* screen = Open();
-    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
-    auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
+    auto* p11 = OpenOnCard<views::ui::ViewOutput_P11frm>(ViewOutput_MainFrm::P11);
     ASSERT_TRUE(p11);
     QApplication::processEvents();
     QTableWidget* grid = p11->Grid;
@@ -546,9 +545,7 @@ TEST_F(ViewScreens, P11FourthNILetterRowIsInView) {
 // that only a few columns are out of view, and wide enough for all of them.
 TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
     PayAprilAndMay();
-    auto* screen = Open();
-    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::P11);
-    auto* p11 = Shown<views::ui::ViewOutput_P11frm>();
+    auto* p11 = OpenOnCard<views::ui::ViewOutput_P11frm>(ViewOutput_MainFrm::P11);
     ASSERT_TRUE(p11);
     int all = 0;
     for (int c = 0; c < p11->Grid->columnCount(); ++c)
