@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr double P32ColumnUnits[16] = {0, 3, 7, 6, 7, 7, 6.1, 6.1, 6.1, 6.1, 6.1, 6.1, 6.1, 7.1, 7.1, 7.5};
 // The marks stand this far right of the grid, beside their month rows.
 constexpr int MarkGapTwips = 90;
+// Pixels the window needs round the grid: frame, margins, the marks.
+constexpr int RoomAroundGrid = 120;
 
 // Widths in the record's proportions, each column at least as wide as its heading and figures.
 void SizeP32Columns(QTableWidget* grid) {
@@ -35,7 +38,7 @@ void SizeP32Columns(QTableWidget* grid) {
         grid->setColumnWidth(c - 1, static_cast<int>(std::lround(P32ColumnUnits[c] * unit)));
 }
 
-// Heights 40 : 10 : 20 for the headings, the months and the totals; the grid as big as its cells.
+// Heights 40 : 10 : 20 for the headings, the months and the totals.
 void SizeP32Rows(QTableWidget* grid) {
     const int month = grid->verticalHeader()->defaultSectionSize();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -43,11 +46,14 @@ void SizeP32Rows(QTableWidget* grid) {
         grid->setRowHeight(m, month);
     grid->setRowHeight(12, 2 * month);
     grid->horizontalHeader()->setFixedHeight(4 * month);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As big as its cells where the screen has room for them; on a smaller screen it scrolls.
     const int frame = 2 * grid->frameWidth();
-    grid->setFixedSize(grid->horizontalHeader()->length() + frame,
-                       4 * month + grid->verticalHeader()->length() + frame);
+    const QSize cells(grid->horizontalHeader()->length() + frame,
+                      grid->horizontalHeader()->height() + grid->verticalHeader()->length() + frame);
+    const QScreen* screen = grid->screen();
+    if (!screen || (cells.width() + RoomAroundGrid <= screen->availableGeometry().width() &&
+                    cells.height() + RoomAroundGrid <= screen->availableGeometry().height()))
+        grid->setFixedSize(cells);
 }
 } // namespace
 
@@ -130,7 +136,7 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
         });
         Cancel->setFocus();
     });
-    adjustSize();
+    resize(sizeHint()); // not adjustSize: that keeps a window within two thirds of the screen
 }
 
 void ViewOutput_P32frm::PlaceMarks() {

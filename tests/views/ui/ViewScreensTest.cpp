@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -479,9 +480,15 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
     const int month = grid->rowHeight(0);
     EXPECT_NEAR(grid->rowHeight(12), 2 * month, 1);
     EXPECT_NEAR(grid->horizontalHeader()->height(), 4 * month, 1);
-    // Every row and column in view: no scroll bar, nothing cut off.
-    EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
-    EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
+    // Every row and column in view where the screen has room for them; else the grid scrolls.
+    const QRect area = p32->screen()->availableGeometry();
+    if (grid->horizontalHeader()->length() + 150 < area.width() &&
+        grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 150 < area.height()) {
+        EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+        EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
+    } else {
+        EXPECT_GT(grid->horizontalScrollBar()->maximum() + grid->verticalScrollBar()->maximum(), 0);
+    }
     for (int m = 0; m < 12; ++m) {
         QLabel* mark = p32->StarLabel[static_cast<std::size_t>(m)];
         ASSERT_TRUE(mark);
