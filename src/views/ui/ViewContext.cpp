@@ -90,6 +90,14 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text, Q
     if (back.isValid()) item->setBackground(back);
 }
 
+void ColourHeadings(QTableWidget* grid, const QColor& colour) {
+    // A border of its own keeps the style from shading the sections.
+    grid->horizontalHeader()->setStyleSheet(
+        QString("QHeaderView::section { background-color: %1; border: none; border-right: 1px solid #c0c0c0; "
+                "border-bottom: 1px solid #c0c0c0; }")
+            .arg(colour.name()));
+}
+
 QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);

@@ -69,6 +69,8 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int colum
 // Sets a cell's text (Windows-1252 bytes), alignment and, when valid, its back colour.
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text,
              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter, QColor back = QColor());
+// The grid's heading row in one flat colour, sections parted by thin lines.
+void ColourHeadings(QTableWidget* grid, const QColor& colour);
 // A screen's button, named as the screen's control.
 QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent);
 // A printout that another part of the program brings later.

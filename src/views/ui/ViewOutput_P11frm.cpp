@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -100,13 +101,13 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
         Grid->setColumnWidth(c - 1, static_cast<int>(ColumnUnits[c] * unit + 0.5));
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->horizontalHeader()->setFixedHeight(Grid->verticalHeader()->defaultSectionSize() * 20 / 12);
-    Grid->horizontalHeader()->setStyleSheet(
-        QString("QHeaderView::section { background-color: %1; }").arg(Fixed.name()));
+    ColourHeadings(Grid, Fixed);
     new ColumnScrollKeys(Grid);
     // The Tax button puts column 12 first even when the columns after it leave the grid part empty:
-    // the scroll range always reaches that far.
+    // the scroll range always reaches past it, as at its end the grid shows the last column flush
+    // right instead of the column asked for.
     connect(Grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int minimum, int maximum) {
-        if (maximum < TaxColumn) Grid->horizontalScrollBar()->setRange(minimum, TaxColumn);
+        if (maximum <= TaxColumn) Grid->horizontalScrollBar()->setRange(minimum, TaxColumn + 1);
     });
     layout->addWidget(Grid);
     auto* buttons = new QHBoxLayout;
@@ -118,6 +119,21 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     buttons->addStretch();
     buttons->addWidget(PrintP11Btn);
     AddHelpAndCancel(buttons, true);
+    // The gaps are set once the buttons' sizes are known (SpaceButtons).
+    buttons->setSpacing(0);
+    buttons->insertSpacing(1, std::max(6, style()->layoutSpacing(QSizePolicy::PushButton,
+                                                                 QSizePolicy::PushButton, Qt::Horizontal)));
+    for (QPushButton* before : {Cancel, Help}) {
+        buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        buttons->insertItem(buttons->indexOf(before), buttonGaps_.back());
+    }
+    buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    buttons->addItem(buttonGaps_.back());
+    for (QPushButton* button : {NIC, Tax, PrintP11Btn})
+        buttons->setAlignment(button, Qt::AlignBottom);
+    for (QPushButton* button : {Cancel, Help})
+        buttons->setAlignment(button, Qt::AlignTop);
+    buttonRow_ = buttons;
     layout->addLayout(buttons);
     connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
@@ -189,6 +205,11 @@ void ViewOutput_P11frm::SetDatatoP11() {
         Grid->item(yearRow, c)->setFont(bold);
     }
     Grid->setUpdatesEnabled(true);
+    // Every row in view: the sheet grows by a further NI letter's row rather than hiding it.
+    const int tall = Grid->horizontalHeader()->height() + Grid->verticalHeader()->length() +
+                     2 * Grid->frameWidth() + Grid->horizontalScrollBar()->sizeHint().height();
+    if (const int more = tall - Grid->height(); isVisible() && more > 0) resize(width(), height() + more);
+    Grid->setMinimumHeight(tall);
     setWindowTitle(platform::FromCp1252(sheet.Caption));
 }
 
@@ -200,6 +221,31 @@ void ViewOutput_P11frm::EmployeeChosen(int index) {
         SetDatatoP11();
     }
     Cancel->setFocus();
+}
+
+void ViewOutput_P11frm::SpaceButtons() {
+    // Left edges measured from the grid's right edge: Help 2000 twips, Cancel 1320 before Help, Print 1200
+    // before Cancel.
+    const auto gap = [this](int twips, QPushButton* button) {
+        return std::max(0, common::ui::TwipsToPixelsX(twips, this) - button->sizeHint().width());
+    };
+    const int gaps[] = {gap(1200, PrintP11Btn), gap(1320, Cancel), gap(2000, Help)};
+    for (std::size_t k = 0; k < buttonGaps_.size(); ++k)
+        buttonGaps_[k]->changeSize(gaps[k], 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    // Tops measured from the grid's bottom edge: Cancel and Help 90 twips, NIC, Tax and Print 120.
+    if (!rowSpaced_) {
+        rowSpaced_ = true;
+        const int spacing = layout()->spacing() >= 0 ? layout()->spacing()
+                                                     : style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+        buttonRow_->setContentsMargins(0, std::max(0, common::ui::TwipsToPixelsY(90, this) - spacing), 0, 0);
+        buttonRow_->addStrut(Cancel->sizeHint().height() + common::ui::TwipsToPixelsY(30, this));
+    }
+    layout()->invalidate();
+}
+
+void ViewOutput_P11frm::showEvent(QShowEvent* event) {
+    SpaceButtons();
+    ViewWindow::showEvent(event);
 }
 
 void ViewOutput_P11frm::ScrollToColumn(int column) {

@@ -7,9 +7,11 @@
 #include "views/P11View.h"
 #include "views/ui/ViewContext.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QTableWidget;
 
 namespace views::ui {
@@ -32,9 +34,16 @@ class ViewOutput_P11frm : public ViewWindow {
     QPushButton* Tax = nullptr;
     QPushButton* PrintP11Btn = nullptr;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void ScrollToColumn(int column);
+    void SpaceButtons();
 
+    std::vector<QSpacerItem*> buttonGaps_; // before Cancel, before Help, after Help
+    QBoxLayout* buttonRow_ = nullptr;
+    bool rowSpaced_ = false;
     std::vector<int> employees_;
 };
 

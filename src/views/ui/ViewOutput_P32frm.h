@@ -2,6 +2,7 @@
 // The practice's payments to HMRC for the twelve months of the year, as on the employer payment record
 // P32, with the month from which the e-filing incentive was taken marked by a star.
 #include <QWidget>
+#include <array>
 
 #include "views/P32View.h"
 #include "views/ui/ViewContext.h"
@@ -23,8 +24,14 @@ class ViewOutput_P32frm : public ViewWindow {
     QLabel* StarText = nullptr;
     QLabel* StarAdvice = nullptr;
     QPushButton* PrintaP32 = nullptr;
+    std::array<QLabel*, 12> StarLabel{}; // one mark per month, shown for the incentive's month
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void PlaceMarks();
 };
 
 } // namespace views::ui

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -90,6 +91,11 @@ struct ViewScreens : ::testing::Test {
         return Practice.Folder.Read("printed.txt");
     }
     template <class View> View* Shown() { return qobject_cast<View*>(Screen->OpenView.data()); }
+    // The view screen opened on `card`, and the view that card opened; null when none did.
+    template <class View> View* OpenOnCard(int card) {
+        Open()->ViewTab->setCurrentIndex(card);
+        return Shown<View>();
+    }
     // The payslip view of May after April's and May's payruns; null when it did not open.
     views::ui::ViewOutput_Payslipfrm* MayPayslips() {
         PayAprilAndMay();
@@ -483,6 +489,139 @@ TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
     screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
     screen->Optionsingle[1]->click();
     EXPECT_EQ(Prompter.History().back().Text, "There are no employees on the payroll.");
+}
+
+// The heading rows of the P11 and P32 are one flat colour, 0xC0E0FF as Windows writes it, top to bottom.
+TEST_F(ViewScreens, P11AndP32HeadingsAreOneFlatColour) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    for (const int card : {ViewOutput_MainFrm::P11, ViewOutput_MainFrm::P32}) {
+        screen->ViewTab->setCurrentIndex(card);
+        auto* grid = Screen->OpenView ? Screen->OpenView->findChild<QTableWidget*>("Grid") : nullptr;
+        ASSERT_TRUE(grid) << card;
+        QApplication::processEvents();
+        const QImage heading = grid->horizontalHeader()->grab().toImage();
+        const int x = grid->columnViewportPosition(1) + grid->columnWidth(1) / 2;
+        for (const int y : {3, heading.height() / 2, heading.height() - 4})
+            EXPECT_EQ(QColor(heading.pixel(x, y)).name().toStdString(), "#ffe0c0") << card << " y " << y;
+        static_cast<views::ui::ViewWindow*>(Screen->OpenView.data())->Cancel->click();
+        Settle();
+    }
+}
+
+// The P32's columns keep the record's proportions, the totals row is twice a month row and the heading
+// four; the star of the incentive's month stands 90 twips right of the grid, beside that month's row.
+TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
+    PayAprilAndMay();
+    Practice.Session.Practice.IncentiveQualified = 1;
+    Practice.Session.Practice.IncentiveMonth = 2;
+    auto* p32 = OpenOnCard<views::ui::ViewOutput_P32frm>(ViewOutput_MainFrm::P32);
+    ASSERT_TRUE(p32);
+    QApplication::processEvents();
+    QTableWidget* grid = p32->Grid;
+    ASSERT_EQ(grid->columnCount(), 15);
+    const double unit = grid->horizontalHeader()->length() / 94.4; // the fifteen columns' units
+    for (const auto& [column, units] : {std::pair{1, 3.0},
+                                        {2, 7.0},
+                                        {3, 6.0},
+                                        {4, 7.0},
+                                        {5, 7.0},
+                                        {6, 6.1},
+                                        {12, 6.1},
+                                        {13, 7.1},
+                                        {14, 7.1},
+                                        {15, 7.5}})
+        EXPECT_NEAR(grid->columnWidth(column - 1), units * unit, 1.5) << column;
+    const int month = grid->rowHeight(0);
+    EXPECT_NEAR(grid->rowHeight(12), 2 * month, 1);
+    EXPECT_NEAR(grid->horizontalHeader()->height(), 4 * month, 1);
+    // Every row and column in view where the screen has room for them; else the grid scrolls.
+    const QRect area = p32->screen()->availableGeometry();
+    if (grid->horizontalHeader()->length() + 150 < area.width() &&
+        grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 150 < area.height()) {
+        EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+        EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
+    } else {
+        EXPECT_GT(grid->horizontalScrollBar()->maximum() + grid->verticalScrollBar()->maximum(), 0);
+    }
+    for (int m = 0; m < 12; ++m) {
+        QLabel* mark = p32->StarLabel[static_cast<std::size_t>(m)];
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->isVisibleTo(p32), m == 1) << m;
+    }
+    QLabel* star = p32->StarLabel[1];
+    const QPoint gridCorner = grid->mapTo(p32, QPoint(grid->width(), 0));
+    EXPECT_NEAR(star->x() - gridCorner.x(), common::ui::TwipsToPixelsX(90, p32), 1);
+    const int rowTop = grid->viewport()->mapTo(p32, QPoint(0, grid->rowViewportPosition(1))).y();
+    const int centre = star->y() + star->height() / 2;
+    EXPECT_GE(centre, rowTop);
+    EXPECT_LE(centre, rowTop + month);
+    EXPECT_TRUE(p32->Star->isVisibleTo(p32));
+}
+
+// The P11's buttons stand where the sheet's form puts them: Help's left edge 2000 twips left of the grid's
+// right edge, Cancel 1320 twips left of Help and Print 1200 left of Cancel, whatever the window's width.
+TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
+    PayAprilAndMay();
+    auto* p11 = OpenOnCard<views::ui::ViewOutput_P11frm>(ViewOutput_MainFrm::P11);
+    ASSERT_TRUE(p11);
+    for (const int width : {0, 900, 1400}) {
+        if (width) p11->resize(width, p11->height());
+        QApplication::processEvents();
+        const auto x = [p11](QWidget* w) { return w->mapTo(p11, QPoint(0, 0)).x(); };
+        const int gridRight = x(p11->Grid) + p11->Grid->width();
+        EXPECT_NEAR(gridRight - x(p11->Help), common::ui::TwipsToPixelsX(2000, p11), 1) << width;
+        EXPECT_NEAR(x(p11->Help) - x(p11->Cancel), common::ui::TwipsToPixelsX(1320, p11), 1) << width;
+        EXPECT_NEAR(x(p11->Cancel) - x(p11->PrintP11Btn), common::ui::TwipsToPixelsX(1200, p11), 1) << width;
+        // Below the grid: Cancel and Help 90 twips, NIC, Tax and Print 120.
+        const auto y = [p11](QWidget* w) { return w->mapTo(p11, QPoint(0, 0)).y(); };
+        const int gridBottom = y(p11->Grid) + p11->Grid->height();
+        for (QWidget* button : {p11->Cancel, p11->Help})
+            EXPECT_NEAR(y(button) - gridBottom, common::ui::TwipsToPixelsY(90, p11), 1) << width;
+        for (QWidget* button : {p11->NIC, p11->Tax, p11->PrintP11Btn})
+            EXPECT_NEAR(y(button) - gridBottom, common::ui::TwipsToPixelsY(120, p11), 1) << width;
+    }
+}
+
+// A year with four NI letters shows the fourth letter's totals on a row of its own, in view with the
+// rest: the sheet grows rather than hiding the row behind a scroll bar.
+TEST_F(ViewScreens, P11FourthNILetterRowIsInView) {
+    PayAprilAndMay();
+    auto totals = Practice.Session.Data.ReadEmployeeTotals(1, 2);
+    for (const int letter : {0, 2, 3, 4})
+        totals.EarningsAtLELToDate[static_cast<std::size_t>(letter)] = 377;
+    Practice.Session.Data.WriteEmployeeTotals(1, 2, totals);
+    auto* p11 = OpenOnCard<views::ui::ViewOutput_P11frm>(ViewOutput_MainFrm::P11);
+    ASSERT_TRUE(p11);
+    QApplication::processEvents();
+    QTableWidget* grid = p11->Grid;
+    ASSERT_EQ(grid->rowCount(), 16);
+    for (int row = 12; row < 16; ++row)
+        EXPECT_FALSE(Cell(grid, row, 0).isEmpty()) << row;
+    EXPECT_EQ(Cell(grid, 15, 0), "E");
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_LE(grid->rowViewportPosition(15) + grid->rowHeight(15), grid->viewport()->height());
+}
+
+// Tax shows the tax columns from the month column on at every width of the sheet: narrow, wide enough
+// that only a few columns are out of view, and wide enough for all of them.
+TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
+    PayAprilAndMay();
+    auto* p11 = OpenOnCard<views::ui::ViewOutput_P11frm>(ViewOutput_MainFrm::P11);
+    ASSERT_TRUE(p11);
+    int all = 0;
+    for (int c = 0; c < p11->Grid->columnCount(); ++c)
+        all += p11->Grid->columnWidth(c);
+    for (int width = 400; width <= all + 200; width += 40) {
+        p11->resize(width, p11->height());
+        QApplication::processEvents();
+        p11->Tax->click();
+        QApplication::processEvents();
+        EXPECT_EQ(p11->Grid->columnAt(0), 11) << width;
+        p11->NIC->click();
+        QApplication::processEvents();
+        EXPECT_EQ(p11->Grid->columnAt(0), 0) << width;
+    }
 }
 
 } // namespace
