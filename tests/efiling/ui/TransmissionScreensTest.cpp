@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 #include "../../app/ui/ScreenChecks.h"
@@ -51,6 +52,24 @@ struct TransmissionScreens : ::testing::Test {
         c.Gateway.CaFile = (folder / "certs" / "cert.pem").string();
         c.BackToMenu = [this] { ++menuBack; };
         return c;
+    }
+
+    // The Gateway's list: a main return accepted on the 20th and one rejected on the 21st.
+    static standin::Scenario TwoMainReturns() {
+        standin::Scenario s;
+        s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
+                  {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+        return s;
+    }
+
+    // "Results of Previous Submissions" opened on a stand-in Gateway serving `s`.
+    std::unique_ptr<standin::StandInGateway> listGateway;
+    std::unique_ptr<QWidget> listOpener;
+    Wizard_EOY_PreviousSubmissionsFrm* OpenList(const standin::Scenario& s) {
+        listGateway = std::make_unique<standin::StandInGateway>(s, folder / "certs");
+        listGateway->Start();
+        listOpener = std::make_unique<QWidget>();
+        return Wizard_EOY_PreviousSubmissionsFrm::Open(Context(*listGateway), listOpener.get());
     }
 
     efiling::SubmissionMessage MainReturn() {
@@ -237,9 +256,7 @@ TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfte
 }
 
 TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
-    standin::Scenario s;
-    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
-              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+    standin::Scenario s = TwoMainReturns();
     s.PollInterval = "1";
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
@@ -298,11 +315,7 @@ TEST_F(TransmissionScreens, EveryOutcomeOfTheListIsShownWhole) {
             s.List.push_back({c, date + "T10:15:30", st, std::string(c) + st});
             ++day;
         }
-    standin::StandInGateway gateway(s, folder / "certs");
-    gateway.Start();
-    QWidget opener;
-    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen =
-        Wizard_EOY_PreviousSubmissionsFrm::Open(Context(gateway), &opener);
+    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen = OpenList(s);
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->grid->rowCount(), 17);
     // Wednesday's long date and the three-line outcomes wrap at the column widths: no text is cut short.
@@ -316,14 +329,7 @@ TEST_F(TransmissionScreens, EveryOutcomeOfTheListIsShownWhole) {
 }
 
 TEST_F(TransmissionScreens, RowsOfTheListAreChosenByKeys) {
-    standin::Scenario s;
-    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
-              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
-    standin::StandInGateway gateway(s, folder / "certs");
-    gateway.Start();
-    QWidget opener;
-    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen =
-        Wizard_EOY_PreviousSubmissionsFrm::Open(Context(gateway), &opener);
+    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen = OpenList(TwoMainReturns());
     ASSERT_TRUE(screen);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
     // On opening the whole heading row is drawn light yellow: no cell of it carries the focus.
@@ -367,9 +373,7 @@ struct TransferWaitingOnce : platform::HttpTransfer {
 };
 
 TEST_F(TransmissionScreens, KeysPressedWhileAnEntryIsDeletedAreDropped) {
-    standin::Scenario s;
-    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
-              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+    standin::Scenario s = TwoMainReturns();
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
     QWidget opener;
