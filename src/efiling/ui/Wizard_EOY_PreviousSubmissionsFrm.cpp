@@ -3,11 +3,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -55,8 +57,8 @@ Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(TransmissionScreenContext context,
 Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(TransmissionScreenContext context,
                                                                      std::vector<PreviousSubmission> entries,
                                                                      QWidget* returnForm)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(std::move(context)), entries_(std::move(entries)),
-      returnForm_(returnForm) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(std::move(context)),
+      entries_(std::move(entries)), returnForm_(returnForm) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_EOY_PreviousSubmissionsFrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -115,6 +117,7 @@ Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(Transmissio
     connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) { ClickRow(row); });
     // The keyboard's way to the rows: Space or Enter on the current row highlights it.
     connect(grid, &QTableWidget::cellActivated, this, [this](int row, int) { ClickRow(row); });
+    grid->installEventFilter(this);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { DeleteRecord(); });
     connect(SSCommand2, &QPushButton::clicked, this, [this] { MarkAsBasis(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Close(); });
@@ -141,8 +144,6 @@ void Wizard_EOY_PreviousSubmissionsFrm::BuildGrid() {
         grid->setItem(0, c, item);
     }
     grid->setRowHeight(0, common::ui::TwipsToPixelsY(690, this));
-    for (int r = 1; r < grid->rowCount(); ++r)
-        grid->setRowHeight(r, common::ui::TwipsToPixelsY(700, this));
     for (int j = 0; j < count; ++j) {
         const PreviousSubmission& e = entries_[static_cast<size_t>(j)];
         const QString texts[] = {QString::fromStdString(EntryDate(e)), QString::fromStdString(EntryTime(e)),
@@ -153,6 +154,17 @@ void Wizard_EOY_PreviousSubmissionsFrm::BuildGrid() {
             grid->setItem(j + 1, c, item);
         }
     }
+    // Rows are 700 twips; one whose outcome wraps further in the screen's font grows to show it whole.
+    const int rowHeight = common::ui::TwipsToPixelsY(700, this);
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        grid->setRowHeight(r, rowHeight);
+        if (r <= count) {
+            grid->resizeRowToContents(r);
+            grid->setRowHeight(r, std::max(grid->rowHeight(r), rowHeight));
+        }
+    }
+    // The keys start on the first entry, so the heading is never the current cell.
+    grid->setCurrentCell(1, 0);
     SelectedPreviousSubmission = 0;
     grid->setUpdatesEnabled(true);
 }
@@ -221,6 +233,17 @@ void Wizard_EOY_PreviousSubmissionsFrm::MarkAsBasis() {
         SelectedPreviousSubmission = 0;
         Close();
     }
+}
+
+bool Wizard_EOY_PreviousSubmissionsFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            ClickRow(grid->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Wizard_EOY_PreviousSubmissionsFrm::Close() {

@@ -40,6 +40,9 @@ class Wizard_EOY_PreviousSubmissionsFrm : public QWidget {
     void DeleteRecord();
     void MarkAsBasis();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void BuildGrid();
     void Close();

@@ -10,12 +10,15 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
-#include "OpenQuestionPrompter.h"
+#include "../../app/ui/ScreenChecks.h"
 #include "LockedFolder.h"
+#include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "efiling/SubmissionRecords.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
@@ -49,6 +52,24 @@ struct TransmissionScreens : ::testing::Test {
         c.Gateway.CaFile = (folder / "certs" / "cert.pem").string();
         c.BackToMenu = [this] { ++menuBack; };
         return c;
+    }
+
+    // The Gateway's list: a main return accepted on the 20th and one rejected on the 21st.
+    static standin::Scenario TwoMainReturns() {
+        standin::Scenario s;
+        s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
+                  {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+        return s;
+    }
+
+    // "Results of Previous Submissions" opened on a stand-in Gateway serving `s`.
+    std::unique_ptr<standin::StandInGateway> listGateway;
+    std::unique_ptr<QWidget> listOpener;
+    Wizard_EOY_PreviousSubmissionsFrm* OpenList(const standin::Scenario& s) {
+        listGateway = std::make_unique<standin::StandInGateway>(s, folder / "certs");
+        listGateway->Start();
+        listOpener = std::make_unique<QWidget>();
+        return Wizard_EOY_PreviousSubmissionsFrm::Open(Context(*listGateway), listOpener.get());
     }
 
     efiling::SubmissionMessage MainReturn() {
@@ -235,9 +256,7 @@ TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfte
 }
 
 TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
-    standin::Scenario s;
-    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
-              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+    standin::Scenario s = TwoMainReturns();
     s.PollInterval = "1";
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
@@ -284,6 +303,61 @@ TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
 }
 
+TEST_F(TransmissionScreens, EveryOutcomeOfTheListIsShownWhole) {
+    standin::Scenario s;
+    const char* statuses[] = {"SUBMISSION_RESPONSE", "SUBMISSION_ERROR", "SUBMISSION_ACKNOWLEDGE",
+                              "SUBMISSION_POLL"};
+    const char* classes[] = {"EOY", "P38A", "LEAVER", "STARTER"};
+    int day = 1;
+    for (const char* c : classes)
+        for (const char* st : statuses) {
+            const std::string date = "2008-04-" + std::string(day < 10 ? "0" : "") + std::to_string(day);
+            s.List.push_back({c, date + "T10:15:30", st, std::string(c) + st});
+            ++day;
+        }
+    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen = OpenList(s);
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->grid->rowCount(), 17);
+    // Wednesday's long date and the three-line outcomes wrap at the column widths: no text is cut short.
+    EXPECT_EQ(screen->grid->item(1, 0)->text(), "Wednesday 16 April 2008");
+    EXPECT_EQ(screen_walker::ClippedTexts(screen), std::vector<std::string>{});
+    // The heading keeps its 690 twips and no entry row is lower than 700.
+    EXPECT_EQ(screen->grid->rowHeight(0), common::ui::TwipsToPixelsY(690, screen));
+    for (int r = 1; r < screen->grid->rowCount(); ++r)
+        EXPECT_GE(screen->grid->rowHeight(r), common::ui::TwipsToPixelsY(700, screen)) << r;
+    screen->Cancel->click();
+}
+
+TEST_F(TransmissionScreens, RowsOfTheListAreChosenByKeys) {
+    QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen = OpenList(TwoMainReturns());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+    // On opening the whole heading row is drawn light yellow: no cell of it carries the focus.
+    const QImage drawn = screen->grid->viewport()->grab().toImage();
+    const int headingY = screen->grid->rowViewportPosition(0) + screen->grid->rowHeight(0) - 8;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(QColor(drawn.pixel(
+                      screen->grid->columnViewportPosition(c) + screen->grid->columnWidth(c) - 8, headingY)),
+                  QColor(255, 255, 192))
+            << "heading cell " << c;
+
+    struct Press {
+        Qt::Key Key;
+        int Chosen;
+    };
+    // Space or Enter chooses the current row and releases it again; the heading is never chosen.
+    const Press presses[] = {{Qt::Key_Space, 1}, {Qt::Key_Space, 0}, {Qt::Key_Return, 1}, {Qt::Key_Down, 1},
+                             {Qt::Key_Space, 2}, {Qt::Key_Up, 2},    {Qt::Key_Space, 1},  {Qt::Key_Up, 1},
+                             {Qt::Key_Space, 1}, {Qt::Key_Enter, 1}};
+    int n = 0;
+    for (const Press& p : presses) {
+        QTest::keyClick(screen->grid, p.Key);
+        EXPECT_EQ(screen->SelectedPreviousSubmission, p.Chosen) << "press " << n;
+        ++n;
+    }
+    screen->Cancel->click();
+}
+
 // The computer's transfer, which lets window events run at least once before each reply is taken.
 struct TransferWaitingOnce : platform::HttpTransfer {
     std::unique_ptr<platform::HttpTransfer> Real;
@@ -299,9 +373,7 @@ struct TransferWaitingOnce : platform::HttpTransfer {
 };
 
 TEST_F(TransmissionScreens, KeysPressedWhileAnEntryIsDeletedAreDropped) {
-    standin::Scenario s;
-    s.List = {{"EOY", "2008-04-20T10:15:30", "SUBMISSION_RESPONSE", "AAA"},
-              {"EOY", "2008-04-21T11:00:00", "SUBMISSION_ERROR", "BBB"}};
+    standin::Scenario s = TwoMainReturns();
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
     QWidget opener;
