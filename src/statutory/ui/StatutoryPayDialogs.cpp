@@ -84,11 +84,15 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
     for (size_t r = 0; r < 10; ++r) {
         const int row = static_cast<int>(r) + 1;
-        grid->addWidget(new QLabel(labels[r]), row, 0);
-        grid->addWidget(box[r] = new EntryBox(this, EntryBox::Kind::Date), row, 1);
-        grid->addWidget(CalendarButton1[r] =
-                            common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(r), this),
-                        row, 2);
+        auto* caption = new QLabel(labels[r]);
+        grid->addWidget(caption, row, 0);
+        box[r] = new EntryBox(this, EntryBox::Kind::Date);
+        caption->setBuddy(box[r]);
+        box[r]->setFixedWidth(common::ui::TwipsToPixelsX(1290, box[r]));
+        CalendarButton1[r] = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(r), this);
+        // Each calendar button stands 1290 twips right of and 45 twips below its date box's corner.
+        grid->addLayout(common::ui::DateBoxWithCalendarButton(box[r], CalendarButton1[r], 1290, 45), row, 1,
+                        1, 2);
         common::ui::AttachCalendarButton(CalendarButton1[r], box[r]);
         grid->addWidget(new QLabel("£"), row, 3);
         grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
