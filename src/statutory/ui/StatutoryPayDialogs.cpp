@@ -19,12 +19,12 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "statutory/NewScheme.h"
 #include "statutory/TaxMonthDates.h"
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -215,7 +215,8 @@ void Wizard_SMP_KITdays::Ok() {
 
 Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext context,
                                            const store::TempAdjustmentRecord& adjustment, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), kind_(adjustment.StatutoryPayKind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)),
+      kind_(adjustment.StatutoryPayKind) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SMP_backdated");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -359,8 +360,7 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
         cell(Grid, row, 2, low > 0 ? QString::number(low) : QString());
     }
     Grid->setFixedSize(Grid->horizontalHeader()->length() + 2 * Grid->frameWidth(),
-                       Grid->horizontalHeader()->height() + 12 * rowHeight +
-                           2 * Grid->frameWidth());
+                       Grid->horizontalHeader()->height() + 12 * rowHeight + 2 * Grid->frameWidth());
     f->addWidget(Grid);
     TotalsGrid = new QTableWidget(1, 2, frame);
     TotalsGrid->setObjectName("TotalsGrid");
