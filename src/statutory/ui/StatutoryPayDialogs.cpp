@@ -109,17 +109,11 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
             box[r]->Reformat(); // right-aligned
             ShowAmount(KitPaymentBox[r], day.Payment);
         }
+        // On the way to the row's calendar the date waits: the button checks it as the focus leaves it,
+        // unless its calendar is then open on this date.
+        CalendarButton1[r]->installEventFilter(this);
         connect(box[r], &EntryBox::Left, this, [this, r] {
-            if (QApplication::focusWidget() == CalendarButton1[r]) return;
-            static const common::ScreenMessage notADate{
-                "Error in Date", "You have not entered a valid date.  Return and correct the date.",
-                Icon::Error};
-            const common::TypedDateCheck check =
-                common::CheckTypedDate(box[r]->text().toStdString(), notADate, context_.Prompter);
-            box[r]->setText(Q(check.Text));
-            box[r]->Reformat();
-            common::ui::ResetEntryOverwriteFlags();
-            if (check.Refused) box[r]->setFocus();
+            if (QApplication::focusWidget() != CalendarButton1[r]) CheckDateBox(r);
         });
     }
     layout->addLayout(grid);
@@ -135,7 +129,28 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
 
 // The date boxes: Enter or Right to the row's payment, Down and Up along the dates. The payments: Enter to
 // OK, Down and Up along the payments, Left to the row's date.
+void Wizard_SMP_KITdays::CheckDateBox(size_t r) {
+    static const common::ScreenMessage notADate{
+        "Error in Date", "You have not entered a valid date.  Return and correct the date.", Icon::Error};
+    const common::TypedDateCheck check =
+        common::CheckTypedDate(box[r]->text().toStdString(), notADate, context_.Prompter);
+    box[r]->setText(Q(check.Text));
+    box[r]->Reformat();
+    common::ui::ResetEntryOverwriteFlags();
+    if (check.Refused) box[r]->setFocus();
+}
+
 bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of the dialog checks: not its calendar, Cancel or another window.
+        QWidget* to = QApplication::focusWidget();
+        const auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+        for (size_t r = 0; r < 10; ++r)
+            if (watched == CalendarButton1[r] && to && to != box[r] && to != Cancel && isAncestorOf(to) &&
+                !(calendar.isVisible() && calendar.CalendarTargetBox.data() == box[r]))
+                CheckDateBox(r);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     for (size_t r = 0; r < 10; ++r) {

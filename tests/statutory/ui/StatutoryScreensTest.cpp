@@ -784,6 +784,16 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     EXPECT_EQ(prompter.History().back().Title, "Error in date.");
     EXPECT_EQ(kit->box[3]->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
+    // A date that does not exist, taken past the row's calendar button by Tab, is still refused: the box
+    // is emptied and takes the focus back.
+    kit->box[4]->setFocus();
+    QTest::keyClicks(kit->box[4], "31/02/2007");
+    QTest::keyClick(kit->box[4], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), kit->CalendarButton1[4]);
+    QTest::keyClick(kit->CalendarButton1[4], Qt::Key_Tab);
+    EXPECT_EQ(prompter.History().back().Title, "Error in Date");
+    EXPECT_EQ(kit->box[4]->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[4]);
     // Each date has its calendar, which hands the focus on to the row's payment.
     kit->CalendarButton1[3]->click();
     auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
