@@ -19,12 +19,12 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "statutory/NewScheme.h"
 #include "statutory/TaxMonthDates.h"
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -84,11 +84,15 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
     for (size_t r = 0; r < 10; ++r) {
         const int row = static_cast<int>(r) + 1;
-        grid->addWidget(new QLabel(labels[r]), row, 0);
-        grid->addWidget(box[r] = new EntryBox(this, EntryBox::Kind::Date), row, 1);
-        grid->addWidget(CalendarButton1[r] =
-                            common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(r), this),
-                        row, 2);
+        auto* caption = new QLabel(labels[r]);
+        grid->addWidget(caption, row, 0);
+        box[r] = new EntryBox(this, EntryBox::Kind::Date);
+        caption->setBuddy(box[r]);
+        box[r]->setFixedWidth(common::ui::TwipsToPixelsX(1290, box[r]));
+        CalendarButton1[r] = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(r), this);
+        // Each calendar button stands 1290 twips right of and 45 twips below its date box's corner.
+        grid->addLayout(common::ui::DateBoxWithCalendarButton(box[r], CalendarButton1[r], 1290, 45), row, 1,
+                        1, 2);
         common::ui::AttachCalendarButton(CalendarButton1[r], box[r]);
         grid->addWidget(new QLabel("£"), row, 3);
         grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
@@ -105,17 +109,11 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
             box[r]->Reformat(); // right-aligned
             ShowAmount(KitPaymentBox[r], day.Payment);
         }
+        // On the way to the row's calendar the date waits: the button checks it as the focus leaves it,
+        // unless its calendar is then open on this date.
+        CalendarButton1[r]->installEventFilter(this);
         connect(box[r], &EntryBox::Left, this, [this, r] {
-            if (QApplication::focusWidget() == CalendarButton1[r]) return;
-            static const common::ScreenMessage notADate{
-                "Error in Date", "You have not entered a valid date.  Return and correct the date.",
-                Icon::Error};
-            const common::TypedDateCheck check =
-                common::CheckTypedDate(box[r]->text().toStdString(), notADate, context_.Prompter);
-            box[r]->setText(Q(check.Text));
-            box[r]->Reformat();
-            common::ui::ResetEntryOverwriteFlags();
-            if (check.Refused) box[r]->setFocus();
+            if (QApplication::focusWidget() != CalendarButton1[r]) CheckDateBox(r);
         });
     }
     layout->addLayout(grid);
@@ -131,7 +129,28 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
 
 // The date boxes: Enter or Right to the row's payment, Down and Up along the dates. The payments: Enter to
 // OK, Down and Up along the payments, Left to the row's date.
+void Wizard_SMP_KITdays::CheckDateBox(size_t r) {
+    static const common::ScreenMessage notADate{
+        "Error in Date", "You have not entered a valid date.  Return and correct the date.", Icon::Error};
+    const common::TypedDateCheck check =
+        common::CheckTypedDate(box[r]->text().toStdString(), notADate, context_.Prompter);
+    box[r]->setText(Q(check.Text));
+    box[r]->Reformat();
+    common::ui::ResetEntryOverwriteFlags();
+    if (check.Refused) box[r]->setFocus();
+}
+
 bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of the dialog checks: not its calendar, Cancel or another window.
+        QWidget* to = QApplication::focusWidget();
+        const auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+        for (size_t r = 0; r < 10; ++r)
+            if (watched == CalendarButton1[r] && to && to != box[r] && to != Cancel && isAncestorOf(to) &&
+                !(calendar.isVisible() && calendar.CalendarTargetBox.data() == box[r]))
+                CheckDateBox(r);
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     for (size_t r = 0; r < 10; ++r) {
@@ -211,7 +230,8 @@ void Wizard_SMP_KITdays::Ok() {
 
 Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext context,
                                            const store::TempAdjustmentRecord& adjustment, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), kind_(adjustment.StatutoryPayKind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)),
+      kind_(adjustment.StatutoryPayKind) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_SMP_backdated");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -355,8 +375,7 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
         cell(Grid, row, 2, low > 0 ? QString::number(low) : QString());
     }
     Grid->setFixedSize(Grid->horizontalHeader()->length() + 2 * Grid->frameWidth(),
-                       Grid->horizontalHeader()->height() + 12 * rowHeight +
-                           2 * Grid->frameWidth());
+                       Grid->horizontalHeader()->height() + 12 * rowHeight + 2 * Grid->frameWidth());
     f->addWidget(Grid);
     TotalsGrid = new QTableWidget(1, 2, frame);
     TotalsGrid->setObjectName("TotalsGrid");

@@ -36,6 +36,9 @@ class Wizard_SMP_KITdays : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The check of a date box as it is left: a refused date empties the box, which takes the focus back.
+    void CheckDateBox(size_t r);
+
     payrun::ui::PayrunScreenContext context_;
     int employee_;
 };

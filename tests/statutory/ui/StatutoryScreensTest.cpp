@@ -759,6 +759,13 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     for (const QLabel* label : kit->findChildren<QLabel*>())
         noted = noted || label->text() == "Manual page 61";
     EXPECT_TRUE(noted);
+    // Each calendar button stands 1290 twips right of and 45 twips below its date box's top-left corner.
+    for (size_t r = 0; r < 10; ++r) {
+        const QPoint box = kit->box[r]->mapTo(kit, QPoint(0, 0));
+        const QPoint button = kit->CalendarButton1[r]->mapTo(kit, QPoint(0, 0));
+        EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, kit), 1) << "row " << r + 1;
+        EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(45, kit), 1) << "row " << r + 1;
+    }
     // By keys: Enter from a date to its payment, Left back, Down along the dates, Enter from a payment to OK.
     kit->box[2]->setFocus();
     QTest::keyClicks(kit->box[2], "05/11/2007");
@@ -777,6 +784,16 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     EXPECT_EQ(prompter.History().back().Title, "Error in date.");
     EXPECT_EQ(kit->box[3]->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), kit->box[3]);
+    // A date that does not exist, taken past the row's calendar button by Tab, is still refused: the box
+    // is emptied and takes the focus back.
+    kit->box[4]->setFocus();
+    QTest::keyClicks(kit->box[4], "31/02/2007");
+    QTest::keyClick(kit->box[4], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), kit->CalendarButton1[4]);
+    QTest::keyClick(kit->CalendarButton1[4], Qt::Key_Tab);
+    EXPECT_EQ(prompter.History().back().Title, "Error in Date");
+    EXPECT_EQ(kit->box[4]->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), kit->box[4]);
     // Each date has its calendar, which hands the focus on to the row's payment.
     kit->CalendarButton1[3]->click();
     auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
