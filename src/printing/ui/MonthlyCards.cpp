@@ -152,7 +152,8 @@ P11Card::P11Card(const PrintMenuContext& context, QWidget* parent) : MonthlyCard
     OptionDeduct[3]->setEnabled(false);
     OptionDeduct[3]->setToolTip(ComplianceLater);
     top->addWidget(number);
-    SingleFrame = new common::ui::SingleEmployeeChooser(this, "Combo4", QColor(),
+    // White while offered, in the form's colour while not, as the other cards' employee lists.
+    SingleFrame = new common::ui::SingleEmployeeChooser(this, "Combo4", common::ui::FormBackColour(context_.Screen),
                                                         {"ERROR", "There are no employees in the system"});
     Combo4 = SingleFrame->List();
     top->addWidget(SingleFrame);

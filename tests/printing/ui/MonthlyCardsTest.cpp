@@ -191,9 +191,13 @@ TEST_F(MonthlyCardsFixture, P11CardWithComplianceWaiting) {
     EXPECT_FALSE(card->OptionDeduct[3]->isEnabled());
     EXPECT_FALSE(card->OptionDeduct[3]->toolTip().isEmpty());
     EXPECT_FALSE(card->Combo4->isEnabled());
+    // The single-employee list is in the form's colour while withdrawn and white while offered.
+    const auto listColour = [card] { return card->Combo4->palette().color(QPalette::Button); };
+    EXPECT_EQ(listColour(), QColor(192, 192, 192));
     card->OptionDeduct[2]->click();
     EXPECT_TRUE(card->Combo4->isEnabled());
     EXPECT_EQ(card->Combo4->count(), 2);
+    EXPECT_EQ(listColour(), QColor(Qt::white));
     SaveScreenshot(Screen.get(), "PrintOutput_P11Card");
     card->OK->click();
     ASSERT_EQ(Prompter.History().size(), 1u);
