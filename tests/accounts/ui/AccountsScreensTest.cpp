@@ -228,6 +228,58 @@ TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
     EXPECT_FALSE(std::filesystem::is_regular_file(Exchange / "AC092007.pyw"));
 }
 
+// A clerk on the keyboard numbers cheques in sequence: Tab reaches both numbering buttons after the
+// grid's other buttons, and each works on the row the grid had current.
+TEST_F(ScreensFixture, NumberingButtonsAreReachedByTab) {
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
+    auto link = ReadAccountsLinkFile(Session.Data);
+    link.Headers[0].Value1 = LinkOn;
+    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
+    for (int e : {1, 2}) {
+        auto& entry = link.Employee(e);
+        entry.InUse[0] = EntryDefined;
+        entry.Text.Set("Pay");
+        entry.Code = 10;
+        entry.Subcode = 11;
+    }
+    WriteAccountsLinkFile(Session.Data, link);
+    auto* transfer = new Accounts_TransferWindowsFrm(Context());
+    transfer->show();
+    transfer->Opening(September, {15, 10, 2007});
+    transfer->AddChequeNumber->click();
+    Accounts_ChequeFrm* cheques = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<Accounts_ChequeFrm*>(w); c && c->isVisible()) cheques = c;
+    ASSERT_NE(cheques, nullptr);
+    ASSERT_EQ(cheques->Grid->rowCount(), 3);
+    QApplication::setActiveWindow(cheques);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cheques));
+    cheques->Grid->item(0, 1)->setText("231");
+    cheques->Grid->setCurrentCell(1, 1);
+    cheques->Grid->setFocus();
+    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), cheques->PreviousBtn);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), cheques->BlankBtn);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), cheques->NextBtn);
+    QTest::keyClick(cheques->NextBtn, Qt::Key_Space);
+    EXPECT_EQ(cheques->Grid->item(1, 1)->text().trimmed(), "232");
+    EXPECT_EQ(cheques->Grid->currentRow(), 2);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), cheques->AllBtn);
+    cheques->Grid->setCurrentCell(1, 1);
+    cheques->Grid->item(0, 1)->setText("CHQ17");
+    QTest::keyClick(cheques->AllBtn, Qt::Key_Space);
+    EXPECT_EQ(cheques->Grid->item(1, 1)->text().trimmed(), "CHQ18");
+    EXPECT_EQ(cheques->Grid->item(2, 1)->text().trimmed(), "CHQ19");
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), cheques->OK);
+    cheques->Cancel->click();
+    transfer->close();
+}
+
 TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     // A link and an employee's entry on codes the accounts program no longer has.
     WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
