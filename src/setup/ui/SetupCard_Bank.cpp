@@ -114,7 +114,8 @@ void SetupCard_Bank::SetBankEnabled(bool on) {
 
 void SetupCard_Bank::SetElectronic(bool on) {
     BankExportCombo->setEnabled(on);
-    common::ui::SetListFace(BankExportCombo, on ? QColor(Qt::white) : common::ui::FormBackColour(context_.Screen));
+    common::ui::SetListFace(BankExportCombo,
+                            on ? QColor(Qt::white) : common::ui::FormBackColour(context_.Screen));
     const int stored = context_.Session.Practice.BankExportFormat;
     BankExportCombo->setCurrentIndex(on && stored >= 1 ? stored - 1 : -1);
 }
