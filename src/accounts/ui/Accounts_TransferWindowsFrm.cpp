@@ -368,8 +368,6 @@ Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
     BlankBtn = MakeScreenButton("Blank all\nprevious numbers", "BlankBtn", this);
     NextBtn = MakeScreenButton("Next in\nsequence.", "NextBtn", this);
     AllBtn = MakeScreenButton("All in\nsequence.", "AllBtn", this);
-    for (auto* b : {NextBtn, AllBtn})
-        b->setFocusPolicy(Qt::NoFocus); // they work on the grid's current row
     const auto buttons = employees::ui::MakeScreenButtons(this, context_.Link(), objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;

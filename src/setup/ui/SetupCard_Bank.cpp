@@ -12,6 +12,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/PracticeCards.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -51,11 +52,13 @@ SetupCard_Bank::SetupCard_Bank(const SetupContext& context, QWidget* parent)
                             "Bank Sort Code",        "Account Number",
                             "Account Name",          "Bank Reference Number            (Optional)"};
     for (int i = 0; i < 6; ++i) {
-        BankBox[static_cast<size_t>(i)] = Box(QString("BankBox%1").arg(i), BankLowerFrame);
+        BankBox[static_cast<size_t>(i)] =
+            Box(QString("BankBox%1").arg(i), BankLowerFrame, EntryBox::Kind::Padded);
         bl->addRow(labels[i], BankBox[static_cast<size_t>(i)]);
         connect(BankBox[static_cast<size_t>(i)], &EntryBox::Left, this, [this, i] {
             auto* box = BankBox[static_cast<size_t>(i)];
-            box->setText(FromCp1252(LeaveBankBox(i, ToCp1252(box->text()))));
+            box->setText(FromCp1252(LeaveBankBox(i, ToCp1252(box->text().trimmed()))));
+            box->Reformat();
         });
     }
     l->addWidget(BankLowerFrame);
@@ -99,8 +102,10 @@ void SetupCard_Bank::SetBankEnabled(bool on) {
     }
     auto f = BankFromSettings(context_.Session.Practice);
     if (!f.DirectBanking) f.Boxes[5] = "00000000";
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < 6; ++i) {
         BankBox[i]->setText(FromCp1252(f.Boxes[i]));
+        BankBox[i]->Reformat();
+    }
     ElectronicCheck->setChecked(f.Electronic);
     SetElectronic(f.Electronic);
     common::ui::ResetEntryOverwriteFlags();
@@ -109,6 +114,8 @@ void SetupCard_Bank::SetBankEnabled(bool on) {
 
 void SetupCard_Bank::SetElectronic(bool on) {
     BankExportCombo->setEnabled(on);
+    common::ui::SetListFace(BankExportCombo,
+                            on ? QColor(Qt::white) : common::ui::FormBackColour(context_.Screen));
     const int stored = context_.Session.Practice.BankExportFormat;
     BankExportCombo->setCurrentIndex(on && stored >= 1 ? stored - 1 : -1);
 }
@@ -126,7 +133,7 @@ void SetupCard_Bank::OK5_Click() {
     f.DirectBanking = BankCheck->isChecked();
     f.Electronic = ElectronicCheck->isChecked();
     for (size_t i = 0; i < 6; ++i)
-        f.Boxes[i] = ToCp1252(BankBox[i]->text());
+        f.Boxes[i] = ToCp1252(BankBox[i]->text().trimmed());
     f.FormatEntry = BankExportCombo->currentIndex();
     std::string extension;
     const auto r = OkBank(f, context_.Session, context_.Prompter, extension);

@@ -111,6 +111,9 @@ void SetupCard_Budgets::BudgetBtn_Click(int budget) {
                 QString::fromStdString(common::FormatAmountText(
                     context_.Session.Practice.AnnualBudget[static_cast<size_t>(budget)])));
         });
+    // However the dialog closes, the clerk carries on from the button that opened it.
+    connect(dialog, &QObject::destroyed, this,
+            [this, budget] { BudgetBtn[static_cast<size_t>(budget - 1)]->setFocus(); });
     screen->setEnabled(false);
     dialog->setEnabled(true);
     if (context_.Screen) common::ui::ApplyColourScheme(dialog, *context_.Screen);

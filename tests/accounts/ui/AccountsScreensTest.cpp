@@ -19,6 +19,13 @@ using namespace accounts_test;
 
 namespace {
 
+// The open window of a kind, none when it is not shown.
+template <typename Window> Window* Shown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<Window*>(w); shown && shown->isVisible()) return shown;
+    return nullptr;
+}
+
 void Choose(QComboBox* list, int position) {
     list->setCurrentIndex(position);
     emit list->activated(position);
@@ -44,6 +51,21 @@ struct ScreensFixture : ::testing::Test, AccountsSetup {
     void Put(int e, store::EmployeeRecord r, store::MonthlyRecord m) {
         Session.Data.WriteEmployeeRecord(e, r);
         Session.Data.WriteMonthlyRecord(e, September, m);
+    }
+    // The link switched on to the chosen program (with any entries given), then September's transfer
+    // screen opened.
+    Accounts_TransferWindowsFrm*
+    SeptemberTransfer(const std::function<void(AccountsLinkFile&)>& entries = {}) {
+        WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
+        auto link = ReadAccountsLinkFile(Session.Data);
+        link.Headers[0].Value1 = LinkOn;
+        StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
+        if (entries) entries(link);
+        WriteAccountsLinkFile(Session.Data, link);
+        auto* transfer = new Accounts_TransferWindowsFrm(Context());
+        transfer->show();
+        transfer->Opening(September, {15, 10, 2007});
+        return transfer;
     }
     // The employee screen's Accounts button, and its OK writing the entry.
     void DefineEntry(int employee, int codePosition, int subcodePosition) {
@@ -205,18 +227,9 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
 }
 
 TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
-    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
-    auto link = ReadAccountsLinkFile(Session.Data);
-    link.Headers[0].Value1 = LinkOn;
-    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
-    WriteAccountsLinkFile(Session.Data, link);
-    auto* transfer = new Accounts_TransferWindowsFrm(Context());
-    transfer->show();
-    transfer->Opening(September, {15, 10, 2007});
+    auto* transfer = SeptemberTransfer();
     transfer->OK->click();
-    Accounts_NoAccountsDetailsfrm* missing = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<Accounts_NoAccountsDetailsfrm*>(w); m && m->isVisible()) missing = m;
+    auto* missing = Shown<Accounts_NoAccountsDetailsfrm>();
     ASSERT_NE(missing, nullptr);
     ASSERT_EQ(missing->EmployeeList->count(), 2);
     EXPECT_EQ(missing->EmployeeList->item(0)->text().trimmed(), "Ann Smith");
@@ -226,6 +239,50 @@ TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
     QApplication::processEvents();
     EXPECT_EQ(closed, 1); // the transfer is abandoned and the menu comes back
     EXPECT_FALSE(std::filesystem::is_regular_file(Exchange / "AC092007.pyw"));
+}
+
+// A clerk on the keyboard numbers cheques in sequence: Tab reaches both numbering buttons after the
+// grid's other buttons, and each works on the row the grid had current.
+TEST_F(ScreensFixture, NumberingButtonsAreReachedByTab) {
+    auto* transfer = SeptemberTransfer([](AccountsLinkFile& link) {
+        for (int e : {1, 2}) {
+            auto& entry = link.Employee(e);
+            entry.InUse[0] = EntryDefined;
+            entry.Text.Set("Pay");
+            entry.Code = 10;
+            entry.Subcode = 11;
+        }
+    });
+    transfer->AddChequeNumber->click();
+    auto* cheques = Shown<Accounts_ChequeFrm>();
+    ASSERT_NE(cheques, nullptr);
+    ASSERT_EQ(cheques->Grid->rowCount(), 3);
+    QApplication::setActiveWindow(cheques);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cheques));
+    cheques->Grid->item(0, 1)->setText("231");
+    cheques->Grid->setCurrentCell(1, 1);
+    cheques->Grid->setFocus();
+    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), cheques->PreviousBtn);
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), cheques->BlankBtn);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), cheques->NextBtn);
+    QTest::keyClick(cheques->NextBtn, Qt::Key_Space);
+    EXPECT_EQ(cheques->Grid->item(1, 1)->text().trimmed(), "232");
+    EXPECT_EQ(cheques->Grid->currentRow(), 2);
+    tab();
+    ASSERT_EQ(QApplication::focusWidget(), cheques->AllBtn);
+    cheques->Grid->setCurrentCell(1, 1);
+    cheques->Grid->item(0, 1)->setText("CHQ17");
+    QTest::keyClick(cheques->AllBtn, Qt::Key_Space);
+    EXPECT_EQ(cheques->Grid->item(1, 1)->text().trimmed(), "CHQ18");
+    EXPECT_EQ(cheques->Grid->item(2, 1)->text().trimmed(), "CHQ19");
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), cheques->OK);
+    cheques->Cancel->click();
+    transfer->close();
 }
 
 TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {

@@ -262,7 +262,7 @@ TEST_F(SetupScreen, BankDetailsOnTheCard) {
     Screen->Bank->BankCheck->setChecked(true);
     EXPECT_TRUE(Screen->Bank->ElectronicFrame->isEnabled());
     EXPECT_TRUE(Screen->Bank->BankSystemLabel->isEnabled());
-    EXPECT_EQ(Screen->Bank->BankBox[5]->text(), "00000000");
+    EXPECT_EQ(Screen->Bank->BankBox[5]->text().trimmed(), "00000000");
     Type(Screen->Bank->BankBox[0], "Northern Bank");
     Type(Screen->Bank->BankBox[1], "Upton");
     Type(Screen->Bank->BankBox[2], "34-56-78");
@@ -272,7 +272,14 @@ TEST_F(SetupScreen, BankDetailsOnTheCard) {
     EXPECT_EQ(Prompter.History().back().Title, "ERROR");
     EXPECT_FALSE(Left());
     Type(Screen->Bank->BankBox[2], "345678");
+    // The format list is white while electronic banking is ticked, in the form's grey while it is not.
+    auto face = [this] {
+        QComboBox* list = Screen->Bank->BankExportCombo;
+        return list->grab().toImage().pixelColor(list->width() - 40, list->height() / 2);
+    };
+    EXPECT_EQ(face(), common::ui::FormBackColour(nullptr)) << face().name().toStdString();
     Screen->Bank->ElectronicCheck->setChecked(true);
+    EXPECT_EQ(face(), QColor(Qt::white)) << face().name().toStdString();
     Screen->Bank->BankExportCombo->setCurrentIndex(5);
     SaveScreenshot(Screen.get(), "SetupOptions_Mainfrm_7_Bank_filled");
     Screen->Bank->OK5->click();
@@ -329,6 +336,30 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     EXPECT_DOUBLE_EQ(OnDisk().MonthlyBudget[12][1], 83.43);
     Screen->Budgets->OK7->click();
     EXPECT_EQ(OnDisk().BudgetNames[1], "Core staff          ");
+}
+
+// Closed by OK, Cancel or Escape, the dialog gives the focus back to the button that opened it.
+TEST_F(SetupScreen, BudgetDialogGivesTheFocusBackToItsButton) {
+    ASSERT_TRUE(Active());
+    Card(5);
+    const std::pair<int, std::function<void(setup::ui::SetupOptions_SetBudgets2frm*)>> closings[] = {
+        {3, [](auto* d) { d->OK_Click(); }},
+        {6, [](auto* d) { d->Cancel->click(); }},
+        {10, [](auto* d) { QTest::keyClick(d, Qt::Key_Escape); }}};
+    for (const auto& [budget, close] : closings) {
+        SCOPED_TRACE(budget);
+        Screen->Budgets->BudgetBtn_Click(budget);
+        auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
+        ASSERT_TRUE(dialog);
+        QApplication::setActiveWindow(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        close(dialog);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_FALSE(Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>());
+        EXPECT_TRUE(Screen->isEnabled());
+        EXPECT_EQ(Screen->focusWidget(), Screen->Budgets->BudgetBtn[static_cast<size_t>(budget - 1)]);
+    }
 }
 
 // A new total left for Split and then not split is still checked against the months: the months and
@@ -1138,19 +1169,24 @@ TEST_F(SetupScreen, KeysMoveAlongTheCardsBoxesWithoutPressingButtons) {
     EXPECT_EQ(after(Screen->Rates->Bands[1], Qt::Key_Return, 2), Screen->Rates->Bands[2]);
 }
 
-// The texts of the practice, pension and budget boxes stand padded in front to the box's width, as the
+// The texts of the practice, pension, budget and bank boxes stand padded in front to the box's width, as the
 // card shows them on entry and as a box shows what was typed once it is left.
 TEST_F(SetupScreen, PracticeTextsStandAtTheRightOfTheirBoxes) {
     Session.Practice.PracticeAddress1 = "1 High Street";
     Session.Practice.PensionPracticeName = "Riverside";
     Session.Practice.BudgetNames[2] = "Core staff";
+    Session.Practice.DirectBankPayments = "\xC8";
+    Session.Practice.BankBranch = "Upton Road";
+    Session.Practice.BankReference = "00000123";
     ASSERT_TRUE(Active());
     const std::tuple<int, std::function<QLineEdit*()>, std::function<QLineEdit*()>> cards[] = {
         {3, [this] { return Screen->Paye->PAYEbox[1]; }, [this] { return Screen->Paye->PAYEbox[5]; }},
         {4, [this] { return Screen->Pension->PensionPracticeBox[1]; },
          [this] { return Screen->Pension->PensionPracticeBox[4]; }},
         {5, [this] { return Screen->Budgets->sourcebox[1]; },
-         [this] { return Screen->Budgets->sourcebox[3]; }}};
+         [this] { return Screen->Budgets->sourcebox[3]; }},
+        {7, [this] { return Screen->Bank->BankBox[5]; }, [this] { return Screen->Bank->BankBox[3]; }},
+        {7, [this] { return Screen->Bank->BankBox[1]; }, [this] { return Screen->Bank->BankBox[4]; }}};
     for (const auto& [tab, storedOf, typedOf] : cards) {
         SCOPED_TRACE(tab);
         Card(tab);
