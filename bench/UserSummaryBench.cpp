@@ -78,7 +78,8 @@ void UserSummaryPrintAndDumpOf600Rows(benchmark::State& state) {
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
         common::PrintJob job(canvas, prompter);
-        pensions::PrintUserSummary(job, f.Layout, table, f.Scope, practice, true, {"01/05/2007", "9:30 AM"});
+        pensions::PrintUserSummary(job, f.Layout, table, f.Scope, practice, true,
+                                   pensions::PrintStamp{"01/05/2007", "9:30 AM"});
         benchmark::DoNotOptimize(
             pensions::UserSummaryDumpText(f.Layout, table, {'\t', true, true, true, false}));
     }

@@ -104,7 +104,7 @@ std::string Percent(double value) {
 
 void PrintEmployeeCostStatements(common::PrintJob& job, const PensionSource& source,
                                  const ClaimSettings& claim, int& counter, const ClaimEntry& entry,
-                                 const PrintStamp& stamp) {
+                                 const StampClock& clock) {
     const int type = claim.Period.ReportPeriodType;
     const bool single = type == 1;
     const auto lay = LayoutFor(type);
@@ -116,6 +116,7 @@ void PrintEmployeeCostStatements(common::PrintJob& job, const PensionSource& sou
     const double h = lay.H + o, g = lay.G + o;
     ResetPageStyle(job);
     if (counter == 1) {
+        const PrintStamp stamp = clock.Now();
         PrintPeriodStatementHeading(job, claim.Period, stamp);
         UseFont(job, 10, true);
         job.PrintTextAt(3, 16, PrintedOn(stamp));
@@ -224,7 +225,7 @@ void PrintEmployeeCostStatements(common::PrintJob& job, const PensionSource& sou
 
 bool PrintCostStatementsDocument(common::PrintJob& job, const store::DataSet& data,
                                  const store::PracticeSettings& practice, const ClaimSettings& claim,
-                                 int onlyEmployee, bool inColour, const PrintStamp& stamp) {
+                                 int onlyEmployee, bool inColour, const StampClock& clock) {
     job.PrintInColour = inColour ? 1 : 0;
     job.ShowPrintProgress("Printing summaries", "summaries");
     job.SetupPrinter();
@@ -238,7 +239,7 @@ bool PrintCostStatementsDocument(common::PrintJob& job, const store::DataSet& da
         job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return false;
         ++counter;
-        PrintEmployeeCostStatements(job, source, claim, counter, entry, stamp);
+        PrintEmployeeCostStatements(job, source, claim, counter, entry, clock);
     }
     job.Canvas().EndDocument();
     job.CloseProgressWindow();

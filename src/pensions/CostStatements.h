@@ -30,11 +30,11 @@ bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::
 // starting a new page when the page is full).
 void PrintEmployeeCostStatements(common::PrintJob& job, const PensionSource& source,
                                  const ClaimSettings& claim, int& counter, const ClaimEntry& entry,
-                                 const PrintStamp& stamp);
+                                 const StampClock& clock);
 
 // The reimbursement card's general layout: a statement for each post charged to the budget.
 bool PrintCostStatementsDocument(common::PrintJob& job, const store::DataSet& data,
                                  const store::PracticeSettings& practice, const ClaimSettings& claim,
-                                 int onlyEmployee, bool inColour, const PrintStamp& stamp);
+                                 int onlyEmployee, bool inColour, const StampClock& clock);
 
 } // namespace pensions

@@ -205,13 +205,13 @@ GroupSummary WorkOutGroupSummary(const PensionSource& source, const ClaimSetting
 }
 
 void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, const ClaimSettings& claim,
-                           int group, const std::vector<ClaimEntry>& entries, const PrintStamp& stamp) {
+                           int group, const std::vector<ClaimEntry>& entries, const StampClock& clock) {
     const auto summary = WorkOutGroupSummary(source, claim, entries);
     const auto& practice = source.Practice;
     const auto heading = [&] {
         ResetPageStyle(job);
         UseFont(job, 10, true);
-        PrintPeriodStatementHeading(job, claim.Period, stamp);
+        PrintPeriodStatementHeading(job, claim.Period, clock.Now());
     };
     if (claim.Period.ReportPeriodType != 1) {
         const auto months = TableMonths(claim.Period);
@@ -263,7 +263,7 @@ void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, c
 
 bool PrintGroupCostSummaryDocument(common::PrintJob& job, const store::DataSet& data,
                                    const store::PracticeSettings& practice, const ClaimSettings& claim,
-                                   int group, bool inColour, const PrintStamp& stamp) {
+                                   int group, bool inColour, const StampClock& clock) {
     job.PrintInColour = inColour ? 1 : 0;
     job.ShowPrintProgress("Printing summaries", "summaries");
     for (int m = 1; m <= 12; ++m)
@@ -275,7 +275,7 @@ bool PrintGroupCostSummaryDocument(common::PrintJob& job, const store::DataSet& 
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.SetPortrait();
-    PrintGroupCostSummary(job, source, claim, group, entries, stamp);
+    PrintGroupCostSummary(job, source, claim, group, entries, clock);
     job.Canvas().EndDocument();
     job.CloseProgressWindow();
     return true;

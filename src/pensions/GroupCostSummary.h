@@ -39,12 +39,12 @@ GroupSummary WorkOutGroupSummary(const PensionSource& source, const ClaimSetting
 // Prints the summary from the top of the current page; the single-month table runs over as many
 // pages as its rows need.
 void PrintGroupCostSummary(common::PrintJob& job, const PensionSource& source, const ClaimSettings& claim,
-                           int group, const std::vector<ClaimEntry>& entries, const PrintStamp& stamp);
+                           int group, const std::vector<ClaimEntry>& entries, const StampClock& clock);
 
 // The reimbursement card's group run: the SSP recovered of every month worked out afresh, the entries,
 // the summary (also for an empty group) and the end of the document. False when refused or cancelled.
 bool PrintGroupCostSummaryDocument(common::PrintJob& job, const store::DataSet& data,
                                    const store::PracticeSettings& practice, const ClaimSettings& claim,
-                                   int group, bool inColour, const PrintStamp& stamp);
+                                   int group, bool inColour, const StampClock& clock);
 
 } // namespace pensions

@@ -558,9 +558,9 @@ std::vector<ClaimEntry> ClaimEntries(const PensionSource& source, const ClaimSet
 }
 
 ClaimFigures PrintPS4AAnnex(common::PrintJob* job, const PensionSource& source, const ClaimSettings& claim,
-                            const ClaimEntry& entry, const PrintStamp& stamp) {
+                            const ClaimEntry& entry, const StampClock& clock) {
     const Annex a = WorkOutAnnex(source, claim, entry);
-    if (job) PrintAnnexPage(*job, source, claim, entry, a, stamp);
+    if (job) PrintAnnexPage(*job, source, claim, entry, a, clock.Now());
     ClaimFigures f;
     f.Gross = ClaimPence(a.NT);
     f.NIC = ClaimPence(a.NN);
@@ -745,7 +745,7 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
 }
 
 void PrintPS4ClaimForm(common::PrintJob& job, const PensionSource& source, const ClaimSettings& claim,
-                       const ClaimTotals& totals, const PrintStamp& stamp) {
+                       const ClaimTotals& totals, const StampClock& clock) {
     ResetPageStyle(job);
     UseFont(job, 12, true);
     job.PrintTextAt(90, 6, "Claim for direct reimbursement");
@@ -759,7 +759,7 @@ void PrintPS4ClaimForm(common::PrintJob& job, const PensionSource& source, const
                     claim.BudgetHead == AllBudgets
                         ? std::string("(All Budgets)")
                         : "(" + BudgetName(source.Practice, claim.BudgetHead) + ")");
-    job.PrintTextAt(3, 18.8, PrintedOn(stamp));
+    job.PrintTextAt(3, 18.8, PrintedOn(clock.Now()));
     UseFont(job, 12, true, false, true);
     job.PrintTextAt(3, 32, "Details of claiming practice");
     job.PrintTextAt(3, 65, "Summary of reimbursement claimed for practice staff pay & expenses");
@@ -849,7 +849,7 @@ void PrintPS4ClaimForm(common::PrintJob& job, const PensionSource& source, const
 
 bool PrintPS4ADocument(common::PrintJob& job, const store::DataSet& data,
                        const store::PracticeSettings& practice, const ClaimSettings& claim, int onlyEmployee,
-                       bool printAnnexes, bool inColour, const PrintStamp& stamp) {
+                       bool printAnnexes, bool inColour, const StampClock& clock) {
     for (int m = 1; m <= 12; ++m)
         payrun::ApportionSSPRecovery(data, m, claim.Tax.SSPRecoveryPercent);
     const auto source = SourceOf(data, practice);
@@ -868,14 +868,14 @@ bool PrintPS4ADocument(common::PrintJob& job, const store::DataSet& data,
         job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return false;
         if (printAnnexes && i > 0) job.Canvas().NewPage();
-        figures.push_back(PrintPS4AAnnex(printAnnexes ? &job : nullptr, source, claim, entries[i], stamp));
+        figures.push_back(PrintPS4AAnnex(printAnnexes ? &job : nullptr, source, claim, entries[i], clock));
     }
     if (printAnnexes && !entries.empty()) job.Canvas().NewPage();
     if (!printAnnexes && !setup()) return false;
     PrintPS4ASummary(job, source, claim, entries, figures);
     job.ProcessPendingEvents();
     if (job.PrintCancelled == -1) return false;
-    PrintPS4ClaimForm(job, source, claim, TotalOf(figures), stamp);
+    PrintPS4ClaimForm(job, source, claim, TotalOf(figures), clock);
     job.Canvas().EndDocument();
     job.CloseProgressWindow();
     return true;

@@ -57,7 +57,7 @@ std::vector<ClaimEntry> ClaimEntries(const PensionSource& source, const ClaimSet
 
 // Works out one annex and, with a job, prints it on the current page.
 ClaimFigures PrintPS4AAnnex(common::PrintJob* job, const PensionSource& source, const ClaimSettings& claim,
-                            const ClaimEntry& entry, const PrintStamp& stamp);
+                            const ClaimEntry& entry, const StampClock& clock);
 
 // The summary of the annexes, 45 rows a page with totals carried over; ends with a new page.
 void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const ClaimSettings& claim,
@@ -73,12 +73,12 @@ ClaimTotals TotalOf(const std::vector<ClaimFigures>& figures);
 
 // The FP/PS4 front sheet on the current page.
 void PrintPS4ClaimForm(common::PrintJob& job, const PensionSource& source, const ClaimSettings& claim,
-                       const ClaimTotals& totals, const PrintStamp& stamp);
+                       const ClaimTotals& totals, const StampClock& clock);
 
 // The whole run of the reimbursement card: the SSP recovered of every month worked out afresh, the
 // annexes (printed when printAnnexes), the summary and the claim form, and the end of the document.
 bool PrintPS4ADocument(common::PrintJob& job, const store::DataSet& data,
                        const store::PracticeSettings& practice, const ClaimSettings& claim, int onlyEmployee,
-                       bool printAnnexes, bool inColour, const PrintStamp& stamp);
+                       bool printAnnexes, bool inColour, const StampClock& clock);
 
 } // namespace pensions

@@ -2,7 +2,9 @@
 // The period a report covers, as the print menu's cards set it, the words the reports describe it in,
 // and the statement heading of the staff-pay statements.
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "employees/EmployeeLists.h"
 
@@ -42,6 +44,21 @@ std::string MonthName(int month);
 
 // The computer's date and time now, as the time stamp prints them.
 PrintStamp StampNow();
+// Where a statement's pages get their time stamp: the cards read the computer's clock afresh for each
+// page, so the pages of a long print can show different minutes; a fixed stamp gives every page the
+// same one.
+class StampClock {
+  public:
+    StampClock() = default;
+    StampClock(PrintStamp fixed) : fixed_(std::move(fixed)) {} // NOLINT: a fixed stamp serves as a clock
+    explicit StampClock(std::function<PrintStamp()> read) : read_(std::move(read)) {}
+    PrintStamp Now() const { return read_ ? read_() : fixed_; }
+
+  private:
+    PrintStamp fixed_;
+    std::function<PrintStamp()> read_;
+};
+
 // "Printed on dd/mm/yyyy (h:mm AM)"; the two budget analyses begin it "Printed on - ".
 std::string PrintedOn(const PrintStamp& stamp, bool withDash = false);
 

@@ -260,7 +260,7 @@ void PrintTablePage(common::PrintJob& job, const PageGeometry& g, const UserSumm
 
 bool PrintUserSummary(common::PrintJob& job, const UserSummaryLayout& layout, const UserSummaryTable& table,
                       const SummaryScope& scope, const store::PracticeSettings& practice,
-                      bool withDeclaration, const PrintStamp& stamp) {
+                      bool withDeclaration, const StampClock& clock) {
     const int rows = static_cast<int>(table.Rows.size());
     // Every row is printed: the table runs over as many pages as its rows need.
     const int pages = rows == 0 ? 0 : (rows + UserSummaryRowsPerPage - 1) / UserSummaryRowsPerPage;
@@ -275,7 +275,7 @@ bool PrintUserSummary(common::PrintJob& job, const UserSummaryLayout& layout, co
     for (int page = 1; page <= pages; ++page) {
         job.ProcessPendingEvents();
         if (job.PrintCancelled == -1) return false;
-        PrintTablePage(job, g, table, scope, practice, withDeclaration, stamp, page, pages, running);
+        PrintTablePage(job, g, table, scope, practice, withDeclaration, clock.Now(), page, pages, running);
         if (page < pages) job.Canvas().NewPage();
     }
     return true;
@@ -328,7 +328,7 @@ std::optional<Prepared> Prepare(const store::DataSet& data, const store::Practic
 
 bool PrintUserSummaryDocument(common::PrintJob& job, const store::DataSet& data,
                               const store::PracticeSettings& practice, const UserSummaryRequest& request,
-                              bool withDeclaration, bool inColour, const PrintStamp& stamp) {
+                              bool withDeclaration, bool inColour, const StampClock& clock) {
     job.ShowPrintProgress("Printing summaries", "summaries");
     const auto prepared = Prepare(data, practice, request);
     if (!prepared) {
@@ -352,7 +352,7 @@ bool PrintUserSummaryDocument(common::PrintJob& job, const store::DataSet& data,
         return false;
     }
     if (!PrintUserSummary(job, prepared->Layout, prepared->Table, request.Scope, practice, withDeclaration,
-                          stamp))
+                          clock))
         return false;
     job.Canvas().EndDocument();
     job.CloseProgressWindow();

@@ -58,7 +58,7 @@ std::vector<double> UserSummaryColumnEdges(const UserSummaryLayout& layout);
 // many table pages as the rows need. False when Cancel on the progress window stopped it between pages.
 bool PrintUserSummary(common::PrintJob& job, const UserSummaryLayout& layout, const UserSummaryTable& table,
                       const SummaryScope& scope, const store::PracticeSettings& practice,
-                      bool withDeclaration, const PrintStamp& stamp);
+                      bool withDeclaration, const StampClock& clock);
 
 // The dump file's text for the table.
 std::string UserSummaryDumpText(const UserSummaryLayout& layout, const UserSummaryTable& table,
@@ -76,7 +76,7 @@ struct UserSummaryRequest {
 // printed (a message says why when there was nothing to print).
 bool PrintUserSummaryDocument(common::PrintJob& job, const store::DataSet& data,
                               const store::PracticeSettings& practice, const UserSummaryRequest& request,
-                              bool withDeclaration, bool inColour, const PrintStamp& stamp);
+                              bool withDeclaration, bool inColour, const StampClock& clock);
 
 // The data-dump card's file, written whole, and the number of its rows. When it cannot be written the
 // operator is asked to Retry or Cancel; nothing after Cancel (nothing written).

@@ -45,13 +45,19 @@ TEST(CostStatements, MonthFiguresOfOneAndOfTwoPosts) {
     EXPECT_NEAR(c[14], 70, 0.001);    // half of the month's 140 pension
 }
 
-TEST(CostStatements, PagesHoldThreeQuartersFiveMonthsOrTwoYears) {
-    TestPractice p;
+namespace {
+void SixStaffPaidAllYear(TestPractice& p) {
     for (int n = 1; n <= 6; ++n) {
         p.Member(n, "Staff", std::to_string(n));
         for (int m = 1; m <= 12; ++m)
             p.Paid(n, m, 1000).NITableLetter = 1;
     }
+}
+} // namespace
+
+TEST(CostStatements, PagesHoldThreeQuartersFiveMonthsOrTwoYears) {
+    TestPractice p;
+    SixStaffPaidAllYear(p);
     struct Case {
         int type, number, pages;
     };
@@ -71,4 +77,46 @@ TEST(CostStatements, PagesHoldThreeQuartersFiveMonthsOrTwoYears) {
         EXPECT_EQ(print.Count("Totals"), c.type == 1 ? 0 : 6);
         EXPECT_EQ(print.Count("Staff 6"), 1);
     }
+}
+
+// The clock is read for each page as it is printed, so a long print can carry different minutes; the
+// annexes of the claim and the claim page too.
+TEST(CostStatements, EachPageIsStampedWhenItIsPrinted) {
+    TestPractice p;
+    SixStaffPaidAllYear(p);
+    int reads = 0;
+    const StampClock clock([&] { return PrintStamp{"01/05/2007", "9:0" + std::to_string(reads++) + " AM"}; });
+    const char* const stamps[] = {"Printed on 01/05/2007 (9:00 AM)", "Printed on 01/05/2007 (9:01 AM)",
+                                  "Printed on 01/05/2007 (9:02 AM)"};
+
+    ClaimSettings year;
+    year.Period = StatementPeriod(3, 1);
+    year.Tax = CompensationTax();
+    RecordedPrint statements;
+    int counter = 0;
+    for (const auto& entry : ClaimEntries(p.Source(), year)) {
+        ++counter;
+        PrintEmployeeCostStatements(statements.Job, p.Source(), year, counter, entry, clock);
+    }
+    ASSERT_EQ(statements.Pages(), 3);
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const auto texts = statements.PageTexts(page);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(RecordedPrint::Has(texts, stamps[k]), k == page - 1) << stamps[k];
+    }
+
+    reads = 0;
+    ClaimSettings quarter;
+    quarter.Period = StatementPeriod(0, 1);
+    quarter.Tax = CompensationTax();
+    const auto entries = ClaimEntries(p.Source(), quarter);
+    RecordedPrint claim;
+    PrintPS4AAnnex(&claim.Job, p.Source(), quarter, entries[0], clock);
+    claim.Canvas.NewPage();
+    PrintPS4AAnnex(&claim.Job, p.Source(), quarter, entries[1], clock);
+    claim.Canvas.NewPage();
+    PrintPS4ClaimForm(claim.Job, p.Source(), quarter, ClaimTotals{}, clock);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(RecordedPrint::Has(claim.PageTexts(page), stamps[page - 1])) << page;
 }

@@ -361,6 +361,8 @@ bool ReimbursementCard::OK5_Click() {
         StatementPeriod(period, period <= 2 ? PeriodCombo->currentIndex() + 1 : 1, months);
     const bool colour = ReimbursementColourCheck->isChecked();
     const auto stamp = StampNow();
+    // Each statement page is stamped when it is printed.
+    const StampClock clock(StampNow);
     if (kind == 1) {
         return printing::ui::PrintCardDocument(
             context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
@@ -387,21 +389,21 @@ bool ReimbursementCard::OK5_Click() {
     const int only =
         number == 1 ? EmployeeListNumbers[static_cast<std::size_t>(EmployeeCombo->currentIndex())] : 0;
     const int group = EmployeeCombo->currentIndex() + 1;
-    if (summary == 3) return PrintUserDefinedSummary(claim, only, colour, stamp);
+    if (summary == 3) return PrintUserDefinedSummary(claim, only, colour, clock);
     return printing::ui::PrintCardDocument(
         context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             job.PrintShading = practice.PrintShading;
             if (number == 2)
                 return PrintGroupCostSummaryDocument(job, session.Data, practice, claim, group, colour,
-                                                     stamp);
+                                                     clock);
             if (summary == 2)
-                return PrintCostStatementsDocument(job, session.Data, practice, claim, only, colour, stamp);
-            return PrintPS4ADocument(job, session.Data, practice, claim, only, summary == 0, colour, stamp);
+                return PrintCostStatementsDocument(job, session.Data, practice, claim, only, colour, clock);
+            return PrintPS4ADocument(job, session.Data, practice, claim, only, summary == 0, colour, clock);
         });
 }
 
 bool ReimbursementCard::PrintUserDefinedSummary(const ClaimSettings& claim, int onlyEmployee, bool colour,
-                                                const PrintStamp& stamp) {
+                                                const StampClock& clock) {
     const auto answer = context_.Prompter.Ask(
         "Option of Declaration Sheet",
         "When you print a \"User-Defined Summary\" you have the option of producing a declaration sheet "
@@ -421,7 +423,7 @@ bool ReimbursementCard::PrintUserDefinedSummary(const ClaimSettings& claim, int 
         context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             job.PrintShading = session.Practice.PrintShading;
             return PrintUserSummaryDocument(job, session.Data, session.Practice, request,
-                                            answer == platform::Answer::Yes, colour, stamp);
+                                            answer == platform::Answer::Yes, colour, clock);
         });
 }
 

@@ -83,7 +83,7 @@ class ReimbursementCard : public printing::ui::PrintCard {
   private:
     // The user-defined summary, with or without the declaration sheet as the operator answers.
     bool PrintUserDefinedSummary(const ClaimSettings& claim, int onlyEmployee, bool colour,
-                                 const PrintStamp& stamp);
+                                 const StampClock& clock);
     int Chosen(const QRadioButton* const* options, int count) const;
     bool Refuse(const char* text, QWidget* focus, bool dropDown);
 
