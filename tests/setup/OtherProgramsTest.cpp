@@ -91,6 +91,34 @@ TEST_F(OtherPrograms, TheUpgradeNeedsTheMarkAndGetsTheFolderWithBlanksAsItIs) {
     EXPECT_EQ(Launcher.History[0].WorkingFolder, folder);
 }
 
+// The system disc and a bare drive letter are never the disc, whichever case it is typed in.
+TEST_F(OtherPrograms, TheHardDiscIsRefusedHoweverItIsTyped) {
+    Program(Disc / "1999Payroll/install");
+    Program(Disc / "upgrade");
+    Disc.Write(setup::UpgradeDiscMarkName, "");
+    for (const char* drive : {"C:", "c:", "/", ""}) {
+        SCOPED_TRACE(drive);
+        EXPECT_EQ(
+            setup::InstallPreviousYear(8, drive, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+            ProgramStart::Stayed);
+        EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
+        EXPECT_EQ(setup::UpgradeProgram(drive, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+        EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
+    }
+    EXPECT_TRUE(Launcher.History.empty());
+}
+
+// The installer makes "2006Payroll"; the year must then be entered from it, not offered for install again.
+TEST_F(OtherPrograms, AYearTheInstallerPutInItsFolderIsEnteredFromIt) {
+    Program(Data / "2006Payroll/payroll");
+    Prompter.QueueAnswer(Answer::Ok);
+    EXPECT_EQ(setup::EnterPreviousYear(0, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+              ProgramStart::EndProgram);
+    EXPECT_EQ(LastTitle(), "Warning");
+    ASSERT_EQ(Launcher.History.size(), 1u);
+    EXPECT_EQ(Launcher.History[0].WorkingFolder, Data.Path / "2006Payroll");
+}
+
 TEST(ProgramStart, IsRefusedUnlessAbsoluteAndRunnable) {
     TempFolder t;
     t.Write("plain.txt", "x");
