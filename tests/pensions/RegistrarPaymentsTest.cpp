@@ -29,18 +29,18 @@ TestPractice Registrar() {
 } // namespace
 
 TEST(RegistrarPayments, TitlesOfEachPeriod) {
-    EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(0, 4), 4),
-              "Summary of Registrar payments for the quarter ended  March   2008");
-    EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(1, 2), 5),
-              "Summary of Doctor / Assistant payments for the month  May    2007");
-    EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(2, 2), 4),
-              "Summary of Registrar payments for the 6 month period to to March 2008");
-    EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(2, 1), 6),
-              "Summary of Doctor / Assistant payments for the 6 month period to September 2007");
-    EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(3, 0), 4),
-              "Summary of Registrar payments for year April 2007 to March 2008");
-    EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(4, 0), 5),
-              "Summary of Doctor / Assistant payments for the months (2007-2008):-");
+    struct Case {
+        int Type, Number, Doctor;
+        const char* Title;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {0, 4, 4, "Summary of Registrar payments for the quarter ended  March   2008"},
+             {1, 2, 5, "Summary of Doctor / Assistant payments for the month  May    2007"},
+             {2, 1, 6, "Summary of Doctor / Assistant payments for the 6 month period to September 2007"},
+             {2, 2, 4, "Summary of Registrar payments for the 6 month period to to March 2008"},
+             {3, 0, 4, "Summary of Registrar payments for year April 2007 to March 2008"},
+             {4, 0, 5, "Summary of Doctor / Assistant payments for the months (2007-2008):-"}})
+        EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(c.Type, c.Number), c.Doctor), c.Title);
 }
 
 TEST(RegistrarPayments, QuarterRowsAndTotalsSingleMonthWithout) {
@@ -65,7 +65,7 @@ TEST(RegistrarPayments, EachKindOfDoctorFillsItsOwnColumns) {
     struct Case {
         int Type;
         std::map<double, std::string> Row;
-        std::map<double, std::string> Totals;
+        std::vector<double> NoughtTotals; // columns whose total prints "0.00"
     };
     const std::vector<Case> cases{
         {4,
@@ -77,15 +77,7 @@ TEST(RegistrarPayments, EachKindOfDoctorFillsItsOwnColumns) {
           {131, "80.00"},
           {163, "65.00"},
           {179, "6.00"}},
-         {{51, "2550.00"},
-          {67, "100.00"},
-          {83, "60.00"},
-          {99, "175.00"},
-          {115, "250.00"},
-          {131, "80.00"},
-          {147, "0.00"},
-          {163, "65.00"},
-          {179, "6.00"}}},
+         {147}},
         {5,
          {{67, "2550.00"},
           {83, "150.00"},
@@ -94,24 +86,10 @@ TEST(RegistrarPayments, EachKindOfDoctorFillsItsOwnColumns) {
           {131, "80.00"},
           {163, "65.00"},
           {179, "6.00"}},
-         {{67, "2550.00"},
-          {83, "150.00"},
-          {99, "350.00"},
-          {115, "250.00"},
-          {131, "80.00"},
-          {147, "0.00"},
-          {163, "65.00"},
-          {179, "6.00"}}},
+         {147}},
         {6,
          {{67, "2550.00"}, {83, "175.00"}, {115, "250.00"}, {131, "80.00"}, {163, "65.00"}, {179, "6.00"}},
-         {{67, "2550.00"},
-          {83, "175.00"},
-          {99, "0.00"},
-          {115, "250.00"},
-          {131, "80.00"},
-          {147, "0.00"},
-          {163, "65.00"},
-          {179, "6.00"}}},
+         {99, 147}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Type);
@@ -135,7 +113,11 @@ TEST(RegistrarPayments, EachKindOfDoctorFillsItsOwnColumns) {
                 byRow[t.Y1][std::round((t.X1 + width + 1.5) * 100) / 100] = t.Text;
         }
         EXPECT_EQ(byRow[74.5], c.Row);
-        EXPECT_EQ(byRow[110.5], c.Totals);
+        // Only April is paid, so the quarter's totals are April's figures.
+        auto totals = c.Row;
+        for (const double x : c.NoughtTotals)
+            totals[x] = "0.00";
+        EXPECT_EQ(byRow[110.5], totals);
     }
 }
 
