@@ -73,7 +73,8 @@ std::string RegistrarPaymentsTitle(const ReportPeriod& p, int employeeType) {
         break;
     case 2:
         phrase = p.ReportPeriodNumber == 1 ? " payments for the 6 month period to September " + start
-                                           : " payments for the 6 month period to March " + end;
+                                           // Word for word as the heading has always printed it.
+                                           : " payments for the 6 month period to to March " + end;
         break;
     case 3:
         phrase = " payments for year April " + start + " to March " + end;

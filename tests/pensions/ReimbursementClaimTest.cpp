@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "PensionTestData.h"
 #include "common/Rounding.h"
 #include "pensions/ReimbursementClaim.h"
@@ -177,6 +181,72 @@ TEST(ReimbursementClaim, SummaryPagesByFortyFiveAndTheClaimCarriesItsTotals) {
     EXPECT_EQ(none.Pages(), 2);
     EXPECT_EQ(none.Count("0.00"), 6 + 3);
     EXPECT_TRUE(none.Printed("(All Budgets)"));
+}
+
+// A sheet after the first starts with the carried-forward line under its own rule, so its rows and
+// its bands sit 5 mm lower; every sheet of a long summary carries its page number.
+TEST(ReimbursementClaim, LaterSummarySheetsStartWithTheCarriedForwardLine) {
+    TestPractice p;
+    std::vector<ClaimEntry> entries(46);
+    std::vector<ClaimFigures> figures(46);
+    for (int i = 0; i < 46; ++i) {
+        entries[i].Name = "Employee " + std::to_string(i + 1);
+        figures[i].Gross = 100;
+    }
+    RecordedPrint print;
+    PrintPS4ASummary(print.Job, p.Source(), Quarter1(), entries, figures);
+    struct Placed {
+        int Page;
+        double Y;
+    };
+    std::map<std::string, std::vector<Placed>> texts;
+    std::vector<std::pair<int, platform::PrintCall>> lines;
+    int page = 1;
+    for (const auto& c : print.Canvas.Calls()) {
+        if (c.What == platform::PrintCall::Kind::NewPage) ++page;
+        if (c.What == platform::PrintCall::Kind::Text) texts[c.Text].push_back({page, c.Y1});
+        if (c.What == platform::PrintCall::Kind::Line) lines.emplace_back(page, c);
+    }
+    const auto at = [&](const std::string& text, int onPage, double y) {
+        for (const auto& t : texts[text])
+            if (t.Page == onPage && std::fabs(t.Y - y) < 0.01) return true;
+        return false;
+    };
+    // Sheet 1: 45 rows from y 77, rows band to 74 + 180 + 6 = 260, bottom line at 263.
+    EXPECT_TRUE(at("Employee 1", 1, 77));
+    EXPECT_TRUE(at("Employee 45", 1, 253));
+    EXPECT_TRUE(at("Carried to page 2", 1, 263));
+    EXPECT_TRUE(at("4500.00", 1, 263));
+    // Sheet 2: carried forward at 75, its one row at 82, rows band to 74 + 4 + 6 + 5 = 89.
+    EXPECT_TRUE(at("Carried Forward", 2, 75));
+    EXPECT_TRUE(at("4500.00", 2, 75));
+    EXPECT_TRUE(at("Employee 46", 2, 82));
+    EXPECT_TRUE(at("Totals", 2, 92));
+    EXPECT_TRUE(at("4600.00", 2, 92));
+    for (const int n : {1, 2}) {
+        const auto label = "Page " + std::to_string(n);
+        ASSERT_TRUE(at(label, n, 34)) << label;
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
+            if (c.Text == label) {
+                EXPECT_DOUBLE_EQ(c.X1, 179);
+                EXPECT_EQ(c.Font.Size, 14);
+                EXPECT_TRUE(c.Font.Bold);
+            }
+    }
+    const auto ruled = [&](int onPage, double y, double x1, double x2) {
+        return std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+            const auto& c = l.second;
+            return l.first == onPage && c.Y1 == y && c.Y2 == y && std::min(c.X1, c.X2) == x1 &&
+                   std::max(c.X1, c.X2) == x2;
+        });
+    };
+    EXPECT_FALSE(ruled(1, 79, 5, 130));
+    for (const auto& [x1, x2] : {std::pair{5.0, 130.0}, std::pair{135.0, 195.0}}) {
+        EXPECT_TRUE(ruled(2, 79, x1, x2));
+        EXPECT_TRUE(ruled(2, 89, x1, x2));
+        EXPECT_TRUE(ruled(1, 260, x1, x2));
+    }
+    EXPECT_TRUE(ruled(2, 99, 70, 130));
 }
 
 // In black and white the darkest shade of the annex (its captions) and of the summary (its group
