@@ -25,6 +25,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/SSPRecovery.h"
 #include "statutory/SMPWizardRules.h"
 #include "statutory/TaxMonthDates.h"
@@ -32,7 +33,6 @@
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -351,9 +351,11 @@ void Wizard_SMP::LoadPage(Page page) {
         // SMP: Enter goes from the high to the low weeks; SPP and SAP have one box of weeks.
         HighWeeksBox->SetNext(smp ? static_cast<QWidget*>(LowWeeksBox) : NextBtn);
         WeeksAmountBox->SetPrevious(smp ? LowWeeksBox : HighWeeksBox);
-        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give.
+        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give. SPP's
+        // amount still takes the focus on its way to Next; SAP's is passed over.
         WeeksAmountBox->setReadOnly(!smp);
-        WeeksAmountBox->setFocusPolicy(smp ? Qt::StrongFocus : Qt::NoFocus);
+        WeeksAmountBox->setFocusPolicy(Kind() == KindSAP ? Qt::NoFocus : Qt::StrongFocus);
+        common::ui::SetBackColour(WeeksAmountBox, WeeksAmountRestingColour());
         WeeksHint->setText(Q(WeeksPageHint(Kind(), context_.Session.Tax.SMPStandardRate)));
         SSCommand1->setVisible(smp);
         RecalculateWeeks(statutory::WeeksPricing::Leaving);
