@@ -351,10 +351,9 @@ void Wizard_SMP::LoadPage(Page page) {
         // SMP: Enter goes from the high to the low weeks; SPP and SAP have one box of weeks.
         HighWeeksBox->SetNext(smp ? static_cast<QWidget*>(LowWeeksBox) : NextBtn);
         WeeksAmountBox->SetPrevious(smp ? LowWeeksBox : HighWeeksBox);
-        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give. SPP's
-        // amount still takes the focus on its way to Next; SAP's is passed over.
+        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give.
         WeeksAmountBox->setReadOnly(!smp);
-        WeeksAmountBox->setFocusPolicy(Kind() == KindSAP ? Qt::NoFocus : Qt::StrongFocus);
+        WeeksAmountBox->setFocusPolicy(smp ? Qt::StrongFocus : Qt::NoFocus);
         common::ui::SetBackColour(WeeksAmountBox, WeeksAmountRestingColour());
         WeeksHint->setText(Q(WeeksPageHint(Kind(), context_.Session.Tax.SMPStandardRate)));
         SSCommand1->setVisible(smp);

@@ -932,8 +932,7 @@ TEST_F(StatutoryScreens, OldSchemePaternityPayAndThePreviousWeeksDisplay) {
 }
 
 // SMP's amount is worked out for the clerk: it stands in the form's colour except while it is typed in.
-// SPP's and SAP's stay white and cannot be changed; SPP's takes the focus on its way to Next, SAP's is
-// passed over.
+// SPP's and SAP's stay white and are no stop for Tab: their weeks alone give them.
 TEST_F(StatutoryScreens, OldSchemeAmountBoxColourAndFocusByKind) {
     geometry.FormBackColour = {200, 220, 240};
     const QColor form(200, 220, 240);
@@ -948,7 +947,7 @@ TEST_F(StatutoryScreens, OldSchemeAmountBoxColourAndFocusByKind) {
     };
     const Case cases[] = {
         {"SMP", 1, 0, form, true},
-        {"SPP", 2, 1, white, true},
+        {"SPP", 2, 1, white, false},
         {"SAP", 1, 2, white, false},
     };
     auto* grid = OpenGrid(2);
@@ -960,17 +959,12 @@ TEST_F(StatutoryScreens, OldSchemeAmountBoxColourAndFocusByKind) {
         auto* weeks = c.kind == 0 ? wizard->LowWeeksBox : wizard->HighWeeksBox;
         auto* amount = wizard->WeeksAmountBox;
         QTest::keyClicks(wizard->HighWeeksBox, "2");
-        const QString shown = amount->text();
         EXPECT_EQ(face(amount), c.resting);
         weeks->setFocus(Qt::TabFocusReason);
         QTest::keyClick(weeks, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget() == amount, c.tabStops);
         if (c.tabStops) {
             EXPECT_EQ(face(amount), highlight);
-            if (c.kind == 1) {
-                QTest::keyClicks(amount, "9");
-                EXPECT_EQ(amount->text().trimmed(), shown.trimmed()); // SPP pays what its weeks give
-            }
             QTest::keyClick(amount, Qt::Key_Up);
             EXPECT_EQ(QApplication::focusWidget(), weeks);
             EXPECT_EQ(face(amount), c.resting);
