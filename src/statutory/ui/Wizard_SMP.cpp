@@ -25,6 +25,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/SSPRecovery.h"
 #include "statutory/SMPWizardRules.h"
 #include "statutory/TaxMonthDates.h"
@@ -32,7 +33,6 @@
 #include "statutory/ui/WizardSupport.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace statutory::ui {
 
@@ -354,6 +354,7 @@ void Wizard_SMP::LoadPage(Page page) {
         // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give.
         WeeksAmountBox->setReadOnly(!smp);
         WeeksAmountBox->setFocusPolicy(smp ? Qt::StrongFocus : Qt::NoFocus);
+        common::ui::SetBackColour(WeeksAmountBox, WeeksAmountRestingColour());
         WeeksHint->setText(Q(WeeksPageHint(Kind(), context_.Session.Tax.SMPStandardRate)));
         SSCommand1->setVisible(smp);
         RecalculateWeeks(statutory::WeeksPricing::Leaving);

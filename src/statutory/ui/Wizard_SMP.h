@@ -153,6 +153,7 @@ class Wizard_SMP : public QWidget {
     // The pages by scheme (Wizard_SMP.cpp holds the pension page both share).
     void BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v);
     void BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v);
+    QColor WeeksAmountRestingColour() const;
     void BuildPensionPage(Page p, QWidget* page, QVBoxLayout* v);
     void LoadPage(Page page);
     // Asks whether to go on when the average is below the lower earnings limit; true to go on.

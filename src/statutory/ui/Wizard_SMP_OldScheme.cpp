@@ -72,6 +72,9 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                 RecalculateWeeks(statutory::WeeksPricing::Leaving);
             });
         }
+        // Back to its resting colour once the clerk leaves it (the box itself turns white).
+        connect(WeeksAmountBox, &EntryBox::Left, this,
+                [this] { common::ui::SetBackColour(WeeksAmountBox, WeeksAmountRestingColour()); });
         connect(ExamineButton, &QPushButton::clicked, this, [this] { Examine(); });
         connect(SSCommand1, &QPushButton::clicked, this, [this] { OldBackdatedSMP(); });
         break;
@@ -138,6 +141,12 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
     default:
         break;
     }
+}
+
+// SMP's calculated amount stands in the form's colour: it is worked out, and typed over only for a salary
+// change.
+QColor Wizard_SMP::WeeksAmountRestingColour() const {
+    return Kind() == KindSMP ? common::ui::FormBackColour(&context_.Screen) : QColor(Qt::white);
 }
 
 void Wizard_SMP::RecalculateWeeks(statutory::WeeksPricing when) {

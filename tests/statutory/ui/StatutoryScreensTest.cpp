@@ -117,6 +117,21 @@ class StatutoryScreens : public testing::Test {
         grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
         return Shown<Wizard_SMP>();
     }
+    // The old scheme's weeks page of the kind (0 SMP, 1 SPP, 2 SAP) for the employee, from the grid.
+    Wizard_SMP* OpenOldWeeksPage(TemporaryAdjustments_Mainfrm* grid, int employee, int kind) {
+        grid->OpenCell(RowOf(employee), payrun::StatutoryPayColumn);
+        auto* wizard = Shown<Wizard_SMP>();
+        if (!wizard) return nullptr;
+        QApplication::setActiveWindow(wizard);
+        wizard->KindOption[static_cast<size_t>(kind)]->setChecked(true);
+        wizard->NextBtn->click();
+        if (kind != 1) { // SPP has no scheme page
+            wizard->SchemeOption[1]->setChecked(true);
+            wizard->NextBtn->click();
+        }
+        wizard->NextBtn->click();
+        return wizard->CurrentPage() == Wizard_SMP::Wizard_SMP_Old2 ? wizard : nullptr;
+    }
     // The nurse's SSP diary from May's grid.
     Wizard_SSPDiaryfrm* OpenMayDiary() {
         auto* grid = OpenGrid(2);
@@ -914,6 +929,72 @@ TEST_F(StatutoryScreens, OldSchemePaternityPayAndThePreviousWeeksDisplay) {
     EXPECT_EQ(a.SPPWeeks, 2);
     EXPECT_FLOAT_EQ(a.PostSalary[0], 225.5f);
     EXPECT_FLOAT_EQ(a.PostSalary[1], 0.0f);
+}
+
+// SMP's amount is worked out for the clerk: it stands in the form's colour except while it is typed in.
+// SPP's and SAP's stay white and are no stop for Tab: their weeks alone give them.
+TEST_F(StatutoryScreens, OldSchemeAmountBoxColourAndFocusByKind) {
+    geometry.FormBackColour = {200, 220, 240};
+    const QColor form(200, 220, 240);
+    const QColor white(Qt::white);
+    const QColor highlight(160, 255, 255);
+    auto face = [](QWidget* box) { return box->grab().toImage().pixelColor(6, box->height() / 2); };
+    struct Case {
+        const char* name;
+        int employee, kind;
+        QColor resting;
+        bool tabStops;
+    };
+    const Case cases[] = {
+        {"SMP", 1, 0, form, true},
+        {"SPP", 2, 1, white, false},
+        {"SAP", 1, 2, white, false},
+    };
+    auto* grid = OpenGrid(2);
+    ASSERT_NE(grid, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* wizard = OpenOldWeeksPage(grid, c.employee, c.kind);
+        ASSERT_NE(wizard, nullptr);
+        auto* weeks = c.kind == 0 ? wizard->LowWeeksBox : wizard->HighWeeksBox;
+        auto* amount = wizard->WeeksAmountBox;
+        QTest::keyClicks(wizard->HighWeeksBox, "2");
+        EXPECT_EQ(face(amount), c.resting);
+        weeks->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(weeks, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget() == amount, c.tabStops);
+        if (c.tabStops) {
+            EXPECT_EQ(face(amount), highlight);
+            QTest::keyClick(amount, Qt::Key_Up);
+            EXPECT_EQ(QApplication::focusWidget(), weeks);
+            EXPECT_EQ(face(amount), c.resting);
+        }
+        wizard->CancelButton->click();
+        Settle();
+    }
+}
+
+// April has no earlier month to bring up to the new average: the button only explains what to do by hand.
+TEST_F(StatutoryScreens, BackdatedSMPInAprilOnlyExplains) {
+    auto* grid = OpenGrid(1);
+    ASSERT_NE(grid, nullptr);
+    auto* wizard = OpenOldWeeksPage(grid, 1, 0);
+    ASSERT_NE(wizard, nullptr);
+    wizard->HighWeeksBox->setText("2");
+    wizard->HighWeeksBox->textEdited("2");
+    const QString before = wizard->WeeksAmountBox->text();
+    const size_t asked = prompter.History().size();
+    wizard->SSCommand1->click();
+    ASSERT_EQ(prompter.History().size(), asked + 1); // no confirmations, no result
+    const auto& said = prompter.History().back();
+    EXPECT_EQ(said.Title, "Not applicable this month.");
+    EXPECT_EQ(said.Text,
+              "This facility is not designed to work in the first month of a tax year.\n\n"
+              "If the salary increase means that an adjustment must be made to SMP payments in the "
+              "previous year you will have to calculate the adjustment manually and insert the SMP "
+              "payment due this month in the \"Calculated amount of SMP\" field.");
+    EXPECT_EQ(wizard->WeeksAmountBox->text(), before);
+    EXPECT_FALSE(wizard->SalaryChangeLabel->isVisible());
 }
 
 TEST_F(StatutoryScreens, PreviousWeeksDisplayAlwaysClosesOnCancel) {
