@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "common/Dates.h"
@@ -22,6 +24,19 @@
 namespace employees::ui {
 
 namespace {
+
+// An option acts when it becomes the chosen one: pressing the chosen option again (its access key, a
+// click or Space) leaves the box it governs as typed instead of filling it afresh from the record.
+void ActOnNewChoice(QButtonGroup* group, QObject* owner, std::function<void(int)> act) {
+    auto before = std::make_shared<int>(-1);
+    QObject::connect(group, &QButtonGroup::idPressed, owner,
+                     [group, before](int) { *before = group->checkedId(); });
+    QObject::connect(group, &QButtonGroup::idClicked, owner, [before, act = std::move(act)](int id) {
+        const int was = *before;
+        *before = -1;
+        if (id != was) act(id);
+    });
+}
 
 using common::ui::EntryBox;
 
@@ -208,7 +223,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     g->addWidget(hoursLabel_, 5, 1);
     g->addWidget(PensionBox[4], 5, 2);
     g->addWidget(new QLabel("hrs", PensionFrame), 5, 3);
-    connect(partTimeGroup_, &QButtonGroup::idClicked, this, [this](int id) { PartTimeChosen(id, false); });
+    ActOnNewChoice(partTimeGroup_, this, [this](int id) { PartTimeChosen(id, false); });
 
     AdditionalFrame1 = new QGroupBox("NHS Pension Scheme - Added years", area);
     AdditionalFrame1->setObjectName("AdditionalFrame1");
@@ -246,7 +261,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     AVCSchemeLabel->setObjectName("AVCSchemeLabel");
     a2->addWidget(AVCSchemeLabel, 0, 4);
     a2->addWidget(AVCCombo, 1, 4);
-    connect(avcGroup_, &QButtonGroup::idClicked, this, &Employee_PensionFrm::AVCOptionChosen);
+    ActOnNewChoice(avcGroup_, this, [this](int id) { AVCOptionChosen(id); });
     connect(AVCCombo, &QComboBox::activated, this, [this] { AdditionalBox[1]->setFocus(); });
 
     ConcurrencyFrame = new QGroupBox("Concurrent Stakeholder Contributions", area);
@@ -278,7 +293,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     c->addWidget(ConcurrentNetLabel, 1, 1);
     c->addWidget(ConcurrentPound[1], 1, 2);
     c->addWidget(ConcurrentBox[1], 1, 3);
-    connect(concurrencyGroup_, &QButtonGroup::idClicked, this, &Employee_PensionFrm::ConcurrencyChosen);
+    ActOnNewChoice(concurrencyGroup_, this, [this](int id) { ConcurrencyChosen(id); });
 }
 
 void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {

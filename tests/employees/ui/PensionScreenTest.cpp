@@ -102,6 +102,34 @@ TEST_F(PensionScreen, JoiningTheNHSSchemeStoresItsBoxes) {
     EXPECT_FALSE(Button->icon().isNull());
 }
 
+// An option acts when it becomes the chosen one: pressing the chosen AVC, part-time or stakeholder option
+// again (by its access key, Space or a click) keeps what was typed in its box; choosing another and coming
+// back fills the box from the record again.
+TEST_F(PensionScreen, PressingTheChosenOptionAgainKeepsTheTypedAmount) {
+    MakeNHSMember();
+    Session.CurrentEmployee.ConcurrentStakeholderMode = 1;
+    Session.CurrentEmployee.ConcurrentStakeholderAmount = 39;
+    Open();
+    Screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen));
+    Type(Screen->AdditionalBox[1], "30", Screen->OK);
+    Type(Screen->PensionBox[4], "36", Screen->OK);
+    Type(Screen->ConcurrentBox[1], "50", Screen->OK);
+    QTest::keyClick(Screen, Qt::Key_M, Qt::AltModifier); // "AVC as fixed monthly payment", already chosen
+    Screen->AdditionalOption[1]->click();
+    Screen->PartTimeOption[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Screen->PartTimeOption[1], Qt::Key_Space);
+    Screen->ConcurrencyOption[1]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Screen->AdditionalBox[1]->text().trimmed(), "30.00");
+    EXPECT_EQ(Screen->PensionBox[4]->text().trimmed(), "36.00");
+    EXPECT_EQ(Screen->ConcurrentBox[1]->text().trimmed(), "50.00");
+    // Another choice and back: the record's amount again.
+    Screen->AdditionalOption[2]->click();
+    Screen->AdditionalOption[1]->click();
+    EXPECT_EQ(Screen->AdditionalBox[1]->text().trimmed(), "25.00");
+}
+
 // Every box shows its value ending at its right edge, as the scheme loads and when the box is left.
 TEST_F(PensionScreen, ValuesStandRightAlignedAsLoadedAndWhenLeft) {
     Session.Practice.PensionAgency = 2;
