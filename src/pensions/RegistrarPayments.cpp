@@ -73,8 +73,8 @@ std::string RegistrarPaymentsTitle(const ReportPeriod& p, int employeeType) {
         break;
     case 2:
         phrase = p.ReportPeriodNumber == 1 ? " payments for the 6 month period to September " + start
-                                           // Word for word as the heading has always printed it.
-                                           : " payments for the 6 month period to to March " + end;
+                                           // Spelt right: a doubled word is not kept on a sheet sent out.
+                                           : " payments for the 6 month period to March " + end;
         break;
     case 3:
         phrase = " payments for year April " + start + " to March " + end;

@@ -37,7 +37,7 @@ TEST(RegistrarPayments, TitlesOfEachPeriod) {
              {0, 4, 4, "Summary of Registrar payments for the quarter ended  March   2008"},
              {1, 2, 5, "Summary of Doctor / Assistant payments for the month  May    2007"},
              {2, 1, 6, "Summary of Doctor / Assistant payments for the 6 month period to September 2007"},
-             {2, 2, 4, "Summary of Registrar payments for the 6 month period to to March 2008"},
+             {2, 2, 4, "Summary of Registrar payments for the 6 month period to March 2008"},
              {3, 0, 4, "Summary of Registrar payments for year April 2007 to March 2008"},
              {4, 0, 5, "Summary of Doctor / Assistant payments for the months (2007-2008):-"}})
         EXPECT_EQ(RegistrarPaymentsTitle(StatementPeriod(c.Type, c.Number), c.Doctor), c.Title);
