@@ -27,7 +27,9 @@
 namespace pensions::ui {
 
 using printing::ui::Button;
+using printing::ui::ClearOptions;
 using printing::ui::Option;
+using printing::ui::OptionSet;
 
 namespace {
 
@@ -156,6 +158,7 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
         SummaryOption[i] = Option("SummaryOption" + QString::number(i), kinds[i], SummaryFrame);
         sl->addWidget(SummaryOption[i], i, 0);
     }
+    OptionSet(SummaryOption, this);
     UserCombo = new QComboBox(SummaryFrame);
     UserCombo->setObjectName("UserCombo");
     // Sized for a layout's 20-character name, so filling the list never widens the screen.
@@ -225,13 +228,9 @@ void ReimbursementCard::EmployeeKindChosen(int option) {
     if (option == 1) {
         SetListEnabled(ReimbursementCombo, false);
         SummaryFrame->setEnabled(false);
-        // Cleared without another chosen; each set stays exclusive so the arrows choose within it.
-        for (auto* o : SummaryOption) {
-            o->setAutoExclusive(false);
-            o->setChecked(false);
-            o->setAutoExclusive(true);
+        ClearOptions(SummaryOption[0]->group());
+        for (auto* o : SummaryOption)
             o->setEnabled(false);
-        }
         NumberChosen(0);
         NumberOption[1]->setEnabled(false);
         NumberOption[2]->setEnabled(false);
