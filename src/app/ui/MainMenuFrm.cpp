@@ -358,6 +358,8 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
         // A screen never sized yet takes its layout's size as it shows: centre that size.
         if (!screen->isVisible() && !screen->testAttribute(Qt::WA_Resized))
             common::ui::FitFormToLayout(screen);
+        // A screen sized before its first showing still grows to its layout's least size as it shows.
+        if (!screen->isVisible() && screen->layout()) screen->layout()->activate();
         auto [left, top] = common::ui::CentreFormPosition(screen, geometry);
         if (buttonName == "Calculate") // level with the top row of buttons
             top = static_cast<int>(common::ui::PixelsToTwipsY(

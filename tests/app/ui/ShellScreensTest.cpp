@@ -860,6 +860,28 @@ TEST_F(ShellScreens, AScreenNeverSizedIsCentredAtItsLayoutSize) {
     screen->close();
 }
 
+TEST_F(ShellScreens, AScreenSizedBeforeItsLayoutGrowsItIsCentredAtItsShownSize) {
+    LogIn();
+    QWidget* opened = nullptr;
+    Menu()->SetOpener("BackupRestore", [&] {
+        opened = new QWidget(mainWindow.get(), Qt::Dialog);
+        opened->setAttribute(Qt::WA_DeleteOnClose);
+        auto* tall = new QWidget(opened);
+        tall->setMinimumSize(300, 400);
+        (new QVBoxLayout(opened))->addWidget(tall);
+        opened->resize(400, 100); // its layout makes it taller as it shows
+        return opened;
+    });
+    QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+    ASSERT_NE(opened, nullptr);
+    QApplication::processEvents();
+    ASSERT_GE(opened->height(), 400);
+    const int centreY = common::ui::TwipsToPixelsY(shell.State.Screen.ScreenCentreY, opened);
+    EXPECT_NEAR(opened->geometry().center().y(), centreY, 2);
+    opened->close();
+    shell.EnableMenu();
+}
+
 TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
     LogIn();
     QWidget* opened = nullptr;
