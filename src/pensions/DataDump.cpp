@@ -12,9 +12,11 @@ namespace pensions {
 
 namespace {
 
+// Pence as the printed summary shows them, so both forms of a layout give the same figure: a cell
+// held in single precision (13.845 kept as 13.8449993) still shows 13.85.
 std::string Amount(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", common::FormatRound2(value));
+    std::snprintf(text, sizeof text, "%.2f", common::RoundToPence(value));
     return std::string(text) == "-0.00" ? "0.00" : text;
 }
 

@@ -71,6 +71,26 @@ TEST(DataDump, NoRowsSumsNothingAndTotalsOnlyNamesUntotalledColumns) {
     EXPECT_NE(formulas.find("=SUM(AE2:AE2) "), std::string::npos) << formulas;
 }
 
+// A cell keeps the single-precision figure the summary holds, and shows the pence the printed summary
+// shows: an overtime rate of 9.23 x 1.5 = 13.845 an hour is 13.85 in both, not 13.84 from the float's
+// binary tail.
+TEST(DataDump, CellsShowThePenceThePrintedSummaryShows) {
+    struct Case {
+        float Held;
+        const char* Written;
+    };
+    DumpColumn rate;
+    rate.Headings = {"Rate", "", "", ""};
+    rate.Totalled = false;
+    for (const Case c :
+         {Case{9.23f * 1.5f, "13.85"}, Case{2.675f, "2.68"}, Case{1116.57f, "1116.57"}, Case{0.0f, "0.00"}}) {
+        const std::vector<DumpRow> rows{{"Ann", {""}, {static_cast<double>(c.Held)}}};
+        EXPECT_EQ(DumpFileContents({rate}, rows, {',', false, false, false, false}),
+                  std::string(c.Written) + " \r\n")
+            << c.Held;
+    }
+}
+
 TEST(DataDump, FileIsReplacedWholeItsTemporaryNamedFirst) {
     TempFolder data, folder;
     OutsideWritesNamedFirst watch(data.Path);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
@@ -119,8 +120,17 @@ SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
     PrintSummary = Button("PrintSummary", "Print a\r\nSummary", this);
     DefaultButton1 = Button("DefaultButton1", "Tax/NIC parameters BEFORE\nthe May budget changes.", this);
     Defaultbutton2 = Button("Defaultbutton2", "Tax/NIC parameters AFTER\nthe May budget changes.", this);
-    for (auto* b : {PrintSummary, DefaultButton1, Defaultbutton2})
+    // One height for the row whichever button carries the tick, so the tick moving does not move it.
+    int height = 0;
+    for (auto* b : {DefaultButton1, Defaultbutton2})
+        for (const int tick : {-1, 0}) {
+            common::ui::SetButtonTick(b, tick);
+            height = std::max(height, b->sizeHint().height());
+        }
+    for (auto* b : {PrintSummary, DefaultButton1, Defaultbutton2}) {
+        b->setFixedHeight(std::max(height, b->sizeHint().height()));
         buttons->addWidget(b);
+    }
     buttons->addStretch();
     l->addLayout(buttons, 3, 0, 1, 2);
     OK12 = Button("OK12", "OK", this);

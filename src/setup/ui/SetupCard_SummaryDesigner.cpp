@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,14 +76,16 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     Grid->setToolTip("Enter a heading by dragging an entry from the Library Entries.");
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
-    Grid->setRowHeight(0, 70);
+    Grid->setRowHeight(0, common::ui::TwipsToPixelsY(900, Grid));
     // Columns of 900 twips; the fixed column only as much wider as its "Employee" needs to be read whole
     // in the screen's font.
     const int columnWidth = common::ui::TwipsToPixelsX(900, Grid);
     for (int c = 0; c < 17; ++c)
         Grid->setColumnWidth(c, columnWidth);
     Grid->setColumnWidth(0, std::max(columnWidth, Grid->fontMetrics().horizontalAdvance("Employee") + 16));
-    Grid->setFixedHeight(110);
+    // The one heading row, with the column numbers above and the scroll bar below it.
+    Grid->setFixedHeight(Grid->horizontalHeader()->sizeHint().height() + Grid->rowHeight(0) +
+                         Grid->horizontalScrollBar()->sizeHint().height() + 2 * Grid->frameWidth());
     Grid->setAcceptDrops(true);
     hl->addWidget(Grid);
     Box6 = new QLineEdit(heading);
@@ -119,6 +122,8 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     username->setMaxLength(40);
     Combo = new QComboBox(this);
     Combo->setObjectName("Combo");
+    // Shown in the name box's place: as wide as the box, from the same left edge.
+    Combo->setSizePolicy(username->sizePolicy());
     Combo->hide();
     name->addWidget(username);
     name->addWidget(Combo);
@@ -263,6 +268,8 @@ void SetupCard_SummaryDesigner::RedrawHeadingRow() {
         }
         Grid->setItem(0, i, new QTableWidgetItem(text));
     }
+    // The definition follows the column as it now stands, not the layout shown before.
+    ShowDefinition();
 }
 
 void SetupCard_SummaryDesigner::ShowDefinition() {
@@ -346,6 +353,7 @@ void SetupCard_SummaryDesigner::Failed(const std::exception& e) {
 }
 
 bool SetupCard_SummaryDesigner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::FocusIn) ShowDefinition();
     if (watched == Grid && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         const int active = DeleteSummaryColumn(layout_, Grid->currentColumn() + 1);

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <tuple>
@@ -1022,6 +1023,16 @@ TEST_F(SetupScreen, SummaryHeadingColumnsAreNineHundredTwips) {
     EXPECT_LT(twips(0), 1300);
 }
 
+// The heading row is 900 twips high, and its four heading lines are read whole in it.
+TEST_F(SetupScreen, SummaryHeadingRowIsNineHundredTwipsAndHoldsFourLines) {
+    Card(10);
+    auto* grid = Screen->SummaryDesigner->Grid;
+    const double twips = grid->rowHeight(0) * 1440.0 / grid->logicalDpiY();
+    EXPECT_GE(twips, 880);
+    EXPECT_LE(twips, 920);
+    EXPECT_GE(grid->rowHeight(0), 4 * grid->fontMetrics().lineSpacing());
+}
+
 // Enter goes to OK; the arrows stay in the heading box.
 TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
     Card(6);
@@ -1320,4 +1331,54 @@ TEST_F(SetupScreen, EnterOnALibraryEntryPlacesItInTheChosenBox) {
     QTest::keyClick(d->LibraryList, Qt::Key_Return);
     EXPECT_EQ(Prompter.History().back().Text,
               "You cannot change the first column, it will always contain the employee's name.");
+}
+
+// The definition box speaks of the heading column as it now stands: coming back to the card clears the
+// layout, so the box no longer describes the entry the column held before.
+TEST_F(SetupScreen, TheDefinitionBoxFollowsTheClearedHeadingRow) {
+    ASSERT_TRUE(Active());
+    Card(10);
+    auto* d = Screen->SummaryDesigner;
+    d->AddBtn->click();
+    QTest::keyClicks(d->username, "Wages");
+    QTest::keyClick(d->username, Qt::Key_Return);
+    d->LibraryList->setFocus();
+    d->LibraryList->setCurrentRow(0);
+    QTest::keyClick(d->LibraryList, Qt::Key_Return);
+    d->Grid->setCurrentCell(0, 1);
+    ASSERT_TRUE(d->Box6->text().startsWith("(1) ")) << d->Box6->text().toStdString();
+    Card(0);
+    Card(10);
+    ASSERT_EQ(d->Grid->currentColumn(), 1);
+    EXPECT_TRUE(d->Grid->item(0, 1)->text().isEmpty());
+    EXPECT_EQ(d->Box6->text(), "No entry");
+}
+
+// The chooser of Change and Delete stands where the name box stood, from the same left edge and as wide.
+TEST_F(SetupScreen, TheLayoutChooserTakesTheNameBoxsPlace) {
+    setup::SummaryLayout wages;
+    wages.InUse = true;
+    wages.LayoutName = "Wages";
+    wages.ColumnCount = 1;
+    wages.Columns[1] = 1;
+    std::array<store::ReimbursementRecord, setup::MaxSummaryLayouts> records;
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i] = setup::EncodeSummaryLayout(i == 0 ? wages : setup::SummaryLayout{});
+    Session.Data.WriteReimbursementRecords(records);
+    Card(10);
+    auto* d = Screen->SummaryDesigner;
+    QApplication::processEvents();
+    const QRect box = d->username->geometry();
+    ASSERT_GT(box.width(), 100);
+    for (auto* button : {d->ChangeBtn, d->DeleteBtn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->click();
+        d->Combo->hidePopup();
+        QApplication::processEvents();
+        ASSERT_TRUE(d->Combo->isVisible());
+        EXPECT_NEAR(d->Combo->geometry().left(), box.left(), 1);
+        EXPECT_NEAR(d->Combo->geometry().width(), box.width(), 1);
+        Card(0);
+        Card(10);
+    }
 }
