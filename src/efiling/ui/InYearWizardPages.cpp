@@ -92,9 +92,12 @@ void InYearPage::CancelToOpener() {
 void SendInYear(InYearWizardContext& context, QWidget* page, const MessageRequest& request,
                 std::function<QWidget*()> success) {
     auto& t = context.Transmission;
+    MessageRequest marked = request;
+    marked.Deceased = context.Deceased && context.Deceased();
+    marked.Director = context.Director && context.Director();
     InYearBuild build;
     try {
-        build = BuildInYearSubmission(t.Session, context.LoadConfig(), request);
+        build = BuildInYearSubmission(t.Session, context.LoadConfig(), marked);
     } catch (const std::exception& e) {
         t.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return;
