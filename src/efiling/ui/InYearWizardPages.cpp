@@ -369,7 +369,7 @@ void Wizard_P45Part3_2::OK_Click() {
         return;
     }
     const EntryCheck check =
-        CheckP45Part3Entries(Entries(), s.CurrentEmployee, config.HelplineTelephone, Details, t.Prompter);
+        CheckP45Part3Entries(Entries(), s.CurrentEmployee, EmployerHelplineTelephone, Details, t.Prompter);
     if (!check.Passed) {
         if (check.Focus != P45Part3Box::None) Text1[static_cast<std::size_t>(check.Focus)]->setFocus();
         return;

@@ -284,6 +284,12 @@ TEST_F(InYearWizards, P45Part3EntryPageStartsFromTheEmployeeAndRefusesAtTheFirst
     page->Text1[0]->setText("123");
     page->Text1[1]->setText("AB456");
     page->Text1[2]->setText("30/09/2007");
+    // No last entry: the P45 is faulty, and HMRC's Employer Helpline (not the program's own) is named.
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    ASSERT_EQ(Titles().back(), "Error");
+    EXPECT_TRUE(
+        prompter.History().back().Text.ends_with("contact the HMRC Employer's Helpline (08457 143 143)."))
+        << prompter.History().back().Text;
     page->Text1[4]->setText("-2");
     QTest::mouseClick(page->Next, Qt::LeftButton);
     EXPECT_EQ(Titles().back(), "Error");
