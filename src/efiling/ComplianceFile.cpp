@@ -60,7 +60,8 @@ std::string Text(const std::string& value, const char* field, const ComplianceId
         if (std::find(blanked->begin(), blanked->end(), named) == blanked->end())
             blanked->push_back(std::move(named));
     }
-    return out;
+    // Texts are written trimmed: a blank in place of a last or first character goes too.
+    return changed ? Trim(out) : out;
 }
 
 // The plain file of that name in any case (a link is not one), as the folder spells it.
@@ -73,7 +74,8 @@ std::optional<std::string> FindNoCase(const platform::Folder& folder, const std:
 struct PreviousYearFiles {
     std::string Employee, Monthly, Totals;
 };
-std::optional<PreviousYearFiles> FindPreviousYearFiles(const std::shared_ptr<const platform::Folder>& folder) {
+std::optional<PreviousYearFiles>
+FindPreviousYearFiles(const std::shared_ptr<const platform::Folder>& folder) {
     if (!folder) return std::nullopt;
     const auto e = FindNoCase(*folder, "employee.p06");
     const auto m = FindNoCase(*folder, "monthly.p06");
@@ -230,7 +232,8 @@ std::string ComplianceLine(int yearEndYear, int taxMonth, const ComplianceIdenti
 
 std::shared_ptr<const platform::Folder> OpenPreviousYear(const platform::Folder& dataFolder) {
     try {
-        return std::make_shared<const platform::Folder>(dataFolder.Sub(dataFolder.Find(PreviousYearFolderName)));
+        return std::make_shared<const platform::Folder>(
+            dataFolder.Sub(dataFolder.Find(PreviousYearFolderName)));
     } catch (const platform::FileError&) {
         return nullptr; // none there, or a link or a file under the name: no copy of last year
     }
@@ -286,9 +289,12 @@ std::string ComplianceFileText(const store::DataSet& data, const store::TaxParam
     if (AnyMonth(months, 0)) {
         const auto files = FindPreviousYearFiles(previousYear);
         if (!files) throw ComplianceError("Last year's files are missing.", "Last year's files are missing.");
-        store::RecordFile employees = PreviousYearRecords(previousYear, files->Employee, PreviousYearEmployeeRecordLength);
-        store::RecordFile monthly = PreviousYearRecords(previousYear, files->Monthly, store::MonthlyRecordLength);
-        store::RecordFile totals = PreviousYearRecords(previousYear, files->Totals, store::TotalsRecordLength);
+        store::RecordFile employees =
+            PreviousYearRecords(previousYear, files->Employee, PreviousYearEmployeeRecordLength);
+        store::RecordFile monthly =
+            PreviousYearRecords(previousYear, files->Monthly, store::MonthlyRecordLength);
+        store::RecordFile totals =
+            PreviousYearRecords(previousYear, files->Totals, store::TotalsRecordLength);
         const int year = std::stoi(store::TaxYearStartYear);
         for (int period = 1; period <= 12; ++period) {
             if (!months[static_cast<std::size_t>(period - 1)]) continue;

@@ -54,6 +54,10 @@ struct EntryCheck {
     P45Part3Box Focus = P45Part3Box::None; // where the focus goes after a refusal
 };
 
+// HMRC's Employer Helpline, for a P45 part 3 without the last entry of the previous employment (the
+// program's own helpline, in the program's settings, answers questions about the program only).
+inline constexpr const char* EmployerHelplineTelephone = "08457 143 143";
+
 // The P45 part 3 entries checked against each other and the employee record, in order, each refusal
 // shown; the warnings ask and let the operator go on. `details` receives what has been checked.
 EntryCheck CheckP45Part3Entries(const P45Part3Entries& entries, const store::EmployeeRecord& employee,

@@ -121,6 +121,9 @@ TEST(ComplianceLine, EdgesOfTheFields) {
               (std::vector<std::string>{"the address line 1 of Ann Able", "the address line 3 of Ann Able"}));
     EXPECT_NE(BlankedCharactersText(blanked).find("\nthe address line 1 of Ann Able\nthe address line 3"),
               std::string::npos);
+    // Texts stay trimmed: a separator at the end of one leaves no blank behind.
+    who.Address2 = "Lane!";
+    EXPECT_NE(ComplianceLine(2008, 1, who, m, t, 0, 2795).find("!Lane!Town  X!"), std::string::npos);
     who = Ann();
     for (int letter : {0, 12, -1}) {
         m.NITableLetter = static_cast<std::int16_t>(letter);

@@ -53,7 +53,15 @@ void InstallEfilingScreens(Shell& shell) {
         },
         enablePrintMenu,
         // The paper sheets follow the accepted part 1; closing their screen gives the print menu back.
-        [enablePrintMenu, &shell] { OpenP45PrintScreen(shell, enablePrintMenu); }, unloadPrintMenu});
+        [enablePrintMenu, &shell] { OpenP45PrintScreen(shell, enablePrintMenu); }, unloadPrintMenu,
+        [weak] {
+            const auto l = weak.lock();
+            return l && l->PrintMenu && l->PrintMenu->P45DeceasedIndicator != 0;
+        },
+        [weak] {
+            const auto l = weak.lock();
+            return l && l->PrintMenu && l->PrintMenu->P46DirectorIndicator != 0;
+        }});
 
     // The compliance unit file: last year's files are read from the data folder's 2006payroll.
     link->Compliance = std::make_unique<efiling::ui::ComplianceWizardContext>(

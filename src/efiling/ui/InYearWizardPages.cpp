@@ -92,9 +92,12 @@ void InYearPage::CancelToOpener() {
 void SendInYear(InYearWizardContext& context, QWidget* page, const MessageRequest& request,
                 std::function<QWidget*()> success) {
     auto& t = context.Transmission;
+    MessageRequest marked = request;
+    marked.Deceased = context.Deceased && context.Deceased();
+    marked.Director = context.Director && context.Director();
     InYearBuild build;
     try {
-        build = BuildInYearSubmission(t.Session, context.LoadConfig(), request);
+        build = BuildInYearSubmission(t.Session, context.LoadConfig(), marked);
     } catch (const std::exception& e) {
         t.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return;
@@ -366,7 +369,7 @@ void Wizard_P45Part3_2::OK_Click() {
         return;
     }
     const EntryCheck check =
-        CheckP45Part3Entries(Entries(), s.CurrentEmployee, config.HelplineTelephone, Details, t.Prompter);
+        CheckP45Part3Entries(Entries(), s.CurrentEmployee, EmployerHelplineTelephone, Details, t.Prompter);
     if (!check.Passed) {
         if (check.Focus != P45Part3Box::None) Text1[static_cast<std::size_t>(check.Focus)]->setFocus();
         return;

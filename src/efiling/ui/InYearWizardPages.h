@@ -34,6 +34,10 @@ struct InYearWizardContext {
     std::function<void()> OpenP45Print;
     // The last page of a starter's wizard: the main menu enabled, the opening screen unloaded.
     std::function<void()> FinishToMenu;
+    // The print options screen's markers, read when a message is built: the leaver has died (P45 part 1);
+    // the starter is a director (P45 part 3, P46). Unset: not marked.
+    std::function<bool()> Deceased;
+    std::function<bool()> Director;
 };
 
 // A page of a wizard: caption, texts, a row of buttons; Escape acts as Cancel, F1 as Help.

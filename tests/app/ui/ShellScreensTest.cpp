@@ -128,6 +128,31 @@ class ShellScreens : public ShellOver<platform::ScriptedPrompter> {
     std::string LastTitle() const {
         return prompter.History().empty() ? "" : prompter.History().back().Title;
     }
+    // Logged in with the stand-in's address and certificate as the program's Gateway.
+    void LogInThrough(const standin::StandInGateway& gateway, const std::filesystem::path& certs) {
+        ::setenv("PAYROLL_GATEWAY_ENDPOINT", gateway.Url().c_str(), 1);
+        ::setenv("PAYROLL_GATEWAY_CA", (certs / "cert.pem").c_str(), 1);
+        LogIn();
+        ::unsetenv("PAYROLL_GATEWAY_ENDPOINT");
+        ::unsetenv("PAYROLL_GATEWAY_CA");
+    }
+    // Employee 1, a starter with all a P46 needs.
+    void WriteStarter() {
+        store::EmployeeRecord e;
+        store::ClearEmployeeRecord(e);
+        store::SetInUse(e.InUse, true);
+        e.EmployeeType = 1;
+        e.Surname.Set("Able");
+        e.Forename.Set("Ann");
+        e.Address1.Set("1 High Street");
+        e.PostCode.Set("HT1 2AB");
+        e.DateOfBirth.Set("01/02/1970");
+        e.DateStarted.Set("01/09/2007");
+        e.NINumber.Set("AB123456C");
+        e.TaxCode.Set("522L");
+        e.Sex = 2;
+        session.Data.WriteEmployeeRecord(1, e);
+    }
 };
 
 TEST(DateOrder, ShortDatesMustStartWithTheDay) {
@@ -578,15 +603,7 @@ TEST_F(ShellScreens, PayslipViewCancelAndHelpLookAsTheMenusQuitAndHelp) {
 
 TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {
     LogIn();
-    store::EmployeeRecord e;
-    store::ClearEmployeeRecord(e);
-    store::SetInUse(e.InUse, true);
-    e.EmployeeType = 1;
-    e.Surname.Set("Able");
-    e.Forename.Set("Ann");
-    e.Address1.Set("1 High Street");
-    e.DateOfBirth.Set("01/02/1970");
-    session.Data.WriteEmployeeRecord(1, e);
+    WriteStarter();
     session.Practice.GatewayUserID = "HILL123";
     session.Practice.GatewayPassword = "Secret99";
     QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
@@ -605,6 +622,46 @@ TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {
     EXPECT_TRUE(print->isEnabled());
 }
 
+// The Director marker switched on the print screen (Alt+F8) goes out in the P46 its card's wizard sends.
+TEST_F(ShellScreens, DirectorMarkerOfThePrintScreenGoesOutInTheP46) {
+    TempFolder certs;
+    standin::MakeCertificate(certs.Path);
+    standin::StandInGateway gateway(standin::Scenario{}, certs.Path);
+    gateway.Start();
+    LogInThrough(gateway, certs.Path);
+    WriteStarter();
+    session.Practice.PracticeName = "Hilldale Surgery";
+    session.Practice.TaxOfficeName = "Leeds";
+    session.Practice.TaxOfficeNumber = "123";
+    session.Practice.EmployerPAYEReference = "AB456";
+    session.Practice.ContactName = "Jane Lee";
+    session.Practice.ContactTelephone = "01234 567890";
+    session.Practice.ContactEmail = "jane@hilldale.nhs.uk";
+    session.Practice.GatewayUserID = "HILL123";
+    session.Practice.GatewayPassword = "Secret99";
+    QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
+    auto* print = OpenScreen<printing::ui::PrintOutput_Mainfrm>();
+    ASSERT_NE(print, nullptr);
+    QTest::keyClick(print, Qt::Key_F8, Qt::AltModifier);
+    ASSERT_FALSE(print->DirectorLabel->isHidden());
+    auto* card = print->P45Card4;
+    card->P46Option[0]->click();
+    card->ChooseEmployeeCombo->setCurrentIndex(0);
+    card->OK11_Click();
+    auto* wizard = OpenScreen<efiling::ui::Wizard_P46_1>();
+    ASSERT_NE(wizard, nullptr) << LastTitle();
+    wizard->Statement[0]->setChecked(true);
+    prompter.QueueAnswer(Answer::Ok);
+    wizard->Next->click();
+    ASSERT_EQ(LastTitle(), "Data is correct");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OpenScreen<efiling::ui::Wizard_P46_2>() != nullptr; }, 15000))
+        << LastTitle();
+    std::string sent;
+    for (const auto& r : gateway.Requests())
+        if (r.Body.find("<P46 ") != std::string::npos) sent = r.Body;
+    EXPECT_NE(sent.find("<P46 DirectorIndicator = 'yes' Class='1 '>"), std::string::npos) << sent;
+}
+
 // The card's status check asks first, then shows the Gateway's records over a disabled print screen.
 TEST_F(ShellScreens, P45P46CardChecksThePreviousSubmissions) {
     TempFolder certs;
@@ -613,11 +670,7 @@ TEST_F(ShellScreens, P45P46CardChecksThePreviousSubmissions) {
     scenario.List = {{"LEAVER", "2008-05-01T09:30:00", "SUBMISSION_POLL", "CCC"}};
     standin::StandInGateway gateway(scenario, certs.Path);
     gateway.Start();
-    ::setenv("PAYROLL_GATEWAY_ENDPOINT", gateway.Url().c_str(), 1);
-    ::setenv("PAYROLL_GATEWAY_CA", (certs / "cert.pem").c_str(), 1);
-    LogIn();
-    ::unsetenv("PAYROLL_GATEWAY_ENDPOINT");
-    ::unsetenv("PAYROLL_GATEWAY_CA");
+    LogInThrough(gateway, certs.Path);
     QTest::mouseClick(Menu()->Button("PrintBtn"), Qt::LeftButton);
     auto* print = OpenScreen<printing::ui::PrintOutput_Mainfrm>();
     ASSERT_NE(print, nullptr);

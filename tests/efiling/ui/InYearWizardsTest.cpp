@@ -160,6 +160,52 @@ TEST_F(InYearWizards, StartersP46IsSentWithItsStatementAndAccepted) {
     EXPECT_EQ(finished, 1);
 }
 
+// The print screen's Deceased marker goes into the leaver's P45 part 1, its Director marker into a starter's
+// P46; unmarked, neither is sent.
+TEST_F(InYearWizards, PrintScreenMarkersReachTheMessagesSent) {
+    standin::StandInGateway gateway(standin::Scenario{}, Folder / "certs");
+    gateway.Start();
+    Employees[2].PostCode.Set("HT1 2AB");
+    Employees[2].NINumber.Set("AB654321A");
+    Save(2, Employees[2]);
+    // The latest message of the kind posted (polls carry no body).
+    const auto sent = [&](const char* opening) {
+        const auto requests = gateway.Requests();
+        for (auto r = requests.rbegin(); r != requests.rend(); ++r)
+            if (r->Body.find(opening) != std::string::npos) return r->Body;
+        return std::string();
+    };
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked);
+        prompter.Clear();
+        auto& context = Context(&gateway);
+        context.Deceased = [marked] { return marked; };
+        context.Director = [marked] { return marked; };
+
+        Choose(2);
+        auto* leaver = new Wizard_P45Part1_1(context);
+        leaver->show();
+        prompter.QueueAnswer(platform::Answer::Ok);
+        QTest::mouseClick(leaver->Next, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<Wizard_P45Part1_2>("Wizard_P45Part1_2"); }, 15000));
+        const std::string p45 = sent("<P45Part1");
+        EXPECT_EQ(p45.find("<P45Part1 DeceasedIndicator = 'yes'>") != std::string::npos, marked);
+        EXPECT_EQ(p45.find("<P45Part1>") != std::string::npos, !marked);
+        Find<Wizard_P45Part1_2>("Wizard_P45Part1_2")->close();
+
+        Choose(1);
+        auto* starter = new Wizard_P46_1(context, 1, 0);
+        starter->show();
+        prompter.QueueAnswer(platform::Answer::Ok);
+        QTest::mouseClick(starter->Next, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find<Wizard_P46_2>("Wizard_P46_2"); }, 15000));
+        const std::string p46 = sent("<P46 ");
+        EXPECT_EQ(p46.find("<P46 DirectorIndicator = 'yes' Class='1 '>") != std::string::npos, marked);
+        EXPECT_EQ(p46.find("<P46 Class='1 '>") != std::string::npos, !marked);
+        Find<Wizard_P46_2>("Wizard_P46_2")->close();
+    }
+}
+
 // An error reply's box returns a P46 to the print options screen; a rejected list of errors and the failure
 // screen's Cancel return to the main menu.
 TEST_F(InYearWizards, ARefusedP46GoesBackToThePrintScreenAfterItsBox) {
@@ -238,6 +284,12 @@ TEST_F(InYearWizards, P45Part3EntryPageStartsFromTheEmployeeAndRefusesAtTheFirst
     page->Text1[0]->setText("123");
     page->Text1[1]->setText("AB456");
     page->Text1[2]->setText("30/09/2007");
+    // No last entry: the P45 is faulty, and HMRC's Employer Helpline (not the program's own) is named.
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    ASSERT_EQ(Titles().back(), "Error");
+    EXPECT_TRUE(
+        prompter.History().back().Text.ends_with("contact the HMRC Employer's Helpline (08457 143 143)."))
+        << prompter.History().back().Text;
     page->Text1[4]->setText("-2");
     QTest::mouseClick(page->Next, Qt::LeftButton);
     EXPECT_EQ(Titles().back(), "Error");
