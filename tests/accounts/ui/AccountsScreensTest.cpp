@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "accounts/AccountsFixture.h"
@@ -330,4 +331,86 @@ TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     EXPECT_EQ(titles, (std::vector<std::string>{"Accounts link is faulty", "Link has been disconnected"}));
     EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
     EXPECT_EQ(closed, 1); // the setup screen closes as by its Cancel
+}
+
+// An employee's entry on codes the accounts program no longer has, erased with OK: the screen is still
+// being opened (its opener animates it into place, letting events run) and must outlive that; once shown
+// it closes, and the employee screen with it.
+TEST_F(ScreensFixture, ErasedEntryClosesOnlyOnceShown) {
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
+    auto link = ReadAccountsLinkFile(Session.Data);
+    link.Headers[0].Value1 = LinkOn;
+    link.Headers[2].Value1 = 1;
+    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
+    link.Employee(1).InUse[0] = EntryDefined;
+    link.Employee(1).Text.Set("Ann Smith (Pay)");
+    link.Employee(1).Code = 10;
+    link.Employee(1).Subcode = 19; // not a subcode of Salaries
+    WriteAccountsLinkFile(Session.Data, link);
+
+    QWidget employeeScreen;
+    employeeScreen.show();
+    Session.CurrentEmployeeNumber = 1;
+    employees::EmployeeScreenFlags flags;
+    flags.AccountsLinkEdited = -1;
+    store::AccountsLinkRecord current = link.Employee(1);
+    employees::ui::EmployeeScreenLink employeeLink{Session, Prompter, &employeeScreen, nullptr};
+    employeeLink.Flags = &flags;
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    QPointer<Accounts_EmployeeDataFrm> entry = new Accounts_EmployeeDataFrm(employeeLink, &current, {});
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "ERROR IN ACCOUNTS LINK");
+    EXPECT_FALSE(EntryIsDefined(ReadAccountsLinkFile(Session.Data).Employee(1)));
+
+    QTest::qWait(30); // the opener's animation
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(employeeScreen.isVisible());
+
+    entry->show();
+    QTest::qWait(30);
+    EXPECT_FALSE(entry);
+    EXPECT_FALSE(employeeScreen.isVisible());
+}
+
+// The code lists are pale cyan while they have the focus and white once left; the subcode list takes
+// the form's colour while it shows "No subcodes available".
+TEST_F(ScreensFixture, EntryListFaces) {
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
+    auto link = ReadAccountsLinkFile(Session.Data);
+    link.Headers[0].Value1 = LinkOn;
+    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
+    WriteAccountsLinkFile(Session.Data, link);
+    Session.CurrentEmployeeNumber = 1;
+    employees::EmployeeScreenFlags flags;
+    store::AccountsLinkRecord current = store::BlankAccountsLink();
+    employees::ui::EmployeeScreenLink employeeLink{Session, Prompter, nullptr, nullptr};
+    employeeLink.Flags = &flags;
+    employeeLink.Screen.FormBackColour = {239, 239, 239};
+    auto* screen = new Accounts_EmployeeDataFrm(employeeLink, &current, {});
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    const auto face = [](QWidget* list) {
+        const QImage image = list->grab().toImage();
+        return std::vector<QColor>{image.pixelColor(4, 4), image.pixelColor(4, image.height() / 2),
+                                   image.pixelColor(4, image.height() - 5)};
+    };
+    const std::vector<QColor> form(3, QColor(239, 239, 239)), cyan(3, QColor(160, 255, 255)),
+        white(3, QColor(Qt::white));
+    screen->Combo[0]->setFocus();
+    EXPECT_EQ(face(screen->Combo[0]), cyan);
+    screen->box0->setFocus();
+    EXPECT_EQ(face(screen->Combo[0]), white);
+
+    Choose(screen->Combo[0], 0); // Salaries, with subcodes
+    EXPECT_EQ(QApplication::focusWidget(), screen->Combo[1]);
+    EXPECT_EQ(face(screen->Combo[1]), cyan);
+    screen->box0->setFocus();
+    EXPECT_EQ(face(screen->Combo[1]), white);
+
+    screen->Combo[0]->setFocus();
+    Choose(screen->Combo[0], 3); // PAYE, none
+    EXPECT_EQ(screen->Combo[1]->currentText(), "No subcodes available");
+    EXPECT_EQ(face(screen->Combo[1]), form);
+    screen->close();
 }
