@@ -1,5 +1,6 @@
 #include "accounts/ui/Accounts_EmployeeDataFrm.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -209,7 +210,11 @@ void Accounts_EmployeeDataFrm::showEvent(QShowEvent* event) {
         close();
         if (employeeScreen) {
             employeeScreen->setEnabled(true);
-            employeeScreen->close();
+            // Left by its own Cancel: a close from outside only asks it to run that Cancel.
+            if (auto* cancel = employeeScreen->findChild<QAbstractButton*>("Cancel"))
+                cancel->click();
+            else
+                employeeScreen->close();
         }
     });
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include "accounts/AccountsFixture.h"
@@ -348,7 +350,21 @@ TEST_F(ScreensFixture, ErasedEntryClosesOnlyOnceShown) {
     link.Employee(1).Subcode = 19; // not a subcode of Salaries
     WriteAccountsLinkFile(Session.Data, link);
 
-    QWidget employeeScreen;
+    // The employee screen is left by its Cancel; a close from outside leaves it open.
+    struct EmployeeScreen : QWidget {
+        QPushButton* Cancel = new QPushButton("Cancel", this);
+        bool leaving = false;
+        EmployeeScreen() {
+            Cancel->setObjectName("Cancel");
+            connect(Cancel, &QPushButton::clicked, this, [this] {
+                leaving = true;
+                close();
+            });
+        }
+        void closeEvent(QCloseEvent* event) override {
+            if (!leaving) event->ignore();
+        }
+    } employeeScreen;
     employeeScreen.show();
     Session.CurrentEmployeeNumber = 1;
     employees::EmployeeScreenFlags flags;
