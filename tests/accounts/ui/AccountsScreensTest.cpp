@@ -34,6 +34,18 @@ void Choose(QComboBox* list, int position) {
     emit list->activated(position);
 }
 
+// One PAYE entry, and employee 1's entry on codes the accounts program no longer has.
+void StaleEmployeeEntry(AccountsLinkFile& link) {
+    link.Headers[2].Value1 = 1;
+    link.Record(4).InUse[0] = EntryDefined;
+    link.Record(4).Code = 40;
+    link.Record(4).Subcode = 40;
+    link.Employee(1).InUse[0] = EntryDefined;
+    link.Employee(1).Text.Set("Ann Smith (Pay)");
+    link.Employee(1).Code = 10;
+    link.Employee(1).Subcode = 19; // not a subcode of Salaries
+}
+
 struct ScreensFixture : ::testing::Test, AccountsSetup {
     int closed = 0;
     AccountsScreenContext Context() {
@@ -55,16 +67,21 @@ struct ScreensFixture : ::testing::Test, AccountsSetup {
         Session.Data.WriteEmployeeRecord(e, r);
         Session.Data.WriteMonthlyRecord(e, September, m);
     }
-    // The link switched on to the chosen program (with any entries given), then September's transfer
-    // screen opened.
-    Accounts_TransferWindowsFrm*
-    SeptemberTransfer(const std::function<void(AccountsLinkFile&)>& entries = {}) {
+    // The link switched on to the chosen program, with any entries given.
+    AccountsLinkFile SwitchLinkOn(const std::function<void(AccountsLinkFile&)>& entries = {}) {
         WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
         auto link = ReadAccountsLinkFile(Session.Data);
         link.Headers[0].Value1 = LinkOn;
         StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
         if (entries) entries(link);
         WriteAccountsLinkFile(Session.Data, link);
+        return link;
+    }
+    // The link switched on to the chosen program (with any entries given), then September's transfer
+    // screen opened.
+    Accounts_TransferWindowsFrm*
+    SeptemberTransfer(const std::function<void(AccountsLinkFile&)>& entries = {}) {
+        SwitchLinkOn(entries);
         auto* transfer = new Accounts_TransferWindowsFrm(Context());
         transfer->show();
         transfer->Opening(September, {15, 10, 2007});
@@ -290,19 +307,7 @@ TEST_F(ScreensFixture, NumberingButtonsAreReachedByTab) {
 
 TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     // A link and an employee's entry on codes the accounts program no longer has.
-    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
-    auto link = ReadAccountsLinkFile(Session.Data);
-    link.Headers[0].Value1 = LinkOn;
-    link.Headers[2].Value1 = 1;
-    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
-    link.Record(4).InUse[0] = EntryDefined;
-    link.Record(4).Code = 40;
-    link.Record(4).Subcode = 40;
-    link.Employee(1).InUse[0] = EntryDefined;
-    link.Employee(1).Text.Set("Ann Smith (Pay)");
-    link.Employee(1).Code = 10;
-    link.Employee(1).Subcode = 19; // not a subcode of Salaries
-    WriteAccountsLinkFile(Session.Data, link);
+    const auto link = SwitchLinkOn(StaleEmployeeEntry);
 
     // The employee's entry: OK erases it on disk.
     Session.CurrentEmployeeNumber = 1;
@@ -339,16 +344,7 @@ TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
 // being opened (its opener animates it into place, letting events run) and must outlive that; once shown
 // it closes, and the employee screen with it.
 TEST_F(ScreensFixture, ErasedEntryClosesOnlyOnceShown) {
-    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
-    auto link = ReadAccountsLinkFile(Session.Data);
-    link.Headers[0].Value1 = LinkOn;
-    link.Headers[2].Value1 = 1;
-    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
-    link.Employee(1).InUse[0] = EntryDefined;
-    link.Employee(1).Text.Set("Ann Smith (Pay)");
-    link.Employee(1).Code = 10;
-    link.Employee(1).Subcode = 19; // not a subcode of Salaries
-    WriteAccountsLinkFile(Session.Data, link);
+    const auto link = SwitchLinkOn(StaleEmployeeEntry);
 
     // The employee screen is left by its Cancel; a close from outside leaves it open.
     struct EmployeeScreen : QWidget {
@@ -391,11 +387,7 @@ TEST_F(ScreensFixture, ErasedEntryClosesOnlyOnceShown) {
 // The code lists are pale cyan while they have the focus and white once left; the subcode list takes
 // the form's colour while it shows "No subcodes available".
 TEST_F(ScreensFixture, EntryListFaces) {
-    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
-    auto link = ReadAccountsLinkFile(Session.Data);
-    link.Headers[0].Value1 = LinkOn;
-    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
-    WriteAccountsLinkFile(Session.Data, link);
+    SwitchLinkOn();
     Session.CurrentEmployeeNumber = 1;
     employees::EmployeeScreenFlags flags;
     store::AccountsLinkRecord current = store::BlankAccountsLink();
@@ -406,11 +398,7 @@ TEST_F(ScreensFixture, EntryListFaces) {
     screen->show();
     QApplication::setActiveWindow(screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
-    const auto face = [](QWidget* list) {
-        const QImage image = list->grab().toImage();
-        return std::vector<QColor>{image.pixelColor(4, 4), image.pixelColor(4, image.height() / 2),
-                                   image.pixelColor(4, image.height() - 5)};
-    };
+    const auto face = [](QWidget* list) { return FaceColours(list); };
     const std::vector<QColor> form(3, QColor(239, 239, 239)), cyan(3, QColor(160, 255, 255)),
         white(3, QColor(Qt::white));
     screen->Combo[0]->setFocus();
