@@ -2,17 +2,14 @@
 
 #include <QComboBox>
 
+#include "common/ui/ScreenHelpers.h"
+
 namespace accounts::ui {
 
 void SetListBackground(QComboBox* list, bool white, const common::ScreenGeometry& screen) {
-    QPalette pal = list->palette();
     const auto back = screen.FormBackColour;
-    const QColor colour = white ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
-    for (auto role : {QPalette::Base, QPalette::Button}) {
-        pal.setColor(role, colour);
-        pal.setColor(QPalette::Disabled, role, colour);
-    }
-    list->setPalette(pal);
+    // A closed list paints its face in the button colour: the face itself is given the colour.
+    common::ui::SetListFace(list, white ? QColor(Qt::white) : QColor(back.R, back.G, back.B));
 }
 
 } // namespace accounts::ui

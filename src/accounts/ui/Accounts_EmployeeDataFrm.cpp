@@ -1,16 +1,18 @@
 #include "accounts/ui/Accounts_EmployeeDataFrm.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "accounts/AccountsLink.h"
 #include "accounts/EmployeeAccountsEntry.h"
 #include "accounts/ui/AccountsScreenContext.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
@@ -26,7 +28,9 @@ namespace {
 // arrow or paging key changes it either (the list opens with Alt+Down or F4, or a letter picks a code).
 class CodeListKeys : public QObject {
   public:
-    CodeListKeys(QWidget* list, QWidget* text) : QObject(list), text_(text) { list->installEventFilter(this); }
+    CodeListKeys(QWidget* list, QWidget* text) : QObject(list), text_(text) {
+        list->installEventFilter(this);
+    }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -112,8 +116,10 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
     box0->SetNext(OK);
     box0->SetPrevious(Combo[0]);
     box0->SetCancelButton(Cancel);
-    for (auto* list : Combo)
+    for (auto* list : Combo) {
         new CodeListKeys(list, box0);
+        common::ui::HighlightOnFocus(list); // pale cyan while it has the focus, white again after
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(instructions);
     layout->addWidget(entry);
@@ -182,15 +188,8 @@ void Accounts_EmployeeDataFrm::Load() {
         if (answer == platform::Answer::Ok) {
             EraseEmployeeEntry(data, link_.Session.CurrentEmployeeNumber);
             if (current_) *current_ = store::BlankAccountsLink();
-            // The employee screen closes too, after this screen has been shown.
-            QTimer::singleShot(0, this, [this] {
-                QPointer<QWidget> employeeScreen = link_.EmployeeScreen;
-                close();
-                if (employeeScreen) {
-                    employeeScreen->setEnabled(true);
-                    employeeScreen->close();
-                }
-            });
+            // Closed once shown: the opener is still placing the screen until then.
+            closeOnceShown_ = true;
         }
         return;
     }
@@ -199,6 +198,25 @@ void Accounts_EmployeeDataFrm::Load() {
     if (!Combo[1]->isEnabled()) return;
     Combo[1]->setCurrentIndex(current_->Subcode == current_->Code ? -1
                                                                   : Combo[1]->findData(current_->Subcode));
+}
+
+void Accounts_EmployeeDataFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!closeOnceShown_) return;
+    closeOnceShown_ = false;
+    // The employee screen closes too, and the main menu comes back.
+    QTimer::singleShot(0, this, [this] {
+        QPointer<QWidget> employeeScreen = link_.EmployeeScreen;
+        close();
+        if (employeeScreen) {
+            employeeScreen->setEnabled(true);
+            // Left by its own Cancel: a close from outside only asks it to run that Cancel.
+            if (auto* cancel = employeeScreen->findChild<QAbstractButton*>("Cancel"))
+                cancel->click();
+            else
+                employeeScreen->close();
+        }
+    });
 }
 
 void Accounts_EmployeeDataFrm::ListSubcodes(std::int32_t mainCode) {

@@ -25,6 +25,9 @@ class Accounts_EmployeeDataFrm : public QWidget {
     common::ui::EntryBox* box0 = nullptr;
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr, *RemoveBtn = nullptr;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void Load();
     void MainCodeChosen();
@@ -36,6 +39,7 @@ class Accounts_EmployeeDataFrm : public QWidget {
     store::AccountsLinkRecord* current_;
     std::function<void()> linkChanged_;
     AccountsCodeFile codes_;
+    bool closeOnceShown_ = false; // the employee's entry was erased while loading
 };
 
 } // namespace accounts::ui

@@ -1,16 +1,19 @@
 #include "views/ui/ViewOutput_Budgetfrm.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
@@ -23,6 +26,28 @@
 namespace views::ui {
 
 namespace {
+
+// Enter in the closed budget list takes the budget shown (stepped to with the arrows) as chosen.
+class EnterChooses : public QObject {
+  public:
+    EnterChooses(QComboBox* list, std::function<void()> chosen)
+        : QObject(list), list_(list), chosen_(chosen) {
+        list->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || list_->view()->isVisible()) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        chosen_();
+        return true;
+    }
+
+  private:
+    QComboBox* list_;
+    std::function<void()> chosen_;
+};
 
 std::string Shown(double amount, double blankUpTo) {
     return std::fabs(amount) <= blankUpTo ? std::string() : common::FormatAmountText(amount);
@@ -104,6 +129,7 @@ ViewOutput_Budgetfrm::ViewOutput_Budgetfrm(ViewContext& context, QWidget* parent
         PutDatainGrid();
         Cancel->setFocus();
     });
+    new EnterChooses(BudgetCombo, [this] { Cancel->setFocus(); });
     connect(SSCheck1, &QCheckBox::clicked, this, &ViewOutput_Budgetfrm::PutDatainGrid);
     BudgetCombo->setCurrentIndex(1);
     PutDatainGrid();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include "accounts/AccountsFixture.h"
@@ -31,6 +34,18 @@ void Choose(QComboBox* list, int position) {
     emit list->activated(position);
 }
 
+// One PAYE entry, and employee 1's entry on codes the accounts program no longer has.
+void StaleEmployeeEntry(AccountsLinkFile& link) {
+    link.Headers[2].Value1 = 1;
+    link.Record(4).InUse[0] = EntryDefined;
+    link.Record(4).Code = 40;
+    link.Record(4).Subcode = 40;
+    link.Employee(1).InUse[0] = EntryDefined;
+    link.Employee(1).Text.Set("Ann Smith (Pay)");
+    link.Employee(1).Code = 10;
+    link.Employee(1).Subcode = 19; // not a subcode of Salaries
+}
+
 struct ScreensFixture : ::testing::Test, AccountsSetup {
     int closed = 0;
     AccountsScreenContext Context() {
@@ -52,16 +67,21 @@ struct ScreensFixture : ::testing::Test, AccountsSetup {
         Session.Data.WriteEmployeeRecord(e, r);
         Session.Data.WriteMonthlyRecord(e, September, m);
     }
-    // The link switched on to the chosen program (with any entries given), then September's transfer
-    // screen opened.
-    Accounts_TransferWindowsFrm*
-    SeptemberTransfer(const std::function<void(AccountsLinkFile&)>& entries = {}) {
+    // The link switched on to the chosen program, with any entries given.
+    AccountsLinkFile SwitchLinkOn(const std::function<void(AccountsLinkFile&)>& entries = {}) {
         WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
         auto link = ReadAccountsLinkFile(Session.Data);
         link.Headers[0].Value1 = LinkOn;
         StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
         if (entries) entries(link);
         WriteAccountsLinkFile(Session.Data, link);
+        return link;
+    }
+    // The link switched on to the chosen program (with any entries given), then September's transfer
+    // screen opened.
+    Accounts_TransferWindowsFrm*
+    SeptemberTransfer(const std::function<void(AccountsLinkFile&)>& entries = {}) {
+        SwitchLinkOn(entries);
         auto* transfer = new Accounts_TransferWindowsFrm(Context());
         transfer->show();
         transfer->Opening(September, {15, 10, 2007});
@@ -287,19 +307,7 @@ TEST_F(ScreensFixture, NumberingButtonsAreReachedByTab) {
 
 TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     // A link and an employee's entry on codes the accounts program no longer has.
-    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), Program.string());
-    auto link = ReadAccountsLinkFile(Session.Data);
-    link.Headers[0].Value1 = LinkOn;
-    link.Headers[2].Value1 = 1;
-    StoreLinkIdentifiers(link.Headers[1], IdentifierA, IdentifierB);
-    link.Record(4).InUse[0] = EntryDefined;
-    link.Record(4).Code = 40;
-    link.Record(4).Subcode = 40;
-    link.Employee(1).InUse[0] = EntryDefined;
-    link.Employee(1).Text.Set("Ann Smith (Pay)");
-    link.Employee(1).Code = 10;
-    link.Employee(1).Subcode = 19; // not a subcode of Salaries
-    WriteAccountsLinkFile(Session.Data, link);
+    const auto link = SwitchLinkOn(StaleEmployeeEntry);
 
     // The employee's entry: OK erases it on disk.
     Session.CurrentEmployeeNumber = 1;
@@ -330,4 +338,83 @@ TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     EXPECT_EQ(titles, (std::vector<std::string>{"Accounts link is faulty", "Link has been disconnected"}));
     EXPECT_EQ(ReadAccountsLinkFile(Session.Data).LinkState(), 0);
     EXPECT_EQ(closed, 1); // the setup screen closes as by its Cancel
+}
+
+// An employee's entry on codes the accounts program no longer has, erased with OK: the screen is still
+// being opened (its opener animates it into place, letting events run) and must outlive that; once shown
+// it closes, and the employee screen with it.
+TEST_F(ScreensFixture, ErasedEntryClosesOnlyOnceShown) {
+    const auto link = SwitchLinkOn(StaleEmployeeEntry);
+
+    // The employee screen is left by its Cancel; a close from outside leaves it open.
+    struct EmployeeScreen : QWidget {
+        QPushButton* Cancel = new QPushButton("Cancel", this);
+        bool leaving = false;
+        EmployeeScreen() {
+            Cancel->setObjectName("Cancel");
+            connect(Cancel, &QPushButton::clicked, this, [this] {
+                leaving = true;
+                close();
+            });
+        }
+        void closeEvent(QCloseEvent* event) override {
+            if (!leaving) event->ignore();
+        }
+    } employeeScreen;
+    employeeScreen.show();
+    Session.CurrentEmployeeNumber = 1;
+    employees::EmployeeScreenFlags flags;
+    flags.AccountsLinkEdited = -1;
+    store::AccountsLinkRecord current = link.Employee(1);
+    employees::ui::EmployeeScreenLink employeeLink{Session, Prompter, &employeeScreen, nullptr};
+    employeeLink.Flags = &flags;
+    Prompter.QueueAnswer(platform::Answer::Ok);
+    QPointer<Accounts_EmployeeDataFrm> entry = new Accounts_EmployeeDataFrm(employeeLink, &current, {});
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "ERROR IN ACCOUNTS LINK");
+    EXPECT_FALSE(EntryIsDefined(ReadAccountsLinkFile(Session.Data).Employee(1)));
+
+    QTest::qWait(30); // the opener's animation
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(employeeScreen.isVisible());
+
+    entry->show();
+    QTest::qWait(30);
+    EXPECT_FALSE(entry);
+    EXPECT_FALSE(employeeScreen.isVisible());
+}
+
+// The code lists are pale cyan while they have the focus and white once left; the subcode list takes
+// the form's colour while it shows "No subcodes available".
+TEST_F(ScreensFixture, EntryListFaces) {
+    SwitchLinkOn();
+    Session.CurrentEmployeeNumber = 1;
+    employees::EmployeeScreenFlags flags;
+    store::AccountsLinkRecord current = store::BlankAccountsLink();
+    employees::ui::EmployeeScreenLink employeeLink{Session, Prompter, nullptr, nullptr};
+    employeeLink.Flags = &flags;
+    employeeLink.Screen.FormBackColour = {239, 239, 239};
+    auto* screen = new Accounts_EmployeeDataFrm(employeeLink, &current, {});
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    const auto face = [](QWidget* list) { return FaceColours(list); };
+    const std::vector<QColor> form(3, QColor(239, 239, 239)), cyan(3, QColor(160, 255, 255)),
+        white(3, QColor(Qt::white));
+    screen->Combo[0]->setFocus();
+    EXPECT_EQ(face(screen->Combo[0]), cyan);
+    screen->box0->setFocus();
+    EXPECT_EQ(face(screen->Combo[0]), white);
+
+    Choose(screen->Combo[0], 0); // Salaries, with subcodes
+    EXPECT_EQ(QApplication::focusWidget(), screen->Combo[1]);
+    EXPECT_EQ(face(screen->Combo[1]), cyan);
+    screen->box0->setFocus();
+    EXPECT_EQ(face(screen->Combo[1]), white);
+
+    screen->Combo[0]->setFocus();
+    Choose(screen->Combo[0], 3); // PAYE, none
+    EXPECT_EQ(screen->Combo[1]->currentText(), "No subcodes available");
+    EXPECT_EQ(face(screen->Combo[1]), form);
+    screen->close();
 }

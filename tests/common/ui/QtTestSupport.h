@@ -3,8 +3,10 @@
 // clerk has them, and a PNG of a screen under
 // $SCREENSHOT_DIR so anyone can look at it without running the program.
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -35,6 +37,14 @@ inline void SaveScreenshot(QWidget* widget, const QString& name) {
     QString dir = qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     widget->grab().save(dir + "/" + name + ".png");
+}
+
+// The colour of a box's or list's face as drawn: three points down its left side, clear of the frame
+// and the text.
+inline std::vector<QColor> FaceColours(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    return {image.pixelColor(4, 4), image.pixelColor(4, image.height() / 2),
+            image.pixelColor(4, image.height() - 5)};
 }
 
 // The window holding the widget lies wholly inside the available area of a screen, frame and all:

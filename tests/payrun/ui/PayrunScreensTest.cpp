@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QtTest/qtestspontaneevent.h>
@@ -175,12 +175,7 @@ TEST_F(PayrunScreens, MonthSelectionListFaces) {
     common::ui::ApplyColourScheme(screen, geometry);
     QApplication::setActiveWindow(screen);
     ASSERT_TRUE(WaitForKeys(screen));
-    const auto face = [](QWidget* list) {
-        const QImage image = list->grab().toImage();
-        // Down the left of the face, clear of the frame and the text.
-        return std::vector<QColor>{image.pixelColor(4, 4), image.pixelColor(4, image.height() / 2),
-                                   image.pixelColor(4, image.height() - 5)};
-    };
+    const auto face = [](QWidget* list) { return FaceColours(list); };
     const std::vector<QColor> form(3, QColor(239, 239, 239)), cyan(3, QColor(160, 255, 255)),
         white(3, QColor(Qt::white));
     EXPECT_EQ(face(screen->SingleCombo), form);

@@ -841,3 +841,25 @@ TEST_F(ViewScreens, AViewThatCannotBeReadGivesThePointerBack) {
         screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Instructions);
     }
 }
+
+// The budget list stepped with the arrows keeps the focus, so the clerk can look along the budgets;
+// Enter takes the budget shown as chosen and goes on to Cancel, as choosing from the opened list does.
+TEST_F(ViewScreens, BudgetChosenByEnterGoesOnToCancel) {
+    PayAprilAndMay();
+    auto* screen = Open();
+    screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Budgets);
+    auto* budget = Shown<views::ui::ViewOutput_Budgetfrm>();
+    ASSERT_TRUE(budget);
+    QApplication::setActiveWindow(budget);
+    budget->BudgetCombo->setFocus();
+    QTest::keyClick(budget->BudgetCombo, Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(budget->BudgetCombo->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), budget->BudgetCombo);
+    QTest::keyClick(budget->BudgetCombo, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(budget->BudgetCombo->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), budget->Cancel);
+    budget->Cancel->click();
+    Settle();
+}
