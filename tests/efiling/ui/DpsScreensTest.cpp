@@ -292,6 +292,21 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     list->close();
 }
 
+TEST_F(DpsScreens, TheHeadingsArePlainPaleYellowFromTopToBottom) {
+    auto context = Context();
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QHeaderView* header = list->DPSGrid->horizontalHeader();
+    const QImage image = header->grab().toImage();
+    const int x = header->sectionViewportPosition(1) + header->sectionSize(1) / 4; // clear of the text
+    for (int y : {3, header->height() / 2, header->height() - 4}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(image.pixelColor(x, y), QColor(255, 255, 192));
+    }
+    list->close();
+}
+
 TEST_F(DpsScreens, TheLoadingNotice) {
     DPS_Loadingfrm loading(geometry);
     loading.ShowCentred();
