@@ -315,6 +315,11 @@ bool DPS_Summary_Table_Frm::eventFilter(QObject* watched, QEvent* event) {
             DoubleClickRow(DPSGrid->currentRow());
             return true;
         }
+        // The keyboard's click on a heading: the current cell's column.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            if (DPSGrid->currentColumn() >= 0) ClickHeading(DPSGrid->currentColumn());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -149,6 +149,14 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     EXPECT_TRUE(list->Examine->isEnabled());
     QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_FALSE(list->Examine->isEnabled());
+    // Ctrl+Space sorts by the current cell's column as a heading click does: the next click descends.
+    grid->setCurrentCell(0, 3);
+    QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(0, 1)->text(), "Annual tax code notice (P9).");
+    grid->setCurrentCell(0, 2);
+    QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(0, 2)->text(), "Cara Cole");
+    EXPECT_FALSE(list->Examine->isEnabled());
     grid->setCurrentCell(8, 1);
     QTest::keyClick(grid, Qt::Key_Return); // an empty row opens nothing
     EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
