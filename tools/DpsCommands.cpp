@@ -72,6 +72,7 @@ int RunFetch(store::Session& session, const std::vector<std::string>& args) {
     efiling::DPSExchange exchange(
         settings, efiling::DPSIdentityFor(app::ReadServiceMode(session.Data), practice, config),
         [&](const platform::HttpRequest& r) { return platform::PostAndWait(*transfer, r); }, prompter);
+    exchange.KeepCopiesIn(session.Data);
     if (!exchange.RequestToken()) return 3;
     const store::DataSet& data = session.Data;
     efiling::DPSMessageList list = efiling::LoadDPSMessages(data);
@@ -80,8 +81,8 @@ int RunFetch(store::Session& session, const std::vector<std::string>& args) {
     if (!from.empty()) {
         if (const auto refused = efiling::CheckRefreshDate(from, today)) {
             PrintDps({{"step", "refused"},
-                   {"title", PrintedText(refused->Title)},
-                   {"text", PrintedText(refused->Text)}});
+                      {"title", PrintedText(refused->Title)},
+                      {"text", PrintedText(refused->Text)}});
             return 3;
         }
         r = efiling::RefreshDPSMessages(exchange, data, list, practice, *common::ParseDate(from), today);
@@ -90,10 +91,10 @@ int RunFetch(store::Session& session, const std::vector<std::string>& args) {
     }
     if (r.Failed) return 3;
     PrintDps({{"step", "fetched"},
-           {"added", r.Added},
-           {"stored", list.size()},
-           {"marks", r.Marks},
-           {"refused", r.Refused}});
+              {"added", r.Added},
+              {"stored", list.size()},
+              {"marks", r.Marks},
+              {"refused", r.Refused}});
     return 0;
 }
 

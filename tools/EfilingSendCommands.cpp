@@ -142,11 +142,11 @@ int RunStatus(store::Session& session, const std::vector<std::string>& args) {
     const SendOptions o = ParseSend(args, StatusUsage);
     const efiling::GatewaySettings settings = SendSettings(o);
     auto transfer = platform::MakeCurlTransfer({30, 120, settings.CaFile});
-    efiling::GatewayLink link{
-        [&](const std::string& url, const std::string& body) {
-            return platform::PostAndWait(*transfer, {url, body, {}});
-        },
-        [](int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); }};
+    efiling::GatewayLink link{[&](const std::string& url, const std::string& body) {
+                                  return platform::PostAndWait(*transfer, {url, body, {}});
+                              },
+                              [](int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); },
+                              &session.Data};
     const store::PracticeSettings practice = store::ReadPracticeSettings(session.Data).Settings;
     efiling::GatewayCredentials credentials{practice.GatewayUserID, practice.GatewayPassword};
     if (!efiling::IsConfiguredGateway(o.Endpoint, o.Test))

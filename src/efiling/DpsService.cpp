@@ -1,11 +1,13 @@
 #include "efiling/DpsService.h"
 
 #include <cstdlib>
+#include <exception>
 #include <limits>
 
 #include "efiling/DpsNoticePages.h"
 #include "efiling/Identity.h"
 #include "efiling/MessageText.h"
+#include "efiling/ReplyCopy.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextEncoding.h"
 #include "store/FixedText.h"
@@ -220,6 +222,14 @@ std::string DPSRequestTokenText(const DPSIdentity& id) {
     return x.Utf8();
 }
 
+std::string DPSTokenReplyMasked(const std::string& reply) {
+    const size_t name = reply.find("DPSrequestTokenResult");
+    const size_t open = name == std::string::npos ? name : reply.find('>', name);
+    const size_t close = open == std::string::npos ? open : reply.find('<', open);
+    if (close == std::string::npos || close == open + 1) return reply;
+    return reply.substr(0, open + 1) + "********" + reply.substr(close);
+}
+
 std::string DPSRetrieveText(const DPSIdentity& id, const std::string& token, const std::string& dataType,
                             std::int32_t got) {
     return ServiceRequest(id, token, "DPSretrieve", dataType,
@@ -285,18 +295,33 @@ void DPSExchange::Show(const GatewayMessage& m) {
 }
 
 std::optional<platform::HttpResult> DPSExchange::Send(const std::string& url, const std::string& body,
-                                                      const GatewayMessage& failure) {
+                                                      const GatewayMessage& failure, bool holdsToken) {
     platform::HttpResult r = post_({url, body, DPSRequestHeaders(identity_.TestService)});
-    if (r.Completed) return r;
+    if (r.Completed) {
+        if (data_ && !KeepReplyCopy(*data_, holdsToken ? DPSTokenReplyMasked(r.Body) : r.Body)) {
+            Show(ReplyNotKeptMessage());
+            return std::nullopt;
+        }
+        return r;
+    }
     // A reply refused as too large did arrive: saying the contact failed would mislead.
     Show(r.TooLarge ? TransportFailureMessage(GatewayRequestKind::CheckStatus, r) : failure);
     return std::nullopt;
 }
 
 bool DPSExchange::RequestToken() {
-    // The request holds the password: it is sent, never written to a file.
+    // The request holds the password: the copy kept has it masked.
+    if (data_) {
+        DPSIdentity masked = identity_;
+        masked.Password = "********";
+        try {
+            data_->Handle().WriteWhole(data_->Name("Soap.xml"), DPSRequestTokenText(masked));
+        } catch (const std::exception&) {
+            // Only a copy for the records: the request goes all the same.
+        }
+    }
     const auto reply = Send(settings_.TokenUrl(identity_.TestService), DPSRequestTokenText(identity_),
-                            TransportFailureMessage(GatewayRequestKind::CheckStatus));
+                            TransportFailureMessage(GatewayRequestKind::CheckStatus), true);
     if (!reply) return false;
     const auto doc = platform::XmlDocument::Parse(reply->Body);
     std::optional<std::string> token;

@@ -69,6 +69,8 @@ DPSIdentity DPSIdentityFor(int serviceMode, const store::PracticeSettings& pract
 // The request texts, UTF-8, every element on its own line ended by CR LF. The token is the element
 // ReadDPSToken gave back.
 std::string DPSRequestTokenText(const DPSIdentity& identity);
+// A token reply with the token's text masked, for the copy kept in the data folder.
+std::string DPSTokenReplyMasked(const std::string& reply);
 std::string DPSRetrieveText(const DPSIdentity& identity, const std::string& token,
                             const std::string& dataType, std::int32_t got);
 std::string DPSDateToIndexText(const DPSIdentity& identity, const std::string& token,
@@ -106,13 +108,16 @@ class DPSExchange {
 
     const std::string& Token() const { return token_; }
     void SetToken(std::string token) { token_ = std::move(token); }
+    // Keeps the practice's copies in `data`: the token request in Soap.xml with the password masked, and
+    // each reply in ReplyBuffer (the token masked). Without it no copy is kept.
+    void KeepCopiesIn(const store::DataSet& data) { data_ = &data; }
     const DPSIdentity& Identity() const { return identity_; }
     platform::Prompter& Prompter() { return prompter_; }
 
   private:
     // The reply, or nothing once the failure (or the too-large notice) has been shown.
     std::optional<platform::HttpResult> Send(const std::string& url, const std::string& body,
-                                             const GatewayMessage& failure);
+                                             const GatewayMessage& failure, bool holdsToken = false);
     void Show(const GatewayMessage& m);
 
     DPSServiceSettings settings_;
@@ -120,6 +125,7 @@ class DPSExchange {
     DPSPost post_;
     platform::Prompter& prompter_;
     std::string token_;
+    const store::DataSet* data_ = nullptr;
 };
 
 // The notices of `nodes` as records of `dataType`, appended to `out`. A notice whose text will not fit

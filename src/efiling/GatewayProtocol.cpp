@@ -8,6 +8,7 @@
 #include <ctime>
 #include <thread>
 
+#include "efiling/ReplyCopy.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
@@ -180,6 +181,12 @@ void GatewayProtocol::Take(const platform::HttpResult& reply) {
     if (!reply.Completed) {
         End();
         Show(TransportFailureMessage(requestKind_, reply));
+        Finish(GatewayOutcome::TransportFailed);
+        return;
+    }
+    if (!KeepReplyCopy(data_, reply.Body)) {
+        End();
+        Show(ReplyNotKeptMessage());
         Finish(GatewayOutcome::TransportFailed);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "efiling/GatewayMessages.h"
 #include "efiling/GatewayTexts.h"
+#include "efiling/ReplyCopy.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/AsciiText.h"
 #include "platform/TextEncoding.h"
@@ -141,6 +142,16 @@ std::string EntryTime(const PreviousSubmission& e) {
     return e.When ? TwelveHour(e.When->Hour, e.When->Minute, false) : std::string();
 }
 
+namespace {
+// The reply's copy, where the link keeps one; false after the message that it could not be kept.
+bool KeptCopy(const GatewayLink& link, const platform::HttpResult& reply, platform::Prompter& prompter) {
+    if (!link.Copies || KeepReplyCopy(*link.Copies, reply.Body)) return true;
+    const GatewayMessage m = ReplyNotKeptMessage();
+    prompter.Tell(m.Title, m.Text, m.IconShown);
+    return false;
+}
+} // namespace
+
 std::optional<std::vector<PreviousSubmission>>
 CheckStatusOfPreviousSubmissions(const GatewayLink& link, const GatewaySettings& settings,
                                  const GatewayCredentials& credentials, bool testService,
@@ -156,6 +167,7 @@ CheckStatusOfPreviousSubmissions(const GatewayLink& link, const GatewaySettings&
             prompter.Tell(m.Title, m.Text, m.IconShown);
             return std::nullopt;
         }
+        if (!KeptCopy(link, reply, prompter)) return std::nullopt;
         const auto doc = ReadReply(reply.Body);
         const std::string qualifier = doc ? Trimmed(doc->TextOf("//ns:Qualifier")) : std::string();
         if (qualifier == "error" || !doc) {
@@ -242,6 +254,7 @@ DeleteOutcome DeletePreviousSubmission(const GatewayLink& link, const GatewaySet
             prompter.Tell(m.Title, m.Text, m.IconShown);
             return DeleteOutcome::Failed;
         }
+        if (!KeptCopy(link, reply, prompter)) return DeleteOutcome::Failed;
         const auto doc = ReadReply(reply.Body);
         const std::string qualifier = doc ? Trimmed(doc->TextOf("//ns:Qualifier")) : std::string();
         // Once acknowledged, only a reply about this entry answers the request.

@@ -28,6 +28,8 @@ struct PreviousSubmission {
 struct GatewayLink {
     std::function<platform::HttpResult(const std::string& url, const std::string& body)> Post;
     std::function<void(int seconds)> Wait;
+    // Where each reply's copy is kept (ReplyBuffer); none is kept without it.
+    const store::DataSet* Copies = nullptr;
 };
 
 struct GatewayCredentials {

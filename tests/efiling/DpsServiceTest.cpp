@@ -89,6 +89,38 @@ TEST_F(DpsServiceTest, TheTokenRequestCarriesTheEscapedCredentialsAndIsWrittenNo
     EXPECT_FALSE(std::filesystem::is_regular_file(folder / "Soap.xml"));
 }
 
+TEST_F(DpsServiceTest, CopiesOfTheTokenRequestAndOfEachReplyAreKeptWithTheSecretsMasked) {
+    const store::DataSet data = OpenDataSet(folder.Path);
+    auto exchange = Exchange();
+    exchange.KeepCopiesIn(data);
+    ASSERT_TRUE(exchange.RequestToken());
+    const std::string soap = folder.Read("Soap.xml");
+    EXPECT_EQ(soap.substr(0, 40), "<?xml version='1.0' encoding='utf-8'?>\r\n");
+    EXPECT_NE(soap.find("<wsse:Username>HILL123</wsse:Username>\r\n"), std::string::npos);
+    EXPECT_NE(soap.find("<wsse:Password>********</wsse:Password>\r\n"), std::string::npos);
+    EXPECT_NE(soap.find("<m:vendorID>7463</m:vendorID>"), std::string::npos);
+    const std::string tokenReply = folder.Read("ReplyBuffer");
+    EXPECT_NE(tokenReply.find("DPSrequestTokenResult>********</"), std::string::npos) << tokenReply;
+    EXPECT_EQ(tokenReply.find("DPS-TOKEN-1"), std::string::npos);
+    EXPECT_EQ(tokenReply.substr(tokenReply.size() - 2), "\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+        EXPECT_EQ(platform::ReadWholeFile(entry.path()).find("cret"), std::string::npos) << entry.path();
+
+    ASSERT_TRUE(exchange.Retrieve("P6", 0));
+    const std::string reply = folder.Read("ReplyBuffer");
+    EXPECT_NE(reply.find("603L"), std::string::npos);
+    EXPECT_EQ(reply.find("DPSrequestTokenResult"), std::string::npos);
+
+    // A reply whose copy cannot be written is not read.
+    std::filesystem::remove(folder / "ReplyBuffer");
+    std::filesystem::create_directory(folder / "ReplyBuffer");
+    folder.Write("ReplyBuffer/in-the-way", "x");
+    EXPECT_FALSE(exchange.Retrieve("P9", 0));
+    EXPECT_EQ(LastTitle(), "Error Message");
+    EXPECT_EQ(LastText().substr(0, 71),
+              "An error occurred when trying to interpret a response from the Gateway.");
+}
+
 TEST_F(DpsServiceTest, TheTestServiceSendsItsOwnCredentialsToItsOwnAddressWithoutHeaders) {
     scenario.Dps.TestService = true;
     auto exchange = Exchange(1);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GatewayReplies.h"
-#include "OpenQuestionPrompter.h"
 #include "LockedFolder.h"
+#include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"
@@ -158,7 +158,8 @@ TEST_F(GatewayProtocolTest, MainReturnIsAcknowledgedPolledAndAcceptedWithItsReco
     EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'P'));
     EXPECT_EQ(data.ReadEOYData().Data.AcceptedSubmissionExists, 1);
     EXPECT_NE(folder.Read("Response.xml").find("Thank you"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder / "ReplyBuffer"));
+    // The last reply's raw text is kept as it came, followed by CR LF.
+    EXPECT_EQ(folder.Read("ReplyBuffer"), Response("CORR42") + "\r\n");
 
     const auto& log = protocol->Receipt().Log;
     EXPECT_EQ(log[0], "Transmission started on Apr 20 2008 at 09:05 AM");
@@ -174,6 +175,30 @@ TEST_F(GatewayProtocolTest, MainReturnIsAcknowledgedPolledAndAcceptedWithItsReco
         "Checking the Gateway again for a reply  (at 09:05.27).",
         "Successful response from Gateway at 2008-04-20T10:15:30.456 (Gateway time - GMT)"};
     EXPECT_EQ(view.Conversation, expected);
+}
+
+TEST_F(GatewayProtocolTest, EachReplyIsKeptAndOneThatCannotBeKeptIsNotRead) {
+    Begin(4);
+    protocol->OnReply(Reply(Ack("C7", "10")));
+    EXPECT_EQ(folder.Read("ReplyBuffer"), Ack("C7", "10") + "\r\n");
+    // Something in the copy's place that is not a file: the reply is not taken.
+    std::filesystem::remove(folder / "ReplyBuffer");
+    std::filesystem::create_directory(folder / "ReplyBuffer");
+    folder.Write("ReplyBuffer/in-the-way", "x");
+    Pass(10);
+    protocol->OnReply(Reply(Response("C7")));
+    ASSERT_TRUE(protocol->Finished());
+    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::TransportFailed);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Error Message");
+    EXPECT_EQ(prompter.History()[0].Text,
+              "An error occurred when trying to interpret a response from the Gateway.\n\n"
+              "This is an unusual error.  It does not mean that your submission has failed as the submission "
+              "has been passed to the HMRC machine.  The error is occurring when trying to pick up the reply."
+              "\n\nWait a few minutes and then use the \"Check Status of Previous Submission\" option on the "
+              "first Wizard screen.  This will tell you if the submission was successful.\n\n"
+              "If unsuccessful try the submission again.");
 }
 
 TEST_F(GatewayProtocolTest, PollIntervalIsTheGatewaysWithinBoundsAndSaneWhenUnusable) {

@@ -83,11 +83,36 @@ TEST_F(SubmissionStatusTest, ListsTheFourClassesNewestFirstReadingEachRecordWhol
     EXPECT_EQ(efiling::EntryDate((*entries)[4]), "");
 }
 
+TEST_F(SubmissionStatusTest, EachReplyIsKeptAndOneThatCannotBeKeptStopsTheCheck) {
+    TempFolder folder;
+    const store::DataSet data = OpenDataSet(folder.Path);
+    const std::vector<std::string> replies = {
+        ListReply(StatusRecord("2008-04-20T10:15:30", "EOY1", "SUBMISSION_RESPONSE")), ListReply(""),
+        ListReply(""), ListReply(StatusRecord("2008-05-01T16:45:00", "STARTER1", "SUBMISSION_ACKNOWLEDGE"))};
+    ScriptedLink kept;
+    kept.Replies = replies;
+    efiling::GatewayLink link = kept.Link();
+    link.Copies = &data;
+    ASSERT_TRUE(efiling::CheckStatusOfPreviousSubmissions(link, settings, credentials, false, prompter));
+    EXPECT_EQ(folder.Read("ReplyBuffer"), replies[3] + "\r\n");
+
+    std::filesystem::remove(folder / "ReplyBuffer");
+    std::filesystem::create_directory(folder / "ReplyBuffer");
+    folder.Write("ReplyBuffer/in-the-way", "x");
+    ScriptedLink blocked;
+    blocked.Replies = replies;
+    link = blocked.Link();
+    link.Copies = &data;
+    EXPECT_FALSE(efiling::CheckStatusOfPreviousSubmissions(link, settings, credentials, false, prompter));
+    EXPECT_EQ(blocked.Posts.size(), 1u);
+    EXPECT_EQ(prompter.History().back().Title, "Error Message");
+}
+
 TEST_F(SubmissionStatusTest, MoreEntriesThanTheOldArraysHeldAreAllListed) {
     std::string many;
     for (int i = 0; i < 150; ++i)
         many += StatusRecord("2008-04-20T10:" + std::to_string(10 + i % 50) + ":00", "ID" + std::to_string(i),
-                       "SUBMISSION_RESPONSE");
+                             "SUBMISSION_RESPONSE");
     ScriptedLink link;
     link.Replies = {ListReply(many), ListReply(many), ListReply(""), ListReply("")};
     const auto entries =

@@ -12,12 +12,12 @@
 #include "common/Validation.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "efiling/DpsApply.h"
 #include "efiling/ui/DPS_RefreshListFrm.h"
 #include "efiling/ui/DPS_Summary_WebLayout_frm.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtText.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -64,8 +64,10 @@ DPS_Summary_Table_Frm::DPS_Summary_Table_Frm(DpsScreenContext context)
     DPSGrid->setObjectName("DPSGrid");
     DPSGrid->setColumnCount(7);
     DPSGrid->setHorizontalHeaderLabels({"", "Subject", "Employee", "Issue Date", "", "Read", "Applied"});
+    // A border of its own keeps the style from shading the headings.
     DPSGrid->horizontalHeader()->setStyleSheet(
-        "QHeaderView::section { background-color: rgb(255, 255, 192); }");
+        "QHeaderView::section { background-color: rgb(255, 255, 192); border: none; "
+        "border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }");
     DPSGrid->horizontalHeader()->setSectionsClickable(true);
     DPSGrid->verticalHeader()->hide();
     DPSGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -311,6 +313,11 @@ bool DPS_Summary_Table_Frm::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
             DoubleClickRow(DPSGrid->currentRow());
+            return true;
+        }
+        // The keyboard's click on a heading: the current cell's column.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            if (DPSGrid->currentColumn() >= 0) ClickHeading(DPSGrid->currentColumn());
             return true;
         }
     }

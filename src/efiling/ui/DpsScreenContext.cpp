@@ -29,6 +29,7 @@ DPSExchange MakeExchange(DpsScreenContext& context) {
         },
         context.Prompter);
     exchange.SetToken(state.Token);
+    exchange.KeepCopiesIn(context.Session.Data);
     return exchange;
 }
 

@@ -20,7 +20,7 @@ EfilingConfig LoadProgramEfilingConfig() {
         QDir(QCoreApplication::applicationDirPath()).filePath(EfilingConfigFileName).toStdString());
 }
 
-GatewayLink EventLoopLink(platform::HttpTransfer& transfer) {
+GatewayLink EventLoopLink(platform::HttpTransfer& transfer, const store::DataSet& data) {
     return {[&transfer](const std::string& url, const std::string& body) {
                 transfer.Start({url, body, {}});
                 // Keys and clicks are dropped until the reply: a button pressed meanwhile would start
@@ -35,7 +35,8 @@ GatewayLink EventLoopLink(platform::HttpTransfer& transfer) {
                 QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
                 const common::ui::InputDropped dropped;
                 loop.exec();
-            }};
+            },
+            &data};
 }
 
 } // namespace efiling::ui

@@ -38,7 +38,8 @@ std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenCon
 // The values HMRC issued to the program, from the file beside the program; throws EfilingError.
 EfilingConfig LoadProgramEfilingConfig();
 
-// A link for the status requests that lets window events run while each request and wait lasts.
-GatewayLink EventLoopLink(platform::HttpTransfer& transfer);
+// A link for the status requests that lets window events run while each request and wait lasts; each
+// reply's copy is kept in `data`.
+GatewayLink EventLoopLink(platform::HttpTransfer& transfer, const store::DataSet& data);
 
 } // namespace efiling::ui

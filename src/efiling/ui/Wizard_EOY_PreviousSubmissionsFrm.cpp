@@ -31,8 +31,8 @@ Wizard_EOY_PreviousSubmissionsFrm* Wizard_EOY_PreviousSubmissionsFrm::Open(Trans
     {
         common::ui::Hourglass wait;
         auto transfer = MakeTransfer(context);
-        entries = CheckStatusOfPreviousSubmissions(EventLoopLink(*transfer), context.Gateway,
-                                                   CredentialsOf(context.Session),
+        entries = CheckStatusOfPreviousSubmissions(EventLoopLink(*transfer, context.Session.Data),
+                                                   context.Gateway, CredentialsOf(context.Session),
                                                    context.Session.UseHMRCTestSite != 0, context.Prompter);
     }
     if (!entries) return nullptr;
@@ -192,8 +192,8 @@ void Wizard_EOY_PreviousSubmissionsFrm::DeleteRecord() {
     DeleteOutcome outcome;
     {
         transfer_ = MakeTransfer(context_);
-        outcome = DeletePreviousSubmission(EventLoopLink(*transfer_), context_.Gateway, entry,
-                                           context_.Session.UseHMRCTestSite != 0, context_.Prompter);
+        outcome = DeletePreviousSubmission(EventLoopLink(*transfer_, context_.Session.Data), context_.Gateway,
+                                           entry, context_.Session.UseHMRCTestSite != 0, context_.Prompter);
     }
     if (outcome == DeleteOutcome::Failed) {
         Close();
@@ -205,8 +205,8 @@ void Wizard_EOY_PreviousSubmissionsFrm::DeleteRecord() {
     {
         common::ui::Hourglass wait;
         refreshed = CheckStatusOfPreviousSubmissions(
-            EventLoopLink(*transfer_), context_.Gateway, CredentialsOf(context_.Session),
-            context_.Session.UseHMRCTestSite != 0, context_.Prompter);
+            EventLoopLink(*transfer_, context_.Session.Data), context_.Gateway,
+            CredentialsOf(context_.Session), context_.Session.UseHMRCTestSite != 0, context_.Prompter);
     }
     if (!refreshed) {
         context_.Prompter.Tell(

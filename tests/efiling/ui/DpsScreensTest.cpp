@@ -149,6 +149,14 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     EXPECT_TRUE(list->Examine->isEnabled());
     QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_FALSE(list->Examine->isEnabled());
+    // Ctrl+Space sorts by the current cell's column as a heading click does: the next click descends.
+    grid->setCurrentCell(0, 3);
+    QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(0, 1)->text(), "Annual tax code notice (P9).");
+    grid->setCurrentCell(0, 2);
+    QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(grid->item(0, 2)->text(), "Cara Cole");
+    EXPECT_FALSE(list->Examine->isEnabled());
     grid->setCurrentCell(8, 1);
     QTest::keyClick(grid, Qt::Key_Return); // an empty row opens nothing
     EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
@@ -289,6 +297,21 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
         EXPECT_TRUE(m.ReadDate.IsBlank() && m.AppliedDate.IsBlank());
     EXPECT_EQ(list->DPSGrid->item(0, 1)->text(), "Reminder notice");
     EXPECT_EQ(Find<QWidget>("DPS_RefreshListFrm"), nullptr);
+    list->close();
+}
+
+TEST_F(DpsScreens, TheHeadingsArePlainPaleYellowFromTopToBottom) {
+    auto context = Context();
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    QHeaderView* header = list->DPSGrid->horizontalHeader();
+    const QImage image = header->grab().toImage();
+    const int x = header->sectionViewportPosition(1) + header->sectionSize(1) / 4; // clear of the text
+    for (int y : {3, header->height() / 2, header->height() - 4}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(image.pixelColor(x, y), QColor(255, 255, 192));
+    }
     list->close();
 }
 
