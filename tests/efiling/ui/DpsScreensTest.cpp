@@ -242,6 +242,44 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     list->close();
 }
 
+// The outcome screens' close box is their Cancel: closing one never leaves the notice or the list
+// disabled behind it.
+TEST_F(DpsScreens, ClosingAnOutcomeScreenFromItsCloseBoxActsAsItsCancel) {
+    auto context = Context();
+    ASSERT_TRUE(FetchNoticesForMenu(context));
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    list->DoubleClickRow(RowOf(*list, "Notice to change tax code (P6)."));
+    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(notice->ApplyBtn, Qt::LeftButton);
+    auto* success = Find<DPS_SuccessFrm>("DPS_SuccessFrm");
+    ASSERT_NE(success, nullptr);
+    success->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>("DPS_SuccessFrm"), nullptr);
+    EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->DPSGrid->item(RowOf(*list, "Notice to change tax code (P6)."), 6)->text(), "20/06/07");
+
+    list->DoubleClickRow(RowOf(*list, "Student loan start notice."));
+    notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(notice, nullptr);
+    prompter.QueueAnswer(Answer::Yes);
+    QTest::mouseClick(notice->ApplyBtn, Qt::LeftButton);
+    auto* failure = Find<DPS_FailureFrm>("DPS_FailureFrm");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(notice->isEnabled());
+    failure->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>("DPS_FailureFrm"), nullptr);
+    EXPECT_TRUE(notice->isEnabled());
+    EXPECT_FALSE(list->isEnabled());
+    QTest::mouseClick(notice->Cancel, Qt::LeftButton);
+    EXPECT_TRUE(list->isEnabled());
+    list->close();
+}
+
 TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     auto context = Context();
     ASSERT_TRUE(FetchNoticesForMenu(context));
