@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -239,6 +240,43 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     Activate(reminder);
     QTest::keyClick(reminder, Qt::Key_Escape);
     EXPECT_TRUE(list->isEnabled());
+    list->close();
+}
+
+// The notice screen: 13500 twips wide on a wide display, as high as the display less 1200 and the title
+// bar allowance; the frame 360 narrower and 1300 lower than the screen, the browser 665 narrower and 350
+// lower than the frame; the buttons on one line 1185 above the screen's top plus height, Help's right
+// edge on the frame's and Cancel 1560 twips left of Help.
+TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwips) {
+    geometry.TitleBarAllowance = 300;
+    auto context = Context();
+    ASSERT_TRUE(FetchNoticesForMenu(context));
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    list->DoubleClickRow(RowOf(*list, "Notice to change tax code (P6)."));
+    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(notice, nullptr);
+    const auto x = [notice](double t) { return common::ui::TwipsToPixelsX(t, notice); };
+    const auto y = [notice](double t) { return common::ui::TwipsToPixelsY(t, notice); };
+    const int height = 11520 - 1200 - 300;
+    EXPECT_EQ(notice->width(), x(13500));
+    EXPECT_EQ(notice->height(), y(height));
+    EXPECT_NEAR(notice->EmailFrame->width(), x(13500 - 360), 1);
+    EXPECT_NEAR(notice->EmailFrame->height(), y(height - 1300), 1);
+    EXPECT_NEAR(notice->WebBrowser->width(), x(13500 - 665), 1);
+    EXPECT_NEAR(notice->WebBrowser->height(), notice->EmailFrame->height() - y(350), 1);
+    const int line = y(200 + height - 1185 - 0.8 * 300);
+    for (QPushButton* b : {notice->PrintBtn, notice->ApplyBtn, notice->Cancel, notice->Help})
+        EXPECT_NEAR(b->y(), line, 1) << b->objectName().toStdString();
+    EXPECT_EQ(notice->Help->geometry().right(), notice->EmailFrame->geometry().right());
+    EXPECT_NEAR(notice->Help->x() - notice->Cancel->x(), x(1560), 1);
+    // Nothing overlaps: the frame ends above the buttons, Print before Apply, Apply before Cancel.
+    EXPECT_LT(notice->EmailFrame->geometry().bottom(), line);
+    EXPECT_LT(notice->PrintBtn->geometry().right(), notice->ApplyBtn->x());
+    EXPECT_LT(notice->ApplyBtn->geometry().right(), notice->Cancel->x());
+    EXPECT_LT(notice->Cancel->geometry().right(), notice->Help->x());
+    EXPECT_LE(notice->Help->geometry().bottom(), notice->height());
+    notice->close();
     list->close();
 }
 
