@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
 #include <algorithm>
@@ -61,8 +62,11 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return nullptr;
     }
-    auto* screen =
-        new DPS_Summary_WebLayout_frm(context, position, QString::fromUtf8(page.c_str()), canApply, details);
+    // The rich-text view takes a table's height as fixed and cuts what does not fit, where a browser
+    // takes it as the least height: the page on screen keeps its tables free to grow.
+    QString shown = QString::fromUtf8(page.c_str());
+    shown.replace(QRegularExpression(R"((<table[^>]*) height="\d+")"), "\\1");
+    auto* screen = new DPS_Summary_WebLayout_frm(context, position, shown, canApply, details);
     screen->CurrentNoticeFormType = QString::fromStdString(form);
     Q_UNUSED(listScreen);
     screen->show();

@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextTable>
 
 #include "CommandRun.h"
 #include "LockedFolder.h"
@@ -276,6 +279,30 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwips) {
     EXPECT_LT(notice->ApplyBtn->geometry().right(), notice->Cancel->x());
     EXPECT_LT(notice->Cancel->geometry().right(), notice->Help->x());
     EXPECT_LE(notice->Help->geometry().bottom(), notice->height());
+    notice->close();
+    list->close();
+}
+
+// The page file gives its tables their heights; on screen no table is held to one, so nothing of a long
+// notice is cut off.
+TEST_F(DpsScreens, NoticePageOnScreenIsNeverCutShort) {
+    auto context = Context();
+    ASSERT_TRUE(FetchNoticesForMenu(context));
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    list->DoubleClickRow(RowOf(*list, "Notice to change tax code (P6)."));
+    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(notice, nullptr);
+    const std::string file = platform::ReadWholeFile((folder / "LatestDPS.hlm").string());
+    EXPECT_NE(file.find("height=\"300\""), std::string::npos);
+    int tables = 0;
+    for (QTextBlock b = notice->WebBrowser->document()->begin(); b.isValid(); b = b.next())
+        if (auto* table = qobject_cast<QTextTable*>(QTextCursor(b).currentTable())) {
+            ++tables;
+            EXPECT_EQ(table->format().height().type(), QTextLength::VariableLength);
+        }
+    EXPECT_GT(tables, 0);
+    EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("Cumulative Figures"));
     notice->close();
     list->close();
 }
