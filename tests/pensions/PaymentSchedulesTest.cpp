@@ -30,8 +30,9 @@ TEST(PensionPaymentList, PagesByThirtyFiveRowsThenTheStatement) {
     for (const Case c : {Case{1, 1}, Case{35, 1}, Case{36, 2}, Case{70, 2}, Case{71, 3}, Case{120, 4}}) {
         const auto practice = MembersPaid(c.Members, 3);
         RecordedPrint print;
-        EXPECT_EQ(PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp, Scheme),
-                  c.ListPages + 1);
+        EXPECT_EQ(
+            PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp, Scheme),
+            c.ListPages + 1);
         EXPECT_EQ(print.Pages(), c.ListPages + 1) << c.Members;
         EXPECT_TRUE(print.Printed("Page 1 of " + std::to_string(c.ListPages)));
         for (int n = 1; n <= c.Members; ++n)
@@ -129,9 +130,10 @@ TEST(PensionPaymentList, SchemeAddressAndHelplineAreReadFromTheSettingsAtEachPri
     const std::pair<const char*, const char*> versions[] = {{"Hesketh House", "01253 774774"},
                                                             {"New House", "01999 000111"}};
     for (const auto& [building, helpline] : versions) {
-        program.Write(ContactsFileName, std::string("[NHSPensions]\nAddress1=") + building +
-                                            "\nAddress2=200-220 Broadway\nAddress3=Fleetwood FY7 8LG\nHelpline=" +
-                                            helpline + "\n");
+        program.Write(ContactsFileName,
+                      std::string("[NHSPensions]\nAddress1=") + building +
+                          "\nAddress2=200-220 Broadway\nAddress3=Fleetwood FY7 8LG\nHelpline=" + helpline +
+                          "\n");
         RecordedPrint print;
         ASSERT_TRUE(PrintPensionDocument(print.Job, practice.Source(), request));
         EXPECT_TRUE(print.Printed(building));
@@ -157,7 +159,8 @@ TEST(ScottishSchedule, NewSheetAfterEveryTwentyFifthMember) {
     struct Case {
         int Members, Pages;
     };
-    for (const Case c : {Case{0, 1}, Case{24, 1}, Case{25, 2}, Case{26, 2}, Case{49, 2}, Case{50, 3}, Case{60, 3}}) {
+    for (const Case c :
+         {Case{0, 1}, Case{24, 1}, Case{25, 2}, Case{26, 2}, Case{49, 2}, Case{50, 3}, Case{60, 3}}) {
         const auto practice = MembersPaid(c.Members, 6, 100);
         RecordedPrint print;
         EXPECT_EQ(PrintSuperannuationSchedule(print.Job, practice.Source(), PensionPeriod(1, 6), print.Stamp),
@@ -172,7 +175,8 @@ TEST(ScottishSchedule, NewSheetAfterEveryTwentyFifthMember) {
             std::snprintf(total, sizeof total, "%.2f", 20.0 * c.Members);
             EXPECT_TRUE(RecordedPrint::Has(last, total)) << c.Members;
         }
-        EXPECT_TRUE(RecordedPrint::Has(last, "I confirm that the above amount is correct.  Signed")) << c.Members;
+        EXPECT_TRUE(RecordedPrint::Has(last, "I confirm that the above amount is correct.  Signed"))
+            << c.Members;
         EXPECT_EQ(print.Count("I confirm that the above amount is correct.  Signed"), 1) << c.Members;
     }
 }

@@ -15,11 +15,11 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "efiling/DpsApply.h"
 #include "efiling/ui/DPS_FailureFrm.h"
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
-#include "common/ui/ScreenWindow.h"
 #include "platform/Folder.h"
 
 namespace efiling::ui {
@@ -77,7 +77,8 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
 DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position,
                                                      const QString& page, bool canApply,
                                                      DPSNoticeDetails details)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), position_(position), details_(std::move(details)) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), position_(position),
+      details_(std::move(details)) {
     prompter_.SetOwner(this);
     setObjectName("DPS_Summary_WebLayout_frm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -133,7 +134,8 @@ void DPS_Summary_WebLayout_frm::PlaceControls(int width, int height, int top, in
     const auto y = [this](double twips) { return common::ui::TwipsToPixelsY(twips, this); };
     const int frameWidth = width - 360, frameHeight = height - 1300;
     EmailFrame->setGeometry(x(180), y(60), x(frameWidth), y(frameHeight));
-    WebBrowser->setGeometry(x((frameWidth - (width - 665)) / 2.0), y(175), x(width - 665), y(frameHeight - 350));
+    WebBrowser->setGeometry(x((frameWidth - (width - 665)) / 2.0), y(175), x(width - 665),
+                            y(frameHeight - 350));
     const int line = y(top + height - 1185 - 0.8 * titleBarAllowance);
     const auto place = [line](QPushButton* b, int left) {
         b->setGeometry(left, line, b->sizeHint().width(), b->sizeHint().height());

@@ -111,6 +111,15 @@ struct DpsScreens : ::testing::Test {
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
+    // The notices fetched, the list shown and the notice of that subject read from it.
+    DPS_Summary_WebLayout_frm* ReadNotice(DpsScreenContext& context, DPS_Summary_Table_Frm*& list,
+                                          const QString& subject) {
+        if (!FetchNoticesForMenu(context)) return nullptr;
+        list = new DPS_Summary_Table_Frm(context);
+        list->show();
+        list->DoubleClickRow(RowOf(*list, subject));
+        return Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    }
     int RowOf(DPS_Summary_Table_Frm& list, const QString& subject) {
         for (int r = 0; r < list.DPSGrid->rowCount(); ++r)
             if (list.DPSGrid->item(r, 1)->text() == subject) return r;
@@ -250,14 +259,11 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
 // bar allowance; the frame 360 narrower and 1300 lower than the screen, the browser 665 narrower and 350
 // lower than the frame; the buttons on one line 1185 above the screen's top plus height, Help's right
 // edge on the frame's and Cancel 1560 twips left of Help.
-TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwips) {
+TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePageWhole) {
     geometry.TitleBarAllowance = 300;
     auto context = Context();
-    ASSERT_TRUE(FetchNoticesForMenu(context));
-    auto* list = new DPS_Summary_Table_Frm(context);
-    list->show();
-    list->DoubleClickRow(RowOf(*list, "Notice to change tax code (P6)."));
-    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
     ASSERT_NE(notice, nullptr);
     const auto x = [notice](double t) { return common::ui::TwipsToPixelsX(t, notice); };
     const auto y = [notice](double t) { return common::ui::TwipsToPixelsY(t, notice); };
@@ -279,20 +285,9 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwips) {
     EXPECT_LT(notice->ApplyBtn->geometry().right(), notice->Cancel->x());
     EXPECT_LT(notice->Cancel->geometry().right(), notice->Help->x());
     EXPECT_LE(notice->Help->geometry().bottom(), notice->height());
-    notice->close();
-    list->close();
-}
 
-// The page file gives its tables their heights; on screen no table is held to one, so nothing of a long
-// notice is cut off.
-TEST_F(DpsScreens, NoticePageOnScreenIsNeverCutShort) {
-    auto context = Context();
-    ASSERT_TRUE(FetchNoticesForMenu(context));
-    auto* list = new DPS_Summary_Table_Frm(context);
-    list->show();
-    list->DoubleClickRow(RowOf(*list, "Notice to change tax code (P6)."));
-    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
-    ASSERT_NE(notice, nullptr);
+    // The page file gives its tables their heights; on screen no table is held to one, so nothing of a
+    // long notice is cut off.
     const std::string file = platform::ReadWholeFile((folder / "LatestDPS.hlm").string());
     EXPECT_NE(file.find("height=\"300\""), std::string::npos);
     int tables = 0;
@@ -311,11 +306,8 @@ TEST_F(DpsScreens, NoticePageOnScreenIsNeverCutShort) {
 // disabled behind it.
 TEST_F(DpsScreens, ClosingAnOutcomeScreenFromItsCloseBoxActsAsItsCancel) {
     auto context = Context();
-    ASSERT_TRUE(FetchNoticesForMenu(context));
-    auto* list = new DPS_Summary_Table_Frm(context);
-    list->show();
-    list->DoubleClickRow(RowOf(*list, "Notice to change tax code (P6)."));
-    auto* notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
     ASSERT_NE(notice, nullptr);
     QTest::mouseClick(notice->ApplyBtn, Qt::LeftButton);
     auto* success = Find<DPS_SuccessFrm>("DPS_SuccessFrm");
