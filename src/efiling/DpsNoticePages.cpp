@@ -65,12 +65,12 @@ void Frame(Page& p, const std::string& title, const std::string& heading, const 
     p("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">");
     p("</head>");
     p("<body bgcolor=\"#FFFFFF\" text=\"#000000\">");
-    p("<table width=\"100%\" border=\"0\"><tr>");
+    p("<table width=\"100%\" height=\"107\" border=\"0\"><tr>");
     p("<td width=\"15%\"><img src=\"./DPSExtras/hmrc_logo.gif\" width=\"153\" height=\"45\"></td>");
     p("<td width=\"85%\" valign=\"top\"><div align=\"right\"><font size=\"5\"><b><i>" + heading +
       "</i></b></font></div></td>");
     p("</tr></table>");
-    p("<table width=\"100%\" border=\"0\">");
+    p("<table width=\"100%\" height=\"300\" border=\"0\">");
     p("<tr><td><table width=\"100%\" border=\"0\"><tr>");
     p("<td width=\"64%\">&nbsp;</td>");
     p("<td width=\"16%\"><font face=\"Tahoma\" size=\"2\"><b>Employer's PAYE reference</b></font></td>");

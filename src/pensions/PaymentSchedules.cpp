@@ -477,22 +477,15 @@ int PrintSuperannuationSchedule(common::PrintJob& job, const PensionSource& sour
             r.Figures = {m.EmployeePension, m.EmployerPension, m.AddedYearsContribution};
         rows.push_back(r);
     }
-    // A page is begun only for rows still to come, so a full last page is not followed by an empty one.
-    const int pages = PagesFor(static_cast<int>(rows.size()), ScottishSchedulePageRows);
+    // The agency's form begins a new sheet after every 25th row, the last one too: a full last sheet is
+    // followed by one that carries its total forward to the declaration.
+    const int pages = static_cast<int>(rows.size()) / ScottishSchedulePageRows + 1;
     int page = 1;
     std::array<double, 3> pageTotals{};
     double broughtForward = 0;
     ScottishScheduleFrame(job, source, month, page, pages, stamp);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i % ScottishSchedulePageRows) + 1;
-        if (i > 0 && row == 1) {
-            ScottishScheduleTotals(job, pageTotals, broughtForward);
-            for (double t : pageTotals)
-                broughtForward += RoundToPence(t);
-            pageTotals = {};
-            job.Canvas().NewPage();
-            ScottishScheduleFrame(job, source, month, ++page, pages, stamp);
-        }
         const auto& r = rows[i];
         const double y = 70 + (row - 1) * 4.5;
         job.PrintTextCentred(17, y, 35, r.Name);
@@ -502,6 +495,14 @@ int PrintSuperannuationSchedule(common::PrintJob& job, const PensionSource& sour
         for (int k = 0; k < 3; ++k) {
             job.PrintAmountRightIfNonZero(edges[k], y, r.Figures[k]);
             pageTotals[k] += RoundToPenceSingle(r.Figures[k]);
+        }
+        if (row == ScottishSchedulePageRows) {
+            ScottishScheduleTotals(job, pageTotals, broughtForward);
+            for (double t : pageTotals)
+                broughtForward += RoundToPence(t);
+            pageTotals = {};
+            job.Canvas().NewPage();
+            ScottishScheduleFrame(job, source, month, ++page, pages, stamp);
         }
     }
     ScottishScheduleTotals(job, pageTotals, broughtForward);

@@ -118,6 +118,26 @@ TEST(DpsPages, CodingPagesByFormType) {
     EXPECT_NE(p9.find("\r\n"), std::string::npos);
 }
 
+// Both pages open with a header table 107 pixels high and then the main table, 300 pixels high, that
+// holds every block.
+TEST(DpsPages, HeaderAndMainTablesHaveTheirHeights) {
+    efiling::DPSNoticeDetails d;
+    d.TaxYearEnd = "2008";
+    for (const std::string& page :
+         {efiling::ConstructCodingNoticeHTML(d, "P6"), efiling::ConstructStudentLoanNoticeHTML(d, "SL1")}) {
+        const size_t header = page.find("<table");
+        ASSERT_NE(header, std::string::npos);
+        const size_t main = page.find("<table", header + 1);
+        ASSERT_NE(main, std::string::npos);
+        const std::string headerTag = page.substr(header, page.find('>', header) - header);
+        const std::string mainTag = page.substr(main, page.find('>', main) - main);
+        EXPECT_TRUE(Has(headerTag, "height=\"107\"")) << headerTag;
+        EXPECT_TRUE(Has(page.substr(header, main - header), "hmrc_logo.gif"));
+        EXPECT_TRUE(Has(mainTag, "height=\"300\"")) << mainTag;
+        EXPECT_TRUE(Has(page.substr(main), "Employer's PAYE reference"));
+    }
+}
+
 TEST(DpsPages, StudentLoanStopNamesTheDay42DaysOn) {
     efiling::DPSNoticeDetails d;
     d.IssueDate = "2007-04-05";

@@ -30,8 +30,9 @@ TEST(PensionPaymentList, PagesByThirtyFiveRowsThenTheStatement) {
     for (const Case c : {Case{1, 1}, Case{35, 1}, Case{36, 2}, Case{70, 2}, Case{71, 3}, Case{120, 4}}) {
         const auto practice = MembersPaid(c.Members, 3);
         RecordedPrint print;
-        EXPECT_EQ(PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp, Scheme),
-                  c.ListPages + 1);
+        EXPECT_EQ(
+            PrintPensionPaymentList(print.Job, practice.Source(), PensionPeriod(1, 3), print.Stamp, Scheme),
+            c.ListPages + 1);
         EXPECT_EQ(print.Pages(), c.ListPages + 1) << c.Members;
         EXPECT_TRUE(print.Printed("Page 1 of " + std::to_string(c.ListPages)));
         for (int n = 1; n <= c.Members; ++n)
@@ -129,9 +130,10 @@ TEST(PensionPaymentList, SchemeAddressAndHelplineAreReadFromTheSettingsAtEachPri
     const std::pair<const char*, const char*> versions[] = {{"Hesketh House", "01253 774774"},
                                                             {"New House", "01999 000111"}};
     for (const auto& [building, helpline] : versions) {
-        program.Write(ContactsFileName, std::string("[NHSPensions]\nAddress1=") + building +
-                                            "\nAddress2=200-220 Broadway\nAddress3=Fleetwood FY7 8LG\nHelpline=" +
-                                            helpline + "\n");
+        program.Write(ContactsFileName,
+                      std::string("[NHSPensions]\nAddress1=") + building +
+                          "\nAddress2=200-220 Broadway\nAddress3=Fleetwood FY7 8LG\nHelpline=" + helpline +
+                          "\n");
         RecordedPrint print;
         ASSERT_TRUE(PrintPensionDocument(print.Job, practice.Source(), request));
         EXPECT_TRUE(print.Printed(building));
@@ -151,23 +153,46 @@ TEST(PensionPaymentList, SchemeAddressAndHelplineAreReadFromTheSettingsAtEachPri
     EXPECT_TRUE(missing.Texts().empty());
 }
 
-TEST(ScottishSchedule, FullPageIsNotFollowedByAnEmptyOne) {
+// The agency's sheets take 25 members each, and a sheet is begun after every 25th row, the last one too:
+// 25 members fill one sheet and carry its total to a second sheet with an empty grid and the declaration.
+TEST(ScottishSchedule, NewSheetAfterEveryTwentyFifthMember) {
     struct Case {
         int Members, Pages;
     };
-    for (const Case c : {Case{24, 1}, Case{25, 1}, Case{26, 2}, Case{50, 2}, Case{60, 3}}) {
+    for (const Case c :
+         {Case{0, 1}, Case{24, 1}, Case{25, 2}, Case{26, 2}, Case{49, 2}, Case{50, 3}, Case{60, 3}}) {
         const auto practice = MembersPaid(c.Members, 6, 100);
         RecordedPrint print;
         EXPECT_EQ(PrintSuperannuationSchedule(print.Job, practice.Source(), PensionPeriod(1, 6), print.Stamp),
                   c.Pages);
         EXPECT_EQ(print.Pages(), c.Pages) << c.Members;
-        EXPECT_EQ(print.Printed("Page 1 of " + std::to_string(c.Pages)), c.Pages > 1);
-        // The last page's amount payable is the whole schedule: 20.00 a member.
-        char total[32];
-        std::snprintf(total, sizeof total, "%.2f", 20.0 * c.Members);
-        EXPECT_TRUE(RecordedPrint::Has(print.PageTexts(c.Pages), total)) << c.Members;
-        EXPECT_EQ(print.Printed("(Carried forward to second sheet)"), c.Pages == 2);
+        EXPECT_EQ(print.Printed("Page 1 of " + std::to_string(c.Pages)), c.Pages > 1) << c.Members;
+        EXPECT_EQ(print.Printed("(Carried forward to second sheet)"), c.Pages == 2) << c.Members;
+        // The last sheet's amount payable is the whole schedule (20.00 a member) and holds the declaration.
+        const auto last = print.PageTexts(c.Pages);
+        if (c.Members > 0) {
+            char total[32];
+            std::snprintf(total, sizeof total, "%.2f", 20.0 * c.Members);
+            EXPECT_TRUE(RecordedPrint::Has(last, total)) << c.Members;
+        }
+        EXPECT_TRUE(RecordedPrint::Has(last, "I confirm that the above amount is correct.  Signed"))
+            << c.Members;
+        EXPECT_EQ(print.Count("I confirm that the above amount is correct.  Signed"), 1) << c.Members;
     }
+}
+
+TEST(ScottishSchedule, FullSheetCarriesItsTotalToAnEmptySecondSheet) {
+    const auto practice = MembersPaid(25, 6, 100);
+    RecordedPrint print;
+    ASSERT_EQ(PrintSuperannuationSchedule(print.Job, practice.Source(), PensionPeriod(1, 6), print.Stamp), 2);
+    const auto first = print.PageTexts(1), second = print.PageTexts(2);
+    EXPECT_TRUE(RecordedPrint::Has(first, "Staff Member25")) << "the 25th member is on the first sheet";
+    EXPECT_TRUE(RecordedPrint::Has(first, "500.00"));
+    EXPECT_TRUE(RecordedPrint::Has(second, "Page 2 of 2"));
+    for (const auto& t : second)
+        EXPECT_EQ(t.find("Staff Member"), std::string::npos) << "the second sheet's grid is empty: " << t;
+    // Brought forward and amount payable both carry the first sheet's total.
+    EXPECT_EQ(std::count(second.begin(), second.end(), "500.00"), 2);
 }
 
 TEST(ScottishSchedule, MemberWithoutPensionablePayKeepsARowWithoutAmounts) {

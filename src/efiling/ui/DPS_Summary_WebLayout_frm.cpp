@@ -4,23 +4,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "efiling/DpsApply.h"
 #include "efiling/ui/DPS_FailureFrm.h"
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
-#include "common/ui/ScreenWindow.h"
 #include "platform/Folder.h"
 
 namespace efiling::ui {
@@ -63,8 +62,11 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return nullptr;
     }
-    auto* screen =
-        new DPS_Summary_WebLayout_frm(context, position, QString::fromUtf8(page.c_str()), canApply, details);
+    // The rich-text view takes a table's height as fixed and cuts what does not fit, where a browser
+    // takes it as the least height: the page on screen keeps its tables free to grow.
+    QString shown = QString::fromUtf8(page.c_str());
+    shown.replace(QRegularExpression(R"((<table[^>]*) height="\d+")"), "\\1");
+    auto* screen = new DPS_Summary_WebLayout_frm(context, position, shown, canApply, details);
     screen->CurrentNoticeFormType = QString::fromStdString(form);
     Q_UNUSED(listScreen);
     screen->show();
@@ -75,14 +77,13 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
 DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position,
                                                      const QString& page, bool canApply,
                                                      DPSNoticeDetails details)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), position_(position), details_(std::move(details)) {
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), position_(position),
+      details_(std::move(details)) {
     prompter_.SetOwner(this);
     setObjectName("DPS_Summary_WebLayout_frm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Revenue Message");
-    auto* layout = new QVBoxLayout(this);
     EmailFrame = new QGroupBox(this);
-    auto* frameLayout = new QVBoxLayout(EmailFrame);
     WebBrowser = new QTextBrowser(EmailFrame);
     WebBrowser->setObjectName("WebBrowser");
     // Links are followed by the screen, and only into the program's DPSExtras pages.
@@ -92,10 +93,7 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
     WebBrowser->setSearchPaths({base});
     WebBrowser->document()->setBaseUrl(QUrl::fromLocalFile(base + "/"));
     WebBrowser->setHtml(page);
-    frameLayout->addWidget(WebBrowser);
-    layout->addWidget(EmailFrame, 1);
 
-    auto* buttons = new QHBoxLayout;
     PrintBtn = new QPushButton("&Print", this);
     ApplyBtn = new QPushButton("&Apply to Employee Records", this);
     Cancel = new QPushButton("&Cancel", this);
@@ -106,12 +104,6 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
     Help->setObjectName("Help");
     ApplyBtn->setEnabled(canApply);
     Help->setEnabled(static_cast<bool>(context_.Help));
-    buttons->addWidget(PrintBtn);
-    buttons->addWidget(ApplyBtn);
-    buttons->addStretch();
-    buttons->addWidget(Cancel);
-    buttons->addWidget(Help);
-    layout->addLayout(buttons);
 
     connect(WebBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { Follow(url); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClicked(); });
@@ -128,10 +120,31 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
     const int width = screen.ScreenWidth > 14000 ? 13500 : screen.ScreenWidth - 500;
     const int height = screen.ScreenHeight - 1200 - screen.TitleBarAllowance;
     common::ui::ApplyColourScheme(this, screen);
-    resize(common::ui::TwipsToPixelsX(std::max(width, 6000), this),
-           common::ui::TwipsToPixelsY(std::max(height, 4000), this));
-    common::ui::MoveFormTwips(this, screen.ScreenCentreX - std::max(width, 6000) / 2, 200);
+    const int w = std::max(width, 6000), h = std::max(height, 4000), top = 200;
+    resize(common::ui::TwipsToPixelsX(w, this), common::ui::TwipsToPixelsY(h, this));
+    PlaceControls(w, h, top, screen.TitleBarAllowance);
+    common::ui::MoveFormTwips(this, screen.ScreenCentreX - w / 2, top);
     WebBrowser->setFocus();
+}
+
+// The frame and browser sized from the screen, the buttons on one line under them: Help's right edge
+// on the frame's, Cancel 1560 twips left of Help.
+void DPS_Summary_WebLayout_frm::PlaceControls(int width, int height, int top, int titleBarAllowance) {
+    const auto x = [this](double twips) { return common::ui::TwipsToPixelsX(twips, this); };
+    const auto y = [this](double twips) { return common::ui::TwipsToPixelsY(twips, this); };
+    const int frameWidth = width - 360, frameHeight = height - 1300;
+    EmailFrame->setGeometry(x(180), y(60), x(frameWidth), y(frameHeight));
+    WebBrowser->setGeometry(x((frameWidth - (width - 665)) / 2.0), y(175), x(width - 665),
+                            y(frameHeight - 350));
+    const int line = y(top + height - 1185 - 0.8 * titleBarAllowance);
+    const auto place = [line](QPushButton* b, int left) {
+        b->setGeometry(left, line, b->sizeHint().width(), b->sizeHint().height());
+    };
+    place(PrintBtn, x(180));
+    place(ApplyBtn, PrintBtn->geometry().right() + 1 + x(120));
+    const int frameRight = x(180) + x(frameWidth);
+    place(Help, frameRight - Help->sizeHint().width());
+    place(Cancel, Help->x() - x(1560));
 }
 
 void DPS_Summary_WebLayout_frm::Follow(const QUrl& link) {

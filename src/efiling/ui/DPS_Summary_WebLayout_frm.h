@@ -45,6 +45,7 @@ class DPS_Summary_WebLayout_frm : public QWidget {
 
   private:
     void Follow(const QUrl& link);
+    void PlaceControls(int width, int height, int top, int titleBarAllowance);
 
     DpsScreenContext& context_;
     platform::OwnedPrompter prompter_{context_.Prompter}; // told this window

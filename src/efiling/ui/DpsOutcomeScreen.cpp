@@ -1,5 +1,6 @@
 #include "efiling/ui/DpsOutcomeScreen.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,13 +38,19 @@ void DpsOutcomeScreen::Finish() {
     buttons->addStretch();
     buttons->addWidget(Cancel);
     layout_->addLayout(buttons);
-    connect(Cancel, &QPushButton::clicked, this, [this] {
-        emit Cancelled();
-        close();
-    });
+    connect(Cancel, &QPushButton::clicked, this, [this] { close(); });
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { Help->click(); });
     common::ui::ApplyColourScheme(this, screen_);
     common::ui::FitFormToLayout(this);
+}
+
+// The close box is Cancel too: the screens behind are enabled again whichever way this one goes.
+void DpsOutcomeScreen::closeEvent(QCloseEvent* event) {
+    if (!cancelled_) {
+        cancelled_ = true;
+        emit Cancelled();
+    }
+    QWidget::closeEvent(event);
 }
 
 void DpsOutcomeScreen::ShowCentred() {

@@ -28,8 +28,10 @@ class DpsOutcomeScreen : public QWidget {
     QLabel* AddLabel(const QString& text);
     // The buttons, the keys and the colour scheme, once the labels are in.
     void Finish();
+    void closeEvent(QCloseEvent* event) override;
 
   private:
+    bool cancelled_ = false;
     const common::ScreenGeometry& screen_;
     QVBoxLayout* layout_;
 };

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextTable>
 
 #include "CommandRun.h"
 #include "LockedFolder.h"
@@ -106,6 +110,15 @@ struct DpsScreens : ::testing::Test {
     void Activate(QWidget* w) {
         QApplication::setActiveWindow(w);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The notices fetched, the list shown and the notice of that subject read from it.
+    DPS_Summary_WebLayout_frm* ReadNotice(DpsScreenContext& context, DPS_Summary_Table_Frm*& list,
+                                          const QString& subject) {
+        if (!FetchNoticesForMenu(context)) return nullptr;
+        list = new DPS_Summary_Table_Frm(context);
+        list->show();
+        list->DoubleClickRow(RowOf(*list, subject));
+        return Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
     }
     int RowOf(DPS_Summary_Table_Frm& list, const QString& subject) {
         for (int r = 0; r < list.DPSGrid->rowCount(); ++r)
@@ -246,6 +259,88 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     SaveScreenshot(reminder, "DPS_Summary_WebLayout_frm_Reminder");
     Activate(reminder);
     QTest::keyClick(reminder, Qt::Key_Escape);
+    EXPECT_TRUE(list->isEnabled());
+    list->close();
+}
+
+// The notice screen: 13500 twips wide on a wide display, as high as the display less 1200 and the title
+// bar allowance; the frame 360 narrower and 1300 lower than the screen, the browser 665 narrower and 350
+// lower than the frame; the buttons on one line 1185 above the screen's top plus height, Help's right
+// edge on the frame's and Cancel 1560 twips left of Help.
+TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePageWhole) {
+    geometry.TitleBarAllowance = 300;
+    auto context = Context();
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
+    ASSERT_NE(notice, nullptr);
+    const auto x = [notice](double t) { return common::ui::TwipsToPixelsX(t, notice); };
+    const auto y = [notice](double t) { return common::ui::TwipsToPixelsY(t, notice); };
+    const int height = 11520 - 1200 - 300;
+    EXPECT_EQ(notice->width(), x(13500));
+    EXPECT_EQ(notice->height(), y(height));
+    EXPECT_NEAR(notice->EmailFrame->width(), x(13500 - 360), 1);
+    EXPECT_NEAR(notice->EmailFrame->height(), y(height - 1300), 1);
+    EXPECT_NEAR(notice->WebBrowser->width(), x(13500 - 665), 1);
+    EXPECT_NEAR(notice->WebBrowser->height(), notice->EmailFrame->height() - y(350), 1);
+    const int line = y(200 + height - 1185 - 0.8 * 300);
+    for (QPushButton* b : {notice->PrintBtn, notice->ApplyBtn, notice->Cancel, notice->Help})
+        EXPECT_NEAR(b->y(), line, 1) << b->objectName().toStdString();
+    EXPECT_EQ(notice->Help->geometry().right(), notice->EmailFrame->geometry().right());
+    EXPECT_NEAR(notice->Help->x() - notice->Cancel->x(), x(1560), 1);
+    // Nothing overlaps: the frame ends above the buttons, Print before Apply, Apply before Cancel.
+    EXPECT_LT(notice->EmailFrame->geometry().bottom(), line);
+    EXPECT_LT(notice->PrintBtn->geometry().right(), notice->ApplyBtn->x());
+    EXPECT_LT(notice->ApplyBtn->geometry().right(), notice->Cancel->x());
+    EXPECT_LT(notice->Cancel->geometry().right(), notice->Help->x());
+    EXPECT_LE(notice->Help->geometry().bottom(), notice->height());
+
+    // The page file gives its tables their heights; on screen no table is held to one, so nothing of a
+    // long notice is cut off.
+    const std::string file = platform::ReadWholeFile((folder / "LatestDPS.hlm").string());
+    EXPECT_NE(file.find("height=\"300\""), std::string::npos);
+    int tables = 0;
+    for (QTextBlock b = notice->WebBrowser->document()->begin(); b.isValid(); b = b.next())
+        if (auto* table = qobject_cast<QTextTable*>(QTextCursor(b).currentTable())) {
+            ++tables;
+            EXPECT_EQ(table->format().height().type(), QTextLength::VariableLength);
+        }
+    EXPECT_GT(tables, 0);
+    EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("Cumulative Figures"));
+    notice->close();
+    list->close();
+}
+
+// The outcome screens' close box is their Cancel: closing one never leaves the notice or the list
+// disabled behind it.
+TEST_F(DpsScreens, ClosingAnOutcomeScreenFromItsCloseBoxActsAsItsCancel) {
+    auto context = Context();
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
+    ASSERT_NE(notice, nullptr);
+    QTest::mouseClick(notice->ApplyBtn, Qt::LeftButton);
+    auto* success = Find<DPS_SuccessFrm>("DPS_SuccessFrm");
+    ASSERT_NE(success, nullptr);
+    success->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>("DPS_SuccessFrm"), nullptr);
+    EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->DPSGrid->item(RowOf(*list, "Notice to change tax code (P6)."), 6)->text(), "20/06/07");
+
+    list->DoubleClickRow(RowOf(*list, "Student loan start notice."));
+    notice = Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    ASSERT_NE(notice, nullptr);
+    prompter.QueueAnswer(Answer::Yes);
+    QTest::mouseClick(notice->ApplyBtn, Qt::LeftButton);
+    auto* failure = Find<DPS_FailureFrm>("DPS_FailureFrm");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(notice->isEnabled());
+    failure->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Find<QWidget>("DPS_FailureFrm"), nullptr);
+    EXPECT_TRUE(notice->isEnabled());
+    EXPECT_FALSE(list->isEnabled());
+    QTest::mouseClick(notice->Cancel, Qt::LeftButton);
     EXPECT_TRUE(list->isEnabled());
     list->close();
 }
