@@ -35,6 +35,12 @@ struct TableLayout {
     // The part-time heading spans columns 7 to 9; else 7 and 8, and column 9 is headed from the top.
     bool DaysInGroup = true;
     double HoursGap = 3;
+    // Tops of the heading lines, in mm from the table's top: the month caption, the captions over
+    // column groups, the pay pair under "Pensionable Pay", the first of three lines and of two lines,
+    // the pitch between lines, the column numbers.
+    struct {
+        double Month, GroupCaption, PayPair, ThreeLines, TwoLines, Pitch, Numbers;
+    } Heading{};
 };
 
 void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigures& f) {
@@ -66,35 +72,37 @@ void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigure
     SetLineWidth(job, 1);
 
     UseFont(job, t.FontSize);
-    const double d = t.HeadingDepth;
-    auto head = [&](int c, std::vector<const char*> lines, double from) {
+    const auto& h = t.Heading;
+    auto head = [&](int c, std::vector<const char*> lines, double from, double pitch) {
         double y = t.Top + from;
         for (const char* line : lines) {
             job.PrintTextCentred(x[c], y, x[c + 1] - x[c], line);
-            y += d * 0.2;
+            y += pitch;
         }
     };
-    head(0, {"Month"}, d * 0.35);
-    job.PrintTextCentred(x[1], t.Top + d * 0.08, x[3] - x[1], "Pensionable Pay");
-    head(1, {"Employee"}, d * 0.5);
-    head(2, {"Employer"}, d * 0.5);
-    head(3, {"Basic", "Employee", "Contribution"}, d * 0.12);
-    head(4, {"Additional", "Services", "Contribution"}, d * 0.12);
-    head(5, {"Employer", "Contribution"}, d * 0.25);
-    head(6, {"Full or", "Part", "Time"}, d * 0.12);
+    head(0, {"Month"}, h.Month, h.Pitch);
+    job.PrintTextCentred(x[1], t.Top + h.GroupCaption, x[3] - x[1], "Pensionable Pay");
+    head(1, {"Employee"}, h.PayPair, h.Pitch);
+    head(2, {"Employer"}, h.PayPair, h.Pitch);
+    head(3, {"Basic", "Employee", "Contribution"}, h.ThreeLines, h.Pitch);
+    head(4, {"Additional", "Services", "Contribution"}, h.ThreeLines, h.Pitch);
+    head(5, {"Employer", "Contribution"}, h.TwoLines, h.Pitch);
+    head(6, {"Full or", "Part", "Time"}, h.ThreeLines, h.Pitch);
     if (t.WholeTimeColumns) {
-        job.PrintTextCentred(x[7], t.Top + d * 0.08, x[groupEnd] - x[7], "Part-time employees");
-        head(7, {"Hrs worked", "in month"}, d * 0.45);
-        head(8, {"WTE hrs", "in month"}, d * 0.45);
+        job.PrintTextCentred(x[7], t.Top + h.GroupCaption, x[groupEnd] - x[7], "Part-time employees");
+        // Under the part-time rule, two lines clear of the column numbers below them.
+        const double under = groupLine - t.Top + 1;
+        head(7, {"Hrs worked", "in month"}, under, 3.5);
+        head(8, {"WTE hrs", "in month"}, under, 3.5);
         if (t.DaysInGroup)
-            head(9, {"WTE days", "in month"}, d * 0.45);
+            head(9, {"WTE days", "in month"}, under, 3.5);
         else
-            head(9, {"WTE", "days in the", "in month"}, d * 0.175);
+            head(9, {"WTE", "days in the", "in month"}, h.ThreeLines, h.Pitch);
     } else {
-        head(7, {"Hours worked", "in month", "(part-timers)"}, d * 0.12);
+        head(7, {"Hours worked", "in month", "(part-timers)"}, h.ThreeLines, h.Pitch);
     }
     for (int c = 1; c <= columns; ++c)
-        job.PrintTextCentred(x[c], t.Top + d * 0.78, x[c + 1] - x[c], std::to_string(c));
+        job.PrintTextCentred(x[c], t.Top + h.Numbers, x[c + 1] - x[c], std::to_string(c));
 
     for (int m = 1; m <= 12; ++m) {
         const double y = t.FirstRow + t.RowPitch * (m - 1);
@@ -144,6 +152,8 @@ TableLayout Layout(double left, const std::vector<double>& widths, double top, d
     t.FontSize = font;
     t.WholeTimeColumns = wholeTime;
     t.HoursGap = hoursGap;
+    t.Heading = {heading * 0.35, heading * 0.08, heading * 0.5, heading * 0.12,
+                 heading * 0.25, heading * 0.2,  heading * 0.78};
     return t;
 }
 
@@ -538,6 +548,7 @@ void PrintScottishPensionReturn(common::PrintJob& job, const PensionSource& sour
     auto layout = Layout(17, {20, 17, 17, 17, 17, 17, 10, 17, 17, 18}, 172, 20, 4, 51, 7, 8, true);
     layout.FirstRow = 193.5;
     layout.DaysInGroup = false;
+    layout.Heading = {7.5, 2, 11.5, 3.5, 5.5, 4, 15.5}; // the NSR 03 form's own heading lines
     ReturnTable(job, layout, shown);
 }
 

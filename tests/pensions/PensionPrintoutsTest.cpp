@@ -475,6 +475,65 @@ TEST(AnnualReturns, TheWholeTimeDaysColumnIsHeadedClearOfThePartTimeRule) {
     }
 }
 
+TEST(AnnualReturns, NSR03TableHeadingLinesStandWhereTheFormHasThem) {
+    TestPractice practice;
+    practice.Member(1, "Ann", "Nurse");
+    practice.Paid(1, 1, 1000);
+    RecordedPrint print;
+    PrintScottishPensionReturn(print.Job, practice.Source(), 1, print.Stamp);
+    // Tops from the table's top edge (y 172); the part-time rule is 7 mm down.
+    struct Line {
+        const char* Text;
+        double Left, Right, Top;
+    };
+    const std::vector<Line> lines = {
+        {"Month", 17, 37, 179.5},        {"Pensionable Pay", 37, 71, 174},
+        {"Employee", 37, 54, 183.5},     {"Employer", 54, 71, 183.5},
+        {"Basic", 71, 88, 175.5},        {"Employee", 71, 88, 179.5},
+        {"Contribution", 71, 88, 183.5}, {"Additional", 88, 105, 175.5},
+        {"Services", 88, 105, 179.5},    {"Contribution", 88, 105, 183.5},
+        {"Employer", 105, 122, 177.5},   {"Contribution", 105, 122, 181.5},
+        {"Full or", 122, 132, 175.5},    {"Part", 122, 132, 179.5},
+        {"Time", 122, 132, 183.5},       {"Part-time employees", 132, 166, 174},
+        {"Hrs worked", 132, 149, 180},   {"in month", 132, 149, 183.5},
+        {"WTE hrs", 149, 166, 180},      {"in month", 149, 166, 183.5},
+        {"WTE", 166, 184, 175.5},        {"days in the", 166, 184, 179.5},
+        {"in month", 166, 184, 183.5},   {"1", 37, 54, 187.5},
+        {"5", 105, 122, 187.5},          {"9", 166, 184, 187.5},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(std::string(l.Text) + " at x " + std::to_string(l.Left));
+        std::vector<double> tops;
+        for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
+            if (c.Text == l.Text && c.X1 > l.Left && c.X1 < l.Right && c.Y1 > 172 && c.Y1 < 192)
+                tops.push_back(c.Y1);
+        ASSERT_EQ(tops.size(), 1u);
+        EXPECT_NEAR(tops[0], l.Top, 0.01);
+    }
+}
+
+TEST(AnnualReturns, WorksheetPartTimeHeadingsEndAboveTheColumnNumbers) {
+    TestPractice practice;
+    practice.Member(1, "Part", "Timer").NHSPartTime = 1;
+    practice.Paid(1, 1, 800).PensionPartTime = 1;
+    RecordedPrint print;
+    PrintPensionReturnWorksheet(print.Job, practice.Source(), 1, print.Stamp);
+    // Columns 7 to 9 (x 132 to 184) of the table from y 165: each "in month" must end above its number.
+    double headingBottom = 0, numberTop = 1000;
+    int headings = 0;
+    for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text)) {
+        if (c.X1 < 132 || c.X1 > 184 || c.Y1 < 165 || c.Y1 > 185) continue;
+        const double bottom = c.Y1 + c.Font.Size * 25.4 / 72.0;
+        if (c.Text == "in month") {
+            ++headings;
+            headingBottom = std::max(headingBottom, bottom);
+        }
+        if (c.Text == "7" || c.Text == "8" || c.Text == "9") numberTop = std::min(numberTop, c.Y1);
+    }
+    EXPECT_EQ(headings, 3);
+    EXPECT_LT(headingBottom, numberTop);
+}
+
 namespace {
 
 bool Mentions(const std::vector<std::string>& texts, const std::string& part) {
