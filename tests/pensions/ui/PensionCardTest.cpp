@@ -61,6 +61,14 @@ struct CardFixture : ::testing::Test {
     platform::RecordingCanvas Recorded;
 };
 
+// The heading of the wizard's page on show: its first text, above everything else on the page.
+std::string PageHeadingShown(const pensions::ui::Wizard_SPPA& wizard) {
+    QLabel* top = nullptr;
+    for (auto* label : wizard.Pages->currentWidget()->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && (!top || label->y() < top->y())) top = label;
+    return top ? top->text().toStdString() : std::string();
+}
+
 } // namespace
 
 TEST_F(CardFixture, MonthlyScheduleOffersOnlySingleMonthsAndAsksForOne) {
@@ -166,9 +174,13 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     practice.Employees[1].SuperannuationNumber.Set("1234567");
     pensions::ui::Wizard_SPPA again(practice.Source(), prompter, folder);
     again.show();
+    EXPECT_EQ(PageHeadingShown(again), "Wizard to create NSR03 forms in an Electronic form.");
     again.Next();
+    EXPECT_EQ(PageHeadingShown(again), "Employee \"Type of Employment\"");
     again.Next();
     ASSERT_EQ(again.Page(), 3);
+    // The grid page keeps the group types' heading above the grid.
+    EXPECT_EQ(PageHeadingShown(again), "Employee \"Type of Employment\"");
     ASSERT_EQ(again.Grid->rowCount(), 1);
     EXPECT_EQ(again.Grid->item(0, 1)->text(), "1");
     SaveScreenshot(&again, "Wizard_SPPA3");
@@ -183,6 +195,7 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     ASSERT_EQ(again.Page(), 5);
     EXPECT_EQ(prompter.History().back().Title, "SPPA File");
     EXPECT_TRUE(again.EmailLabel->isVisible());
+    EXPECT_EQ(again.NextButton->text().toStdString(), "&Next >"); // the last page's Next closes the wizard
     SaveScreenshot(&again, "Wizard_SPPA5");
     const std::string file = out.Read("SPPA0708.CSV");
     EXPECT_EQ(file.rfind("03,1234567,001,SC1,", 0), 0u) << file;
