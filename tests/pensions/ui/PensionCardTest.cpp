@@ -202,6 +202,36 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     EXPECT_NE(file.find(",06,01,0000000\r\n"), std::string::npos) << file;
 }
 
+// Help and F1 open the topic of the page on show, on every page of the wizard.
+TEST(WizardSPPA, HelpAndF1OpenThePageShown) {
+    TestApp();
+    TestPractice practice;
+    practice.Practice.PensionPracticeReference = "SC1";
+    practice.Member(1, "Ann", "Nurse").SuperannuationNumber.Set("1234567");
+    TempFolder data, out;
+    const auto handle = platform::Folder::OpenOwn(data.Path);
+    practice.Data = &handle;
+    std::string folder = out.Path.string();
+    platform::ScriptedPrompter prompter;
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString&) { return true; });
+    pensions::ui::Wizard_SPPA wizard(practice.Source(), prompter, folder);
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    QStringList expected;
+    for (int page = 1; page <= 5; ++page) {
+        ASSERT_EQ(wizard.Page(), page);
+        wizard.HelpButton->click();
+        QTest::keyClick(&wizard, Qt::Key_F1);
+        const QString topic = QString("Wizard_SPPA%1").arg(page);
+        expected << topic << topic;
+        if (page < 5) wizard.Next(); // page 4's Next answers OK and writes the file
+    }
+    EXPECT_EQ(opened, expected);
+    common::ui::SetHelpOpener({}, {});
+}
+
 // The card joins the print menu as card 10; F2 on it does what OK does.
 TEST(PensionCardInMenu, JoinsThePrintMenuAndAnswersF2) {
     TestApp();
