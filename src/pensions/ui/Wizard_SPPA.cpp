@@ -21,15 +21,19 @@ std::string ToBytes(const QString& s) {
     return s.toLatin1().toStdString();
 }
 
-QWidget* TextPage(const QString& heading, const QStringList& paragraphs) {
-    auto* page = new QWidget;
-    auto* l = new QVBoxLayout(page);
+QLabel* PageHeading(const QString& heading, QWidget* page) {
     auto* h = new QLabel(heading, page);
     QFont f = h->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     h->setFont(f);
-    l->addWidget(h);
+    return h;
+}
+
+QWidget* TextPage(const QString& heading, const QStringList& paragraphs) {
+    auto* page = new QWidget;
+    auto* l = new QVBoxLayout(page);
+    l->addWidget(PageHeading(heading, page));
     for (const auto& text : paragraphs) {
         auto* p = new QLabel(text, page);
         p->setWordWrap(true);
@@ -78,8 +82,12 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
          "MUST "
          "be changed to number 6."}));
 
+    // The grid page carries the heading of the page that explains the group types.
     auto* gridPage = new QWidget;
-    auto* gl = new QHBoxLayout(gridPage);
+    auto* gv = new QVBoxLayout(gridPage);
+    gv->addWidget(PageHeading(TypeHeading, gridPage));
+    auto* gl = new QHBoxLayout;
+    gv->addLayout(gl, 1);
     Grid = new QTableWidget(0, 2, gridPage);
     Grid->setObjectName("Grid");
     Grid->setHorizontalHeaderLabels({"Employee Name", "Group Type\nNumber"});
@@ -167,7 +175,6 @@ void Wizard_SPPA::Show(int page) {
         FilePositionLabel->setText(FromBytes(folder_));
         EmailLabel->setVisible(true);
     }
-    NextButton->setText(page == 5 ? "&Finish" : "&Next >");
     NextButton->setFocus();
 }
 

@@ -61,6 +61,14 @@ struct CardFixture : ::testing::Test {
     platform::RecordingCanvas Recorded;
 };
 
+// The heading of the wizard's page on show: its first text, above everything else on the page.
+std::string PageHeadingShown(const pensions::ui::Wizard_SPPA& wizard) {
+    QLabel* top = nullptr;
+    for (auto* label : wizard.Pages->currentWidget()->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty() && (!top || label->y() < top->y())) top = label;
+    return top ? top->text().toStdString() : std::string();
+}
+
 } // namespace
 
 TEST_F(CardFixture, MonthlyScheduleOffersOnlySingleMonthsAndAsksForOne) {
@@ -166,9 +174,13 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     practice.Employees[1].SuperannuationNumber.Set("1234567");
     pensions::ui::Wizard_SPPA again(practice.Source(), prompter, folder);
     again.show();
+    EXPECT_EQ(PageHeadingShown(again), "Wizard to create NSR03 forms in an Electronic form.");
     again.Next();
+    EXPECT_EQ(PageHeadingShown(again), "Employee \"Type of Employment\"");
     again.Next();
     ASSERT_EQ(again.Page(), 3);
+    // The grid page keeps the group types' heading above the grid.
+    EXPECT_EQ(PageHeadingShown(again), "Employee \"Type of Employment\"");
     ASSERT_EQ(again.Grid->rowCount(), 1);
     EXPECT_EQ(again.Grid->item(0, 1)->text(), "1");
     SaveScreenshot(&again, "Wizard_SPPA3");
@@ -183,10 +195,41 @@ TEST(WizardSPPA, ChecksNumbersTakesGroupTypesAndWritesTheFile) {
     ASSERT_EQ(again.Page(), 5);
     EXPECT_EQ(prompter.History().back().Title, "SPPA File");
     EXPECT_TRUE(again.EmailLabel->isVisible());
+    EXPECT_EQ(again.NextButton->text().toStdString(), "&Next >"); // the last page's Next closes the wizard
     SaveScreenshot(&again, "Wizard_SPPA5");
     const std::string file = out.Read("SPPA0708.CSV");
     EXPECT_EQ(file.rfind("03,1234567,001,SC1,", 0), 0u) << file;
     EXPECT_NE(file.find(",06,01,0000000\r\n"), std::string::npos) << file;
+}
+
+// Help and F1 open the topic of the page on show, on every page of the wizard.
+TEST(WizardSPPA, HelpAndF1OpenThePageShown) {
+    TestApp();
+    TestPractice practice;
+    practice.Practice.PensionPracticeReference = "SC1";
+    practice.Member(1, "Ann", "Nurse").SuperannuationNumber.Set("1234567");
+    TempFolder data, out;
+    const auto handle = platform::Folder::OpenOwn(data.Path);
+    practice.Data = &handle;
+    std::string folder = out.Path.string();
+    platform::ScriptedPrompter prompter;
+    QStringList opened;
+    common::ui::SetHelpOpener([&](const QString& topic) { opened << topic; },
+                              [](const QString&) { return true; });
+    pensions::ui::Wizard_SPPA wizard(practice.Source(), prompter, folder);
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    QStringList expected;
+    for (int page = 1; page <= 5; ++page) {
+        ASSERT_EQ(wizard.Page(), page);
+        wizard.HelpButton->click();
+        QTest::keyClick(&wizard, Qt::Key_F1);
+        const QString topic = QString("Wizard_SPPA%1").arg(page);
+        expected << topic << topic;
+        if (page < 5) wizard.Next(); // page 4's Next answers OK and writes the file
+    }
+    EXPECT_EQ(opened, expected);
+    common::ui::SetHelpOpener({}, {});
 }
 
 // The card joins the print menu as card 10; F2 on it does what OK does.
