@@ -56,11 +56,12 @@ IdentityResult IdentityFor(SubmissionKind kind, ServiceMode mode, const store::P
             r.Refused =
                 Refusal{"Canot use Test in Live",
                         "The Test in Live facility is not supported for P38A submissions.  Such a "
-                        "submission would be treated as a live submission - hence you cannot continue."};
+                        "submission would be treated as a live submission - hence you cannot continue.",
+                        true};
         else
             r.Refused =
                 Refusal{"Cannot use Test in Live",
-                        "The Test in Live facility is only supported in P14 and P35 EOY submissions."};
+                        "The Test in Live facility is only supported in P14 and P35 EOY submissions.", true};
         return r;
     }
     SubmissionIdentity id;

@@ -52,6 +52,8 @@ struct SubmissionIdentity {
 struct Refusal {
     std::string Title;
     std::string Text;
+    // The screens end the program after the message (a test-in-live submission of another kind).
+    bool EndsProgram = false;
 };
 
 struct IdentityResult {

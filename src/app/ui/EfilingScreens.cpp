@@ -45,6 +45,9 @@ void InstallEfilingScreens(Shell& shell) {
     transmission.Help = [](const QString& topic) {
         if (HelpAvailable(topic)) OpenHelp(topic);
     };
+    transmission.EndProgram = [&shell] {
+        if (shell.EndProgram) shell.EndProgram();
+    };
     link->Context = std::make_unique<efiling::ui::InYearWizardContext>(efiling::ui::InYearWizardContext{
         transmission, efiling::ui::LoadProgramEfilingConfig,
         [] {

@@ -40,6 +40,9 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     transmission.Help = [](const QString& topic) {
         if (HelpAvailable(topic)) OpenHelp(topic);
     };
+    transmission.EndProgram = [&shell] {
+        if (shell.EndProgram) shell.EndProgram();
+    };
     auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(
         efiling::ui::EndOfYearWizardContext{transmission, efiling::ui::LoadProgramEfilingConfig, [] {
                                                 const QDate today = QDate::currentDate();

@@ -182,6 +182,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
     if (built.Refused) {
         // Refused before anything is sent: the page stays, so the operator can go back.
         t.Prompter.Tell(built.Refused->Title, built.Refused->Text, platform::Icon::Error);
+        if (built.Refused->EndsProgram && t.EndProgram) t.EndProgram();
         return;
     }
     auto* screen = new Wizard_EFiling_Transmission(t, kind, "", nullptr);

@@ -105,6 +105,7 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
     if (build.Refused) {
         // Refused before anything is sent: the page stays for the operator to cancel.
         t.Prompter.Tell(build.Refused->Title, build.Refused->Text, platform::Icon::Error);
+        if (build.Refused->EndsProgram && t.EndProgram) t.EndProgram();
         return;
     }
     TransmissionScreenContext sending = t;

@@ -31,6 +31,8 @@ struct TransmissionScreenContext {
     std::function<void(const QString& topic)> Help; // unset where no help page exists
     // Makes the HTTP transfer of a screen; unset: libcurl with the Gateway's CA file.
     std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;
+    // Ends the program (a refusal that must not leave the program running); unset: nothing.
+    std::function<void()> EndProgram;
 };
 
 std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenContext& context);

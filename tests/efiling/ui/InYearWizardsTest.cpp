@@ -160,6 +160,27 @@ TEST_F(InYearWizards, StartersP46IsSentWithItsStatementAndAccepted) {
     EXPECT_EQ(finished, 1);
 }
 
+// Test in live serves the main return only: a P46 is refused before anything is sent, and the program ends.
+TEST_F(InYearWizards, TestInLiveRefusesAStartersP46AndEndsTheProgram) {
+    standin::StandInGateway gateway(standin::Scenario{}, Folder / "certs");
+    gateway.Start();
+    session.ServiceMode = static_cast<int>(efiling::ServiceMode::TestInLive);
+    Choose(1);
+    auto& context = Context(&gateway);
+    int ended = 0;
+    context.Transmission.EndProgram = [&ended] { ++ended; };
+    auto* page = new Wizard_P46_1(context, 0, 0);
+    page->show();
+    page->Statement[1]->setChecked(true);
+    prompter.QueueAnswer(platform::Answer::Ok);
+    QTest::mouseClick(page->Next, Qt::LeftButton);
+    const auto titles = Titles();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back(), "Cannot use Test in Live");
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(gateway.Requests().empty());
+}
+
 // The print screen's Deceased marker goes into the leaver's P45 part 1, its Director marker into a starter's
 // P46; unmarked, neither is sent.
 TEST_F(InYearWizards, PrintScreenMarkersReachTheMessagesSent) {
