@@ -121,7 +121,8 @@ void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigure
         // No whole-time hours: the days cannot be worked out; the row is marked for the reader.
         if (r.Days.NoWholeTimeHours) job.PrintTextAt(x[10] + 0.5, y, "*");
     }
-    const double y = t.BodyEnd + t.TotalsDepth * 0.25;
+    // The totals stand in their band as the month figures stand in theirs.
+    const double y = t.BodyEnd + (t.FirstRow - t.Top - t.HeadingDepth);
     for (int c = 0; c < 5; ++c)
         job.PrintDoubleAmountRightIfNonZero(x[c + 2], y, f.Totals[c + 1]);
     job.PrintDoubleAmountRightIfNonZero(x[8], y, f.Totals[7], t.HoursGap);

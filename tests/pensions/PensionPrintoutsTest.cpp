@@ -512,6 +512,22 @@ TEST(AnnualReturns, NSR03TableHeadingLinesStandWhereTheFormHasThem) {
     }
 }
 
+// The form's totals figures stand 1.5 mm into their band (y 244.5), as April's stand in its row (193.5).
+TEST(AnnualReturns, NSR03TotalsStandInTheirBandAsTheMonthFigures) {
+    TestPractice practice;
+    practice.Member(1, "Ann", "Nurse");
+    practice.Paid(1, 1, 1000);
+    RecordedPrint print;
+    PrintScottishPensionReturn(print.Job, practice.Source(), 1, print.Stamp);
+    std::vector<double> tops;
+    for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
+        if (c.Text == "1000.00" && c.X1 > 37 && c.X1 < 54 && c.Y1 > 192 && c.Y1 < 250) tops.push_back(c.Y1);
+    ASSERT_EQ(tops.size(), 2u);
+    std::sort(tops.begin(), tops.end());
+    EXPECT_NEAR(tops[0], 193.5, 0.01);
+    EXPECT_NEAR(tops[1], 244.5, 0.01);
+}
+
 TEST(AnnualReturns, WorksheetPartTimeHeadingsEndAboveTheColumnNumbers) {
     TestPractice practice;
     practice.Member(1, "Part", "Timer").NHSPartTime = 1;
