@@ -340,6 +340,31 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
 }
 
 // Closed by OK, Cancel or Escape, the dialog gives the focus back to the button that opened it.
+// The names and the annual amounts each stand in a drawn frame with its caption, level row by row.
+TEST_F(SetupScreen, BudgetNamesAndAmountsStandInFramesOfTheirOwn) {
+    Card(5);
+    const std::pair<const char*, const char*> frames[] = {{"Budget Names", "sourcebox%1"},
+                                                          {"Annual Budgets", "BudgetBox%1"}};
+    for (const auto& [caption, box] : frames) {
+        SCOPED_TRACE(caption);
+        QGroupBox* frame = nullptr;
+        for (auto* g : Screen->Budgets->findChildren<QGroupBox*>())
+            if (g->title() == caption) frame = g;
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->isVisible());
+        for (int i = 0; i < 10; ++i) {
+            auto* w = frame->findChild<QWidget*>(QString(box).arg(i));
+            ASSERT_TRUE(w) << i;
+            EXPECT_TRUE(
+                frame->geometry().contains(QRect(w->mapTo(frame->parentWidget(), QPoint()), w->size())));
+        }
+    }
+    for (size_t i = 0; i < 10; ++i) {
+        const auto middle = [](QWidget* w) { return w->mapToGlobal(w->rect().center()).y(); };
+        EXPECT_NEAR(middle(Screen->Budgets->sourcebox[i]), middle(Screen->Budgets->BudgetBox[i]), 2) << i;
+    }
+}
+
 TEST_F(SetupScreen, BudgetDialogGivesTheFocusBackToItsButton) {
     ASSERT_TRUE(Active());
     Card(5);
