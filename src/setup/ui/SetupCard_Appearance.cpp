@@ -129,12 +129,16 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
                                         gauge->text().toInt());
     });
     connect(SetColourButton, &QPushButton::clicked, this, [this] {
-        const QColor start = ChosenColour >= 0 ? QColor(ChosenColour & 0xFF, (ChosenColour >> 8) & 0xFF,
-                                                        (ChosenColour >> 16) & 0xFF)
-                                               : QColor(Qt::white);
-        const QColor colour = QColorDialog::getColor(start, window(), "Colour");
-        // Held on the card: the main screen changes only when OK saves it.
-        if (colour.isValid()) ChosenColour = colour.red() + colour.green() * 256L + colour.blue() * 65536L;
+        // The dialog opens on the colour last chosen in this run, else on the stored one.
+        const long start =
+            LastChosenColour() >= 0 ? LastChosenColour() : StoredBackgroundColour(context_.Session.Practice);
+        const QColor colour = QColorDialog::getColor(
+            QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), window(), "Colour");
+        if (colour.isValid())
+            LastChosenColour() = colour.red() + colour.green() * 256L + colour.blue() * 65536L;
+        // Closed without a choice it gives the colour it opened on. Held on the card: the main screen
+        // changes only when OK saves it.
+        ChosenColour = colour.isValid() ? LastChosenColour() : start;
         cloud[3]->setChecked(true);
     });
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
@@ -154,6 +158,10 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
         OK13_Click();
     });
     connect(OK13, &QPushButton::clicked, this, &SetupCard_Appearance::OK13_Click);
+}
+
+long& SetupCard_Appearance::LastChosenColour() {
+    return context_.LastChosenColour ? *context_.LastChosenColour : lastChosenColour_;
 }
 
 void SetupCard_Appearance::BackgroundChosen(int option) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -916,6 +918,62 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_EQ(stored.LightGreyColourScheme, 1);
     EXPECT_EQ(BackgroundDrawn, 1);
     EXPECT_EQ(LookChanged, 1);
+}
+
+// The colour dialog closed without a choice gives the colour last chosen in this run, also when the
+// card has been left and entered again since; with none chosen yet, the stored colour.
+TEST_F(SetupScreen, TheColourDialogClosedWithoutAChoiceKeepsTheLastColourChosen) {
+    QColor opened;
+    // Answers the dialog when it is up: a colour chosen, or (invalid) closed without a choice.
+    const auto answer = [&](const QColor& choose) {
+        QTimer::singleShot(0, [&, choose] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            opened = dialog->currentColor();
+            if (choose.isValid()) {
+                dialog->setCurrentColor(choose);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        Screen->Appearance->SetColourButton->click();
+    };
+    Card(16);
+    Screen->Appearance->cloud[3]->click();
+    answer(QColor(10, 20, 30));
+    QTest::keyClick(Screen.get(), Qt::Key_Escape);
+    Screen->Opening();
+    Card(16);
+    Screen->Appearance->cloud[3]->click();
+    answer(QColor());
+    EXPECT_EQ(opened, QColor(10, 20, 30));
+    Screen->Appearance->OK13->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().BackgroundOption, 3);
+    EXPECT_EQ(OnDisk().BackgroundValue, "1971210"); // 10 + 20 * 256 + 30 * 65536
+}
+
+// With no colour chosen in this run the dialog opens on the stored colour, and closing it keeps that.
+TEST_F(SetupScreen, TheColourDialogOpensOnTheStoredColour) {
+    auto practice = Session.Practice;
+    practice.BackgroundOption = 3;
+    practice.BackgroundValue = "255"; // red
+    Session.Practice = practice;
+    Card(16);
+    QColor opened;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        opened = dialog->currentColor();
+        dialog->reject();
+    });
+    Screen->Appearance->SetColourButton->click();
+    EXPECT_EQ(opened, QColor(255, 0, 0));
+    Screen->Appearance->OK13->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().BackgroundOption, 3);
+    EXPECT_EQ(OnDisk().BackgroundValue, "255");
 }
 
 // A picture background is judged by what its file holds: a missing file is said to be missing, a
