@@ -121,7 +121,8 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
             common::ui::ApplyColourScheme(test, *context_.Screen);
             centred = common::ui::CentreFormPosition(test, *context_.Screen);
         }
-        // The whole setup screen waits for the test window.
+        // The whole setup screen waits for the test window; the clerk carries on from the button.
+        connect(test, &QObject::destroyed, TestBtn, [this] { TestBtn->setFocus(); });
         window()->setEnabled(false);
         test->setEnabled(true);
         // The animation at the speed on trial; the stored speed is not touched.

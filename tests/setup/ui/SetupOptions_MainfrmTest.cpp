@@ -976,6 +976,29 @@ TEST_F(SetupScreen, TheColourDialogOpensOnTheStoredColour) {
     EXPECT_EQ(OnDisk().BackgroundValue, "255");
 }
 
+// However the speed test window closes, the clerk carries on by keys from the button that opened it.
+TEST_F(SetupScreen, TheSpeedTestGivesTheFocusBackToItsButton) {
+    ASSERT_TRUE(Active());
+    Card(16);
+    const std::function<void(QWidget*)> closings[] = {
+        [](QWidget* t) { t->findChild<QPushButton*>("Cancel")->click(); },
+        [](QWidget* t) { QTest::keyClick(t, Qt::Key_Escape); }};
+    for (const auto& close : closings) {
+        Screen->Appearance->TestBtn->setFocus();
+        QTest::keyClick(Screen->Appearance->TestBtn, Qt::Key_Space);
+        auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
+        ASSERT_TRUE(test);
+        QApplication::setActiveWindow(test);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(test));
+        close(test);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_FALSE(Screen->findChild<QWidget*>("SetupOptions_TestFrm"));
+        EXPECT_TRUE(Screen->isEnabled());
+        EXPECT_EQ(Screen->focusWidget(), Screen->Appearance->TestBtn);
+    }
+}
+
 // A picture background is judged by what its file holds: a missing file is said to be missing, a
 // picture is kept, whatever its name says it is.
 TEST_F(SetupScreen, APictureBackgroundIsJudgedByItsFile) {
