@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <array>
 #include <functional>
 
 #include "common/ui/CardWidgets.h"
@@ -109,6 +110,8 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     Default = Button("Default", "Default Settings", this);
     l->addWidget(Default, 4, 0);
     OK13 = Button("OK13", "OK", this);
+    // The card's only box: Enter or Down leads on to OK, not to Browse beside it.
+    Chain(std::array{PictureFileBox}, OK13);
     connect(SpinUp, &QPushButton::clicked, this,
             [this] { gauge->setNum(SpinSpeed(gauge->text().toInt(), true)); });
     connect(SpinDown, &QPushButton::clicked, this,

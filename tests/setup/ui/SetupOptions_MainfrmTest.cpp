@@ -976,6 +976,20 @@ TEST_F(SetupScreen, TheColourDialogOpensOnTheStoredColour) {
     EXPECT_EQ(OnDisk().BackgroundValue, "255");
 }
 
+// The picture box is the card's only box: Enter or Down leads on to OK without pressing anything.
+TEST_F(SetupScreen, ThePictureBoxLeadsOnToOkByEnterOrDown) {
+    ASSERT_TRUE(Active());
+    Card(16);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        Screen->Appearance->cloud[4]->click();
+        ASSERT_EQ(QApplication::focusWidget(), Screen->Appearance->PictureFileBox);
+        QTest::keyClick(Screen->Appearance->PictureFileBox, key);
+        EXPECT_EQ(QApplication::focusWidget(), Screen->Appearance->OK13) << key;
+    }
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_EQ(Screen->CurrentTab(), 16);
+}
+
 // However the speed test window closes, the clerk carries on by keys from the button that opened it.
 TEST_F(SetupScreen, TheSpeedTestGivesTheFocusBackToItsButton) {
     ASSERT_TRUE(Active());
