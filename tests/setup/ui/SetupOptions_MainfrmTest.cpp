@@ -145,6 +145,14 @@ struct SetupScreen : testing::Test {
         return store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
     }
     bool Left() const { return !Screen->isEnabled() && Screen->CurrentTab() == 0; }
+    // A window opened from the screen, made active as the clerk has it, closed as given and let go of.
+    template <class Opened, class Close> static void CloseActive(Opened* opened, const Close& close) {
+        QApplication::setActiveWindow(opened);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
+        close(opened);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
     // The screen made the active window, as the clerk has it: keys and the focus reach its boxes.
     bool Active() {
         QApplication::setActiveWindow(Screen.get());
@@ -379,11 +387,7 @@ TEST_F(SetupScreen, BudgetDialogGivesTheFocusBackToItsButton) {
         Screen->Budgets->BudgetBtn_Click(budget);
         auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
         ASSERT_TRUE(dialog);
-        QApplication::setActiveWindow(dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        close(dialog);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        CloseActive(dialog, close);
         ASSERT_FALSE(Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>());
         EXPECT_TRUE(Screen->isEnabled());
         EXPECT_EQ(Screen->focusWidget(), Screen->Budgets->BudgetBtn[static_cast<size_t>(budget - 1)]);
@@ -1002,11 +1006,7 @@ TEST_F(SetupScreen, TheSpeedTestGivesTheFocusBackToItsButton) {
         QTest::keyClick(Screen->Appearance->TestBtn, Qt::Key_Space);
         auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
         ASSERT_TRUE(test);
-        QApplication::setActiveWindow(test);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(test));
-        close(test);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        CloseActive(test, close);
         ASSERT_FALSE(Screen->findChild<QWidget*>("SetupOptions_TestFrm"));
         EXPECT_TRUE(Screen->isEnabled());
         EXPECT_EQ(Screen->focusWidget(), Screen->Appearance->TestBtn);
