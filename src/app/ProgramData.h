@@ -22,6 +22,7 @@ struct ShellState {
     int PublicHolidayCount = 0;
     // The stored switch is kept; removing all payroll data turns payments off for the run only.
     int DirectBankPaymentsOn = 0;
+    long LastChosenColour = -1; // the colour dialog's last choice in this run, −1 none
 
     store::AccountsLinkHeader AccountsLinkHeader1;
     store::AccountsLinkHeader AccountsLinkHeader2;

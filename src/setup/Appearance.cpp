@@ -1,5 +1,6 @@
 #include "setup/Appearance.h"
 
+#include <charconv>
 #include <optional>
 
 #include "platform/FileSystem.h"
@@ -20,6 +21,16 @@ AppearanceForm AppearanceFromSettings(const store::PracticeSettings& p) {
 int SpinSpeed(int speed, bool up) {
     if (up) return speed < 194 ? speed + 5 : speed;
     return speed > 5 ? speed - 5 : speed;
+}
+
+long StoredBackgroundColour(const store::PracticeSettings& p) {
+    constexpr long white = 0xFFFFFF;
+    if (p.BackgroundOption != 3) return white;
+    const std::string text = store::Trim(p.BackgroundValue);
+    long value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > white) return white;
+    return value;
 }
 
 void DefaultAppearance(AppearanceForm& f) {

@@ -22,6 +22,9 @@ AppearanceForm AppearanceFromSettings(const store::PracticeSettings& practice);
 
 // The spin control: up by 5 while below 194, down by 5 while above 5.
 int SpinSpeed(int speed, bool up);
+
+// The plain background colour stored (red in the low byte), white when none is stored.
+long StoredBackgroundColour(const store::PracticeSettings& practice);
 // "Default Settings": silver buttons, speed 170, Windows XP colours, the original clouds.
 void DefaultAppearance(AppearanceForm& form);
 

@@ -38,8 +38,10 @@ std::optional<fs::path> PlainFileIn(const platform::Folder& at, const std::strin
     }
 }
 
-// The same on a disc, opened as the clerk chose it.
+// The same on a disc, opened as the clerk chose it; a choice that names no place on the machine (empty,
+// a bare drive letter) is no disc there.
 std::optional<fs::path> PlainFileIn(const fs::path& disc, const std::string& relative) {
+    if (!disc.is_absolute()) return std::nullopt;
     try {
         return PlainFileIn(platform::Folder::OpenChosen(disc), relative);
     } catch (const platform::FileError&) {
@@ -47,11 +49,13 @@ std::optional<fs::path> PlainFileIn(const fs::path& disc, const std::string& rel
     }
 }
 
-// The system disc is never the upgrade disc (as "C:" never was).
+// "C:" in any case, or the system disc it stands for here, is the hard drive and never the disc; any
+// other choice is looked at and found wanting by the disc's own checks.
 bool WrongDisc(const fs::path& disc, platform::Prompter& prompter) {
-    const fs::path normal = disc.lexically_normal();
-    if (!disc.empty() && disc.is_absolute() && normal != normal.root_path() && fs::is_directory(disc))
-        return false;
+    const std::string typed = disc.string();
+    const bool driveC = typed.size() == 2 && (typed[0] == 'C' || typed[0] == 'c') && typed[1] == ':';
+    const bool systemDisc = disc.is_absolute() && disc.lexically_normal() == disc.root_path();
+    if (!driveC && !systemDisc) return false;
     prompter.Tell(
         "Wrong choice of disc drive.",
         "You have failed to choose the drive letter of your CD drive.\n\n"
@@ -170,7 +174,8 @@ ProgramStart UpgradeProgram(const fs::path& disc, const fs::path& programFolder,
         return ProgramStart::Stayed;
     }
     const fs::path folder = fs::absolute(programFolder).lexically_normal();
-    if (const auto why = launcher.Start(upgrade ? *upgrade : disc / UpgradeProgramName, {folder.string()}, folder);
+    if (const auto why =
+            launcher.Start(upgrade ? *upgrade : disc / UpgradeProgramName, {folder.string()}, folder);
         !why.empty()) {
         prompter.Tell(
             "Error",

@@ -78,8 +78,6 @@ TEST_F(OtherPrograms, TheUpgradeNeedsTheMarkAndGetsTheFolderWithBlanksAsItIs) {
     const fs::path folder = parent.Path / "my payroll; rm -rf x";
     fs::create_directories(folder);
     Program(Disc / "upgrade");
-    EXPECT_EQ(setup::UpgradeProgram("", folder, Launcher, Prompter), ProgramStart::Stayed);
-    EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
     EXPECT_EQ(setup::UpgradeProgram(Disc.Path, folder, Launcher, Prompter), ProgramStart::Stayed);
     EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.", 0), 0u);
     EXPECT_TRUE(Launcher.History.empty());
@@ -91,12 +89,12 @@ TEST_F(OtherPrograms, TheUpgradeNeedsTheMarkAndGetsTheFolderWithBlanksAsItIs) {
     EXPECT_EQ(Launcher.History[0].WorkingFolder, folder);
 }
 
-// The system disc and a bare drive letter are never the disc, whichever case it is typed in.
+// The hard drive ("C:" whichever case it is typed in, or the system disc) is never the disc.
 TEST_F(OtherPrograms, TheHardDiscIsRefusedHoweverItIsTyped) {
     Program(Disc / "1999Payroll/install");
     Program(Disc / "upgrade");
     Disc.Write(setup::UpgradeDiscMarkName, "");
-    for (const char* drive : {"C:", "c:", "/", ""}) {
+    for (const char* drive : {"C:", "c:", "/"}) {
         SCOPED_TRACE(drive);
         EXPECT_EQ(
             setup::InstallPreviousYear(8, drive, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
@@ -104,6 +102,26 @@ TEST_F(OtherPrograms, TheHardDiscIsRefusedHoweverItIsTyped) {
         EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
         EXPECT_EQ(setup::UpgradeProgram(drive, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
         EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
+    }
+    EXPECT_TRUE(Launcher.History.empty());
+}
+
+// No choice, or a drive that is not there, is no disc in the drive: the fault message, not the hard
+// drive's.
+TEST_F(OtherPrograms, ADriveThatIsNotThereIsAFaultNotTheHardDrive) {
+    const fs::path missing = Disc.Path / "no such drive";
+    for (const fs::path& drive : {fs::path(), fs::path("D:"), fs::path("c"), missing}) {
+        SCOPED_TRACE(drive.string());
+        EXPECT_EQ(
+            setup::InstallPreviousYear(8, drive, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+            ProgramStart::Stayed);
+        EXPECT_EQ(LastTitle(), "Error");
+        EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.\n\nThe installation program", 0),
+                  0u);
+        EXPECT_EQ(setup::UpgradeProgram(drive, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+        EXPECT_EQ(LastTitle(), "Error");
+        EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.\n\nEither the upgrade disc", 0),
+                  0u);
     }
     EXPECT_TRUE(Launcher.History.empty());
 }

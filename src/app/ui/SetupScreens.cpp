@@ -51,6 +51,7 @@ void InstallSetupScreens(Shell& shell) {
                 context.DirectBankPaymentsOn = &shell.State.DirectBankPaymentsOn;
                 context.BankFileExtension = &shell.State.BankFileExtension;
                 context.Screen = &shell.State.Screen;
+                context.LastChosenColour = &shell.State.LastChosenColour;
                 context.AccountsLinkChanged = [&shell] {
                     app::ReadAccountsLink(shell.Session.Data, shell.State);
                 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -62,10 +63,15 @@ QColor ToQColor(Rgb c) {
 void RunZoom(QWidget* form, const TwipRect& start, const TwipRect& target, int windowOpeningSpeed) {
     const std::vector<TwipRect> frames = ZoomFrames(start, target, windowOpeningSpeed);
     if (frames.empty()) return;
-    QWidget dummy(form->parentWidget(), form->parentWidget() ? Qt::Widget : Qt::Tool);
+    // A window of its own, over its opener: the rectangles are places on the screen, and it must not
+    // be clipped to the opener nor take the focus from it.
+    QFrame dummy(form->parentWidget(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     dummy.setObjectName("Miscellaneous_DummyFrm");
     dummy.setWindowTitle(form->windowTitle());
+    dummy.setFrameStyle(QFrame::Panel | QFrame::Raised);
+    dummy.setLineWidth(2);
     dummy.setAutoFillBackground(true);
+    dummy.setAttribute(Qt::WA_ShowWithoutActivating);
     dummy.setAttribute(Qt::WA_TransparentForMouseEvents);
     // The animation starts from the start rectangle itself, then steps towards the target.
     SetFormRectTwips(&dummy, start);
@@ -374,10 +380,11 @@ TwipPosition CentreFormPosition(const QWidget* form, const ScreenGeometry& scree
 void ZoomFormFromControl(QWidget* form, int left, int top, const QWidget* parent, const QWidget* control,
                          int windowOpeningSpeed) {
     TwipRect size = FormRectTwips(form);
-    // Forms are windows of their own, placed on the screen: a parent inside the main window (the menu)
-    // is taken where it stands on the screen.
-    TwipRect parentRect = parent ? FormRectTwips(parent) : TwipRect{};
-    if (parent && !parent->isWindow()) {
+    // Forms are windows of their own, placed on the screen: the animation grows from where the
+    // control stands on the screen, inside its form's frame (a parent inside the main window, the
+    // menu, likewise).
+    TwipRect parentRect;
+    if (parent) {
         const QPoint onScreen = parent->mapToGlobal(QPoint(0, 0));
         parentRect.Left = PixelsToTwipsX(onScreen.x(), parent);
         parentRect.Top = PixelsToTwipsY(onScreen.y(), parent);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <array>
 #include <functional>
 
 #include "common/ui/CardWidgets.h"
@@ -109,6 +110,8 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     Default = Button("Default", "Default Settings", this);
     l->addWidget(Default, 4, 0);
     OK13 = Button("OK13", "OK", this);
+    // The card's only box: Enter or Down leads on to OK, not to Browse beside it.
+    Chain(std::array{PictureFileBox}, OK13);
     connect(SpinUp, &QPushButton::clicked, this,
             [this] { gauge->setNum(SpinSpeed(gauge->text().toInt(), true)); });
     connect(SpinDown, &QPushButton::clicked, this,
@@ -121,7 +124,8 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
             common::ui::ApplyColourScheme(test, *context_.Screen);
             centred = common::ui::CentreFormPosition(test, *context_.Screen);
         }
-        // The whole setup screen waits for the test window.
+        // The whole setup screen waits for the test window; the clerk carries on from the button.
+        connect(test, &QObject::destroyed, TestBtn, [this] { TestBtn->setFocus(); });
         window()->setEnabled(false);
         test->setEnabled(true);
         // The animation at the speed on trial; the stored speed is not touched.
@@ -129,12 +133,16 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
                                         gauge->text().toInt());
     });
     connect(SetColourButton, &QPushButton::clicked, this, [this] {
-        const QColor start = ChosenColour >= 0 ? QColor(ChosenColour & 0xFF, (ChosenColour >> 8) & 0xFF,
-                                                        (ChosenColour >> 16) & 0xFF)
-                                               : QColor(Qt::white);
-        const QColor colour = QColorDialog::getColor(start, window(), "Colour");
-        // Held on the card: the main screen changes only when OK saves it.
-        if (colour.isValid()) ChosenColour = colour.red() + colour.green() * 256L + colour.blue() * 65536L;
+        // The dialog opens on the colour last chosen in this run, else on the stored one.
+        const long start =
+            LastChosenColour() >= 0 ? LastChosenColour() : StoredBackgroundColour(context_.Session.Practice);
+        const QColor colour = QColorDialog::getColor(
+            QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), window(), "Colour");
+        if (colour.isValid())
+            LastChosenColour() = colour.red() + colour.green() * 256L + colour.blue() * 65536L;
+        // Closed without a choice it gives the colour it opened on. Held on the card: the main screen
+        // changes only when OK saves it.
+        ChosenColour = colour.isValid() ? LastChosenColour() : start;
         cloud[3]->setChecked(true);
     });
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
@@ -154,6 +162,10 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
         OK13_Click();
     });
     connect(OK13, &QPushButton::clicked, this, &SetupCard_Appearance::OK13_Click);
+}
+
+long& SetupCard_Appearance::LastChosenColour() {
+    return context_.LastChosenColour ? *context_.LastChosenColour : lastChosenColour_;
 }
 
 void SetupCard_Appearance::BackgroundChosen(int option) {

@@ -49,6 +49,9 @@ class SetupCard_Appearance : public QWidget {
 
   private:
     void BackgroundChosen(int option);
+    long& LastChosenColour();
+
+    long lastChosenColour_ = -1;
 
     const SetupContext& context_;
 };

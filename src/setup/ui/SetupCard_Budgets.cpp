@@ -3,10 +3,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/ui/CardWidgets.h"
@@ -37,24 +39,32 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
              frame));
     fl->addWidget(
         Text("The HELP screen has more information about the naming and setting of budgets.", frame));
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel("Budget Names", frame), 0, 1);
-    g->addWidget(new QLabel("Annual Budgets", frame), 0, 2);
+    // The names and the annual amounts each stand in a frame of their own, row beside row.
+    auto* namesFrame = new QGroupBox("Budget Names", frame);
+    auto* amountsFrame = new QGroupBox("Annual Budgets", frame);
+    auto* names = new QGridLayout(namesFrame);
+    auto* amounts = new QGridLayout(amountsFrame);
     const char* ordinals[] = {"First", "Second",  "Third",  "Fourth", "Fifth",
                               "Sixth", "Seventh", "Eighth", "Ninth",  "Tenth"};
     for (int i = 0; i < 10; ++i) {
-        g->addWidget(new QLabel(QString(ordinals[i]) + " budget", frame), i + 1, 0);
-        sourcebox[static_cast<size_t>(i)] = Box(QString("sourcebox%1").arg(i), frame, EntryBox::Kind::Padded);
+        names->addWidget(new QLabel(QString(ordinals[i]) + " budget", namesFrame), i, 0);
+        sourcebox[static_cast<size_t>(i)] =
+            Box(QString("sourcebox%1").arg(i), namesFrame, EntryBox::Kind::Padded);
         sourcebox[static_cast<size_t>(i)]->SetPadWidth(2145);
-        g->addWidget(sourcebox[static_cast<size_t>(i)], i + 1, 1);
-        auto* amount = new QLineEdit(frame);
+        names->addWidget(sourcebox[static_cast<size_t>(i)], i, 1);
+        auto* amount = new QLineEdit(amountsFrame);
         amount->setObjectName(QString("BudgetBox%1").arg(i));
         amount->setReadOnly(true);
         amount->setAlignment(Qt::AlignRight);
         BudgetBox[static_cast<size_t>(i)] = amount;
-        g->addWidget(amount, i + 1, 2);
-        BudgetBtn[static_cast<size_t>(i)] = Button(QString("BudgetBtn%1").arg(i), "Set Budget", frame);
-        g->addWidget(BudgetBtn[static_cast<size_t>(i)], i + 1, 3);
+        amounts->addWidget(amount, i, 0);
+        BudgetBtn[static_cast<size_t>(i)] = Button(QString("BudgetBtn%1").arg(i), "Set Budget", amountsFrame);
+        amounts->addWidget(BudgetBtn[static_cast<size_t>(i)], i, 1);
+        // Rows as tall in both frames, so that each name stands level with its amount.
+        const int row = std::max(BudgetBtn[static_cast<size_t>(i)]->sizeHint().height(),
+                                 sourcebox[static_cast<size_t>(i)]->sizeHint().height());
+        names->setRowMinimumHeight(i, row);
+        amounts->setRowMinimumHeight(i, row);
         connect(BudgetBtn[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { BudgetBtn_Click(i + 1); });
         connect(sourcebox[static_cast<size_t>(i)], &EntryBox::Left, this, [this, i] {
@@ -67,7 +77,10 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
         // The annual amounts are set with the button, never typed.
         amount->installEventFilter(this);
     }
-    fl->addLayout(g);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(namesFrame);
+    columns->addWidget(amountsFrame);
+    fl->addLayout(columns);
     l->addWidget(frame);
     OK7 = Button("OK7", "OK", this);
     Chain(sourcebox, OK7);

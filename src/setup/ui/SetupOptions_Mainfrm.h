@@ -62,6 +62,9 @@ struct SetupContext {
     int* DirectBankPaymentsOn = nullptr;
     std::string* BankFileExtension = nullptr;
     const common::ScreenGeometry* Screen = nullptr;
+    // The colour last chosen in the colour dialog in this run of the program, −1 none (null: kept by
+    // the appearance card while it is loaded).
+    long* LastChosenColour = nullptr;
     // The accounts link card: payacc.dat changed (the link state in memory is read again), and the
     // folder picker for the accounts program (an empty result means cancelled).
     std::function<void()> AccountsLinkChanged{};

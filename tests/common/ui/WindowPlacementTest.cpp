@@ -139,6 +139,34 @@ TEST(WindowPlacement, WindowZoomedFromAPointOpensCentred) {
     EXPECT_TRUE(w.isVisible());
 }
 
+// A window opened from a button of another window grows on the screen from that button to its own
+// place, as a window of its own: not drawn inside the opener, where its edge would clip it.
+TEST(WindowPlacement, WindowZoomedFromAControlGrowsFromItOnTheScreen) {
+    TestApp();
+    const QPoint corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    Window opener(QSize(600, 400));
+    opener.move(corner + QPoint(200, 150));
+    auto* button = new QWidget(&opener);
+    button->setGeometry(300, 250, 80, 30);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+    QWidget form(&opener, Qt::Window);
+    form.resize(300, 200);
+    const int left = static_cast<int>(PixelsToTwipsX(corner.x() + 40, &form));
+    const int top = static_cast<int>(PixelsToTwipsY(corner.y() + 60, &form));
+    ZoomWatch watch;
+    ZoomFormFromControl(&form, left, top, &opener, button, 170);
+    ASSERT_TRUE(watch.Start && watch.End);
+    EXPECT_TRUE(watch.OwnWindow);
+    const QPoint from = button->mapToGlobal(button->rect().center());
+    EXPECT_TRUE(StartsAt(watch, from)) << watch.Start->center().x() << "," << watch.Start->center().y();
+    const QRect to(TwipsToPixelsX(left, &form), TwipsToPixelsY(top, &form), 300, 200);
+    EXPECT_LE((watch.End->topLeft() - to.topLeft()).manhattanLength(), 4)
+        << watch.End->x() << "," << watch.End->y();
+    EXPECT_LE(std::abs(watch.End->width() - to.width()) + std::abs(watch.End->height() - to.height()), 4);
+    EXPECT_TRUE(form.isVisible());
+}
+
 TEST(WindowPlacement, ChildWidgetIsMovedAsGiven) {
     TestApp();
     QWidget parent;
@@ -186,8 +214,8 @@ TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
     for (const bool shownFirst : {true, false}) {
         SCOPED_TRACE(shownFirst ? "placed after showing" : "placed before showing");
         Window placed(QSize(300, 200));
-        const QPoint target =
-            owner.frameGeometry().topLeft() + QPoint(TwipsToPixelsX(400, &owner), TwipsToPixelsY(400, &owner));
+        const QPoint target = owner.frameGeometry().topLeft() +
+                              QPoint(TwipsToPixelsX(400, &owner), TwipsToPixelsY(400, &owner));
         if (shownFirst) placed.show();
         PlaceWindow(placed, target);
         placed.show();

@@ -15,16 +15,26 @@ class ZoomWatch : public QObject {
     ZoomWatch& operator=(const ZoomWatch&) = delete;
 
     std::optional<QRect> Start; // the first animation of those watched
+    std::optional<QRect> End;   // its last rectangle, as the stand-in was taken away
+    bool OwnWindow = false;     // the stand-in was a window of its own, not drawn inside another
     int Animations = 0;
 
   protected:
+    static QRect OnScreen(const QWidget& w) {
+        return w.isWindow() ? w.geometry() : QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->objectName() == "Miscellaneous_DummyFrm") {
             auto* w = static_cast<QWidget*>(watched);
             ++Animations;
-            if (!Start)
-                Start = w->isWindow() ? w->geometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+            if (!Start) {
+                Start = OnScreen(*w);
+                OwnWindow = w->isWindow();
+            }
         }
+        if (event->type() == QEvent::Hide && watched->objectName() == "Miscellaneous_DummyFrm" && Start &&
+            !End)
+            End = OnScreen(*static_cast<QWidget*>(watched));
         return false;
     }
 };

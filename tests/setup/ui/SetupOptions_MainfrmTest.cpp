@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -143,6 +145,14 @@ struct SetupScreen : testing::Test {
         return store::ReadPracticeSettings(OpenDataSet(Shipped.Folder.Path)).Settings;
     }
     bool Left() const { return !Screen->isEnabled() && Screen->CurrentTab() == 0; }
+    // A window opened from the screen, made active as the clerk has it, closed as given and let go of.
+    template <class Opened, class Close> static void CloseActive(Opened* opened, const Close& close) {
+        QApplication::setActiveWindow(opened);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
+        close(opened);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
     // The screen made the active window, as the clerk has it: keys and the focus reach its boxes.
     bool Active() {
         QApplication::setActiveWindow(Screen.get());
@@ -340,6 +350,31 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
 }
 
 // Closed by OK, Cancel or Escape, the dialog gives the focus back to the button that opened it.
+// The names and the annual amounts each stand in a drawn frame with its caption, level row by row.
+TEST_F(SetupScreen, BudgetNamesAndAmountsStandInFramesOfTheirOwn) {
+    Card(5);
+    const std::pair<const char*, const char*> frames[] = {{"Budget Names", "sourcebox%1"},
+                                                          {"Annual Budgets", "BudgetBox%1"}};
+    for (const auto& [caption, box] : frames) {
+        SCOPED_TRACE(caption);
+        QGroupBox* frame = nullptr;
+        for (auto* g : Screen->Budgets->findChildren<QGroupBox*>())
+            if (g->title() == caption) frame = g;
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(frame->isVisible());
+        for (int i = 0; i < 10; ++i) {
+            auto* w = frame->findChild<QWidget*>(QString(box).arg(i));
+            ASSERT_TRUE(w) << i;
+            EXPECT_TRUE(
+                frame->geometry().contains(QRect(w->mapTo(frame->parentWidget(), QPoint()), w->size())));
+        }
+    }
+    for (size_t i = 0; i < 10; ++i) {
+        const auto middle = [](QWidget* w) { return w->mapToGlobal(w->rect().center()).y(); };
+        EXPECT_NEAR(middle(Screen->Budgets->sourcebox[i]), middle(Screen->Budgets->BudgetBox[i]), 2) << i;
+    }
+}
+
 TEST_F(SetupScreen, BudgetDialogGivesTheFocusBackToItsButton) {
     ASSERT_TRUE(Active());
     Card(5);
@@ -352,11 +387,7 @@ TEST_F(SetupScreen, BudgetDialogGivesTheFocusBackToItsButton) {
         Screen->Budgets->BudgetBtn_Click(budget);
         auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
         ASSERT_TRUE(dialog);
-        QApplication::setActiveWindow(dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-        close(dialog);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        CloseActive(dialog, close);
         ASSERT_FALSE(Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>());
         EXPECT_TRUE(Screen->isEnabled());
         EXPECT_EQ(Screen->focusWidget(), Screen->Budgets->BudgetBtn[static_cast<size_t>(budget - 1)]);
@@ -891,6 +922,95 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_EQ(stored.LightGreyColourScheme, 1);
     EXPECT_EQ(BackgroundDrawn, 1);
     EXPECT_EQ(LookChanged, 1);
+}
+
+// The colour dialog closed without a choice gives the colour last chosen in this run, also when the
+// card has been left and entered again since; with none chosen yet, the stored colour.
+TEST_F(SetupScreen, TheColourDialogClosedWithoutAChoiceKeepsTheLastColourChosen) {
+    QColor opened;
+    // Answers the dialog when it is up: a colour chosen, or (invalid) closed without a choice.
+    const auto answer = [&](const QColor& choose) {
+        QTimer::singleShot(0, [&, choose] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            opened = dialog->currentColor();
+            if (choose.isValid()) {
+                dialog->setCurrentColor(choose);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        Screen->Appearance->SetColourButton->click();
+    };
+    Card(16);
+    Screen->Appearance->cloud[3]->click();
+    answer(QColor(10, 20, 30));
+    QTest::keyClick(Screen.get(), Qt::Key_Escape);
+    Screen->Opening();
+    Card(16);
+    Screen->Appearance->cloud[3]->click();
+    answer(QColor());
+    EXPECT_EQ(opened, QColor(10, 20, 30));
+    Screen->Appearance->OK13->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().BackgroundOption, 3);
+    EXPECT_EQ(OnDisk().BackgroundValue, "1971210"); // 10 + 20 * 256 + 30 * 65536
+}
+
+// With no colour chosen in this run the dialog opens on the stored colour, and closing it keeps that.
+TEST_F(SetupScreen, TheColourDialogOpensOnTheStoredColour) {
+    auto practice = Session.Practice;
+    practice.BackgroundOption = 3;
+    practice.BackgroundValue = "255"; // red
+    Session.Practice = practice;
+    Card(16);
+    QColor opened;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        opened = dialog->currentColor();
+        dialog->reject();
+    });
+    Screen->Appearance->SetColourButton->click();
+    EXPECT_EQ(opened, QColor(255, 0, 0));
+    Screen->Appearance->OK13->click();
+    EXPECT_TRUE(Left());
+    EXPECT_EQ(OnDisk().BackgroundOption, 3);
+    EXPECT_EQ(OnDisk().BackgroundValue, "255");
+}
+
+// The picture box is the card's only box: Enter or Down leads on to OK without pressing anything.
+TEST_F(SetupScreen, ThePictureBoxLeadsOnToOkByEnterOrDown) {
+    ASSERT_TRUE(Active());
+    Card(16);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down}) {
+        Screen->Appearance->cloud[4]->click();
+        ASSERT_EQ(QApplication::focusWidget(), Screen->Appearance->PictureFileBox);
+        QTest::keyClick(Screen->Appearance->PictureFileBox, key);
+        EXPECT_EQ(QApplication::focusWidget(), Screen->Appearance->OK13) << key;
+    }
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_EQ(Screen->CurrentTab(), 16);
+}
+
+// However the speed test window closes, the clerk carries on by keys from the button that opened it.
+TEST_F(SetupScreen, TheSpeedTestGivesTheFocusBackToItsButton) {
+    ASSERT_TRUE(Active());
+    Card(16);
+    const std::function<void(QWidget*)> closings[] = {
+        [](QWidget* t) { t->findChild<QPushButton*>("Cancel")->click(); },
+        [](QWidget* t) { QTest::keyClick(t, Qt::Key_Escape); }};
+    for (const auto& close : closings) {
+        Screen->Appearance->TestBtn->setFocus();
+        QTest::keyClick(Screen->Appearance->TestBtn, Qt::Key_Space);
+        auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
+        ASSERT_TRUE(test);
+        CloseActive(test, close);
+        ASSERT_FALSE(Screen->findChild<QWidget*>("SetupOptions_TestFrm"));
+        EXPECT_TRUE(Screen->isEnabled());
+        EXPECT_EQ(Screen->focusWidget(), Screen->Appearance->TestBtn);
+    }
 }
 
 // A picture background is judged by what its file holds: a missing file is said to be missing, a
