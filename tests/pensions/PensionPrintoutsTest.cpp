@@ -475,12 +475,17 @@ TEST(AnnualReturns, TheWholeTimeDaysColumnIsHeadedClearOfThePartTimeRule) {
     }
 }
 
-TEST(AnnualReturns, NSR03TableHeadingLinesStandWhereTheFormHasThem) {
+// Ann Nurse's NSR 03, with 1000.00 paid in April.
+void PrintAnnsNSR03(RecordedPrint& print) {
     TestPractice practice;
     practice.Member(1, "Ann", "Nurse");
     practice.Paid(1, 1, 1000);
-    RecordedPrint print;
     PrintScottishPensionReturn(print.Job, practice.Source(), 1, print.Stamp);
+}
+
+TEST(AnnualReturns, NSR03TableHeadingLinesStandWhereTheFormHasThem) {
+    RecordedPrint print;
+    PrintAnnsNSR03(print);
     // Tops from the table's top edge (y 172); the part-time rule is 7 mm down.
     struct Line {
         const char* Text;
@@ -514,11 +519,8 @@ TEST(AnnualReturns, NSR03TableHeadingLinesStandWhereTheFormHasThem) {
 
 // The form's totals figures stand 1.5 mm into their band (y 244.5), as April's stand in its row (193.5).
 TEST(AnnualReturns, NSR03TotalsStandInTheirBandAsTheMonthFigures) {
-    TestPractice practice;
-    practice.Member(1, "Ann", "Nurse");
-    practice.Paid(1, 1, 1000);
     RecordedPrint print;
-    PrintScottishPensionReturn(print.Job, practice.Source(), 1, print.Stamp);
+    PrintAnnsNSR03(print);
     std::vector<double> tops;
     for (const auto& c : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
         if (c.Text == "1000.00" && c.X1 > 37 && c.X1 < 54 && c.Y1 > 192 && c.Y1 < 250) tops.push_back(c.Y1);
