@@ -438,6 +438,8 @@ TEST_F(YearTransfer, ASecondRunNeverOverwritesTheCompletedCopy) {
     ASSERT_EQ(declined.History().size(), 1u);
     EXPECT_EQ(declined.History()[0].Title, "Transfer already made");
     EXPECT_NE(declined.History()[0].Text.find("2007Payroll"), std::string::npos);
+    // One empty line between paragraphs, as in every other message.
+    EXPECT_EQ(declined.History()[0].Text.find("\n\n\n"), std::string::npos) << declined.History()[0].Text;
 
     // Run again: the copy goes to a new folder the practice manager names.
     ScriptedPrompter again;
