@@ -327,9 +327,9 @@ TransferResult RollOver(store::Session& session, const std::vector<int>& leavers
                                   " The disc is full: make room on it and run the transfer again. Nothing "
                                   "has been changed.");
     } catch (const std::exception& e) {
-        throw platform::FileError(std::string(e.what()) + " " +
-                                  store::StagedTransaction::OutcomeAfter(session.DataFolder(),
-                                                                         store::StagedKind::YearTransfer));
+        throw platform::FileError(
+            std::string(e.what()) + " " +
+            store::StagedTransaction::OutcomeAfter(session.DataFolder(), store::StagedKind::YearTransfer));
     }
 }
 
@@ -353,9 +353,14 @@ TransferResult RunYearTransfer(const TransferRun& run) {
     if (data.Stat(marker, st) == 0) {
         std::string text;
         try {
-            text = store::Trim(data.Read(marker, 4096));
+            text = data.Read(marker, 4096);
         } catch (const platform::FileError&) {
         }
+        // The marker ends with a line feed; left in, it would add a second empty line to the question.
+        while (!text.empty() &&
+               (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\0'))
+            text.pop_back();
+        text = store::Trim(text);
         if (ask(AlreadyTransferredQuestion(text), Buttons::YesNo, Answer::No) != Answer::Yes) return r;
     }
     if (ask(CreateCopyQuestion(), Buttons::OkCancel, Answer::Ok) != Answer::Ok) return r;

@@ -143,7 +143,8 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
                                                                  fs::perms::group_read |
                                                                  fs::perms::others_read);
     const mode_t umaskWas = ::umask(022);
-    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
+    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll",
+                                        y.Session.Practice, y.Program);
     ::umask(umaskWas);
     ASSERT_TRUE(copy.Complete);
     EXPECT_EQ(fs::status(y.P.Folder / "2007Payroll/payroll").permissions(), fs::perms::owner_all);
@@ -162,7 +163,8 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
                 throw platform::FileError(
                     "The file payroll could not be made runnable: Operation not permitted");
         });
-        failed = endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll", z.Session.Practice, z.Program);
+        failed = endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll",
+                                         z.Session.Practice, z.Program);
     }
     ASSERT_TRUE(failed.Complete);
     ASSERT_EQ(failed.NotCopied.size(), 1u);
@@ -206,7 +208,8 @@ TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
                     plant();
                 }
             });
-            copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
+            copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll",
+                                           y.Session.Practice, y.Program);
         }
         ASSERT_TRUE(planted);
         EXPECT_TRUE(fs::is_empty(outside.Path));
@@ -371,7 +374,9 @@ TEST_F(YearTransfer, EachRefusalStopsWithTheDataSetUnchanged) {
             prompter.QueueAnswer(a);
         EXPECT_EQ(y.Transfer(prompter, c.Access).Outcome, c.Outcome);
         EXPECT_EQ(correction_test::Differences(y.Files(), before), correction_test::Names{});
-        EXPECT_EQ(endofyear::ReadYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll").has_value(), c.CopyMade);
+        EXPECT_EQ(
+            endofyear::ReadYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll").has_value(),
+            c.CopyMade);
     }
 }
 
@@ -438,6 +443,8 @@ TEST_F(YearTransfer, ASecondRunNeverOverwritesTheCompletedCopy) {
     ASSERT_EQ(declined.History().size(), 1u);
     EXPECT_EQ(declined.History()[0].Title, "Transfer already made");
     EXPECT_NE(declined.History()[0].Text.find("2007Payroll"), std::string::npos);
+    // One empty line between paragraphs, as in every other message.
+    EXPECT_EQ(declined.History()[0].Text.find("\n\n\n"), std::string::npos) << declined.History()[0].Text;
 
     // Run again: the copy goes to a new folder the practice manager names.
     ScriptedPrompter again;
@@ -465,7 +472,8 @@ TEST_F(YearTransfer, ASecondRunNeverOverwritesTheCompletedCopy) {
 
 TEST_F(YearTransfer, ACompleteCopyOfTheDataSetAsItIsIsUsedAgain) {
     Year y;
-    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
+    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll",
+                                        y.Session.Practice, y.Program);
     ASSERT_TRUE(copy.Complete);
     const auto copied = y.Files(true);
     ScriptedPrompter prompter;
@@ -478,8 +486,9 @@ TEST_F(YearTransfer, ACompleteCopyOfTheDataSetAsItIsIsUsedAgain) {
 
     // A copy changed since is no longer the year's copy: a new one is asked for.
     Year z;
-    ASSERT_TRUE(
-        endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll", z.Session.Practice, z.Program).Complete);
+    ASSERT_TRUE(endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll",
+                                        z.Session.Practice, z.Program)
+                    .Complete);
     z.P.Folder.Write("2007Payroll/Monthly.p07", "damaged");
     EXPECT_FALSE(endofyear::ReadYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll"));
     ScriptedPrompter asked;

@@ -151,15 +151,13 @@ void InstallEndOfYearScreens(Shell& shell) {
                     return pensions::PrintPensionStatementsDocument(job, source, employees, stamp, photo);
                 });
         };
-        context.OpenScottishSummary = [&shell](QWidget* screen) {
+        context.OpenScottishSummary = [&shell](QWidget* screen) -> bool {
             pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
             if (HelpAvailable("EndofYear_SPPASummaryfrm"))
                 options.SetHelp([](const QString& topic) { OpenHelp(topic); });
             // Without the practice's reference, or when the file's wizard is cancelled, the end-of-year
             // work ends: the facilities screen closes and the main menu comes back.
-            if (options.exec() == pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft)
-                if (auto* facilities = qobject_cast<endofyear::ui::EndofYear_MainFrm*>(screen))
-                    facilities->Cancel->click();
+            return options.exec() == pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft;
         };
         context.OpenEFiling = MakeEFilingOpener(shell);
         // Over the facilities screen, not behind it.

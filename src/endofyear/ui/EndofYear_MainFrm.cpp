@@ -176,7 +176,11 @@ void EndofYear_MainFrm::RunOK() {
 
 void EndofYear_MainFrm::PensionStatements() {
     if (context_.Session.Practice.PensionAgency == 2) {
-        context_.OpenScottishSummary(this);
+        // Disabled under the summary, as under the e-filing wizard.
+        setEnabled(false);
+        const bool left = context_.OpenScottishSummary(this);
+        setEnabled(true);
+        if (left) RunCancel();
         return;
     }
     const auto members = PensionStatementEmployees(context_.Session.Data);

@@ -30,7 +30,8 @@ struct EndOfYearScreenContext {
     std::function<void(QWidget* screen)> OpenPaperReturns;
     std::function<void(QWidget* screen, const std::vector<int>& employees)> PrintP11s;
     std::function<void(QWidget* screen, const std::vector<int>& employees)> PrintPensionStatements;
-    std::function<void(QWidget* screen)> OpenScottishSummary;
+    // True when the summary ended the end-of-year work (the screen then closes as Cancel does).
+    std::function<bool(QWidget* screen)> OpenScottishSummary;
     // The transfer: the practice manager's password asked again, the program's own files, today.
     std::function<bool(QWidget* over)> ConfirmAccess;
     ProgramFiles Program;

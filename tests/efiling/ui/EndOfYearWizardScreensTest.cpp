@@ -553,6 +553,26 @@ TEST_F(EndOfYearScreens, FirstPageOptionsAreChosenByTheirAccessLetters) {
         EXPECT_TRUE(QTest::qWaitFor([option] { return option->isChecked(); }, 1000)); // an animated click
         EXPECT_TRUE(option->hasFocus());
     }
+    // Each option shows its labels as they read: a heading stands on its own line, with no text added.
+    struct Shown {
+        const char* name;
+        QString heading, label;
+    };
+    const Shown shown[] = {
+        {"EOYOption0", "Main Submission",
+         "Create and then transmit the main End-of-Year submission of the practice P35 and employee P14s."},
+        {"EOYOption1", "Other Options", "Create and then transmit a P38A   (if required - see HELP screen)."},
+        {"EOYOption2", "", "Examine the status    of previous submissions."},
+        {"EOYOption3", "", "Transmit amendments     to a previous P14/P35 submission. (Check HELP screen)"}};
+    for (const auto& [name, heading, label] : shown) {
+        SCOPED_TRACE(name);
+        QString text = first->findChild<QRadioButton*>(name)->text().remove('&');
+        if (!heading.isEmpty()) {
+            EXPECT_TRUE(text.startsWith(heading + "\n")) << text.toStdString();
+            text = text.mid(heading.size() + 1);
+        }
+        EXPECT_EQ(text.replace('\n', ' ').toStdString(), label.toStdString());
+    }
 }
 
 TEST_F(EndOfYearScreens, TheCessationDateComesFromTheCalendar) {

@@ -22,6 +22,8 @@ struct EndOfYearScreens : ::testing::Test {
     int MenuBack = 0;
     std::vector<std::vector<int>> P11Runs, PensionRuns;
     int ScottishOpened = 0;
+    bool ScottishLeaves = false;          // the summary's answer: the end-of-year work left
+    std::vector<bool> ScreenEnabledUnder; // the facilities screen while the summary is up
     bool Connected = true;
 
     EndOfYearScreens() : Y(1) {
@@ -38,7 +40,11 @@ struct EndOfYearScreens : ::testing::Test {
             c.PrintPensionStatements = [this](QWidget*, const std::vector<int>& e) {
                 PensionRuns.push_back(e);
             };
-            c.OpenScottishSummary = [this](QWidget*) { ++ScottishOpened; };
+            c.OpenScottishSummary = [this](QWidget* screen) {
+                ++ScottishOpened;
+                ScreenEnabledUnder.push_back(screen->isEnabled());
+                return ScottishLeaves;
+            };
         }
         c.ConfirmAccess = [](QWidget* over) { return over != nullptr; };
         c.Program = Y.Program;
@@ -112,6 +118,16 @@ TEST_F(EndOfYearScreens, PensionStatementsWithoutMembersOrForTheScottishAgency) 
     Y.Session.Practice.PensionAgency = 2;
     QTest::mouseClick(screen->OK, Qt::LeftButton);
     EXPECT_EQ(ScottishOpened, 1);
+    // Disabled under the summary, usable again after it; when the summary ends the work, the screen
+    // closes and the main menu comes back.
+    EXPECT_EQ(ScreenEnabledUnder, std::vector<bool>{false});
+    ASSERT_FALSE(Gone(screen));
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(MenuBack, 0);
+    ScottishLeaves = true;
+    QTest::mouseClick(screen->OK, Qt::LeftButton);
+    EXPECT_EQ(MenuBack, 1);
+    EXPECT_TRUE(Gone(screen));
 }
 
 TEST_F(EndOfYearScreens, NoChosenOptionIsAnError) {
