@@ -124,9 +124,9 @@ P35Totals CalculateP35Totals(const store::DataSet& data, const store::PracticeSe
     box[23] = 0;
     box[24] = sum(box[22], box[23]);
     box[25] = RoundToPence(eoy.TotalPaidToHMRC);
-    // The incentive is a credit on the PAYE account: taken off a monthly payment (2) or still standing
-    // there (4), it counts against the year's balance; a cheque (3) has already paid it out.
-    box[26] = eoy.IncentiveOption == 2 || eoy.IncentiveOption == 4 ? Pence(tax.IncentivePayment) : 0;
+    // Only an incentive already taken off a monthly payment was received in the year; one not yet
+    // claimed is credited by HMRC after the return, as the wizards and the note say.
+    box[26] = eoy.IncentiveOption == 2 ? Pence(tax.IncentivePayment) : 0;
     box[27] = RoundToPence(box[24]) - RoundToPence(box[25]) - RoundToPence(box[26]);
     return t;
 }

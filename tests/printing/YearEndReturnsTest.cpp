@@ -125,13 +125,12 @@ TEST_F(ReturnFixture, P35NegativeStatutoryBoxesAndFundingAreZero) {
     EXPECT_EQ(t.Boxes[26], 0);
 }
 
-// HMRC gives the incentive as a credit on the PAYE account: one taken off a monthly payment (answer 2)
-// or still standing on the account (answer 4, set against the balance by the return) is box 26; one
-// paid out by cheque (answer 3) or not earned leaves boxes 26 and 27 alone.
+// Only an incentive taken off a monthly payment counts as received in the year; one not yet claimed
+// (answer 4) is credited after the return and stays out of boxes 26 and 27.
 TEST_F(ReturnFixture, P35IncentiveBoxByAnswer) {
     Employ(1, "Able", 1, 10, 10);
     Eoy.TotalPaidToHMRC = 5;
-    const std::pair<int, double> answers[] = {{0, 0}, {1, 0}, {2, 75}, {3, 0}, {4, 75}};
+    const std::pair<int, double> answers[] = {{0, 0}, {1, 0}, {2, 75}, {3, 0}, {4, 0}};
     for (const auto& [answer, box26] : answers) {
         Eoy.IncentiveOption = answer;
         const auto t = printing::CalculateP35Totals(Data, Practice, Tax, Eoy);
