@@ -16,9 +16,9 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "endofyear/ui/EndOfYearButtons.h"
 #include "platform/qt/QtText.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
