@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -14,9 +16,9 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "endofyear/ui/EndOfYearButtons.h"
 #include "platform/qt/QtText.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
@@ -33,6 +35,28 @@ common::ui::EntryBox* AmountBox(QWidget* page, const char* name, double value) {
     box->setText(common::ui::PadTextToBoxWidth(QString::fromStdString(common::FormatAmountText(value)),
                                                AmountBoxWidth, box));
     return box;
+}
+
+// The picture every page shows: a P35 form, a sheet with its title and the ruled lines of its boxes.
+QPixmap P35FormPicture() {
+    QPixmap sheet(48, 64);
+    sheet.fill(Qt::transparent);
+    QPainter painter(&sheet);
+    painter.setPen(QColor(90, 90, 90));
+    painter.setBrush(Qt::white);
+    painter.drawRect(2, 2, 43, 59);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawText(QRect(2, 4, 43, 14), Qt::AlignCenter, "P35");
+    painter.setPen(QColor(160, 160, 160));
+    for (int y = 22; y <= 54; y += 6) {
+        painter.drawLine(7, y, 26, y);
+        painter.drawRect(29, y - 3, 12, 4);
+    }
+    return sheet;
 }
 
 QPushButton* PageButton(QWidget* page, const QString& caption, const char* name) {
@@ -59,7 +83,13 @@ Wizard_EOY_P35_Page::Wizard_EOY_P35_Page(std::shared_ptr<PaperP35Wizard> wizard,
     font.setPointSize(14);
     font.setBold(true);
     title->setFont(font);
-    layout_->addWidget(title);
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Picture");
+    picture->setPixmap(P35FormPicture());
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addWidget(title, 1);
+    layout_->addLayout(top);
 }
 
 QLabel* Wizard_EOY_P35_Page::AddText(const QString& text) {

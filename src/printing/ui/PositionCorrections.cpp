@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "common/ui/EntryBox.h"
 #include "printing/ui/CardWidgets.h"
@@ -42,9 +41,9 @@ QGroupBox* Frame(const QString& title, std::array<QRadioButton*, 2>& options, co
     return frame;
 }
 
-void ShowOne(float value, std::array<QRadioButton*, 2>& options, common::ui::EntryBox* box) {
-    options[value >= 0 ? 1 : 0]->setChecked(true);
-    box->setText(QString::number(std::fabs(static_cast<double>(value)), 'f', 1));
+void ClearOne(std::array<QRadioButton*, 2>& options, common::ui::EntryBox* box) {
+    options[0]->setChecked(true);
+    box->clear();
 }
 
 float ReadOne(const std::array<QRadioButton*, 2>& options, const common::ui::EntryBox* box) {
@@ -66,9 +65,9 @@ PositionCorrections::PositionCorrections(QWidget* parent) : QWidget(parent) {
                        rightleftbox, "rightleftbox", this));
 }
 
-void PositionCorrections::Show(const store::PracticeSettings& practice) {
-    ShowOne(practice.FormVerticalOffset, updownoption, UpDownBox);
-    ShowOne(practice.FormHorizontalOffset, rightleftoption, rightleftbox);
+void PositionCorrections::Clear() {
+    ClearOne(updownoption, UpDownBox);
+    ClearOne(rightleftoption, rightleftbox);
     common::ui::ResetEntryOverwriteFlags();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The up/down and right/left position corrections of the stationery screens: a direction and a size in
-// mm each. They show the practice's stored corrections and give back what the operator set.
+// mm each. They open empty and give back what the operator set.
 #include <QWidget>
 #include <array>
 
@@ -19,8 +19,8 @@ class PositionCorrections : public QWidget {
   public:
     explicit PositionCorrections(QWidget* parent = nullptr);
 
-    // "down" or "right" for 0 or more, the size as "##0.0".
-    void Show(const store::PracticeSettings& practice);
+    // "up" and "left" chosen, both boxes empty: no correction until the operator types one.
+    void Clear();
     // Up and left are negative; no direction chosen or an empty box is no correction.
     void StoreInto(store::PracticeSettings& practice) const;
 

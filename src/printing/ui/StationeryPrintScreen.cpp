@@ -145,7 +145,7 @@ StationeryPrintScreen::StationeryPrintScreen(StationeryScreenContext context, co
     connect(ok, &QPushButton::clicked, this, [this] { ok_Click(); });
     ConnectScreenButtons(this, context_, ok, Cancel, Help, PrinterSetup);
     if (context_.Print.Screen) common::ui::ApplyColourScheme(this, *context_.Print.Screen);
-    Corrections->Show(context_.Print.Session.Practice);
+    Corrections->Clear();
 }
 
 bool StationeryPrintScreen::StoreCorrections() {

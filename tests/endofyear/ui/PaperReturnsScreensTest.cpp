@@ -79,6 +79,11 @@ struct PaperScreens : ::testing::Test {
         return nullptr;
     }
     static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // Each page of the P35 wizard shows a picture beside its heading.
+    static bool HasPicture(const QWidget* page) {
+        const auto* picture = page->findChild<QLabel*>("Picture");
+        return picture && picture->isVisible() && !picture->pixmap().isNull();
+    }
     std::string LastTitle() const {
         return Prompter.History().empty() ? "" : Prompter.History().back().Title;
     }
@@ -148,6 +153,7 @@ TEST_F(PaperScreens, TheWizardGathersTheAnswersAndPrintsTheCopy) {
     auto* p1 = Current<Wizard_EOY_P35_1>();
     ASSERT_TRUE(p1);
     EXPECT_EQ(p1->windowTitle(), "Wizard to print a P35");
+    EXPECT_TRUE(HasPicture(p1));
     EXPECT_TRUE(p1->Next->hasFocus());
     SaveScreenshot(p1, "Wizard_EOY_P35_1");
     p1->box[0]->setFocus();
@@ -166,6 +172,7 @@ TEST_F(PaperScreens, TheWizardGathersTheAnswersAndPrintsTheCopy) {
 
     auto* p2 = Current<Wizard_EOY_P35_2>();
     ASSERT_TRUE(p2);
+    EXPECT_TRUE(HasPicture(p2));
     SaveScreenshot(p2, "Wizard_EOY_P35_2");
     EXPECT_TRUE(p2->IncentiveOption[0]->isChecked()); // the practice noted no incentive
     // The arrows choose; Enter from an option goes on.
@@ -181,6 +188,7 @@ TEST_F(PaperScreens, TheWizardGathersTheAnswersAndPrintsTheCopy) {
 
     auto* p3 = Current<Wizard_EOY_P35_3>();
     ASSERT_TRUE(p3);
+    EXPECT_TRUE(HasPicture(p3));
     EXPECT_TRUE(p3->box->hasFocus());
     EXPECT_FALSE(p3->NBLabel2->isVisible()); // no note for an unclaimed payment
     SaveScreenshot(p3, "Wizard_EOY_P35_3");
@@ -199,6 +207,7 @@ TEST_F(PaperScreens, TheWizardGathersTheAnswersAndPrintsTheCopy) {
 
     auto* p4 = Current<Wizard_EOY_P35_4>();
     ASSERT_TRUE(p4);
+    EXPECT_TRUE(HasPicture(p4));
     EXPECT_TRUE(p4->OK->hasFocus());
     SaveScreenshot(p4, "Wizard_EOY_P35_4");
     const int shading = Y.Session.Practice.PrintShading;

@@ -95,19 +95,23 @@ struct StationeryScreens : ::testing::Test {
     }
 };
 
-TEST_F(StationeryScreens, LaserSheetsShowAndStoreTheCorrectionsAndPrintEveryoneButPartners) {
+TEST_F(StationeryScreens, LaserSheetsOpenWithoutCorrectionsStoreTypedOnesAndPrintEveryoneButPartners) {
     auto* screen = OpenLaserSummaries(Context, LaserSheetLayout::Landscape, nullptr);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), "End-of-Year Summaries on Laser Sheets - LANDSCAPE version");
     EXPECT_TRUE(screen->Employees->SingleOption[0]->isChecked());
     EXPECT_FALSE(screen->Employees->EmployeeFrame->isEnabled());
-    // The stored corrections: 1.5 mm up and 2 mm right.
+    // The practice holds 1.5 mm up and 2 mm right, yet the boxes open empty: a test page printed at once
+    // stands where the form has it.
     auto* c = screen->Corrections;
     EXPECT_TRUE(c->updownoption[0]->isChecked());
-    EXPECT_EQ(c->UpDownBox->text(), "1.5");
-    EXPECT_TRUE(c->rightleftoption[1]->isChecked());
-    EXPECT_EQ(c->rightleftbox->text(), "2.0");
+    EXPECT_EQ(c->UpDownBox->text(), "");
+    EXPECT_TRUE(c->rightleftoption[0]->isChecked());
+    EXPECT_EQ(c->rightleftbox->text(), "");
     SaveScreenshot(screen, "EndofYear_PrintP14P60frm");
+    ASSERT_TRUE(screen->PrintTest_Click());
+    EXPECT_EQ(TextAtOr(Texts(), 217.5, 11.5), "XXXXX");
+    Printed.ClearCalls();
 
     // Down 2.5 and left 1: the test page moves by them and they are stored at once.
     c->updownoption[1]->setChecked(true);
@@ -203,6 +207,11 @@ TEST_F(StationeryScreens, SingleSheetP60sMovedByTheCorrections) {
     EXPECT_EQ(screen->Employees->SingleOption[0]->text(), "P60 for ALL employees");
     SaveScreenshot(screen, "EndofYear_SingleSheetP60frm");
     auto* c = screen->Corrections;
+    // Opened with "up" and "left" chosen and both boxes empty, whatever the practice holds.
+    EXPECT_TRUE(c->updownoption[0]->isChecked());
+    EXPECT_TRUE(c->rightleftoption[0]->isChecked());
+    EXPECT_TRUE(c->UpDownBox->text().isEmpty());
+    EXPECT_TRUE(c->rightleftbox->text().isEmpty());
     c->updownoption[1]->setChecked(true);
     c->UpDownBox->setText("2.0");
     c->rightleftoption[0]->setChecked(true);
