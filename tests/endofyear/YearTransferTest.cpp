@@ -132,6 +132,25 @@ TEST_F(YearTransfer, MissingPicturesAndProgramAreNotedAndTheCopyStillCompletes) 
     EXPECT_FALSE(Exists(y, "let/L0002.doc")); // the copy is complete: the leaver's letters go
 }
 
+// The old year's settings show the clouds: without a "NewBmp.bmp" the copy takes the data set's own
+// clouds picture, and the grey one beside it.
+TEST_F(YearTransfer, TheOldYearShowsTheDataSetsCloudsWhereNoOtherPictureIsKept) {
+    Year y;
+    fs::remove(y.P.Folder / "NewBmp.bmp");
+    y.P.Folder.Write("clouds.bmp", "the installed clouds");
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    const auto r = y.Transfer(prompter);
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    ASSERT_TRUE(r.Copy && r.Copy->Complete);
+    const auto copied = y.Files(true);
+    ASSERT_TRUE(copied.count("2007Payroll/clouds.bmp"));
+    EXPECT_EQ(copied.at("2007Payroll/clouds.bmp"), "the installed clouds");
+    EXPECT_EQ(copied.at("2007Payroll/gyclouds.bmp"), "picture gyclouds.bmp");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(y.P.Folder / "2007Payroll")).Settings.BackgroundOption,
+              1);
+}
+
 // The copy of the program is made runnable by its owner alone, and when that fails it is not passed off
 // as copied. Every file and folder of the copy is its user's alone, whatever the modes of the files it
 // was copied from and the umask.
@@ -143,7 +162,8 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
                                                                  fs::perms::group_read |
                                                                  fs::perms::others_read);
     const mode_t umaskWas = ::umask(022);
-    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
+    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll",
+                                        y.Session.Practice, y.Program);
     ::umask(umaskWas);
     ASSERT_TRUE(copy.Complete);
     EXPECT_EQ(fs::status(y.P.Folder / "2007Payroll/payroll").permissions(), fs::perms::owner_all);
@@ -162,7 +182,8 @@ TEST_F(YearTransfer, AProgramCopyThatCannotBeMadeRunnableIsNotedAsNotCopied) {
                 throw platform::FileError(
                     "The file payroll could not be made runnable: Operation not permitted");
         });
-        failed = endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll", z.Session.Practice, z.Program);
+        failed = endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll",
+                                         z.Session.Practice, z.Program);
     }
     ASSERT_TRUE(failed.Complete);
     ASSERT_EQ(failed.NotCopied.size(), 1u);
@@ -206,7 +227,8 @@ TEST_F(YearTransfer, ALinkAtThePartialCopyIsNeverFollowedRemovedOrPutInPlace) {
                     plant();
                 }
             });
-            copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
+            copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll",
+                                           y.Session.Practice, y.Program);
         }
         ASSERT_TRUE(planted);
         EXPECT_TRUE(fs::is_empty(outside.Path));
@@ -371,7 +393,9 @@ TEST_F(YearTransfer, EachRefusalStopsWithTheDataSetUnchanged) {
             prompter.QueueAnswer(a);
         EXPECT_EQ(y.Transfer(prompter, c.Access).Outcome, c.Outcome);
         EXPECT_EQ(correction_test::Differences(y.Files(), before), correction_test::Names{});
-        EXPECT_EQ(endofyear::ReadYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll").has_value(), c.CopyMade);
+        EXPECT_EQ(
+            endofyear::ReadYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll").has_value(),
+            c.CopyMade);
     }
 }
 
@@ -465,7 +489,8 @@ TEST_F(YearTransfer, ASecondRunNeverOverwritesTheCompletedCopy) {
 
 TEST_F(YearTransfer, ACompleteCopyOfTheDataSetAsItIsIsUsedAgain) {
     Year y;
-    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll", y.Session.Practice, y.Program);
+    auto copy = endofyear::MakeYearCopy(platform::Folder::OpenOwn(y.P.Folder.Path), "2007Payroll",
+                                        y.Session.Practice, y.Program);
     ASSERT_TRUE(copy.Complete);
     const auto copied = y.Files(true);
     ScriptedPrompter prompter;
@@ -478,8 +503,9 @@ TEST_F(YearTransfer, ACompleteCopyOfTheDataSetAsItIsIsUsedAgain) {
 
     // A copy changed since is no longer the year's copy: a new one is asked for.
     Year z;
-    ASSERT_TRUE(
-        endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll", z.Session.Practice, z.Program).Complete);
+    ASSERT_TRUE(endofyear::MakeYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll",
+                                        z.Session.Practice, z.Program)
+                    .Complete);
     z.P.Folder.Write("2007Payroll/Monthly.p07", "damaged");
     EXPECT_FALSE(endofyear::ReadYearCopy(platform::Folder::OpenOwn(z.P.Folder.Path), "2007Payroll"));
     ScriptedPrompter asked;
