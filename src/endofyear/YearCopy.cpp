@@ -20,6 +20,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
+#include "store/BackgroundPictures.h"
 #include "store/HexText.h"
 #include "store/StagedChange.h"
 #include "store/Tables.h"
@@ -43,7 +44,9 @@ struct Item {
 
 class Sha256 {
   public:
-    Sha256() : ctx_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) { EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr); }
+    Sha256() : ctx_(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
+        EVP_DigestInit_ex(ctx_.get(), EVP_sha256(), nullptr);
+    }
     void Add(const char* data, size_t n) { EVP_DigestUpdate(ctx_.get(), data, n); }
     std::string Hex() {
         unsigned char out[EVP_MAX_MD_SIZE];
@@ -150,10 +153,12 @@ std::vector<Item> CopySet(const platform::Folder& data, const store::PracticeSet
         const std::string xml = data.Find("EOY2008.xml");
         if (data.HasFile(xml)) items.push_back({{}, xml, "EOY2008.xml", true});
     }
-    // The background pictures are the practice's own (the program draws its clouds without them):
-    // copied when there, never missed when not. A missing column catalogue is noted, not a failure.
-    dataFile("NewBmp.bmp", "clouds.bmp", false);
-    for (const char* name : {"giro.bmp", "gyclouds.bmp"})
+    // The background pictures: copied when there, never missed when not (the old year's menu then says
+    // its picture is missing). The old year shows "NewBmp.bmp" as its clouds where the data set holds
+    // one, else the clouds installed. A missing column catalogue is noted, not a failure.
+    dataFile(data.HasFile(data.Find("NewBmp.bmp")) ? "NewBmp.bmp" : store::CloudsPictureName,
+             store::CloudsPictureName, false);
+    for (const char* name : {"giro.bmp", store::GreyCloudsPictureName})
         dataFile(name, name, false);
     dataFile("userdef.dat", "userdef.dat", true);
     if (ProgramFileThere(program.Program)) {
@@ -241,8 +246,7 @@ std::optional<std::vector<CopiedFile>> ParseManifest(const std::string& text) {
         while (std::getline(fields, field, '\t'))
             parts.push_back(field);
         if (line.back() == '\t') parts.push_back("");
-        if (parts.size() != 6 || parts[0] != "file" || !store::RelativeInside(parts[3]))
-            return std::nullopt;
+        if (parts.size() != 6 || parts[0] != "file" || !store::RelativeInside(parts[3])) return std::nullopt;
         CopiedFile f;
         try {
             f.Size = std::stoull(parts[1]);
@@ -309,7 +313,8 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
             partialNamed->NotMade();
             partialNamed.reset();
             if (err != EEXIST || tries == 8)
-                throw platform::FileError("The folder " + partial + " could not be made: " + std::strerror(err));
+                throw platform::FileError("The folder " + partial +
+                                          " could not be made: " + std::strerror(err));
         }
         std::optional<platform::Folder> held;
         try {
@@ -360,7 +365,8 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
                 "so it is not put in place as " +
                 folderName + ".");
         if (data.Rename(partial, folderName) != 0)
-            throw platform::FileError("The folder " + partial + " could not be renamed: " + std::strerror(errno));
+            throw platform::FileError("The folder " + partial +
+                                      " could not be renamed: " + std::strerror(errno));
         data.Sync();
         if (!stillMade(folderName)) {
             // Put back where it was taken from, so the start's removal finds it.

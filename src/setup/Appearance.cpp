@@ -4,9 +4,27 @@
 #include <optional>
 
 #include "platform/FileSystem.h"
+#include "platform/Folder.h"
+#include "store/BackgroundPictures.h"
 #include "store/FixedText.h"
 
 namespace setup {
+
+namespace {
+
+// Whether the data folder holds the cloud picture of option 1 or 2 (any other option needs none).
+bool CloudsPictureThere(const store::Session& session, int option) {
+    const char* name = store::CloudsPictureOf(option);
+    if (!name) return true;
+    try {
+        const platform::Folder& data = session.DataFolder();
+        return data.HasFile(data.Find(name));
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+} // namespace
 
 AppearanceForm AppearanceFromSettings(const store::PracticeSettings& p) {
     AppearanceForm f;
@@ -82,10 +100,21 @@ AppearanceResult OkAppearance(const AppearanceForm& f, store::Session& session, 
         p.BackgroundOption = 4;
         p.BackgroundValue = picture;
         break;
-    default:
+    default: {
+        int option = f.Background;
+        if (p.BackgroundOption != option && !CloudsPictureThere(session, option)) {
+            prompter.Tell("File missing",
+                          std::string("The necessary file for the ") + (option == 2 ? "grey " : "") +
+                              "clouds background does not exist on your computer.\n\nIt is a normal "
+                              "component of WINDOWS 95 but may have been removed from your disc\n\nYou will "
+                              "have to settle for the white screen background",
+                          platform::Icon::Warning);
+            option = 0;
+        }
         if (p.BackgroundOption != f.Background) p.BackgroundValue.clear();
-        p.BackgroundOption = static_cast<std::int16_t>(f.Background);
+        p.BackgroundOption = static_cast<std::int16_t>(option);
         break;
+    }
     }
     if (!SavePracticeSettings(session, p, prompter)) return {Refused(), false};
     return {{CardOutcome::Saved}, lookChanged};

@@ -33,7 +33,8 @@ struct AppearanceResult {
     bool LookChanged = false; // colour scheme or button design: screens kept loaded are rebuilt
 };
 // OK13. A picture background must name a file whose contents `loadsAsPicture` accepts; a plain colour
-// takes the colour chosen on this visit, else the one stored.
+// takes the colour chosen on this visit, else the one stored. A newly chosen clouds background whose
+// picture the data folder lacks is said to be missing and gives the white background.
 AppearanceResult OkAppearance(const AppearanceForm& form, store::Session& session,
                               platform::Prompter& prompter,
                               const std::function<bool(const std::string& contents)>& loadsAsPicture);

@@ -15,6 +15,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "store/BackgroundPictures.h"
 #include "store/DataSet.h"
 #include "store/DataSetLock.h"
 #include "store/Layout.h"
@@ -138,6 +139,12 @@ bool FirstMarkBeingWritten(const platform::Folder& where, const std::string& nam
     return first.compare(0, text.size(), text) == 0;
 }
 
+// A background picture of the practice's own standing where the install would put its own: kept, the
+// install writing only the pictures missing. A plain file of this user's, never a link.
+bool KeptPicture(const std::string& name, const struct stat& st) {
+    return IsCloudsPictureName(name) && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
+}
+
 // What an interrupted install of its own leaves: the lock, the mark (and the mark being rewritten),
 // the working folder, and the files the mark names, each the very file built; before the mark stood,
 // only the first mark being written.
@@ -147,6 +154,7 @@ std::string StrangerBesideMark(const platform::Folder& where, const std::optiona
         if (where.Stat(name, st) != 0) continue;
         if (name == DataSetLockFileName && S_ISREG(st.st_mode)) continue;
         if (!mark && MarkBeingWrittenName(name) && FirstMarkBeingWritten(where, name)) continue;
+        if (KeptPicture(name, st)) continue;
         if (!mark) return name;
         if (name == InstallMarkFileName && mark->Readable) continue;
         if (MarkBeingWrittenName(name) && S_ISREG(st.st_mode)) continue;
@@ -299,6 +307,9 @@ void WriteShippedFiles(const platform::Folder& working, const std::filesystem::p
         AppendRecord(sched, BlankScheduleBreak());
     working.WriteWhole("Sched07.dat", sched, platform::Folder::Checks::Once);
 
+    working.WriteWhole(CloudsPictureName, CloudsBitmap(false), platform::Folder::Checks::Once);
+    working.WriteWhole(GreyCloudsPictureName, CloudsBitmap(true), platform::Folder::Checks::Once);
+
     data.WriteEOYData(EOYDataRecord{});
     working.WriteWhole("EOYNumberofSubmissions.p07", "0\r\n", platform::Folder::Checks::Once);
 
@@ -395,6 +406,14 @@ void MoveInstallIn(const platform::Folder& where, const InstallMarkText& mark) {
                          " cannot be opened: " + std::strerror(errno) + ". Nothing has been changed.");
     }
     for (const BuiltEntry& entry : mark.Built) {
+        if (IsCloudsPictureName(entry.Name)) {
+            // A picture standing under the name in any case is the practice's own (or ours, moved in).
+            const std::string found = where.Find(entry.Name);
+            struct stat there {};
+            if (where.Stat(found, there) == 0 &&
+                (platform::IdentityOfStat(there) == entry.Identity || KeptPicture(found, there)))
+                continue;
+        }
         if (const auto there = EntryIdentity(where, entry.Name)) {
             if (*there == entry.Identity) continue; // moved before the install was stopped
             throw StoreError("The folder " + where.Path().string() + " holds " + entry.Name +

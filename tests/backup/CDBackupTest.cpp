@@ -99,7 +99,9 @@ TEST(CDBackup, ImageHoldsTheSetAndBringsBackAnEmptiedDataFolderByteForByte) {
                              "/let/L0001.doc", "/let/Notes.txt", "/Payzip/Month73.zip",
                              "/photographs/photo002.jpg", "/2006Payroll/Payzip/Month612.zip"})
         EXPECT_NE(std::find(listed.begin(), listed.end(), file), listed.end()) << file;
-    for (const char* file : {"/2007Payroll/Employee.p07", "/notes-of-my-own.txt"})
+    // The background pictures are the installation's, not the data set's: never on the disc.
+    for (const char* file :
+         {"/2007Payroll/Employee.p07", "/notes-of-my-own.txt", "/clouds.bmp", "/gyclouds.bmp"})
         EXPECT_EQ(std::find(listed.begin(), listed.end(), file), listed.end()) << file;
     EXPECT_EQ(platform::ReadWholeFile(f.Data / "90CDdates.p07"), "2007.3\r\n14/12/2007\r\n");
 
@@ -115,6 +117,8 @@ TEST(CDBackup, ImageHoldsTheSetAndBringsBackAnEmptiedDataFolderByteForByte) {
     auto expected = before;
     expected.erase("2007Payroll/Employee.p07");
     expected.erase("notes-of-my-own.txt");
+    expected.erase("clouds.bmp");
+    expected.erase("gyclouds.bmp");
     EXPECT_EQ(after, expected);
     EXPECT_FALSE(fs::exists(f.Data / "CDRestore.reading"));
     EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName));

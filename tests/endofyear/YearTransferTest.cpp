@@ -132,6 +132,25 @@ TEST_F(YearTransfer, MissingPicturesAndProgramAreNotedAndTheCopyStillCompletes) 
     EXPECT_FALSE(Exists(y, "let/L0002.doc")); // the copy is complete: the leaver's letters go
 }
 
+// The old year's settings show the clouds: without a "NewBmp.bmp" the copy takes the data set's own
+// clouds picture, and the grey one beside it.
+TEST_F(YearTransfer, TheOldYearShowsTheDataSetsCloudsWhereNoOtherPictureIsKept) {
+    Year y;
+    fs::remove(y.P.Folder / "NewBmp.bmp");
+    y.P.Folder.Write("clouds.bmp", "the installed clouds");
+    ScriptedPrompter prompter;
+    AgreeToAll(prompter);
+    const auto r = y.Transfer(prompter);
+    ASSERT_EQ(r.Outcome, endofyear::TransferOutcome::Done);
+    ASSERT_TRUE(r.Copy && r.Copy->Complete);
+    const auto copied = y.Files(true);
+    ASSERT_TRUE(copied.count("2007Payroll/clouds.bmp"));
+    EXPECT_EQ(copied.at("2007Payroll/clouds.bmp"), "the installed clouds");
+    EXPECT_EQ(copied.at("2007Payroll/gyclouds.bmp"), "picture gyclouds.bmp");
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(y.P.Folder / "2007Payroll")).Settings.BackgroundOption,
+              1);
+}
+
 // The copy of the program is made runnable by its owner alone, and when that fails it is not passed off
 // as copied. Every file and folder of the copy is its user's alone, whatever the modes of the files it
 // was copied from and the umask.

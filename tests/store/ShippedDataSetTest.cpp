@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
@@ -74,6 +77,83 @@ TEST(ShippedDataSet, ANewFolderReadsAsANewInstallation) {
     EXPECT_TRUE(VerifyPassword("moke", ReadPasswordFile(OpenDataSet(folder)).PayrollLine));
 }
 
+// A 24-bit uncompressed BMP file read by its headers: width, height and each pixel's red, green and blue.
+struct Bitmap {
+    int Width = 0, Height = 0;
+    std::vector<std::array<int, 3>> Pixels;
+};
+Bitmap ReadBitmap(const std::string& bytes) {
+    auto number = [&](size_t at, int size) {
+        std::uint32_t v = 0;
+        for (int i = size - 1; i >= 0; --i)
+            v = v * 256 + static_cast<unsigned char>(bytes.at(at + static_cast<size_t>(i)));
+        return v;
+    };
+    Bitmap b;
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(number(2, 4), bytes.size());
+    EXPECT_EQ(number(28, 2), 24u); // bits a pixel
+    EXPECT_EQ(number(30, 4), 0u);  // not compressed
+    b.Width = static_cast<int>(number(18, 4));
+    b.Height = static_cast<int>(number(22, 4));
+    const size_t start = number(10, 4), row = (static_cast<size_t>(b.Width) * 3 + 3) / 4 * 4;
+    EXPECT_EQ(start + row * static_cast<size_t>(b.Height), bytes.size());
+    if (b.Width <= 0 || b.Height <= 0 || start + row * static_cast<size_t>(b.Height) != bytes.size())
+        return b;
+    for (int y = 0; y < b.Height; ++y)
+        for (int x = 0; x < b.Width; ++x) {
+            const size_t at = start + row * static_cast<size_t>(y) + static_cast<size_t>(x) * 3;
+            b.Pixels.push_back({static_cast<unsigned char>(bytes[at + 2]),
+                                static_cast<unsigned char>(bytes[at + 1]),
+                                static_cast<unsigned char>(bytes[at])});
+        }
+    return b;
+}
+
+// A new installation holds the main screen's two cloud pictures, private to their user: clouds in a blue
+// sky, and a picture in greys only. Pictures of the practice's own already in the folder, under either
+// name in any case, are kept and only the missing one is written.
+TEST(ShippedDataSet, AnInstallWritesTheCloudPicturesAndKeepsThePracticesOwn) {
+    TempFolder dir;
+    InstallDataSet(dir / "data", "moke");
+    for (const char* name : {"clouds.bmp", "gyclouds.bmp"}) {
+        SCOPED_TRACE(name);
+        const auto mode = std::filesystem::status(dir / "data" / name).permissions();
+        EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none);
+        const Bitmap b = ReadBitmap(dir.Read(std::string("data/") + name));
+        ASSERT_GE(b.Width, 320);
+        ASSERT_GE(b.Height, 200);
+        ASSERT_EQ(b.Pixels.size(), static_cast<size_t>(b.Width * b.Height));
+        size_t blue = 0, white = 0, greyOnly = 0;
+        for (const auto& [r, g, bl] : b.Pixels) {
+            blue += bl > r + 60 ? 1 : 0;
+            white += r > 235 && g > 235 && bl > 235 ? 1 : 0;
+            greyOnly += r == g && g == bl ? 1 : 0;
+        }
+        EXPECT_GT(white, b.Pixels.size() / 50) << "clouds";
+        if (std::string(name) == "clouds.bmp") {
+            EXPECT_GT(blue, b.Pixels.size() / 2) << "a blue sky";
+        } else {
+            EXPECT_EQ(greyOnly, b.Pixels.size());
+            EXPECT_LT(white, b.Pixels.size() / 2) << "a grey sky, not white";
+        }
+    }
+
+    for (const std::string own : {"clouds.bmp", "GYCLOUDS.BMP"}) {
+        SCOPED_TRACE(own);
+        TempFolder other;
+        other.Write("data/" + own, "the practice's own picture");
+        InstallDataSet(other / "data", "moke");
+        ExpectNewInstallation(other / "data", false);
+        EXPECT_EQ(other.Read("data/" + own), "the practice's own picture");
+        const std::string written = own == "clouds.bmp" ? "gyclouds.bmp" : "clouds.bmp";
+        EXPECT_EQ(other.Read("data/" + written), dir.Read("data/" + written));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(other / "data"), {}), 17)
+            << "no second spelling of the kept picture";
+    }
+}
+
 // Thrown past every handler, as a crash ends the install: nothing after the stopped write runs.
 struct Crash {};
 
@@ -122,7 +202,7 @@ TEST(ShippedDataSet, AnInterruptedInstallIsCompletedByASecondOne) {
             }
             InstallDataSet(folder, "moke");
             ExpectNewInstallation(folder, false);
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 15)
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 17)
                 << "only the shipped files are left";
         }
     }
@@ -139,7 +219,7 @@ TEST(ShippedDataSet, AnInstallKilledWritingItsFirstMarkIsCompleted) {
         EXPECT_FALSE(Holds(dir / "data"));
         InstallDataSet(dir / "data", "moke");
         ExpectNewInstallation(dir / "data", false);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 15)
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "data"), {}), 17)
             << "only the shipped files are left";
     }
 }
@@ -199,6 +279,10 @@ TEST(ShippedDataSet, AFolderHoldingTheUsersFilesIsRefusedAndNothingIsWritten) {
         {"a link at a data file's name",
          [](TempFolder& d) { fs::create_symlink(d / "outside/theirs.txt", d / "data/Employee.p07"); }},
         {"a folder of the user's", [](TempFolder& d) { d.Write("data/Letters/one.doc", "letter"); }},
+        {"a link at a cloud picture's name",
+         [](TempFolder& d) { fs::create_symlink(d / "outside/theirs.txt", d / "data/clouds.bmp"); }},
+        {"a folder at a cloud picture's name",
+         [](TempFolder& d) { fs::create_directory(d / "data/gyclouds.bmp"); }},
         {"the user's file under the name of the install's new mark",
          [](TempFolder& d) { d.Write("data/InstallUnderWay.new", "the user's own words"); }},
         {"the user's file beside an install mark",

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -20,6 +19,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "store/BackgroundPictures.h"
 #include "store/PracticeSettings.h"
 
 namespace app::ui {
@@ -85,24 +85,6 @@ class BackgroundImage : public QLabel {
         if (!picture.isNull()) painter.drawPixmap(rect(), picture);
     }
 };
-
-QPixmap BuiltInClouds(bool grey, const QSize& size) {
-    QPixmap pixmap(size.isEmpty() ? QSize(640, 480) : size);
-    QPainter p(&pixmap);
-    QLinearGradient sky(0, 0, 0, pixmap.height());
-    sky.setColorAt(0, grey ? QColor(150, 160, 175) : QColor(70, 130, 210));
-    sky.setColorAt(1, grey ? QColor(225, 228, 232) : QColor(200, 225, 250));
-    p.fillRect(pixmap.rect(), sky);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, grey ? 110 : 150));
-    const int w = pixmap.width(), h = pixmap.height();
-    for (int i = 0; i < 9; ++i) {
-        const int cx = (i * 173 % 97) * w / 97, cy = (i * 89 % 61) * h / 61;
-        for (int k = 0; k < 4; ++k)
-            p.drawEllipse(QPoint(cx + k * w / 30, cy + (k % 2) * h / 60), w / 12, h / 22);
-    }
-    return pixmap;
-}
 
 } // namespace
 
@@ -248,17 +230,16 @@ void MainMenuFrm::resizeEvent(QResizeEvent* event) {
 
 void MainMenuFrm::ShowBackground() {
     auto& practice = shell_.Session.Practice;
-    auto fromFile = [&](const std::string& name, bool grey) {
+    // The cloud pictures are files of the data set, read through its handle; missing or unreadable they
+    // are said as a picture that could not be loaded.
+    auto fromDataFolder = [&](const std::string& name) {
         QPixmap loaded;
         try {
             const platform::Folder& data = shell_.Session.DataFolder();
-            const std::string found = data.Find(name);
-            if (!data.HasFile(found)) return BuiltInClouds(grey, size()); // the program's own clouds
-            const std::string bytes = data.Read(found);
+            const std::string bytes = data.Read(data.Find(name));
             loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                                 static_cast<uint>(bytes.size()));
         } catch (const platform::FileError&) {
-            // unreadable: said as a picture that could not be loaded
         }
         return loaded;
     };
@@ -270,8 +251,7 @@ void MainMenuFrm::ShowBackground() {
         break;
     case 1:
     case 2:
-        picture = fromFile(practice.BackgroundOption == 1 ? "clouds.bmp" : "gyclouds.bmp",
-                           practice.BackgroundOption == 2);
+        picture = fromDataFolder(store::CloudsPictureOf(practice.BackgroundOption));
         failed = picture.isNull();
         break;
     case 3: {

@@ -321,6 +321,60 @@ TEST_F(ShellScreens, MenuBackgroundWithoutAPictureIsWhiteOrTheStoredColour) {
     }
 }
 
+// The clouds and grey clouds are the pictures of those names in the data folder; missing, or not a
+// picture, the menu says it could not load the background and stores the white one.
+TEST_F(ShellScreens, MenuCloudsAreThePicturesOfTheDataFolder) {
+    struct Case {
+        std::int16_t Option;
+        const char* File;
+        const char* Holds; // "" the file removed, "text" not a picture, else the picture's one colour
+        QColor Expected;
+    };
+    const Case cases[] = {
+        {1, "clouds.bmp", "#c04020", QColor(0xc0, 0x40, 0x20)},
+        {2, "gyclouds.bmp", "#606060", QColor(0x60, 0x60, 0x60)},
+        {1, "clouds.bmp", "", QColor(255, 255, 255)},
+        {2, "gyclouds.bmp", "", QColor(255, 255, 255)},
+        {2, "gyclouds.bmp", "text", QColor(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Option << " " << c.File << " \"" << c.Holds << "\"");
+        const std::filesystem::path file = shipped.Folder.Path / c.File;
+        std::filesystem::remove(file);
+        if (std::string(c.Holds) == "text") {
+            shipped.Folder.Write(c.File, "not a picture");
+        } else if (*c.Holds) {
+            QImage picture(32, 24, QImage::Format_RGB32);
+            picture.fill(QColor(c.Holds));
+            ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "BMP"));
+        }
+        auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
+        practice.BackgroundOption = c.Option;
+        store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
+        session.Practice = practice;
+        prompter.Clear();
+        ASSERT_TRUE(Start()); // the menu is laid out behind the login
+        const bool shown = std::string(c.Holds) != "" && std::string(c.Holds) != "text";
+        if (shown) {
+            EXPECT_TRUE(prompter.History().empty());
+        } else {
+            ASSERT_EQ(prompter.History().size(), 1u);
+            EXPECT_EQ(prompter.History()[0].Title, "Loading Problem");
+            EXPECT_EQ(prompter.History()[0].Text,
+                      "There is an error when trying to load the screen background picture.\n\nThe screen "
+                      "background will be left as a white background.\n\nUse the Setup screen to change the "
+                      "background picture.");
+            EXPECT_EQ(prompter.History()[0].IconShown, platform::Icon::Warning);
+        }
+        EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings.BackgroundOption,
+                  shown ? c.Option : 0);
+        const QImage menu = Menu()->grab().toImage();
+        for (const QPoint p : {QPoint(4, 4), QPoint(menu.width() - 5, menu.height() - 5)})
+            EXPECT_EQ(QColor(menu.pixel(p)).name(), c.Expected.name()) << p.x() << "," << p.y();
+        mainWindow.reset();
+    }
+}
+
 TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {
     ASSERT_TRUE(Start());
     TypePassword(Login()->passbox, " moke ");

@@ -1032,6 +1032,66 @@ TEST_F(SetupScreen, APictureBackgroundIsJudgedByItsFile) {
     EXPECT_EQ(OnDisk().BackgroundValue, (Config.Path / "clouds.dat").string());
 }
 
+// A clouds background newly chosen needs its picture in the data folder: without it the card says the
+// file is missing and stores the white background with no value; with it the clouds are stored. Default
+// Settings choose the clouds the same way.
+TEST_F(SetupScreen, ACloudsBackgroundWithoutItsPictureGivesTheWhiteOne) {
+    const std::string missing = "\n\nIt is a normal component of WINDOWS 95 but may have been removed from "
+                                "your disc\n\nYou will have to settle for the white screen background";
+    struct Case {
+        int Option;
+        const char* Picture;
+        bool There;
+        bool ByDefault;
+        const char* Said; // the first paragraph of the message, or none
+    };
+    const Case cases[] = {
+        {1, "clouds.bmp", false, false,
+         "The necessary file for the clouds background does not exist on your computer."},
+        {2, "gyclouds.bmp", false, false,
+         "The necessary file for the grey clouds background does not exist on your computer."},
+        {1, "clouds.bmp", false, true,
+         "The necessary file for the clouds background does not exist on your computer."},
+        {1, "clouds.bmp", true, false, nullptr},
+        {2, "gyclouds.bmp", true, false, nullptr},
+    };
+    const std::string picture = "BM: the picture's bytes are the menu's to judge";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Picture << (c.There ? " there" : " missing")
+                                        << (c.ByDefault ? " by Default Settings" : ""));
+        for (const char* name : {"clouds.bmp", "gyclouds.bmp"}) {
+            std::filesystem::remove(Shipped.Folder.Path / name);
+            if (c.There) Shipped.Folder.Write(name, picture);
+        }
+        auto practice = Session.Practice;
+        practice.BackgroundOption = 3;
+        practice.BackgroundValue = "255";
+        store::WritePracticeSettings(OpenDataSet(Shipped.Folder.Path), practice);
+        Session.Practice = practice;
+        Prompter.Clear();
+        Screen->Opening();
+        Card(16);
+        if (c.ByDefault) {
+            Screen->Appearance->Default->click();
+        } else {
+            Screen->Appearance->cloud[static_cast<size_t>(c.Option)]->click();
+            Screen->Appearance->OK13->click();
+        }
+        EXPECT_TRUE(Left());
+        if (c.Said) {
+            ASSERT_EQ(Prompter.History().size(), 1u);
+            EXPECT_EQ(Prompter.History()[0].Title, "File missing");
+            EXPECT_EQ(Prompter.History()[0].Text, c.Said + missing);
+            EXPECT_EQ(Prompter.History()[0].IconShown, platform::Icon::Warning);
+        } else {
+            EXPECT_TRUE(Prompter.History().empty());
+        }
+        EXPECT_EQ(OnDisk().BackgroundOption, c.Said ? 0 : c.Option);
+        EXPECT_EQ(OnDisk().BackgroundValue, "");
+        EXPECT_EQ(Session.Practice.BackgroundOption, c.Said ? 0 : c.Option);
+    }
+}
+
 TEST_F(SetupScreen, GroupHeadingsAreAddedAndTheLastDeleted) {
     Card(6);
     EXPECT_FALSE(Screen->GroupHeadings->DeleteGroup->isEnabled());
