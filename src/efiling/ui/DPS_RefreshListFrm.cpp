@@ -55,8 +55,13 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     RefreshDate->SetPadWidth(1215);
     prompt->setBuddy(RefreshDate);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
-    dateRow->addWidget(RefreshDate);
-    dateRow->addWidget(CalendarButton1);
+    dateRow->addWidget(RefreshDate, 0, Qt::AlignTop);
+    // The button stands 45 twips lower than the box's top.
+    auto* buttonColumn = new QVBoxLayout;
+    buttonColumn->setContentsMargins(0, common::ui::TwipsToPixelsY(45, this), 0, 0);
+    buttonColumn->addWidget(CalendarButton1);
+    buttonColumn->addStretch();
+    dateRow->addLayout(buttonColumn);
     dateRow->addStretch();
     layout->addLayout(dateRow);
 

@@ -356,6 +356,11 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     ASSERT_NE(refresh, nullptr);
     EXPECT_FALSE(list->isEnabled());
     SaveScreenshot(refresh, "DPS_RefreshListFrm");
+    // The calendar button stands 1290 twips right of the date box's left edge and 45 twips below its top.
+    const QPoint box = refresh->RefreshDate->mapTo(refresh, QPoint(0, 0));
+    const QPoint button = refresh->CalendarButton1->mapTo(refresh, QPoint(0, 0));
+    EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, refresh), 1);
+    EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(45, refresh), 1);
 
     struct Case {
         const char* Date;
