@@ -136,8 +136,12 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
     p->AddButtons("&Next  >>>", true);
     p->Next->setEnabled(false);
     p->Next = start; // the forward button takes the focus
-    QObject::connect(p->Back, &QPushButton::clicked, p,
-                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), "Wizard_EOY7b")); });
+    // Back to the payments page with its Next in focus: the amount there is already given.
+    QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
+        EndOfYearPage* payments = MakeEndOfYearPage(p->Context(), "Wizard_EOY7b");
+        payments->FirstFocus = payments->Next;
+        p->Hand(payments);
+    });
     QObject::connect(start, &QPushButton::clicked, p, [p] {
         auto& c = p->Context();
         auto& t = c.Transmission;
