@@ -2,7 +2,9 @@
 #include "efiling/ui/EndOfYearPageParts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -146,22 +148,27 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
         auto& c = p->Context();
         auto& t = c.Transmission;
         auto& s = t.Session;
+        const int kind = static_cast<int>(c.State.Kind);
+        // The transmission window opens first; the figures are tested and the message built under it.
+        const QPointer<Wizard_EFiling_Transmission> screen = OpenTransmissionWindow(p, kind);
+        QCoreApplication::processEvents();
         EndOfYearSubmission built;
         try {
             EndOfYearSendRequest r{c.State.Kind, static_cast<ServiceMode>(s.ServiceMode),
                                    c.State.SchemeCessationDate, c.State.AmendedP35Only};
             built = PrepareEndOfYearSubmission(s.Data, s.Practice, s.Tax, c.LoadConfig(), r, t.Prompter);
         } catch (const std::exception& e) {
+            if (screen) screen->close();
             t.Prompter.Tell("Error", e.what(), platform::Icon::Error);
             return;
         }
         if (built.Declined) {
-            // No to an imbalance: back at the facilities screen to look at the figures.
+            // No to an imbalance: the window and the page close, back at the facilities screen.
+            if (screen) screen->close();
             if (c.EnableFacilities) c.EnableFacilities();
             p->close();
             return;
         }
-        const int kind = static_cast<int>(c.State.Kind);
         TransmitFromPage(
             p, built, kind,
             [kind](EndOfYearWizardContext& c, const GatewayResult& result,
@@ -174,7 +181,8 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
                 auto* page = Receipt(c, next, record);
                 page->findChild<QLabel*>("TestinLiveLabel")->setVisible(result.TestInLiveSucceeded);
                 return page;
-            });
+            },
+            screen);
     });
     return p;
 }

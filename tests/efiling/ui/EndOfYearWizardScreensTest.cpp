@@ -408,6 +408,28 @@ TEST_F(EndOfYearScreens, BackFromTheTransmissionPageGivesThePaymentsPageWithItsN
     EXPECT_EQ(payments->focusWidget(), payments->Next);
 }
 
+TEST_F(EndOfYearScreens, TheImbalanceIsAskedUnderTheTransmissionWindowAndNoClosesBoth) {
+    // Nothing paid to HMRC against a year's tax and NIC: an underpayment to ask about.
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY8");
+    bool windowUnder = false;
+    std::string asked;
+    platform::ScriptedPrompter::OnQuestion() = [&](const platform::ScriptedPrompter::Shown& s) {
+        asked = s.Title;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Wizard_EFiling_Transmission" && w->isVisible()) windowUnder = true;
+    };
+    prompter.QueueAnswer(platform::Answer::No);
+    QTest::mouseClick(page->findChild<QPushButton*>("StartTransmission"), Qt::LeftButton);
+    platform::ScriptedPrompter::OnQuestion() = nullptr;
+    EXPECT_EQ(asked, "Imbalance in figures");
+    EXPECT_TRUE(windowUnder);
+    QTest::qWait(20);
+    EXPECT_FALSE(Page("Wizard_EFiling_Transmission"));
+    EXPECT_FALSE(Page("Wizard_EOY8"));
+    EXPECT_EQ(facilitiesEnabled, 1);
+}
+
 TEST_F(EndOfYearScreens, PrintP60sOnTheReceiptPageEndsTheEndOfYearWork) {
     int p60s = 0;
     Context(nullptr).OpenP60s = [&p60s] { ++p60s; };
