@@ -177,10 +177,10 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         row2->addWidget(OK);
         row2->addWidget(Cancel);
         layout->addLayout(row2);
-        // Each calendar button follows its date box, so the pop-up is reached by keys too.
-        QWidget* chain[] = {TitleCombo, box[0],          box[1],  box[2], box[3], box[4],
-                            box[5],     box[6],          box[7],  box[8], box[9], CalendarButton1,
-                            box[10],    Calendarbutton2, box[11], OK,     Cancel, help};
+        // Tab from a date box goes on to the next box, so the date is checked on the way (F4 in a date box
+        // opens the calendar).
+        QWidget* chain[] = {TitleCombo, box[0], box[1], box[2],  box[3],  box[4], box[5], box[6],
+                            box[7],     box[8], box[9], box[10], box[11], OK,     Cancel, help};
         for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
             setTabOrder(chain[i], chain[i + 1]);
         for (int i = 0; i < 12; ++i) {

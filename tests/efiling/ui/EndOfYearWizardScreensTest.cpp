@@ -716,18 +716,13 @@ TEST_F(EndOfYearScreens, TheP38AEntryAndListStandAsTheyShould) {
     EXPECT_TRUE(note.toPlainText().contains("details.  The fields")) << note.toPlainText().toStdString();
     EXPECT_TRUE(note.toPlainText().contains("required.  The NI number"));
 
-    // Each calendar button 1290 twips right of and 45 twips below its box's corner, and next after it by Tab.
+    // Each calendar button 1290 twips right of and 45 twips below its box's corner.
     for (const auto& [n, name] : {std::pair{9, "CalendarButton1"}, std::pair{10, "Calendarbutton2"}}) {
         auto* button = entry->findChild<QPushButton*>(name);
         ASSERT_TRUE(button);
         const QPoint offset = button->mapTo(entry, QPoint()) - box(n)->mapTo(entry, QPoint());
         EXPECT_NEAR(offset.x(), common::ui::TwipsToPixelsX(1290, entry), 1) << name;
         EXPECT_NEAR(offset.y(), common::ui::TwipsToPixelsY(45, entry), 1) << name;
-        box(n)->setFocus();
-        QTest::keyClick(box(n), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), button) << name;
-        QTest::keyClick(button, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), box(n + 1)) << name;
     }
 
     // Right and Left go to the box beside wherever the caret stands in the text.
