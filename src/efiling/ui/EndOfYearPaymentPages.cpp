@@ -60,14 +60,11 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     auto* box = new EntryBox(&dialog, EntryBox::Kind::Date);
     box->setObjectName("box");
     box->setText(QString::fromStdString(c.State.SchemeCessationDate));
-    box->setFixedWidth(common::ui::TwipsToPixelsX(1400, box));
+    // The calendar button stands 1290 twips right of and 45 twips below the box's corner.
+    box->setFixedWidth(common::ui::TwipsToPixelsX(1290, box));
     auto* calendar = common::ui::MakeCalendarButton("CalendarButton1", &dialog);
     common::ui::AttachCalendarButton(calendar, box);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(box);
-    dateRow->addWidget(calendar);
-    dateRow->addStretch();
-    layout->addLayout(dateRow);
+    layout->addLayout(common::ui::DateBoxWithCalendarButton(box, calendar, 1290, 45));
     auto* row = new QHBoxLayout;
     auto* ok = new QPushButton("&OK", &dialog);
     ok->setObjectName("OK");
@@ -103,6 +100,8 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     dialog.exec();
     label->setText(QString::fromStdString("Cessation date is set at " + c.State.SchemeCessationDate));
     label->setVisible(!c.State.SchemeCessationDate.empty());
+    // The page grows (or shrinks) with the note, its texts whole.
+    common::ui::FitFormToLayout(page);
     page->Next->setFocus();
 }
 

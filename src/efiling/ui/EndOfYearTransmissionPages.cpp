@@ -2,7 +2,9 @@
 #include "efiling/ui/EndOfYearPageParts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -136,28 +138,37 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
     p->AddButtons("&Next  >>>", true);
     p->Next->setEnabled(false);
     p->Next = start; // the forward button takes the focus
-    QObject::connect(p->Back, &QPushButton::clicked, p,
-                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), "Wizard_EOY7b")); });
+    // Back to the payments page with its Next in focus: the amount there is already given.
+    QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
+        EndOfYearPage* payments = MakeEndOfYearPage(p->Context(), "Wizard_EOY7b");
+        payments->FirstFocus = payments->Next;
+        p->Hand(payments);
+    });
     QObject::connect(start, &QPushButton::clicked, p, [p] {
         auto& c = p->Context();
         auto& t = c.Transmission;
         auto& s = t.Session;
+        const int kind = static_cast<int>(c.State.Kind);
+        // The transmission window opens first; the figures are tested and the message built under it.
+        const QPointer<Wizard_EFiling_Transmission> screen = OpenTransmissionWindow(p, kind);
+        QCoreApplication::processEvents();
         EndOfYearSubmission built;
         try {
             EndOfYearSendRequest r{c.State.Kind, static_cast<ServiceMode>(s.ServiceMode),
                                    c.State.SchemeCessationDate, c.State.AmendedP35Only};
             built = PrepareEndOfYearSubmission(s.Data, s.Practice, s.Tax, c.LoadConfig(), r, t.Prompter);
         } catch (const std::exception& e) {
+            if (screen) screen->close();
             t.Prompter.Tell("Error", e.what(), platform::Icon::Error);
             return;
         }
         if (built.Declined) {
-            // No to an imbalance: back at the facilities screen to look at the figures.
+            // No to an imbalance: the window and the page close, back at the facilities screen.
+            if (screen) screen->close();
             if (c.EnableFacilities) c.EnableFacilities();
             p->close();
             return;
         }
-        const int kind = static_cast<int>(c.State.Kind);
         TransmitFromPage(
             p, built, kind,
             [kind](EndOfYearWizardContext& c, const GatewayResult& result,
@@ -170,7 +181,8 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
                 auto* page = Receipt(c, next, record);
                 page->findChild<QLabel*>("TestinLiveLabel")->setVisible(result.TestInLiveSucceeded);
                 return page;
-            });
+            },
+            screen);
     });
     return p;
 }

@@ -176,19 +176,26 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
 
 } // namespace
 
-void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int kind, OutcomePage next) {
+Wizard_EFiling_Transmission* OpenTransmissionWindow(EndOfYearPage* page, int kind) {
+    auto* screen = new Wizard_EFiling_Transmission(page->Context().Transmission, kind, "", nullptr);
+    common::ui::PlaceWindow(*screen, page->pos());
+    screen->StartFrame->setVisible(true);
+    screen->show();
+    return screen;
+}
+
+void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int kind, OutcomePage next,
+                      Wizard_EFiling_Transmission* opened) {
     auto& c = page->Context();
     auto& t = c.Transmission;
     if (built.Refused) {
         // Refused before anything is sent: the page stays, so the operator can go back.
+        if (opened) opened->close();
         t.Prompter.Tell(built.Refused->Title, built.Refused->Text, platform::Icon::Error);
         if (built.Refused->EndsProgram && t.EndProgram) t.EndProgram();
         return;
     }
-    auto* screen = new Wizard_EFiling_Transmission(t, kind, "", nullptr);
-    common::ui::PlaceWindow(*screen, page->pos());
-    screen->StartFrame->setVisible(true);
-    screen->show();
+    auto* screen = opened ? opened : OpenTransmissionWindow(page, kind);
     EndOfYearWizardContext* context = &c;
     screen->OnOutcome = [screen, context, next](const GatewayResult& result,
                                                 const printing::TransmissionRecord& record) {

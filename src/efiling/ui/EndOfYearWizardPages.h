@@ -16,6 +16,8 @@ class QLabel;
 
 namespace efiling::ui {
 
+class Wizard_EFiling_Transmission;
+
 // The wizard's working state, reset each time the facilities screen opens it.
 struct EndOfYearWizardState {
     SubmissionKind Kind = SubmissionKind::EndOfYear;
@@ -86,6 +88,11 @@ EndOfYearPage* MakeP38APage(EndOfYearWizardContext& context, const QString& name
 // stood, the page closed, and the page `next` makes for the outcome (none: null) where the window stood.
 using OutcomePage = std::function<EndOfYearPage*(EndOfYearWizardContext&, const GatewayResult&,
                                                  const printing::TransmissionRecord&)>;
-void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int kind, OutcomePage next);
+// `opened` is a transmission window already shown for this page (its figures were tested under it); a
+// refusal closes it.
+void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int kind, OutcomePage next,
+                      Wizard_EFiling_Transmission* opened = nullptr);
+// The transmission window where the page stands, its "Start of Transmission" shown.
+Wizard_EFiling_Transmission* OpenTransmissionWindow(EndOfYearPage* page, int kind);
 
 } // namespace efiling::ui

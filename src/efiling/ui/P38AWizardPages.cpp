@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +23,12 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "efiling/Checks.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtText.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -79,20 +80,29 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
   public:
     Wizard_EOY_P38EmployeeDetailsfrm(EndOfYearWizardContext& c, EndOfYearPage* list, int row,
                                      std::function<void()> refill)
-        : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(c), list_(list), row_(row), refill_(std::move(refill)) {
+        : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(c), list_(list), row_(row),
+          refill_(std::move(refill)) {
         setObjectName("Wizard_EOY_P38EmployeeDetailsfrm");
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle("Employee Details for P38A");
         auto* layout = new QVBoxLayout(this);
+        // The note in its frame, its double blanks kept.
+        auto* frame = new QGroupBox("Employee Details", this);
+        frame->setObjectName("Frame1");
         auto* intro = new QLabel(
-            "<p>Enter the employee details.  The fields marked with a red asterisk " + QString(RedAsterisk) +
-                " are essential fields.</p><p>At least one line of address is required.  The NI number "
-                "should be entered if known.  The start and finish date should only be entered if they lie "
-                "within the tax year 2007-2008.</p><p>See the HELP screen for more information.</p>",
-            this);
+            "<p style=\"white-space:pre-wrap\">Enter the employee details.  The fields marked with a red "
+            "asterisk " +
+                QString(RedAsterisk) +
+                " are essential fields.</p><p style=\"white-space:pre-wrap\">At least one line of address is "
+                "required.  The NI number should be entered if known.  The start and finish date should only "
+                "be entered if they lie within the tax year 2007-2008.</p><p>See the HELP screen for more "
+                "information.</p>",
+            frame);
+        intro->setObjectName("FrameText");
         intro->setTextFormat(Qt::RichText);
         intro->setWordWrap(true);
-        layout->addWidget(intro);
+        (new QVBoxLayout(frame))->addWidget(intro);
+        layout->addWidget(frame);
         auto* grid = new QGridLayout;
         layout->addLayout(grid);
         TitleCombo = new QComboBox(this);
@@ -140,25 +150,25 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             const auto& at = places[i];
             grid->addLayout(caption, at.Row, at.Column);
             if (i == 9 || i == 10) {
-                box[i]->setFixedWidth(common::ui::TwipsToPixelsX(1400, box[i]));
+                // Each calendar button stands 1290 twips right of and 45 twips below its box's corner.
+                box[i]->setFixedWidth(common::ui::TwipsToPixelsX(1290, box[i]));
                 auto*& button = i == 9 ? CalendarButton1 : Calendarbutton2;
                 button = common::ui::MakeCalendarButton(i == 9 ? "CalendarButton1" : "Calendarbutton2", this);
                 common::ui::AttachCalendarButton(button, box[i]);
-                auto* dateRow = new QHBoxLayout;
-                dateRow->addWidget(box[i]);
-                dateRow->addWidget(button);
-                dateRow->addStretch();
-                grid->addLayout(dateRow, at.Row, at.Column + 1);
+                grid->addLayout(common::ui::DateBoxWithCalendarButton(box[i], button, 1290, 45), at.Row,
+                                at.Column + 1);
             } else {
                 grid->addWidget(box[i], at.Row, at.Column + 1, 1, at.Span);
             }
         }
-        SectionLabel =
-            new QLabel("This employee will be entered in the \"A\" section of the P38A.  (F7)", this);
+        SectionLabel = new QLabel("This employee will be entered in the \"A\" section of the P38A.", this);
         SectionLabel->setObjectName("SectionLabel");
         SectionLabel->setVisible(false);
         layout->addWidget(SectionLabel);
         auto* row2 = new QHBoxLayout;
+        auto* help = new QPushButton("&Help", this);
+        help->setObjectName("Help");
+        row2->addWidget(help);
         OK = new QPushButton("&OK", this);
         OK->setObjectName("OK");
         Cancel = new QPushButton("&Cancel", this);
@@ -167,11 +177,12 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         row2->addWidget(OK);
         row2->addWidget(Cancel);
         layout->addLayout(row2);
-        setTabOrder(TitleCombo, box[0]);
-        for (int i = 0; i < 11; ++i)
-            setTabOrder(box[i], box[i + 1]);
-        setTabOrder(box[11], OK);
-        setTabOrder(OK, Cancel);
+        // Tab from a date box goes on to the next box, so the date is checked on the way (F4 in a date box
+        // opens the calendar).
+        QWidget* chain[] = {TitleCombo, box[0], box[1], box[2],  box[3],  box[4], box[5], box[6],
+                            box[7],     box[8], box[9], box[10], box[11], OK,     Cancel, help};
+        for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+            setTabOrder(chain[i], chain[i + 1]);
         for (int i = 0; i < 12; ++i) {
             box[i]->SetNext(i == 11 ? static_cast<QWidget*>(OK) : box[i + 1]);
             box[i]->SetCancelButton(Cancel);
@@ -188,9 +199,11 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         connect(TitleCombo, &QComboBox::activated, this, [this] { box[0]->setFocus(); });
         connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
                 [this] { SectionLabel->setVisible(!SectionLabel->isVisible()); });
-        common::ui::ScreenKeys::Attach(this, OK, Cancel, [this] {
+        const auto openHelp = [this] {
             if (context_.Transmission.Help) context_.Transmission.Help(objectName());
-        });
+        };
+        connect(help, &QPushButton::clicked, this, openHelp);
+        common::ui::ScreenKeys::Attach(this, OK, Cancel, openHelp);
         if (row_ > 0) {
             const P38AEntryForm f = P38AFormOf(context_.State.P38A.Entries[static_cast<std::size_t>(row_)]);
             TitleCombo->setCurrentIndex(std::max(0, TitleCombo->findText(platform::FromCp1252(f.Title))));
@@ -238,7 +251,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
 
   private:
     // The arrows follow the boxes as they stand: Down and Up by rows, Right and Left between the two boxes
-    // of a row (from the end or the start of the text, so the caret still moves within a box).
+    // of a row.
     bool ArrowMove(int i, const QKeyEvent& key) {
         if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
         QWidget* target = nullptr;
@@ -254,10 +267,10 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             target = i == 2 ? box[0] : i == 10 ? box[8] : i == 11 ? box[9] : box[i - 1];
             break;
         case Qt::Key_Right:
-            if ((i == 0 || i == 9) && box[i]->cursorPosition() == box[i]->text().size()) target = box[i + 1];
+            if (i == 0 || i == 9) target = box[i + 1];
             break;
         case Qt::Key_Left:
-            if ((i == 1 || i == 10) && box[i]->cursorPosition() == 0) target = box[i - 1];
+            if (i == 1 || i == 10) target = box[i - 1];
             break;
         default:
             break;
@@ -333,8 +346,22 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: rgb(255,224,192); }");
-    grid->setStyleSheet("QTableWidget::item:selected { background-color: rgb(255,255,187); color: black; }");
+    // Drawn flat: the style's own shading would tint the colour.
+    grid->horizontalHeader()->setStyleSheet(
+        "QHeaderView::section { background-color: rgb(255,224,192); color: black; border: none; "
+        "border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }");
+    // The chosen entry light yellow, whether or not the grid has the focus.
+    {
+        QPalette chosen = grid->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            chosen.setColor(group, QPalette::Highlight, QColor(255, 255, 187));
+            chosen.setColor(group, QPalette::HighlightedText, Qt::black);
+        }
+        grid->setPalette(chosen);
+    }
+    grid->horizontalHeader()->setFixedHeight(common::ui::TwipsToPixelsY(450, grid));
+    grid->verticalHeader()->setMinimumSectionSize(common::ui::TwipsToPixelsY(310, grid));
+    grid->verticalHeader()->setDefaultSectionSize(common::ui::TwipsToPixelsY(310, grid));
     grid->setMinimumHeight(grid->rowHeight(0) * 8);
     const int widths[] = {2300, 2300, 1250, 1250};
     for (int col = 0; col < 4; ++col)
@@ -382,6 +409,16 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
         remove->setEnabled(false);
     };
     refill();
+    // A blank row is never shown chosen, however it was reached.
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, p, [p, grid] {
+        for (const QModelIndex& at : grid->selectionModel()->selectedIndexes())
+            if (at.row() >= p->Context().State.P38A.Count) {
+                const QSignalBlocker quiet(grid->selectionModel());
+                grid->clearSelection();
+                grid->viewport()->update();
+                return;
+            }
+    });
     QObject::connect(grid, &QTableWidget::currentCellChanged, p, [p, grid, edit, remove, selected](int r) {
         const bool entry = r >= 0 && r < p->Context().State.P38A.Count;
         *selected = entry ? r + 1 : 0;

@@ -6,15 +6,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "EfilingFixture.h"
@@ -25,6 +28,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ZoomWatch.h"
+#include "efiling/Identity.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 #include "platform/FileSystem.h"
@@ -106,6 +110,14 @@ struct EndOfYearScreens : EfilingFixture {
             EXPECT_TRUE(WhollyOnScreen(*next)) << to << " at " << next->x() << "," << next->y();
         }
         return next;
+    }
+    // The P38A list page, reached from the first page with the P38A option.
+    QWidget* P38AList(EndOfYearWizardContext& c) {
+        auto* first = OpenWizard_EOY1(c);
+        if (!WaitForKeys(first)) return nullptr;
+        first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
+        QTest::mouseClick(first->Next, Qt::LeftButton);
+        return Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
     }
     std::vector<std::string> Titles() const {
         std::vector<std::string> t;
@@ -386,6 +398,38 @@ TEST_F(EndOfYearScreens, PaymentsPageTakesTheAmountFirstAndAsksBeforeGoingOnWith
     EXPECT_EQ(page->focusWidget(), box);
 }
 
+TEST_F(EndOfYearScreens, BackFromTheTransmissionPageGivesThePaymentsPageWithItsNextFocused) {
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY8");
+    QTest::mouseClick(page->Back, Qt::LeftButton);
+    auto* payments = qobject_cast<EndOfYearPage*>(Page("Wizard_EOY7b"));
+    ASSERT_TRUE(payments);
+    EXPECT_EQ(payments->pos(), page->pos());
+    EXPECT_EQ(payments->focusWidget(), payments->Next);
+}
+
+TEST_F(EndOfYearScreens, TheImbalanceIsAskedUnderTheTransmissionWindowAndNoClosesBoth) {
+    // Nothing paid to HMRC against a year's tax and NIC: an underpayment to ask about.
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY8");
+    bool windowUnder = false;
+    std::string asked;
+    platform::ScriptedPrompter::OnQuestion() = [&](const platform::ScriptedPrompter::Shown& s) {
+        asked = s.Title;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Wizard_EFiling_Transmission" && w->isVisible()) windowUnder = true;
+    };
+    prompter.QueueAnswer(platform::Answer::No);
+    QTest::mouseClick(page->findChild<QPushButton*>("StartTransmission"), Qt::LeftButton);
+    platform::ScriptedPrompter::OnQuestion() = nullptr;
+    EXPECT_EQ(asked, "Imbalance in figures");
+    EXPECT_TRUE(windowUnder);
+    QTest::qWait(20);
+    EXPECT_FALSE(Page("Wizard_EFiling_Transmission"));
+    EXPECT_FALSE(Page("Wizard_EOY8"));
+    EXPECT_EQ(facilitiesEnabled, 1);
+}
+
 TEST_F(EndOfYearScreens, PrintP60sOnTheReceiptPageEndsTheEndOfYearWork) {
     int p60s = 0;
     Context(nullptr).OpenP60s = [&p60s] { ++p60s; };
@@ -617,11 +661,7 @@ TEST_F(EndOfYearScreens, TheCessationDateComesFromTheCalendar) {
 }
 
 TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
-    auto* first = OpenWizard_EOY1(Context(nullptr));
-    ASSERT_TRUE(WaitForKeys(first));
-    first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
-    QTest::mouseClick(first->Next, Qt::LeftButton);
-    QWidget* list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
+    QWidget* list = P38AList(Context(nullptr));
     ASSERT_TRUE(list);
     QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
     QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
@@ -660,4 +700,124 @@ TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
     EXPECT_EQ(popup.CalendarTargetBox, box(9));
     EXPECT_EQ(popup.CalendarNextControl, box(10));
     QTest::keyClick(&popup, Qt::Key_Escape);
+}
+
+TEST_F(EndOfYearScreens, TheP38AEntryAndListStandAsTheyShould) {
+    auto& c = Context(nullptr);
+    QStringList topics;
+    c.Transmission.Help = [&topics](const QString& topic) { topics << topic; };
+    // An entry screen left open by another test is not this one's.
+    QList<QWidget*> earlier;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Wizard_EOY_P38EmployeeDetailsfrm") earlier << w;
+    QWidget* list = P38AList(c);
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
+    QWidget* entry = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Wizard_EOY_P38EmployeeDetailsfrm" && w->isVisible() && !earlier.contains(w))
+            entry = w;
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(WaitForKeys(entry));
+    auto box = [entry](int n) { return entry->findChild<common::ui::EntryBox*>(QString("box%1").arg(n)); };
+
+    // A Help button beside F1.
+    auto* help = entry->findChild<QPushButton*>("Help");
+    ASSERT_TRUE(help);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_EQ(topics, QStringList{"Wizard_EOY_P38EmployeeDetailsfrm"});
+
+    // The note stands in its frame with its double blanks.
+    auto* frame = entry->findChild<QGroupBox*>("Frame1");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->title(), "Employee Details");
+    QTextDocument note;
+    note.setHtml(entry->findChild<QLabel*>("FrameText")->text());
+    EXPECT_TRUE(note.toPlainText().contains("details.  The fields")) << note.toPlainText().toStdString();
+    EXPECT_TRUE(note.toPlainText().contains("required.  The NI number"));
+
+    // Each calendar button 1290 twips right of and 45 twips below its box's corner.
+    for (const auto& [n, name] : {std::pair{9, "CalendarButton1"}, std::pair{10, "Calendarbutton2"}}) {
+        auto* button = entry->findChild<QPushButton*>(name);
+        ASSERT_TRUE(button);
+        const QPoint offset = button->mapTo(entry, QPoint()) - box(n)->mapTo(entry, QPoint());
+        EXPECT_NEAR(offset.x(), common::ui::TwipsToPixelsX(1290, entry), 1) << name;
+        EXPECT_NEAR(offset.y(), common::ui::TwipsToPixelsY(45, entry), 1) << name;
+    }
+
+    // Right and Left go to the box beside wherever the caret stands in the text.
+    box(0)->setText("Ann");
+    box(9)->setText("01/05/2007");
+    for (const auto& [from, key, to] : {std::tuple{0, Qt::Key_Right, 1}, std::tuple{9, Qt::Key_Right, 10}}) {
+        box(from)->setFocus();
+        box(from)->setCursorPosition(0);
+        QTest::keyClick(box(from), key);
+        EXPECT_EQ(QApplication::focusWidget(), box(to)) << from;
+        box(to)->setCursorPosition(box(to)->text().size());
+        QTest::keyClick(box(to), Qt::Key_Left);
+        EXPECT_EQ(QApplication::focusWidget(), box(from)) << to;
+    }
+
+    // F7 shows the section label as its text stands.
+    QTest::keyClick(box(0), Qt::Key_F7);
+    auto* section = entry->findChild<QLabel*>("SectionLabel");
+    EXPECT_TRUE(section->isVisibleTo(entry));
+    EXPECT_EQ(section->text(), "This employee will be entered in the \"A\" section of the P38A.");
+    QTest::keyClick(box(0), Qt::Key_F7);
+
+    const std::pair<int, const char*> boxes[] = {
+        {0, "Mary"}, {1, "Mop"}, {2, "1 Lane"}, {8, "Cleaner"}, {11, "400"}};
+    for (const auto& [n, text] : boxes)
+        box(n)->setText(text);
+    const QPointer<QWidget> stored(entry);
+    QTest::mouseClick(entry->findChild<QPushButton*>("OK"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&stored] { return !stored || !stored->isVisible(); }, 2000));
+
+    // The list: heading 450 twips deep, rows 310, the chosen entry light yellow; a blank row is never chosen.
+    auto* grid = list->findChild<QTableWidget*>("P38Grid");
+    ASSERT_TRUE(grid);
+    EXPECT_NEAR(grid->horizontalHeader()->height(), common::ui::TwipsToPixelsY(450, grid), 1);
+    EXPECT_NEAR(grid->rowHeight(0), common::ui::TwipsToPixelsY(310, grid), 1);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        EXPECT_EQ(grid->palette().color(group, QPalette::Highlight), QColor(255, 255, 187));
+    ASSERT_TRUE(WaitForKeys(list));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(list->findChild<QPushButton*>("EditButton")->isEnabled());
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_FALSE(list->findChild<QPushButton*>("EditButton")->isEnabled());
+}
+
+TEST_F(EndOfYearScreens, CessationNoteGrowsThePaymentsPageAndItsCalendarStandsInPlace) {
+    auto& c = Context(nullptr);
+    auto* page = Shown(c, "Wizard_EOY7b");
+    const int before = page->height();
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = Page("Wizard_EOY_CessationDate", 3000);
+        ASSERT_TRUE(dialog);
+        auto* box = dialog->findChild<QLineEdit*>("box");
+        auto* button = dialog->findChild<QPushButton*>("CalendarButton1");
+        const QPoint offset = button->mapTo(dialog, QPoint()) - box->mapTo(dialog, QPoint());
+        EXPECT_NEAR(offset.x(), common::ui::TwipsToPixelsX(1290, dialog), 1);
+        EXPECT_NEAR(offset.y(), common::ui::TwipsToPixelsY(45, dialog), 1);
+        box->setText("05/04/2008");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("OK"), Qt::LeftButton);
+        checked = true;
+    });
+    QTest::keyClick(page, Qt::Key_F6);
+    EXPECT_TRUE(checked);
+    auto* note = page->findChild<QLabel*>("CessationDateLabel");
+    ASSERT_TRUE(note && note->isVisibleTo(page));
+    // Every text whole: the page is at least as tall as its layout needs with the note shown.
+    EXPECT_GT(page->height(), before);
+    EXPECT_GE(page->height(), page->layout()->totalHeightForWidth(page->width()));
+}
+
+TEST(EfilingSettings, TheTestServiceSenderIsISVAndTheVendorNumber) {
+    const auto config = efiling::LoadEfilingConfig(std::string(DPS_PROGRAM_FOLDER) + "/efiling.ini");
+    EXPECT_EQ(config.TestSenderID, "ISV" + config.VendorID);
 }
