@@ -13,6 +13,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/PracticeCards.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -105,6 +106,7 @@ void SetupCard_Paye::SetIncentive(bool on) {
     IncentiveLabel->setEnabled(on);
     IncentiveCombo->clear();
     IncentiveCombo->setEnabled(on);
+    common::ui::SetListFace(IncentiveCombo, on ? QColor(Qt::white) : common::ui::FormBackColour(context_.Screen));
     if (!on) return;
     for (int m = 1; m <= 12; ++m)
         IncentiveCombo->addItem(FromCp1252(store::Trim(store::MonthNames()[static_cast<size_t>(m)])));

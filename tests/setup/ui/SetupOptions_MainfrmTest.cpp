@@ -243,6 +243,20 @@ TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
     EXPECT_EQ(Screen->Paye->PAYEbox[0]->text().trimmed(), "Riverside Surgery");
 }
 
+TEST_F(SetupScreen, TheIncentiveMonthListIsWhiteOnlyWhileTheBoxIsTicked) {
+    Card(3);
+    auto face = [this] {
+        QComboBox* list = Screen->Paye->IncentiveCombo;
+        return list->grab().toImage().pixelColor(list->width() - 40, list->height() / 2);
+    };
+    EXPECT_FALSE(Screen->Paye->IncentiveCombo->isEnabled());
+    EXPECT_EQ(face(), common::ui::FormBackColour(nullptr)) << face().name().toStdString();
+    Screen->Paye->IncentiveCheck->setChecked(true);
+    EXPECT_EQ(face(), QColor(Qt::white)) << face().name().toStdString();
+    Screen->Paye->IncentiveCheck->setChecked(false);
+    EXPECT_EQ(face(), common::ui::FormBackColour(nullptr)) << face().name().toStdString();
+}
+
 TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
     const std::string before = Shipped.Folder.Read("Pract07.dat");
     Card(16);
