@@ -731,3 +731,16 @@ TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
     QCoreApplication::processEvents();
 }
 
+// A salary of five figures shows whole in the pay history's amount columns.
+TEST_F(ProfileScreens, PayHistoryAmountsShowWhole) {
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(6);
+    ASSERT_TRUE(list);
+    AddEntry(list, {"01/04/2007", "Band 5", "3", "", "9.23", "37.5", "1500", "18000"});
+    EXPECT_EQ(list->Grid->item(0, 7)->text(), "18000.00");
+    const QFontMetrics metrics(list->Grid->font());
+    for (int column : {4, 5, 6, 7})
+        EXPECT_GE(list->Grid->columnWidth(column), metrics.horizontalAdvance("180000.00") + 6) << column;
+    list->Cancel->click();
+    QCoreApplication::processEvents();
+}
