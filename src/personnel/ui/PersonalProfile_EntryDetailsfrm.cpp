@@ -67,6 +67,14 @@ class NoteBox : public QPlainTextEdit {
     int limit_;
 };
 
+// Values stand right in their boxes, padded in front as the other screens show them; the appraiser,
+// the discipline actions and the linked document's position are shown as stored.
+bool ShownRightAligned(Section section, const FieldSpec& field) {
+    if (field.MultiLine || field.IsPath) return false;
+    if (field.Kind != FieldKind::Text) return true;
+    return section != Section::Appraisals && section != Section::Discipline;
+}
+
 } // namespace
 
 PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const PersonnelScreenLink& link,
@@ -104,7 +112,6 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
 
     const EntryTexts shown = editingRow > 0 ? ReadEntry(link_.Copies->EmployeeEditCopy3, section, editingRow)
                                             : EntryTexts(spec.Fields.size());
-    bool hasPath = false;
     for (std::size_t f = 0; f < spec.Fields.size(); ++f) {
         const FieldSpec& field = spec.Fields[f];
         QWidget* box = nullptr;
@@ -121,13 +128,13 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             // The appraisal and discipline position is amended in place; the documents screen's is
             // retyped like any box.
             if (field.IsPath && section != Section::Documents) entry->SetFirstKeyReplaces(false);
-            const int width = field.Kind == FieldKind::Date ? 1500
+            // A date box leaves room for its calendar button 1290 twips from its left edge.
+            const int width = field.Kind == FieldKind::Date ? 1290
                               : field.IsPath                ? 5000
                               : field.Width > 20            ? 3600
                                                             : 2400;
             entry->setFixedWidth(common::ui::TwipsToPixelsX(width, entry));
-            if (field.Kind == FieldKind::Amount || field.Kind == FieldKind::Increment)
-                entry->setAlignment(Qt::AlignRight);
+            if (ShownRightAligned(section, field)) entry->setAlignment(Qt::AlignRight);
             connect(entry, &EntryBox::Left, this, [this, f] { BoxLeft(static_cast<int>(f)); });
             box = entry;
         }
@@ -135,31 +142,38 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         Boxes.push_back(box);
         auto* label = new QLabel(ScreenText(field.Caption), frame);
         label->setBuddy(box);
+        QPushButton* calendar = nullptr;
+        if (field.IsPath) {
+            // The position stands in the "Linked Document" frame, above the frame's buttons.
+            DocumentFrame =
+                new PersonalProfile_LinkedDocumentFrame(link_, section, static_cast<QLineEdit*>(box), frame);
+            DocumentFrame->PositionRow->addWidget(label);
+            DocumentFrame->PositionRow->addWidget(box);
+            DocumentFrame->PositionRow->addStretch();
+            grid->addWidget(DocumentFrame, row, 0, 1, 3);
+            CalendarButtons.push_back(calendar);
+            ++row;
+            continue;
+        }
         grid->addWidget(label, row, 0);
         auto* line = new QHBoxLayout;
         // A pound sign stands before its amount, in a column of its own so that the boxes line up; a
         // unit stands after it.
         const bool pounds = field.Unit == "\xA3";
         if (pounds) grid->addWidget(new QLabel(ScreenText(field.Unit), frame), row, 1, Qt::AlignRight);
-        line->addWidget(box);
-        if (!field.Unit.empty() && !pounds) line->addWidget(new QLabel(ScreenText(field.Unit), frame));
-        QPushButton* calendar = nullptr;
         if (field.Kind == FieldKind::Date) {
+            // The calendar button 1290 twips right of the box's left edge and 45 twips below its top.
             calendar = common::ui::MakeCalendarButton(QString("CalendarButton%1").arg(f == 0 ? 1 : 2), frame);
-            line->addWidget(calendar);
+            line->addLayout(
+                common::ui::DateBoxWithCalendarButton(static_cast<QLineEdit*>(box), calendar, 1290, 45));
+        } else {
+            line->addWidget(box);
         }
-        hasPath = hasPath || field.IsPath;
+        if (!field.Unit.empty() && !pounds) line->addWidget(new QLabel(ScreenText(field.Unit), frame));
         CalendarButtons.push_back(calendar);
         line->addStretch();
         grid->addLayout(line, row, 2);
         ++row;
-    }
-    if (hasPath) {
-        for (std::size_t f = 0; f < spec.Fields.size(); ++f)
-            if (spec.Fields[f].IsPath)
-                DocumentFrame = new PersonalProfile_LinkedDocumentFrame(
-                    link_, section, static_cast<QLineEdit*>(Boxes[f]), frame);
-        grid->addWidget(DocumentFrame, row, 0, 1, 3);
     }
     if (section == Section::Memos) {
         WarningLab = new QLabel("Maximum number of characters = 500", frame);
@@ -185,13 +199,22 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         if (CalendarButtons[f]) {
             common::ui::AttachCalendarButton(CalendarButtons[f], static_cast<QLineEdit*>(Boxes[f]));
             connect(CalendarButtons[f], &QPushButton::clicked, this, [this, f, next] {
+                // Opened from the box by its key, the box is checked as on the way to its button: a text
+                // that is no date goes without a message, a wrong character keeps the calendar shut.
+                if (QApplication::focusWidget() == Boxes[f] && CheckBox(static_cast<int>(f), true)) return;
                 common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, static_cast<QLineEdit*>(Boxes[f]),
                                                                      next, link_.Employee.Screen);
             });
         }
     }
-    for (std::size_t f = 1; f < Boxes.size(); ++f)
-        setTabOrder(Boxes[f - 1], Boxes[f]);
+    // Tab goes from each date box to its calendar button, then on to the next box.
+    QWidget* last = nullptr;
+    for (std::size_t f = 0; f < Boxes.size(); ++f)
+        for (QWidget* w : {Boxes[f], static_cast<QWidget*>(CalendarButtons[f])}) {
+            if (!w) continue;
+            if (last) setTabOrder(last, w);
+            last = w;
+        }
 
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_EntryDetailsfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_EntryDetailsfrm::CancelPressed);
@@ -223,13 +246,18 @@ void PersonalProfile_EntryDetailsfrm::SetBoxText(int field, const QString& text)
 
 void PersonalProfile_EntryDetailsfrm::BoxLeft(int field) {
     const auto f = static_cast<std::size_t>(field);
+    CheckBox(field, CalendarButtons[f] && QApplication::focusWidget() == CalendarButtons[f]);
+}
+
+bool PersonalProfile_EntryDetailsfrm::CheckBox(int field, bool towardsCalendar) {
+    const auto f = static_cast<std::size_t>(field);
     // A position put there by the frame's buttons is not typed: only a typed one is held to 50 letters.
-    if (Spec(section_).Fields[f].IsPath && !static_cast<QLineEdit*>(Boxes[f])->isModified()) return;
-    const bool towardsCalendar = CalendarButtons[f] && QApplication::focusWidget() == CalendarButtons[f];
+    if (Spec(section_).Fields[f].IsPath && !static_cast<QLineEdit*>(Boxes[f])->isModified()) return false;
     const BoxResult r = LeaveEntryField(section_, field, RecordText(BoxText(field)), towardsCalendar,
                                         link_.Employee.Prompter);
     SetBoxText(field, ScreenText(r.Text));
     if (r.KeepFocus) Boxes[f]->setFocus();
+    return r.KeepFocus;
 }
 
 void PersonalProfile_EntryDetailsfrm::OkPressed() {

@@ -37,6 +37,8 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
 
   private:
     void BoxLeft(int field);
+    // The box's check on leaving it; true when it keeps the focus.
+    bool CheckBox(int field, bool towardsCalendar);
     void OkPressed();
     void CancelPressed();
     void EscapePressed();

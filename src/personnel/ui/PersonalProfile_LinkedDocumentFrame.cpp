@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_WordLoadingfrm.h"
@@ -24,9 +25,13 @@ PersonalProfile_LinkedDocumentFrame::PersonalProfile_LinkedDocumentFrame(const P
         employees::ui::MakeScreenButton("&Create a document", appraisal ? "CreateBtn" : "SSCommand2", this);
     CopyButton = employees::ui::MakeScreenButton("&Make a copy in the Payroll folder", "CopyButton", this);
     Link = employees::ui::MakeScreenButton("&View or change linked document", "Link", this);
-    auto* row = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
+    PositionRow = new QHBoxLayout;
+    layout->addLayout(PositionRow);
+    auto* row = new QHBoxLayout;
     for (auto* b : {BrowseBtn, CreateBtn, CopyButton, Link})
         row->addWidget(b);
+    layout->addLayout(row);
     connect(BrowseBtn, &QPushButton::clicked, this, &PersonalProfile_LinkedDocumentFrame::BrowsePressed);
     connect(CreateBtn, &QPushButton::clicked, this, &PersonalProfile_LinkedDocumentFrame::CreatePressed);
     connect(CopyButton, &QPushButton::clicked, this, &PersonalProfile_LinkedDocumentFrame::CopyPressed);

@@ -3,6 +3,7 @@
 // document, create one from the template, copy one into the program's letters folder, and view or
 // change it in the word processor. The position lives in the dialog's path box.
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -20,6 +21,8 @@ class PersonalProfile_LinkedDocumentFrame : public QGroupBox {
                                         QWidget* parent);
 
     QPushButton *BrowseBtn = nullptr, *CreateBtn = nullptr, *CopyButton = nullptr, *Link = nullptr;
+    // Above the buttons: where the dialog puts the position box with its caption.
+    QHBoxLayout* PositionRow = nullptr;
 
     // Whether the copy button should be enabled for the path box as it stands.
     bool Checkcopybutton() const;

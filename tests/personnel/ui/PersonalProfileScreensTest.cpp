@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "SubScreenFixture.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
@@ -600,4 +601,146 @@ TEST_F(ProfileScreens, EachListPlacesItsEntryDialogAndTheGridOpensItAtOnce) {
         list->OK->click();
         QCoreApplication::processEvents();
     }
+}
+
+// Values stand right in their boxes (the appraiser, the actions and the positions as stored); each date's
+// calendar button stands 1290 twips right of the box's left edge and 45 twips below its top; the
+// position box stands inside the "Linked Document" frame.
+TEST_F(ProfileScreens, EntryDialogLayoutOfValuesCalendarButtonsAndThePosition) {
+    Session.EmployeeEditCopy.CPRMonitored = 1;
+    OpenProfile();
+    struct Case {
+        int Button;
+        std::vector<QString> Entry;
+        std::vector<int> Right, Left; // single-line boxes
+        int PathBox = -1;
+    };
+    const Case cases[] = {
+        {7, {"01/05/2007", "2", "Leeds", "First aid", "PCT", "45"}, {0, 1, 2, 3, 4, 5, 6}, {}},
+        {8, {"01/05/2007", "Surgery", "St John", "01/05/2008"}, {0, 1, 2, 3}, {}},
+        {6, {"01/05/2007", "Band 5", "3", "2", "9.23"}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {}},
+        {11, {"01/05/2007", "Summary"}, {0, 1}, {}},
+        {5, {"01/05/2007", "Dr Jones", "01/05/2008"}, {0, 2}, {1, 4}, 4},
+        {10, {"01/05/2007", "Warning", "Review"}, {0}, {1, 2, 4}, 4},
+        {12, {"01/05/2007"}, {0}, {2}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list);
+        AddEntry(list, c.Entry);
+        Show(list);
+        list->Grid->setFocus();
+        list->Grid->setCurrentCell(0, 1);
+        list->EditButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        Show(dialog);
+        auto alignment = [dialog](int f) {
+            return static_cast<QLineEdit*>(dialog->Boxes[static_cast<std::size_t>(f)])->alignment() &
+                   Qt::AlignHorizontal_Mask;
+        };
+        for (int f : c.Right)
+            EXPECT_EQ(alignment(f), Qt::AlignRight) << f;
+        for (int f : c.Left)
+            EXPECT_NE(alignment(f), Qt::AlignRight) << f;
+        for (std::size_t f = 0; f < dialog->Boxes.size(); ++f) {
+            QPushButton* button = dialog->CalendarButtons[f];
+            if (!button) continue;
+            const QPoint box = dialog->Boxes[f]->mapTo(dialog, QPoint(0, 0));
+            const QPoint at = button->mapTo(dialog, QPoint(0, 0));
+            EXPECT_NEAR(at.x() - box.x(), common::ui::TwipsToPixelsX(1290, dialog), 1) << f;
+            EXPECT_NEAR(at.y() - box.y(), common::ui::TwipsToPixelsY(45, dialog), 1) << f;
+        }
+        if (c.PathBox >= 0) {
+            ASSERT_TRUE(dialog->DocumentFrame);
+            EXPECT_TRUE(dialog->DocumentFrame->isAncestorOf(dialog->Boxes[static_cast<std::size_t>(c.PathBox)]));
+        }
+        dialog->Cancel->click();
+        QCoreApplication::processEvents();
+        list->OK->click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(Prompter.History().empty());
+}
+
+// The calendar opened from a date box by its key checks the box as the way to its button does: a text
+// that is no date goes without a message, a wrong character is refused and the calendar stays shut. Tab
+// from a date box goes to its own button, then on; leaving for it gives no date message.
+TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
+    Session.EmployeeEditCopy.CPRMonitored = 1;
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(8); // CPR courses
+    ASSERT_TRUE(list);
+    list->AddButton->click();
+    auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+    ASSERT_TRUE(dialog);
+    Show(dialog);
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    auto* date = static_cast<QLineEdit*>(dialog->Boxes[0]);
+    // Tab: box 3 to its own button (no message, the non-date gone), then on to OK.
+    Prompter.Clear();
+    auto* next = static_cast<QLineEdit*>(dialog->Boxes[3]);
+    next->setFocus();
+    QCoreApplication::processEvents();
+    next->setText("99/99/99");
+    QTest::keyClick(next, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->CalendarButtons[3]);
+    EXPECT_TRUE(next->text().trimmed().isEmpty());
+    EXPECT_TRUE(Prompter.History().empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->CalendarButtons[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Boxes[1]);
+
+    struct Case {
+        const char* Typed;
+        const char* After;
+        bool Opens;
+        std::size_t Messages;
+    };
+    const Case cases[] = {{"31/02/2007", "", true, 0}, {"1/2/07", "01/02/2007", true, 0}, {"1a", "", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Prompter.Clear();
+        date->setFocus();
+        QCoreApplication::processEvents();
+        date->setText(c.Typed);
+        QTest::keyClick(date, Qt::Key_F4);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(date->text().trimmed(), c.After);
+        EXPECT_EQ(calendar.isVisible(), c.Opens);
+        EXPECT_EQ(Prompter.History().size(), c.Messages);
+        if (c.Opens) {
+            if (*c.After) {
+                EXPECT_EQ(calendar.Calendar()->selectedDate(), QDate(2007, 2, 1));
+            }
+            calendar.CancelButton()->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Prompter.History().size(), 0u); // nothing more when the calendar closes
+        } else {
+            EXPECT_TRUE(date->hasFocus());
+        }
+    }
+
+    dialog->Cancel->click();
+    QCoreApplication::processEvents();
+}
+
+// A salary of five figures shows whole in the pay history's amount columns.
+TEST_F(ProfileScreens, PayHistoryAmountsShowWhole) {
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(6);
+    ASSERT_TRUE(list);
+    AddEntry(list, {"01/04/2007", "Band 5", "3", "", "9.23", "37.5", "1500", "18000"});
+    EXPECT_EQ(list->Grid->item(0, 7)->text(), "18000.00");
+    const QFontMetrics metrics(list->Grid->font());
+    for (int column : {4, 5, 6, 7})
+        EXPECT_GE(list->Grid->columnWidth(column), metrics.horizontalAdvance("180000.00") + 6) << column;
+    list->Cancel->click();
+    QCoreApplication::processEvents();
 }
