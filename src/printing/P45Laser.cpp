@@ -84,7 +84,8 @@ void Copy(common::PrintJob& job, const StationeryPlace& p, P45Page page, bool le
 }
 
 // Each pattern stands where its field prints: from the field's x, amounts' pounds ending at theirs.
-void AlignmentCopy(common::PrintJob& job, const StationeryPlace& p) {
+// The right copy marks only the start of the leaving year.
+void AlignmentCopy(common::PrintJob& job, const StationeryPlace& p, bool left) {
     job.PrintTextAt(p.X(98.0), p.Y(15.0), "XXX");
     job.PrintTextAt(p.X(114.0), p.Y(15.0), "XXXXXXXXX");
     for (std::size_t i = 0; i < 5; ++i)
@@ -94,7 +95,7 @@ void AlignmentCopy(common::PrintJob& job, const StationeryPlace& p) {
     job.PrintTextAt(p.X(61.0), p.Y(40.2), std::string(20, 'X'));
     job.PrintTextAt(p.X(DateXs[0]), p.Y(48.6), "XX");
     job.PrintTextAt(p.X(DateXs[1]), p.Y(48.6), "XX");
-    job.PrintTextAt(p.X(DateXs[2]), p.Y(48.6), "XXXX");
+    job.PrintTextAt(p.X(DateXs[2]), p.Y(48.6), left ? "XXXX" : "XX");
     job.PrintTextAt(p.X(150.0), p.Y(48.6), "X");
     job.PrintTextAt(p.X(114.0), p.Y(57.0), "XXXXX");
     job.PrintTextAt(p.X(138.0), p.Y(57.0), "X");
@@ -167,7 +168,7 @@ bool PrintP45Page(common::PrintJob& job, P45Page page, const store::PracticeSett
     for (const bool left : {true, false}) {
         const StationeryPlace copy{place.Dx + (left ? 0.0 : RightCopy), place.Dy};
         if (page == P45Page::Alignment)
-            AlignmentCopy(job, copy);
+            AlignmentCopy(job, copy, left);
         else
             Copy(job, copy, page, left, practice, employee, last, today);
     }

@@ -197,7 +197,9 @@ TEST_F(P45Fixture, AlignmentPageMarksWhereTheFieldsPrint) {
         EXPECT_TRUE(marked) << f.Text << " at " << f.X1 << ", " << f.Y1;
     }
     EXPECT_EQ(TextAtOr(marks, 114 + 1 + 134, 57 - 2), "XXXXX");
-    EXPECT_EQ(TextAtOr(marks, 90.5 + 1 + 134, 48.6 - 2), "XXXX");
+    // The leaving year: four marks on the left copy, two on the right one.
+    EXPECT_EQ(TextAtOr(marks, 90.5 + 1, 48.6 - 2), "XXXX");
+    EXPECT_EQ(TextAtOr(marks, 90.5 + 1 + 134, 48.6 - 2), "XX");
     EXPECT_FALSE(TextAt(marks, 61 + 1, 116.4 - 2));
     EXPECT_EQ(Prompter.History().at(0).Title, "Check printer alignment");
 }

@@ -148,20 +148,10 @@ StationeryPrintScreen::StationeryPrintScreen(StationeryScreenContext context, co
     Corrections->Clear();
 }
 
-bool StationeryPrintScreen::StoreCorrections() {
-    auto& session = context_.Print.Session;
-    Corrections->StoreInto(session.Practice);
-    try {
-        store::WritePracticeSettings(session.Data, session.Practice);
-    } catch (const std::exception& e) {
-        context_.Print.Prompter.Tell("Error", e.what(), platform::Icon::Error);
-        return false;
-    }
-    return true;
-}
+void StationeryPrintScreen::KeepCorrections() { Corrections->StoreInto(context_.Print.Session.Practice); }
 
 bool StationeryPrintScreen::PrintTest_Click() {
-    if (!StoreCorrections()) return false;
+    KeepCorrections();
     const store::PracticeSettings practice = context_.Print.Session.Practice;
     return PrintCardDocument(context_.Print, this, ToPdfCheck->isChecked(),
                              [&](common::PrintJob& job) { return PrintAlignmentPage(job, practice); });
@@ -169,7 +159,8 @@ bool StationeryPrintScreen::PrintTest_Click() {
 
 bool StationeryPrintScreen::ok_Click() {
     const std::optional<int> employee = Employees->Chosen();
-    if (!employee || !StoreCorrections()) return false;
+    if (!employee) return false;
+    KeepCorrections();
     const store::PracticeSettings practice = context_.Print.Session.Practice;
     return PrintCardSeries(context_.Print, this, ToPdfCheck->isChecked(),
                            [&](common::PrintJob& job) { return PrintForms(job, practice, *employee) > 0; });

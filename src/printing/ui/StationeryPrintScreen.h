@@ -101,8 +101,9 @@ class StationeryPrintScreen : public QDialog {
     StationeryScreenContext context_;
 
   private:
-    // The corrections the boxes ask for become the practice's stored ones.
-    bool StoreCorrections();
+    // The corrections the boxes ask for become the practice's in memory; the settings file takes them at the
+    // next save of the practice settings (the P45 screen saves at every print).
+    void KeepCorrections();
 };
 
 } // namespace printing::ui

@@ -95,7 +95,7 @@ struct StationeryScreens : ::testing::Test {
     }
 };
 
-TEST_F(StationeryScreens, LaserSheetsOpenWithoutCorrectionsStoreTypedOnesAndPrintEveryoneButPartners) {
+TEST_F(StationeryScreens, LaserSheetsOpenWithoutCorrectionsKeepTypedOnesAndPrintEveryoneButPartners) {
     auto* screen = OpenLaserSummaries(Context, LaserSheetLayout::Landscape, nullptr);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), "End-of-Year Summaries on Laser Sheets - LANDSCAPE version");
@@ -113,17 +113,19 @@ TEST_F(StationeryScreens, LaserSheetsOpenWithoutCorrectionsStoreTypedOnesAndPrin
     EXPECT_EQ(TextAtOr(Texts(), 217.5, 11.5), "XXXXX");
     Printed.ClearCalls();
 
-    // Down 2.5 and left 1: the test page moves by them and they are stored at once.
+    // Down 2.5 and left 1: the test page moves by them and the practice takes them in memory; the settings
+    // file keeps its own until the practice settings are next saved.
     c->updownoption[1]->setChecked(true);
     c->UpDownBox->setText("2.5");
     c->rightleftoption[0]->setChecked(true);
     c->rightleftbox->setText("1");
     ASSERT_TRUE(screen->PrintTest_Click());
     EXPECT_EQ(TextAtOr(Texts(), 217.5 - 1, 11.5 + 2.5), "XXXXX"); // the tax office number's field
-    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
-    EXPECT_EQ(stored.FormVerticalOffset, 2.5f);
-    EXPECT_EQ(stored.FormHorizontalOffset, -1.0f);
     EXPECT_EQ(Session.Practice.FormVerticalOffset, 2.5f);
+    EXPECT_EQ(Session.Practice.FormHorizontalOffset, -1.0f);
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
+    EXPECT_EQ(stored.FormVerticalOffset, -1.5f);
+    EXPECT_EQ(stored.FormHorizontalOffset, 2.0f);
 
     Printed.ClearCalls();
     ASSERT_TRUE(screen->ok_Click());
@@ -228,7 +230,11 @@ TEST_F(StationeryScreens, SingleSheetP60sMovedByTheCorrections) {
     ASSERT_TRUE(screen->PrintTest_Click());
     // An empty box is no correction whatever direction is chosen.
     EXPECT_EQ(TextAtOr(Texts(), 126.5 - 1.5, 12.5), "XXXXXXXXXXXXXX");
-    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings.FormVerticalOffset, 0.0f);
+    EXPECT_EQ(Session.Practice.FormVerticalOffset, 0.0f);
+    // Neither print wrote the settings file.
+    const auto stored = store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
+    EXPECT_EQ(stored.FormVerticalOffset, -1.5f);
+    EXPECT_EQ(stored.FormHorizontalOffset, 2.0f);
     screen->close();
 }
 
