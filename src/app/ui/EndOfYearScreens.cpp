@@ -19,6 +19,9 @@
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/MonthlyPrintRuns.h"
 #include "printing/ui/CardPrinting.h"
+#include "printing/ui/End0fYear_P60onBlankPaperFrm.h"
+#include "printing/ui/EndofYear_PrintP14P60frm.h"
+#include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "printing/ui/YearEndStationeryScreens.h"
 
 namespace app::ui {
@@ -74,6 +77,17 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     };
 }
 
+// Enables the opener again, in front, once the screen opened over it has closed.
+void GiveBackAsItCloses(QWidget* screen, QWidget* opener) {
+    const QPointer<QWidget> back(opener);
+    QObject::connect(screen, &QObject::destroyed, opener, [back] {
+        if (!back) return;
+        back->setEnabled(true);
+        back->raise();
+        back->activateWindow();
+    });
+}
+
 } // namespace
 
 bool PrintReceiptAndCopy(const printing::ui::PrintMenuContext& context, QWidget* page,
@@ -104,19 +118,18 @@ void InstallEndOfYearScreens(Shell& shell) {
                 paper->Help = [](const QString& topic) {
                     if (HelpAvailable(topic)) OpenHelp(topic);
                 };
-            // The stationery screens are window-modal over the chooser, which they give back as they close.
+            // The stationery screens stand over the chooser, which stays greyed until they close.
             const auto stationery = StationeryContext(shell);
             paper->OpenLaserSheets = [stationery](QWidget* chooser, int layout) {
-                chooser->setEnabled(true);
-                printing::ui::OpenLaserSummaries(stationery, printing::LaserSheetLayoutOf(layout), chooser);
+                GiveBackAsItCloses(
+                    printing::ui::OpenLaserSummaries(stationery, printing::LaserSheetLayoutOf(layout), chooser),
+                    chooser);
             };
             paper->OpenSingleSheetP60s = [stationery](QWidget* chooser) {
-                chooser->setEnabled(true);
-                printing::ui::OpenSingleSheetP60s(stationery, chooser);
+                GiveBackAsItCloses(printing::ui::OpenSingleSheetP60s(stationery, chooser), chooser);
             };
             paper->OpenP60sOnBlankPaper = [stationery](QWidget* chooser) {
-                chooser->setEnabled(true);
-                printing::ui::OpenP60sOnBlankPaper(stationery, chooser);
+                GiveBackAsItCloses(printing::ui::OpenP60sOnBlankPaper(stationery, chooser), chooser);
             };
             const QPointer<QWidget> facilities = screen;
             screen->setEnabled(false);

@@ -14,6 +14,8 @@ namespace {
 
 template <class Screen> Screen* Show(const StationeryScreenContext& context, Screen* screen, QWidget* focus) {
     screen->setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own: it takes the keys though the screen it was opened over stands greyed.
+    screen->setEnabled(true);
     common::ui::FitFormToLayout(screen);
     if (context.Print.Screen) {
         common::ui::CentreWindow(*screen, *context.Print.Screen);

@@ -48,6 +48,7 @@
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
+#include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
@@ -571,6 +572,23 @@ TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     auto* chooser = OpenScreen<endofyear::ui::EndofYear_TypeofPrintedOutputFrm>();
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(screen->isEnabled());
+    QApplication::setActiveWindow(chooser);
+
+    // A stationery screen opened from the chooser takes the keys while the chooser stands greyed behind
+    // it, and gives the chooser back as it closes.
+    chooser->P14Option[2]->setChecked(true);
+    chooser->OK->click();
+    auto* single = OpenScreen<printing::ui::EndofYear_SingleSheetP60frm>();
+    ASSERT_NE(single, nullptr);
+    EXPECT_FALSE(chooser->isEnabled());
+    EXPECT_TRUE(single->isEnabled());
+    EXPECT_TRUE(single->PrintTest->isEnabled());
+    EXPECT_EQ(single->focusWidget(), single->PrintTest) << (single->focusWidget() ? single->focusWidget()->objectName().toStdString() : "none");
+    single->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(chooser->isEnabled());
+
     QApplication::setActiveWindow(chooser);
     QTest::keyClick(chooser, Qt::Key_Escape);
     EXPECT_TRUE(screen->isEnabled());
