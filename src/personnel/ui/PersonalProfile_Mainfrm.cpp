@@ -327,12 +327,14 @@ void PersonalProfile_Mainfrm::OkPressed() {
     StoreProfileBoxes(session.EmployeeEditCopy, {RecordText(box[2]->text()), RecordText(box[9]->text()),
                                                  RecordText(box[10]->text()), RecordText(box[11]->text())});
     if (auto* flags = link_.Employee.Flags) {
-        // Changed while anything kept here differs from the employee, or an earlier visit changed it.
-        if (PersonnelFileDiffers(session.EmployeeEditCopy, session.CurrentEmployee) ||
+        // Changed while a section's flag is set or anything kept here differs from the employee. Never
+        // cleared here: what an earlier visit changed still waits for the employee screen's OK.
+        bool anySection = false;
+        for (int c = 0; c < CategoryCount; ++c)
+            anySection = anySection || CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) == -1;
+        if (anySection || PersonnelFileDiffers(session.EmployeeEditCopy, session.CurrentEmployee) ||
             link_.Copies->PhotographDecided)
             flags->PersonalDetailsChanged = -1;
-        for (int c = 0; c < CategoryCount; ++c)
-            CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) = 0;
     }
     session.CurrentEmployee = session.EmployeeEditCopy;
     store::ClearEmployeeRecord(session.EmployeeEditCopy);
@@ -349,10 +351,7 @@ void PersonalProfile_Mainfrm::CancelPressed() {
             if (CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) == -1)
                 changed.push_back(static_cast<personnel::Category>(c));
     if (!ConfirmProfileCancel(changed, link_.Employee.Prompter)) return;
-    // The profile's copy is dropped: nothing differs from the employee any more.
-    if (auto* flags = link_.Employee.Flags)
-        for (int c = 0; c < CategoryCount; ++c)
-            CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) = 0;
+    // The section flags stay as they are until the employee screen loads again.
     store::ClearEmployeeRecord(link_.Employee.Session.EmployeeEditCopy);
     employees::ui::ReturnToOpener(link_.Employee);
     close();

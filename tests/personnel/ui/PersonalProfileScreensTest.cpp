@@ -118,7 +118,7 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     EXPECT_EQ(saved.TrainingCourses[0].Title.Trimmed(), "Second");
     EXPECT_EQ(saved.TrainingCourses[1].Title.Trimmed(), "First");
     EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
-    EXPECT_EQ(Flags.TrainingChanged, 0);
+    EXPECT_EQ(Flags.TrainingChanged, -1); // kept until the employee screen loads again
     EXPECT_TRUE(EmployeeScreen.isEnabled());
     EXPECT_TRUE(Prompter.History().empty());
 }
@@ -223,7 +223,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     EXPECT_EQ(Profile->focusWidget(), Profile->PersonalBtn[11]);
     EXPECT_EQ(Flags.MemosChanged, -1);
 
-    // The profile's Cancel names the memos; Yes drops everything and leaves no flag set.
+    // The profile's Cancel names the memos; Yes drops everything but leaves the flag as it is.
     Prompter.QueueAnswer(Answer::No);
     Profile->Cancel->click();
     ASSERT_EQ(Prompter.History().size(), 1u);
@@ -234,7 +234,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     Profile->Cancel->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Profile);
-    EXPECT_EQ(Flags.MemosChanged, 0);
+    EXPECT_EQ(Flags.MemosChanged, -1);
     EXPECT_EQ(Flags.PersonalDetailsChanged, 0);
     EXPECT_FALSE(store::InUse(Session.CurrentEmployee.PersonalMemos[0].InUse));
 }
@@ -281,6 +281,63 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisForms) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Session.CurrentEmployee.HepatitisMonitored, 1);
     EXPECT_EQ(Session.CurrentEmployee.HepatitisReminderDate.Trimmed(), "01/06/2007");
+    EXPECT_EQ(Session.CurrentEmployee.SpouseName.Trimmed(), "Pat");
+}
+
+// The sections changed on one visit to the profile are named again on the next while the employee's file
+// stays open, whether the visit ended with OK or with a confirmed Cancel.
+TEST_F(ProfileScreens, SectionsChangedOnAnEarlierVisitAreNamedAgain) {
+    const std::string family = "There may have been changes to the family details.";
+    const std::string contacts = "There may have been changes to the emergency contacts.";
+    OpenProfile();
+    auto* familyScreen = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(familyScreen);
+    familyScreen->Box[0]->setText("Pat");
+    familyScreen->OK->click();
+    QCoreApplication::processEvents();
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Profile);
+    EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
+
+    // Second visit: nothing changed here, yet Cancel still names the family details.
+    Session.EmployeeEditCopy = Session.CurrentEmployee;
+    OpenProfile();
+    Prompter.QueueAnswer(Answer::No);
+    Profile->Cancel->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "You may lose some changes");
+    EXPECT_NE(Prompter.History()[0].Text.find(family), std::string::npos);
+    EXPECT_TRUE(Profile->isVisible());
+
+    // A contact changed as well, then Yes: both lines, in the table's order; the flags stay.
+    auto* contactScreen = OpenCategory<PersonalProfile_Emergencyfrm>(2);
+    ASSERT_TRUE(contactScreen);
+    contactScreen->Box[6]->setText("0777");
+    contactScreen->OK->click();
+    QCoreApplication::processEvents();
+    Prompter.Clear();
+    Prompter.QueueAnswer(Answer::Yes);
+    Profile->Cancel->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    const std::string& text = Prompter.History()[0].Text;
+    ASSERT_NE(text.find(family), std::string::npos);
+    EXPECT_LT(text.find(family), text.find(contacts));
+    EXPECT_FALSE(Profile);
+
+    // Third visit: the same two lines again.
+    Session.EmployeeEditCopy = Session.CurrentEmployee;
+    OpenProfile();
+    Prompter.Clear();
+    Prompter.QueueAnswer(Answer::Yes);
+    Profile->Cancel->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_NE(Prompter.History()[0].Text.find(family), std::string::npos);
+    EXPECT_NE(Prompter.History()[0].Text.find(contacts), std::string::npos);
+    // The contact dropped by that Cancel never reached the employee; the family change did.
+    EXPECT_FALSE(store::InUse(Session.CurrentEmployee.EmergencyContacts[0].InUse));
     EXPECT_EQ(Session.CurrentEmployee.SpouseName.Trimmed(), "Pat");
 }
 
