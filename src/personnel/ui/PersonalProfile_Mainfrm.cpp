@@ -97,7 +97,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
                                 "&Mobile Number",
                                 "&E-mail",
                                 "Date of Induction Training"};
-    const int widths[12] = {2300, 2300, 3600, 1500, 2300, 2300, 2300, 1450, 1900, 2400, 4800, 1500};
+    const int widths[12] = {2300, 2300, 3600, 1290, 2300, 2300, 2300, 1450, 1900, 2400, 4800, 1290};
     for (int i = 0; i < 12; ++i) {
         auto* b = new EntryBox(details);
         b->setObjectName(QString("box%1").arg(i));
@@ -107,22 +107,33 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
         auto* label = new QLabel(captions[i], details);
         label->setBuddy(b);
         g->addWidget(label, i, 0);
-        auto* line = new QHBoxLayout;
-        line->addWidget(b);
+        QBoxLayout* line = nullptr;
         if (i == 3 || i == 11) {
             auto* c =
                 common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i == 3 ? 0 : 1), details);
             CalendarButton1[i == 3 ? 0 : 1] = c;
-            line->addWidget(c);
+            // The calendar button stands 1290 twips right of and 45 twips below the box's corner.
+            line = common::ui::DateBoxWithCalendarButton(b, c, 1290, 45);
+        } else {
+            line = new QHBoxLayout;
+            line->addWidget(b);
+            line->addStretch();
         }
         if (i == 3) {
-            line->addWidget(new QLabel("Age (today)", details));
+            // The age follows the button, ahead of the row's closing stretch.
+            const int end = line->count() - 1;
+            line->insertSpacing(end, 6);
+            line->insertWidget(end + 1, new QLabel("Age (today)", details));
+            line->insertSpacing(end + 2, 6);
             AgeLabel = new QLabel(details);
             AgeLabel->setObjectName("AgeLabel");
-            line->addWidget(AgeLabel);
+            line->insertWidget(end + 3, AgeLabel);
         }
-        line->addStretch();
-        g->addLayout(line, i, 1);
+        // A date row keeps its own height in a taller cell, so its button stays 45 twips below the box.
+        if (i == 3 || i == 11)
+            g->addLayout(line, i, 1, Qt::AlignVCenter);
+        else
+            g->addLayout(line, i, 1);
     }
     EmployeePicture = new QLabel(this);
     EmployeePicture->setObjectName("EmployeePicture");

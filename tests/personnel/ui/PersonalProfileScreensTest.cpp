@@ -2,6 +2,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -72,6 +73,13 @@ class ProfileScreens : public SubScreenFixture {
         QCoreApplication::processEvents();
     }
 };
+
+// The width a box shows its text in: inside its frame, less the line edit's own margins.
+int TextRoom(const QLineEdit* box) {
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const QMargins margins = box->textMargins();
+    return box->width() - 2 * frame - margins.left() - margins.right() - 4;
+}
 
 } // namespace
 
@@ -339,6 +347,21 @@ TEST_F(ProfileScreens, SectionsChangedOnAnEarlierVisitAreNamedAgain) {
     // The contact dropped by that Cancel never reached the employee; the family change did.
     EXPECT_FALSE(store::InUse(Session.CurrentEmployee.EmergencyContacts[0].InUse));
     EXPECT_EQ(Session.CurrentEmployee.SpouseName.Trimmed(), "Pat");
+}
+
+// Each calendar button stands 1290 twips right of and 45 twips below its date box's top-left corner.
+TEST_F(ProfileScreens, CalendarButtonsStandAtTheirPlaceBesideTheDates) {
+    OpenProfile();
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        QLineEdit* box = Profile->box[c == 0 ? 3u : 11u];
+        const QPoint at = box->mapTo(Profile, QPoint(0, 0));
+        const QPoint button = Profile->CalendarButton1[static_cast<std::size_t>(c)]->mapTo(Profile, QPoint(0, 0));
+        EXPECT_NEAR(button.x() - at.x(), common::ui::TwipsToPixelsX(1290, Profile), 1);
+        EXPECT_NEAR(button.y() - at.y(), common::ui::TwipsToPixelsY(45, Profile), 1);
+        // The date stays readable in the narrower box.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance("28/12/2008"), TextRoom(box));
+    }
 }
 
 TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
