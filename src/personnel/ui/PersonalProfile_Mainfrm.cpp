@@ -142,6 +142,10 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1500, this),
                                   common::ui::TwipsToPixelsY(1800, this));
     EmployeePicture->setFrameShape(QFrame::Box);
+    // Its room is kept while it is hidden: a photograph coming or going leaves the screen its size.
+    QSizePolicy keepRoom = EmployeePicture->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    EmployeePicture->setSizePolicy(keepRoom);
 
     auto* categories = new QGroupBox("Other Categories", this);
     auto* cl = new QVBoxLayout(categories);
@@ -184,12 +188,12 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::CancelPressed);
 
+    // The photograph stands in a column of its own beside the categories, so that the screen is no taller
+    // with it than without it.
     auto* columns = new QHBoxLayout;
     columns->addWidget(details);
-    auto* right = new QVBoxLayout;
-    right->addWidget(EmployeePicture, 0, Qt::AlignHCenter);
-    right->addWidget(categories);
-    columns->addLayout(right);
+    columns->addWidget(categories);
+    columns->addWidget(EmployeePicture, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addWidget(about);

@@ -364,6 +364,26 @@ TEST_F(ProfileScreens, CalendarButtonsStandAtTheirPlaceBesideTheDates) {
     }
 }
 
+// A photograph coming or going leaves the profile its size, so OK, Cancel and Help stay where they were.
+TEST_F(ProfileScreens, ThePhotographLeavesTheProfileItsSize) {
+    OpenProfile();
+    ASSERT_FALSE(Profile->EmployeePicture->isVisible());
+    QCoreApplication::processEvents();
+    const QSize without = Profile->size();
+    const QPoint ok = Profile->OK->mapTo(Profile, QPoint(0, 0));
+    const QPoint surname = Profile->box[0]->mapTo(Profile, QPoint(0, 0));
+    const QPoint address = Profile->box[4]->mapTo(Profile, QPoint(0, 0));
+    QPixmap photo(40, 50);
+    photo.fill(Qt::blue);
+    Profile->EmployeePicture->setPixmap(photo);
+    Profile->EmployeePicture->setVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Profile->size(), without);
+    EXPECT_EQ(Profile->OK->mapTo(Profile, QPoint(0, 0)), ok);
+    EXPECT_EQ(Profile->box[0]->mapTo(Profile, QPoint(0, 0)), surname);
+    EXPECT_EQ(Profile->box[4]->mapTo(Profile, QPoint(0, 0)), address);
+}
+
 TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     Session.CurrentEmployee.CPRMonitored = 1;
     Session.CurrentEmployee.CPRCourses[0].Date.Set("01/01/2007");
