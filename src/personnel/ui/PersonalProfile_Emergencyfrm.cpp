@@ -39,7 +39,7 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
                                                        limit == 30   ? 3600
                                                        : limit == 10 ? 1500
                                                                      : 2400,
-                                                       frame);
+                                                       frame, limit == 30 ? 30 : 0);
             g->addWidget(Caption(captions[c][f], Box[static_cast<std::size_t>(i)], frame), f, 0);
             g->addWidget(Box[static_cast<std::size_t>(i)], f, 1);
         }

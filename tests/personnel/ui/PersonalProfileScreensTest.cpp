@@ -384,6 +384,22 @@ TEST_F(ProfileScreens, ThePhotographLeavesTheProfileItsSize) {
     EXPECT_EQ(Profile->box[4]->mapTo(Profile, QPoint(0, 0)), address);
 }
 
+// A name of thirty capitals, the most a name box keeps, shows whole.
+TEST_F(ProfileScreens, ThirtyCapitalsShowWholeInTheNameBoxes) {
+    const QString name = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD";
+    OpenProfile();
+    auto* family = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(family);
+    for (std::size_t i : {0u, 4u, 6u, 8u, 10u})
+        EXPECT_LE(family->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(family->Box[i])) << i;
+    family->Cancel->click();
+    QCoreApplication::processEvents();
+    auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
+    ASSERT_TRUE(contacts);
+    for (std::size_t i : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 10u})
+        EXPECT_LE(contacts->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(contacts->Box[i])) << i;
+}
+
 TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     Session.CurrentEmployee.CPRMonitored = 1;
     Session.CurrentEmployee.CPRCourses[0].Date.Set("01/01/2007");
