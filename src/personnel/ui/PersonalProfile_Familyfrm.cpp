@@ -1,5 +1,7 @@
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -20,10 +22,13 @@ void ChainBoxes(const std::vector<EntryBox*>& boxes, QWidget* ok, QWidget* cance
     }
 }
 
-EntryBox* MakeBox(int i, int twips, QWidget* parent) {
+EntryBox* MakeBox(int i, int twips, QWidget* parent, int wholeCapitals) {
     auto* b = new EntryBox(parent);
     b->setObjectName(QString("Box%1").arg(i));
-    b->setFixedWidth(common::ui::TwipsToPixelsX(twips, b));
+    QString capitals;
+    for (int c = 0; c < wholeCapitals; ++c)
+        capitals += QChar('A' + c % 26);
+    b->setFixedWidth(std::max(common::ui::TwipsToPixelsX(twips, b), common::ui::BoxWidthFor(b, capitals)));
     return b;
 }
 
@@ -51,7 +56,7 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
     const int widths[4] = {3600, 1500, 2400, 2400};
     const char* spouseCaptions[4] = {"&Name", "&Date of Birth", "&Work Telephone No.", "&Mobile Number"};
     for (int i = 0; i < 4; ++i) {
-        Box[static_cast<std::size_t>(i)] = MakeBox(i, widths[i], spouse);
+        Box[static_cast<std::size_t>(i)] = MakeBox(i, widths[i], spouse, i == 0 ? 30 : 0);
         sg->addWidget(Caption(spouseCaptions[i], Box[static_cast<std::size_t>(i)], spouse), i, 0);
         sg->addWidget(Box[static_cast<std::size_t>(i)], i, 1);
     }
@@ -59,7 +64,7 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
     auto* cg = new QGridLayout(children);
     for (int c = 0; c < 4; ++c) {
         const int name = 4 + 2 * c, dob = 5 + 2 * c;
-        Box[static_cast<std::size_t>(name)] = MakeBox(name, 3600, children);
+        Box[static_cast<std::size_t>(name)] = MakeBox(name, 3600, children, 30);
         Box[static_cast<std::size_t>(dob)] = MakeBox(dob, 1500, children);
         cg->addWidget(Caption("&Name", Box[static_cast<std::size_t>(name)], children), c, 0);
         cg->addWidget(Box[static_cast<std::size_t>(name)], c, 1);

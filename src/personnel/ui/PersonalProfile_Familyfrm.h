@@ -30,8 +30,9 @@ class PersonalProfile_Familyfrm : public QWidget {
 
 // The key order of a column of boxes: Enter and Down to the next (the last to OK), Up to the previous.
 void ChainBoxes(const std::vector<common::ui::EntryBox*>& boxes, QWidget* ok, QWidget* cancel);
-// An entry box named "Box" + its number, the given width in twips.
-common::ui::EntryBox* MakeBox(int i, int twips, QWidget* parent);
+// An entry box named "Box" + its number, the given width in twips, or wider where that many capitals
+// would not show whole in it.
+common::ui::EntryBox* MakeBox(int i, int twips, QWidget* parent, int wholeCapitals = 0);
 // A caption whose mnemonic goes to its box.
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent);
 

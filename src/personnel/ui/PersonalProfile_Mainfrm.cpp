@@ -97,7 +97,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
                                 "&Mobile Number",
                                 "&E-mail",
                                 "Date of Induction Training"};
-    const int widths[12] = {2300, 2300, 3600, 1500, 2300, 2300, 2300, 1450, 1900, 2400, 4800, 1500};
+    const int widths[12] = {2300, 2300, 3600, 1290, 2300, 2300, 2300, 1450, 1900, 2400, 4800, 1290};
     for (int i = 0; i < 12; ++i) {
         auto* b = new EntryBox(details);
         b->setObjectName(QString("box%1").arg(i));
@@ -107,22 +107,33 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
         auto* label = new QLabel(captions[i], details);
         label->setBuddy(b);
         g->addWidget(label, i, 0);
-        auto* line = new QHBoxLayout;
-        line->addWidget(b);
+        QBoxLayout* line = nullptr;
         if (i == 3 || i == 11) {
             auto* c =
                 common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i == 3 ? 0 : 1), details);
             CalendarButton1[i == 3 ? 0 : 1] = c;
-            line->addWidget(c);
+            // The calendar button stands 1290 twips right of and 45 twips below the box's corner.
+            line = common::ui::DateBoxWithCalendarButton(b, c, 1290, 45);
+        } else {
+            line = new QHBoxLayout;
+            line->addWidget(b);
+            line->addStretch();
         }
         if (i == 3) {
-            line->addWidget(new QLabel("Age (today)", details));
+            // The age follows the button, ahead of the row's closing stretch.
+            const int end = line->count() - 1;
+            line->insertSpacing(end, 6);
+            line->insertWidget(end + 1, new QLabel("Age (today)", details));
+            line->insertSpacing(end + 2, 6);
             AgeLabel = new QLabel(details);
             AgeLabel->setObjectName("AgeLabel");
-            line->addWidget(AgeLabel);
+            line->insertWidget(end + 3, AgeLabel);
         }
-        line->addStretch();
-        g->addLayout(line, i, 1);
+        // A date row keeps its own height in a taller cell, so its button stays 45 twips below the box.
+        if (i == 3 || i == 11)
+            g->addLayout(line, i, 1, Qt::AlignVCenter);
+        else
+            g->addLayout(line, i, 1);
     }
     EmployeePicture = new QLabel(this);
     EmployeePicture->setObjectName("EmployeePicture");
@@ -131,6 +142,10 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     EmployeePicture->setFixedSize(common::ui::TwipsToPixelsX(1500, this),
                                   common::ui::TwipsToPixelsY(1800, this));
     EmployeePicture->setFrameShape(QFrame::Box);
+    // Its room is kept while it is hidden: a photograph coming or going leaves the screen its size.
+    QSizePolicy keepRoom = EmployeePicture->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    EmployeePicture->setSizePolicy(keepRoom);
 
     auto* categories = new QGroupBox("Other Categories", this);
     auto* cl = new QVBoxLayout(categories);
@@ -173,12 +188,12 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::CancelPressed);
 
+    // The photograph stands in a column of its own beside the categories, so that the screen is no taller
+    // with it than without it.
     auto* columns = new QHBoxLayout;
     columns->addWidget(details);
-    auto* right = new QVBoxLayout;
-    right->addWidget(EmployeePicture, 0, Qt::AlignHCenter);
-    right->addWidget(categories);
-    columns->addLayout(right);
+    columns->addWidget(categories);
+    columns->addWidget(EmployeePicture, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addWidget(about);
@@ -327,12 +342,14 @@ void PersonalProfile_Mainfrm::OkPressed() {
     StoreProfileBoxes(session.EmployeeEditCopy, {RecordText(box[2]->text()), RecordText(box[9]->text()),
                                                  RecordText(box[10]->text()), RecordText(box[11]->text())});
     if (auto* flags = link_.Employee.Flags) {
-        // Changed while anything kept here differs from the employee, or an earlier visit changed it.
-        if (PersonnelFileDiffers(session.EmployeeEditCopy, session.CurrentEmployee) ||
+        // Changed while a section's flag is set or anything kept here differs from the employee. Never
+        // cleared here: what an earlier visit changed still waits for the employee screen's OK.
+        bool anySection = false;
+        for (int c = 0; c < CategoryCount; ++c)
+            anySection = anySection || CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) == -1;
+        if (anySection || PersonnelFileDiffers(session.EmployeeEditCopy, session.CurrentEmployee) ||
             link_.Copies->PhotographDecided)
             flags->PersonalDetailsChanged = -1;
-        for (int c = 0; c < CategoryCount; ++c)
-            CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) = 0;
     }
     session.CurrentEmployee = session.EmployeeEditCopy;
     store::ClearEmployeeRecord(session.EmployeeEditCopy);
@@ -349,10 +366,7 @@ void PersonalProfile_Mainfrm::CancelPressed() {
             if (CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) == -1)
                 changed.push_back(static_cast<personnel::Category>(c));
     if (!ConfirmProfileCancel(changed, link_.Employee.Prompter)) return;
-    // The profile's copy is dropped: nothing differs from the employee any more.
-    if (auto* flags = link_.Employee.Flags)
-        for (int c = 0; c < CategoryCount; ++c)
-            CategoryFlagOf(*flags, static_cast<personnel::Category>(c)) = 0;
+    // The section flags stay as they are until the employee screen loads again.
     store::ClearEmployeeRecord(link_.Employee.Session.EmployeeEditCopy);
     employees::ui::ReturnToOpener(link_.Employee);
     close();

@@ -2,8 +2,11 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
 
 #include "SubScreenFixture.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -74,6 +77,13 @@ class ProfileScreens : public SubScreenFixture {
     }
 };
 
+// The width a box shows its text in: inside its frame, less the line edit's own margins.
+int TextRoom(const QLineEdit* box) {
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const QMargins margins = box->textMargins();
+    return box->width() - 2 * frame - margins.left() - margins.right() - 4;
+}
+
 } // namespace
 
 TEST_F(ProfileScreens, RefusedWithoutPracticeManagerAccess) {
@@ -119,7 +129,7 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     EXPECT_EQ(saved.TrainingCourses[0].Title.Trimmed(), "Second");
     EXPECT_EQ(saved.TrainingCourses[1].Title.Trimmed(), "First");
     EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
-    EXPECT_EQ(Flags.TrainingChanged, 0);
+    EXPECT_EQ(Flags.TrainingChanged, -1); // kept until the employee screen loads again
     EXPECT_TRUE(EmployeeScreen.isEnabled());
     EXPECT_TRUE(Prompter.History().empty());
 }
@@ -224,7 +234,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     EXPECT_EQ(Profile->focusWidget(), Profile->PersonalBtn[11]);
     EXPECT_EQ(Flags.MemosChanged, -1);
 
-    // The profile's Cancel names the memos; Yes drops everything and leaves no flag set.
+    // The profile's Cancel names the memos; Yes drops everything but leaves the flag as it is.
     Prompter.QueueAnswer(Answer::No);
     Profile->Cancel->click();
     ASSERT_EQ(Prompter.History().size(), 1u);
@@ -235,7 +245,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     Profile->Cancel->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Profile);
-    EXPECT_EQ(Flags.MemosChanged, 0);
+    EXPECT_EQ(Flags.MemosChanged, -1);
     EXPECT_EQ(Flags.PersonalDetailsChanged, 0);
     EXPECT_FALSE(store::InUse(Session.CurrentEmployee.PersonalMemos[0].InUse));
 }
@@ -283,6 +293,141 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisForms) {
     EXPECT_EQ(Session.CurrentEmployee.HepatitisMonitored, 1);
     EXPECT_EQ(Session.CurrentEmployee.HepatitisReminderDate.Trimmed(), "01/06/2007");
     EXPECT_EQ(Session.CurrentEmployee.SpouseName.Trimmed(), "Pat");
+}
+
+// The sections changed on one visit to the profile are named again on the next while the employee's file
+// stays open, whether the visit ended with OK or with a confirmed Cancel.
+TEST_F(ProfileScreens, SectionsChangedOnAnEarlierVisitAreNamedAgain) {
+    const std::string family = "There may have been changes to the family details.";
+    const std::string contacts = "There may have been changes to the emergency contacts.";
+    OpenProfile();
+    auto* familyScreen = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(familyScreen);
+    familyScreen->Box[0]->setText("Pat");
+    familyScreen->OK->click();
+    QCoreApplication::processEvents();
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(Profile);
+    EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
+
+    // Second visit: nothing changed here, yet Cancel still names the family details.
+    Session.EmployeeEditCopy = Session.CurrentEmployee;
+    OpenProfile();
+    Prompter.QueueAnswer(Answer::No);
+    Profile->Cancel->click();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "You may lose some changes");
+    EXPECT_NE(Prompter.History()[0].Text.find(family), std::string::npos);
+    EXPECT_TRUE(Profile->isVisible());
+
+    // A contact changed as well, then Yes: both lines, in the table's order; the flags stay.
+    auto* contactScreen = OpenCategory<PersonalProfile_Emergencyfrm>(2);
+    ASSERT_TRUE(contactScreen);
+    contactScreen->Box[6]->setText("0777");
+    contactScreen->OK->click();
+    QCoreApplication::processEvents();
+    Prompter.Clear();
+    Prompter.QueueAnswer(Answer::Yes);
+    Profile->Cancel->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    const std::string& text = Prompter.History()[0].Text;
+    ASSERT_NE(text.find(family), std::string::npos);
+    EXPECT_LT(text.find(family), text.find(contacts));
+    EXPECT_FALSE(Profile);
+
+    // Third visit: the same two lines again.
+    Session.EmployeeEditCopy = Session.CurrentEmployee;
+    OpenProfile();
+    Prompter.Clear();
+    Prompter.QueueAnswer(Answer::Yes);
+    Profile->Cancel->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_NE(Prompter.History()[0].Text.find(family), std::string::npos);
+    EXPECT_NE(Prompter.History()[0].Text.find(contacts), std::string::npos);
+    // The contact dropped by that Cancel never reached the employee; the family change did.
+    EXPECT_FALSE(store::InUse(Session.CurrentEmployee.EmergencyContacts[0].InUse));
+    EXPECT_EQ(Session.CurrentEmployee.SpouseName.Trimmed(), "Pat");
+}
+
+// Each calendar button stands 1290 twips right of and 45 twips below its date box's top-left corner.
+TEST_F(ProfileScreens, CalendarButtonsStandAtTheirPlaceBesideTheDates) {
+    OpenProfile();
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        QLineEdit* box = Profile->box[c == 0 ? 3u : 11u];
+        const QPoint at = box->mapTo(Profile, QPoint(0, 0));
+        const QPoint button = Profile->CalendarButton1[static_cast<std::size_t>(c)]->mapTo(Profile, QPoint(0, 0));
+        EXPECT_NEAR(button.x() - at.x(), common::ui::TwipsToPixelsX(1290, Profile), 1);
+        EXPECT_NEAR(button.y() - at.y(), common::ui::TwipsToPixelsY(45, Profile), 1);
+        // The date stays readable in the narrower box.
+        EXPECT_LE(box->fontMetrics().horizontalAdvance("28/12/2008"), TextRoom(box));
+    }
+}
+
+// A photograph coming or going leaves the profile its size, so OK, Cancel and Help stay where they were.
+TEST_F(ProfileScreens, ThePhotographLeavesTheProfileItsSize) {
+    OpenProfile();
+    ASSERT_FALSE(Profile->EmployeePicture->isVisible());
+    QCoreApplication::processEvents();
+    const QSize without = Profile->size();
+    const QPoint ok = Profile->OK->mapTo(Profile, QPoint(0, 0));
+    const QPoint surname = Profile->box[0]->mapTo(Profile, QPoint(0, 0));
+    const QPoint address = Profile->box[4]->mapTo(Profile, QPoint(0, 0));
+    QPixmap photo(40, 50);
+    photo.fill(Qt::blue);
+    Profile->EmployeePicture->setPixmap(photo);
+    Profile->EmployeePicture->setVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Profile->size(), without);
+    EXPECT_EQ(Profile->OK->mapTo(Profile, QPoint(0, 0)), ok);
+    EXPECT_EQ(Profile->box[0]->mapTo(Profile, QPoint(0, 0)), surname);
+    EXPECT_EQ(Profile->box[4]->mapTo(Profile, QPoint(0, 0)), address);
+}
+
+// A name of thirty capitals, the most a name box keeps, shows whole.
+TEST_F(ProfileScreens, ThirtyCapitalsShowWholeInTheNameBoxes) {
+    const QString name = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD";
+    OpenProfile();
+    auto* family = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(family);
+    for (std::size_t i : {0u, 4u, 6u, 8u, 10u})
+        EXPECT_LE(family->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(family->Box[i])) << i;
+    family->Cancel->click();
+    QCoreApplication::processEvents();
+    auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
+    ASSERT_TRUE(contacts);
+    for (std::size_t i : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 10u})
+        EXPECT_LE(contacts->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(contacts->Box[i])) << i;
+}
+
+// Both contacts' boxes carry the same captions; the caption's letter pressed again goes on to the second
+// contact's box.
+TEST_F(ProfileScreens, BothContactsShareTheirCaptionsAndLetters) {
+    OpenProfile();
+    auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
+    ASSERT_TRUE(contacts);
+    Show(contacts);
+    auto captionOf = [&](QWidget* box) {
+        for (QLabel* label : contacts->findChildren<QLabel*>())
+            if (label->buddy() == box) return label->text();
+        return QString();
+    };
+    const QString expected[7] = {"&Name", "&Relationship", "&Address", "", "&Post Code", "&Telephone No",
+                                 "&Mobile No"};
+    for (std::size_t f = 0; f < 7; ++f) {
+        EXPECT_EQ(captionOf(contacts->Box[f]), expected[f]) << f;
+        EXPECT_EQ(captionOf(contacts->Box[f + 7]), expected[f]) << f + 7;
+    }
+    std::set<QWidget*> reached;
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        reached.insert(QApplication::focusWidget());
+    }
+    EXPECT_EQ(reached, (std::set<QWidget*>{contacts->Box[6], contacts->Box[13]}));
 }
 
 TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
