@@ -25,10 +25,10 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
     Help = buttons.Help;
 
     auto* layout = new QVBoxLayout(this);
-    // Both contacts' boxes carry the same captions: a caption's letter pressed again goes on to the
-    // second contact's box.
-    const char* captions[7] = {"&Name", "&Relationship", "&Address", "", "&Post Code", "&Telephone No",
-                               "&Mobile No"};
+    // Each contact's boxes have letters of their own: Alt reaches either contact's.
+    const char* captions[2][7] = {
+        {"&Name", "&Relationship", "&Address", "", "&Post Code", "&Telephone No", "&Mobile No"},
+        {"Nam&e", "Relation&ship", "A&ddress", "", "Post &Code", "Te&lephone No", "Mo&bile No"}};
     for (int c = 0; c < 2; ++c) {
         auto* frame = new QGroupBox(c == 0 ? "First Emergency Contact" : "Second Emergency Contact", this);
         auto* g = new QGridLayout(frame);
@@ -40,7 +40,7 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
                                                        : limit == 10 ? 1500
                                                                      : 2400,
                                                        frame, limit == 30 ? 30 : 0);
-            g->addWidget(Caption(captions[f], Box[static_cast<std::size_t>(i)], frame), f, 0);
+            g->addWidget(Caption(captions[c][f], Box[static_cast<std::size_t>(i)], frame), f, 0);
             g->addWidget(Box[static_cast<std::size_t>(i)], f, 1);
         }
         layout->addWidget(frame);

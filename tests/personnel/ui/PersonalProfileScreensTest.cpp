@@ -6,8 +6,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <set>
-
 #include "SubScreenFixture.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -401,33 +399,6 @@ TEST_F(ProfileScreens, ThirtyCapitalsShowWholeInTheNameBoxes) {
     ASSERT_TRUE(contacts);
     for (std::size_t i : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 10u})
         EXPECT_LE(contacts->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(contacts->Box[i])) << i;
-}
-
-// Both contacts' boxes carry the same captions; the caption's letter pressed again goes on to the second
-// contact's box.
-TEST_F(ProfileScreens, BothContactsShareTheirCaptionsAndLetters) {
-    OpenProfile();
-    auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
-    ASSERT_TRUE(contacts);
-    Show(contacts);
-    auto captionOf = [&](QWidget* box) {
-        for (QLabel* label : contacts->findChildren<QLabel*>())
-            if (label->buddy() == box) return label->text();
-        return QString();
-    };
-    const QString expected[7] = {"&Name", "&Relationship", "&Address", "", "&Post Code", "&Telephone No",
-                                 "&Mobile No"};
-    for (std::size_t f = 0; f < 7; ++f) {
-        EXPECT_EQ(captionOf(contacts->Box[f]), expected[f]) << f;
-        EXPECT_EQ(captionOf(contacts->Box[f + 7]), expected[f]) << f + 7;
-    }
-    std::set<QWidget*> reached;
-    for (int press = 0; press < 2; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
-        QCoreApplication::processEvents();
-        reached.insert(QApplication::focusWidget());
-    }
-    EXPECT_EQ(reached, (std::set<QWidget*>{contacts->Box[6], contacts->Box[13]}));
 }
 
 TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
