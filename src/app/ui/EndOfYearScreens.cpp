@@ -77,14 +77,17 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     };
 }
 
-// Enables the opener again, in front, once the screen opened over it has closed.
-void GiveBackAsItCloses(QWidget* screen, QWidget* opener) {
-    const QPointer<QWidget> back(opener);
-    QObject::connect(screen, &QObject::destroyed, opener, [back] {
+// Enables the chooser of printed output again, in front with its OK focused, once the screen opened over it
+// has closed.
+void GiveBackAsItCloses(QWidget* screen, QWidget* chooser) {
+    const QPointer<endofyear::ui::EndofYear_TypeofPrintedOutputFrm> back(
+        qobject_cast<endofyear::ui::EndofYear_TypeofPrintedOutputFrm*>(chooser));
+    QObject::connect(screen, &QObject::destroyed, chooser, [back] {
         if (!back) return;
         back->setEnabled(true);
         back->raise();
         back->activateWindow();
+        back->OK->setFocus();
     });
 }
 

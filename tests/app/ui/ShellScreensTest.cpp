@@ -588,6 +588,7 @@ TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(chooser->isEnabled());
+    EXPECT_EQ(chooser->focusWidget(), chooser->OK);
 
     QApplication::setActiveWindow(chooser);
     QTest::keyClick(chooser, Qt::Key_Escape);
