@@ -19,7 +19,8 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
     setObjectName("PersonalProfile_Emergencyfrm");
     setWindowTitle("Emergency Contacts");
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
+    // No OK key here: F2 does nothing, as on the other personnel entry screens.
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

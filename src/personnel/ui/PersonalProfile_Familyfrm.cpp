@@ -46,7 +46,8 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
     setObjectName("PersonalProfile_Familyfrm");
     setWindowTitle("Family Details");
     setAttribute(Qt::WA_DeleteOnClose);
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
+    // No OK key here: F2 does nothing, as on the other personnel entry screens.
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

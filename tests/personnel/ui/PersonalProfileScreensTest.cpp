@@ -583,6 +583,36 @@ TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileButNeitherOnTheListsNorOnTheEntryDi
     EXPECT_EQ(Session.CurrentEmployee.Appraisals[0].Date.Trimmed(), "01/05/2007");
 }
 
+// The family and emergency screens have no OK key: F2 stores nothing and leaves them open.
+TEST_F(ProfileScreens, F2DoesNothingOnTheFamilyAndEmergencyScreens) {
+    OpenProfile();
+    auto* family = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(family);
+    Show(family);
+    family->Box[0]->setFocus();
+    QTest::keyClicks(family->Box[0], "Pat");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(family->isVisible());
+    EXPECT_EQ(Flags.FamilyDetailsChanged, 0);
+    family->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Flags.FamilyDetailsChanged, -1);
+
+    auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
+    ASSERT_TRUE(contacts);
+    Show(contacts);
+    contacts->Box[0]->setFocus();
+    QTest::keyClicks(contacts->Box[0], "Sam");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(contacts->isVisible());
+    EXPECT_FALSE(store::InUse(Session.EmployeeEditCopy.EmergencyContacts[0].InUse) &&
+                 Session.EmployeeEditCopy.EmergencyContacts[0].Name.Trimmed() == "Sam");
+    contacts->Cancel->click();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(ProfileScreens, ClosingAnEntryDialogKeepsOrClearsTheListsChoice) {
     Session.EmployeeEditCopy.CPRMonitored = 1;
     OpenProfile();
