@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -365,6 +366,30 @@ TEST_F(ContractAlertScreens, TheEmployeeListOpensWithNoAlertChosen) {
     EXPECT_FALSE(list->Edit->isEnabled());
     EXPECT_FALSE(list->Delete->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), list->Add);
+}
+
+// The practice list's text column gives way to the scroll bar from the sixth alert on; with or without the
+// bar the grid ends at its last column, without an empty band or a sideways scroll bar.
+TEST_F(ContractAlertScreens, ThePracticeGridEndsAtItsLastColumn) {
+    auto band = [](QTableWidget* grid) {
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        return grid->viewport()->width() - columns;
+    };
+    for (int count : {5, 6}) {
+        for (int i = 5; i <= count; ++i)
+            Session.Practice.PracticeAlerts[static_cast<std::size_t>(i)] = {"", "01/07/2007", "Extra"};
+        Session.Practice.PracticeAlertCount = count;
+        auto* list = OpenPracticeList();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->Grid->verticalScrollBar()->isVisible(), count == 6);
+        EXPECT_FALSE(list->Grid->horizontalScrollBar()->isVisible()) << count;
+        EXPECT_GE(band(list->Grid), 0) << count;
+        EXPECT_LE(band(list->Grid), 7) << count; // the 110 twips the columns leave of the grid's 8140
+        list->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
