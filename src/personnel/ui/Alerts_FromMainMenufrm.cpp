@@ -119,6 +119,7 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
         EmployeeCombo->clear();
         EmployeeComboNumbers.clear();
         EmployeeCombo->setEnabled(false);
+        common::ui::SetListFace(EmployeeCombo, common::ui::FormBackColour(&link_.Screen));
         OK->setFocus();
     });
     connect(TypeOption[1], &QRadioButton::toggled, this, [this](bool on) {
@@ -152,6 +153,8 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
     layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     common::ui::ApplyColourScheme(this, link_.Screen);
+    // Greyed out until an employee is to be chosen.
+    common::ui::SetListFace(EmployeeCombo, common::ui::FormBackColour(&link_.Screen));
     loading_ = false;
 }
 
@@ -168,6 +171,7 @@ void Alerts_FromMainMenufrm::SaveTicks() {
 
 void Alerts_FromMainMenufrm::ChooseEmployees() {
     EmployeeCombo->setEnabled(true);
+    common::ui::SetListFace(EmployeeCombo, QColor(Qt::white));
     EmployeeCombo->clear();
     EmployeeComboNumbers.clear();
     for (const auto& e : AlertEmployeeChoices(link_.Session.Data)) {
@@ -228,6 +232,8 @@ void Alerts_FromMainMenufrm::OkPressed() {
     Opened = list;
     setEnabled(false);
     ShowOver(list, link_.Screen);
+    // As from the personal profile: left to itself the grid would take the focus and choose its first row.
+    list->Add->setFocus();
 }
 
 void Alerts_FromMainMenufrm::Finish() {

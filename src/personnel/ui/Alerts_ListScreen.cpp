@@ -44,8 +44,11 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
     }
     for (int r = 0; r < shape.Rows; ++r)
         Grid->setRowHeight(r, common::ui::TwipsToPixelsY(500, Grid));
-    Grid->setMinimumSize(total + Grid->verticalScrollBar()->sizeHint().width() + 8,
-                         common::ui::TwipsToPixelsY(3000, Grid));
+    // The grid ends at its last column: from the sixth alert on the text column gives its 240 twips to the
+    // scroll bar (more room only where the style's bar is wider than that).
+    const int barExtra = std::max(
+        0, Grid->verticalScrollBar()->sizeHint().width() - common::ui::TwipsToPixelsX(5130 - 4890, Grid));
+    Grid->setMinimumSize(total + 2 * Grid->frameWidth() + barExtra, common::ui::TwipsToPixelsY(3000, Grid));
     Add = new QPushButton("&Add", this);
     Add->setObjectName("Add");
     Edit = new QPushButton("&Edit", this);

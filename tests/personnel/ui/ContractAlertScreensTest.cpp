@@ -1,11 +1,14 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
 #include "app/AppTestData.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
@@ -71,6 +74,14 @@ class ContractAlertScreens : public testing::Test {
     }
     ContractAlertsLink Link() {
         return {Session, Prompter, {}, Printing(), [this] { ++Closed; }};
+    }
+    // The contract screen shown and taking the keys, as the main menu leaves it; null if it did not open.
+    Alerts_FromMainMenufrm* OpenActiveContractScreen() {
+        auto* screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+        if (!screen) return nullptr;
+        screen->show();
+        screen->activateWindow();
+        return QTest::qWaitForWindowActive(screen) ? screen : nullptr;
     }
     Alerts_PracticeMainfrm* OpenPracticeList() {
         auto* list = new Alerts_PracticeMainfrm(Session, Prompter, {}, [this] { ++Closed; });
@@ -313,6 +324,74 @@ TEST_F(ContractAlertScreens, EmployeeListFromTheContractScreenWritesOnlyTheAlert
     EXPECT_EQ(stored.KnownAs.Trimmed(), "Nan");
 }
 
+// The employee list is white while it can be used and takes the form's colour while Practice Alerts
+// greys it out.
+TEST_F(ContractAlertScreens, TheEmployeeChoiceIsWhiteOnlyWhileIndividualAlertsIsChosen) {
+    Folder.AddEmployee(3, "Ann", "Archer");
+    auto* screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+    ASSERT_TRUE(screen);
+    screen->show();
+    auto face = [screen] {
+        QComboBox* list = screen->EmployeeCombo;
+        return list->grab().toImage().pixelColor(list->width() - 40, list->height() / 2);
+    };
+    const QColor form = common::ui::FormBackColour(nullptr);
+    EXPECT_EQ(face(), form) << face().name().toStdString();
+    screen->TypeOption[1]->setChecked(true);
+    screen->EmployeeCombo->hidePopup();
+    EXPECT_EQ(face(), QColor(Qt::white)) << face().name().toStdString();
+    screen->TypeOption[0]->setChecked(true);
+    EXPECT_EQ(face(), form) << face().name().toStdString();
+}
+
+// Opened from the contract screen, an employee's alert list starts with no alert chosen (Edit and Delete
+// grey), as it does from the personal profile: the focus is on Add, not in the grid.
+TEST_F(ContractAlertScreens, TheEmployeeListOpensWithNoAlertChosen) {
+    auto r = Folder.AddEmployee(3, "Ann", "Archer");
+    store::SetInUse(r.EmployeeAlerts[0].InUse, true);
+    r.EmployeeAlerts[0].Text.Set("Renew");
+    r.EmployeeAlerts[0].NextAlertDate.Set("30/06/2007");
+    Folder.Data.WriteEmployeeRecord(3, r);
+    auto* screen = OpenActiveContractScreen();
+    ASSERT_TRUE(screen);
+    screen->TypeOption[1]->setChecked(true);
+    screen->EmployeeCombo->hidePopup();
+    screen->EmployeeCombo->setCurrentIndex(0);
+    screen->OK->click();
+    auto* list = qobject_cast<Alerts_EmployeeMainfrm*>(screen->Opened.data());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->Grid->item(0, 2)->text(), "Renew");
+    EXPECT_FALSE(list->Edit->isEnabled());
+    EXPECT_FALSE(list->Delete->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), list->Add);
+}
+
+// The practice list's text column gives way to the scroll bar from the sixth alert on; with or without the
+// bar the grid ends at its last column, without an empty band or a sideways scroll bar.
+TEST_F(ContractAlertScreens, ThePracticeGridEndsAtItsLastColumn) {
+    auto band = [](QTableWidget* grid) {
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        return grid->viewport()->width() - columns;
+    };
+    for (int count : {5, 6}) {
+        for (int i = 5; i <= count; ++i)
+            Session.Practice.PracticeAlerts[static_cast<std::size_t>(i)] = {"", "01/07/2007", "Extra"};
+        Session.Practice.PracticeAlertCount = count;
+        auto* list = OpenPracticeList();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->Grid->verticalScrollBar()->isVisible(), count == 6);
+        EXPECT_FALSE(list->Grid->horizontalScrollBar()->isVisible()) << count;
+        EXPECT_GE(band(list->Grid), 0) << count;
+        EXPECT_LE(band(list->Grid), 7) << count; // the 110 twips the columns leave of the grid's 8140
+        list->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
     int returned = 0;
     auto* print = new Alerts_Printfrm(Session, Prompter, {}, Printing(), [&returned] { ++returned; });
@@ -383,11 +462,8 @@ TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
 }
 
 TEST_F(ContractAlertScreens, F2ActsAsOkOnTheContractScreenNotOnItsList) {
-    auto* screen = Alerts_FromMainMenufrm::Open(Link(), nullptr);
+    auto* screen = OpenActiveContractScreen();
     ASSERT_TRUE(screen);
-    screen->show();
-    screen->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
     screen->TypeOption[0]->setChecked(true);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     auto* list = qobject_cast<Alerts_PracticeMainfrm*>(screen->Opened.data());
