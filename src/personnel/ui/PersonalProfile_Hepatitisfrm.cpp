@@ -57,16 +57,13 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
     auto dateBox = [this](int i, QWidget* frame) {
         auto* b = new EntryBox(frame);
         b->setObjectName(QString("box%1").arg(i));
-        b->setFixedWidth(common::ui::TwipsToPixelsX(1500, b));
+        // Narrow enough for the button 1290 twips to the right to stand clear of it.
+        b->setFixedWidth(common::ui::TwipsToPixelsX(1260, b));
         b->installEventFilter(this);
         box[static_cast<std::size_t>(i)] = b;
         auto* c = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i), frame);
         CalendarButton1[static_cast<std::size_t>(i)] = c;
-        auto* line = new QHBoxLayout;
-        line->addWidget(b);
-        line->addWidget(c);
-        line->addStretch();
-        return line;
+        return common::ui::DateBoxWithCalendarButton(b, c, 1290, 45);
     };
     auto* g0 = new QGridLayout(Frames[0]);
     for (int i = 0; i < 4; ++i) {

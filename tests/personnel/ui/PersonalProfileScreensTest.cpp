@@ -296,6 +296,13 @@ TEST_F(ProfileScreens, HepatitisScreenRightAlignsTakesNoF2AndGivesTheKeysToProfi
 
     auto* hepatitis = OpenCategory<PersonalProfile_Hepatitisfrm>(3);
     ASSERT_TRUE(hepatitis);
+    // Each calendar button stands 1290 twips right of and 45 twips below its box's top-left corner.
+    for (std::size_t i = 0; i < 12; ++i) {
+        const QPoint box = hepatitis->box[i]->mapTo(hepatitis, QPoint(0, 0));
+        const QPoint button = hepatitis->CalendarButton1[i]->mapTo(hepatitis, QPoint(0, 0));
+        EXPECT_EQ(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, hepatitis)) << i;
+        EXPECT_EQ(button.y() - box.y(), common::ui::TwipsToPixelsY(45, hepatitis)) << i;
+    }
     // Stored values are shown right-aligned, and so is what the boxes take when left.
     for (QLineEdit* b : {static_cast<QLineEdit*>(hepatitis->box[0]), static_cast<QLineEdit*>(hepatitis->box[11]),
                          static_cast<QLineEdit*>(hepatitis->StatusTextField[0])})
