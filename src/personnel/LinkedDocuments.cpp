@@ -1,6 +1,5 @@
 #include "personnel/LinkedDocuments.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,20 +202,6 @@ int TakeNextNumber(const platform::Folder& data, platform::Prompter& prompter) {
     return number;
 }
 
-// Undoes TakeNextNumber while no later number was taken; the counter as it then stands.
-int GiveNumberBack(const platform::Folder& data, int number) {
-    try {
-        const store::DataSet set = SettingsOf(data);
-        store::PracticeSettings practice = store::ReadPracticeSettings(set).Settings;
-        if (practice.DocumentCounter != number) return practice.DocumentCounter;
-        practice.DocumentCounter = static_cast<std::int16_t>(number - 1);
-        store::WritePracticeSettings(set, practice);
-        return number - 1;
-    } catch (const std::exception&) {
-        return number; // still used up: the next document takes the following number
-    }
-}
-
 constexpr const char* DocumentCopySuffix = ".copying";
 
 // Copies whole into a new file of `let`: written under a temporary name of the folder's own making, then
@@ -367,9 +352,7 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
     const std::string why = documents.Open(fs::absolute(target));
     if (notice && screen != DocumentScreen::Documents) notice(false);
     if (!why.empty()) {
-        // Nothing was made: the untouched copy goes and its number is given back, so the clerk's next
-        // try makes the same document.
-        if (let->Unlink(name) == 0 || errno == ENOENT) out.DocumentCounter = GiveNumberBack(data, number);
+        // The copy stays in the folder and its number stays used; the path box keeps its text.
         TellCreationFailure(screen, prompter);
         return out;
     }
@@ -379,7 +362,7 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
 }
 
 DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen, const std::string& pathBox,
-                             platform::Prompter& prompter) {
+                             platform::Prompter& prompter, const PlacePosition& place) {
     DocumentOutcome out;
     if (!ConfirmCopy(screen, prompter)) return out;
     int number = 0;
@@ -411,6 +394,7 @@ DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen
     }
     out.Done = true;
     out.PathBox = DocumentPosition(screen, number);
+    if (place) place(out.PathBox);
     TellCopySuccess(screen, prompter);
     return out;
 }

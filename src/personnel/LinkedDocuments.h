@@ -58,14 +58,19 @@ struct DocumentOutcome {
 using LoadingNotice = std::function<void(bool show)>;
 
 // Create: takes the next free number (saved as the practice's document counter before the copy),
-// copies the template to it without ever replacing a file, and opens it.
+// copies the template to it without ever replacing a file, and opens it. When the word processor cannot
+// open it the copy and its number stay used.
 DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen screen,
                                platform::Documents& documents, platform::Prompter& prompter,
                                const LoadingNotice& notice = {});
+// Puts a new position into the screen's path box.
+using PlacePosition = std::function<void(const std::string& position)>;
+
 // Make a copy: after the confirmation, copies the document the path box names into the next free
-// number, never replacing a file.
+// number, never replacing a file; the new position is placed before the success message shows.
 DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen,
-                             const std::string& pathBox, platform::Prompter& prompter);
+                             const std::string& pathBox, platform::Prompter& prompter,
+                             const PlacePosition& place = {});
 // View or change: opens the position in the word processor; false after the screen's message.
 bool OpenLinkedDocument(const platform::Folder& data, DocumentScreen screen, const std::string& pathBox,
                         platform::Documents& documents, platform::Prompter& prompter,

@@ -310,19 +310,6 @@ BoxResult LeaveHepatitisResult(const std::string& text, platform::Prompter& p) {
     return {t.substr(0, 30), true};
 }
 
-namespace {
-bool HasHepatitisData(const EmployeeRecord& r) {
-    EmployeeRecord monitored = r;
-    monitored.HepatitisMonitored = 1;
-    const HepatitisBoxes b = HepatitisFromRecord(monitored);
-    for (const auto& d : b.Dates)
-        if (!d.empty()) return true;
-    for (const auto& t : b.Results)
-        if (!t.empty()) return true;
-    return false;
-}
-} // namespace
-
 HepatitisOutcome StoreHepatitis(EmployeeRecord& copy, const HepatitisBoxes& b, platform::Prompter& p) {
     if (b.Monitored) {
         for (std::size_t i = 0; i < 12; ++i) {
@@ -336,16 +323,6 @@ HepatitisOutcome StoreHepatitis(EmployeeRecord& copy, const HepatitisBoxes& b, p
                 return {false, static_cast<int>(i)};
             }
         }
-    } else if (HasHepatitisData(copy)) {
-        // Switching monitoring off would erase what is kept: only on the manager's word.
-        if (p.Ask("Hepatitis monitoring",
-                  common::Paragraphs(
-                      {"Monitoring of this employee's hepatitis status has been switched off.",
-                       "The dates of immunisations, boosters and checks, the check results and the "
-                       "reminder held for this employee will be erased.",
-                       "Are you happy to erase them?"}),
-                  Icon::Question, Buttons::YesNo, Answer::No) != Answer::Yes)
-            return {false, -1};
     }
     const auto date = [&](std::size_t i) {
         const auto d = b.Monitored ? DateAsTyped(Trim(b.Dates[i])) : std::nullopt;

@@ -97,7 +97,8 @@ struct HepatitisOutcome {
     bool Stored = false;
     int FocusDate = -1; // the date box a refusal returns to
 };
-// OK: every date checked while monitored; switching monitoring off erases stored dates only after a Yes.
+// OK: every date checked while monitored; with monitoring off every date, result and the reminder are
+// blanked.
 HepatitisOutcome StoreHepatitis(store::EmployeeRecord& copy, const HepatitisBoxes& boxes,
                                 platform::Prompter& prompter);
 // The monitoring flag, dates, results and reminder of one record into another.

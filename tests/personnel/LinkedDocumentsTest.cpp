@@ -99,21 +99,21 @@ TEST_F(LinkedDocumentsTest, CreateFailuresAndThePathBox) {
     EXPECT_EQ(Counter(), 9);
     EXPECT_TRUE(word.Opened.empty());
 
-    // The word processor does not start: no document is left and its number is given back, so the next
-    // try makes L0010.doc again.
+    // The word processor does not start: the message, the path box as it was; the copy made stays in the
+    // folder and its number stays used, so the next try makes L0011.doc.
     folder.Write("let/DoNotdelete.doc", "template");
     word.Failure = "no word processor";
     const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_FALSE(out.Done);
     EXPECT_EQ(LastTitle(), "Error in creating letter");
-    EXPECT_FALSE(fs::exists(folder / "let/L0010.doc"));
-    EXPECT_EQ(Counter(), 9);
-    EXPECT_EQ(out.DocumentCounter, 9);
+    EXPECT_EQ(folder.Read("let/L0010.doc"), "template");
+    EXPECT_EQ(Counter(), 10);
+    EXPECT_EQ(out.DocumentCounter, 10);
     word.Failure.clear();
     const auto again = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_TRUE(again.Done);
-    EXPECT_EQ(again.PathBox, ".\\LET\\L0010.doc");
-    EXPECT_EQ(Counter(), 10);
+    EXPECT_EQ(again.PathBox, ".\\LET\\L0011.doc");
+    EXPECT_EQ(Counter(), 11);
 }
 
 TEST_F(LinkedDocumentsTest, CreateAndCopyRefuseWhenNoNumberIsLeft) {
@@ -140,9 +140,17 @@ TEST_F(LinkedDocumentsTest, CopyAsksFirstAndCopiesIntoTheNextNumber) {
     }
     EXPECT_EQ(Counter(), 2);
 
+    // The new position stands in the path box before the success message tells the clerk so.
     const std::string source = (folder.Path / "elsewhere/memo.doc").string();
-    const auto out = CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, source, prompter);
+    std::string placed, shownBefore;
+    const auto out = CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, source, prompter,
+                                  [&](const std::string& position) {
+                                      placed = position;
+                                      shownBefore = LastTitle();
+                                  });
     ASSERT_TRUE(out.Done);
+    EXPECT_EQ(placed, ".\\let\\L0003.doc");
+    EXPECT_EQ(shownBefore, "Creating a copy.");
     EXPECT_EQ(out.PathBox, ".\\let\\L0003.doc");
     EXPECT_EQ(folder.Read("let/L0003.doc"), "the memo");
     EXPECT_EQ(LastTitle(), "Successful copy.");

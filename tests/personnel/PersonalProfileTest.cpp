@@ -116,22 +116,18 @@ TEST(PersonalProfile, HepatitisChecksAndSwitchingOff) {
     EXPECT_EQ(LeaveHepatitisDate("01/02/1915", p).Text, "01/02/1915");
     EXPECT_EQ(LeaveHepatitisDate("5/6/07", p).Text, "05/06/2007");
 
-    // Off: nothing is erased without a Yes.
+    // Off: OK erases the dates, results and reminder at once, without a question.
     HepatitisBoxes off;
+    off.Dates[0] = "01/01/2007"; // what the greyed boxes may still hold is not kept
     p.Clear();
-    p.QueueAnswer(Answer::No);
-    EXPECT_FALSE(StoreHepatitis(r, off, p).Stored);
-    EXPECT_EQ(r.HepatitisMonitored, 1);
-    EXPECT_EQ(p.History().at(0).Title, "Hepatitis monitoring");
-    p.QueueAnswer(Answer::Yes);
     ASSERT_TRUE(StoreHepatitis(r, off, p).Stored);
+    EXPECT_TRUE(p.History().empty());
     EXPECT_EQ(r.HepatitisMonitored, 0);
+    EXPECT_TRUE(r.HepatitisImmunisationDates[0].IsBlank());
+    EXPECT_TRUE(r.HepatitisImmunisationDates[3].IsBlank());
     EXPECT_TRUE(r.HepatitisBoosterDates[1].IsBlank());
     EXPECT_TRUE(r.HepatitisChecks[0].Result.IsBlank());
-    // Nothing held: no question.
-    p.Clear();
-    EXPECT_TRUE(StoreHepatitis(r, off, p).Stored);
-    EXPECT_TRUE(p.History().empty());
+    EXPECT_TRUE(r.HepatitisReminderDate.IsBlank());
 }
 
 TEST(PersonalProfile, CancelListsEveryChangedCategoryInOrder) {

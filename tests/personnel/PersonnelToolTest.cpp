@@ -58,20 +58,22 @@ TEST_F(PersonnelTool, RefusalsWriteNothing) {
     EXPECT_NE(Tool("personnel 4 add memos date=01/01/2007").Exit, 0); // no such employee
 }
 
-TEST_F(PersonnelTool, FormsAndHepatitisQuestion) {
+TEST_F(PersonnelTool, FormsAndHepatitisSwitchedOff) {
     const auto family = Json("personnel 3 set family spouse-name=Pat child2-name=Bo child2-dob=01/02/1915");
     EXPECT_EQ(family["section"]["child1-name"], "Bo");
     EXPECT_EQ(family["section"]["child1-dob"], "01/02/2015");
     const auto contacts = Json("personnel 3 set contacts c2-mobile=0777");
     EXPECT_EQ(contacts["section"]["c2-mobile"], "0777");
 
-    Json("personnel 3 set hepatitis monitored=yes immunisation1=05/06/07 reminder=01/12/2007");
-    const auto kept = Json("personnel 3 set hepatitis monitored=no --answer no", 1);
-    EXPECT_EQ(kept["messages"][0]["title"], "Hepatitis monitoring");
-    EXPECT_EQ(kept["section"]["immunisation1"], "05/06/2007");
-    const auto off = Json("personnel 3 set hepatitis monitored=no --answer yes");
+    const auto on = Json("personnel 3 set hepatitis monitored=yes immunisation1=05/06/07 reminder=01/12/2007");
+    EXPECT_EQ(on["section"]["immunisation1"], "05/06/2007");
+    // Monitoring given up takes the dates with it, as the screen's OK does.
+    const auto off = Json("personnel 3 set hepatitis monitored=no");
+    EXPECT_TRUE(off["messages"].empty());
     EXPECT_EQ(off["section"]["monitored"], false);
+    EXPECT_EQ(off["section"]["immunisation1"], "");
     EXPECT_EQ(Json("employee 3")["HepatitisMonitored"], 0);
+    EXPECT_EQ(Json("employee 3")["HepatitisReminderDate"], "          ");
 
     Json("personnel 3 add cpr date=01/01/2007 next=01/01/2008");
     // Monitoring given up takes the courses with it, as the list's OK does.

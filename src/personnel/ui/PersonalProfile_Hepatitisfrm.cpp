@@ -14,6 +14,20 @@ using common::ui::EntryBox;
 
 namespace {
 const char* Ordinal[4] = {"1st", "2nd", "3rd", "4th"};
+
+// Values stand right-aligned, padded in front to the box's width; an empty box stays empty.
+void Show(QLineEdit* box, const std::string& text) {
+    const QString shown = ScreenText(text).trimmed();
+    if (shown.isEmpty())
+        box->clear();
+    else
+        common::ui::ShowPadded(box, shown);
+}
+
+// The profile's OK, which has the keys when this screen closes over the profile.
+QWidget* ProfileOk(const PersonnelScreenLink& link) {
+    return link.Profile ? link.Profile->findChild<QPushButton*>("OK", Qt::FindDirectChildrenOnly) : nullptr;
+}
 } // namespace
 
 PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreenLink& link, QWidget* parent)
@@ -24,7 +38,8 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
     const auto& current = link_.Employee.Session.CurrentEmployee;
     setWindowTitle(
         ScreenText("Hepatitis Status for " + current.Forename.Trimmed() + " " + current.Surname.Trimmed()));
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
+    // Escape is Cancel; the screen has no OK key.
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
@@ -42,16 +57,13 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
     auto dateBox = [this](int i, QWidget* frame) {
         auto* b = new EntryBox(frame);
         b->setObjectName(QString("box%1").arg(i));
-        b->setFixedWidth(common::ui::TwipsToPixelsX(1500, b));
+        // Narrow enough for the button 1290 twips to the right to stand clear of it.
+        b->setFixedWidth(common::ui::TwipsToPixelsX(1260, b));
         b->installEventFilter(this);
         box[static_cast<std::size_t>(i)] = b;
         auto* c = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i), frame);
         CalendarButton1[static_cast<std::size_t>(i)] = c;
-        auto* line = new QHBoxLayout;
-        line->addWidget(b);
-        line->addWidget(c);
-        line->addStretch();
-        return line;
+        return common::ui::DateBoxWithCalendarButton(b, c, 1290, 45);
     };
     auto* g0 = new QGridLayout(Frames[0]);
     for (int i = 0; i < 4; ++i) {
@@ -106,7 +118,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         connect(box[i], &EntryBox::Left, this, [this, index] {
             EntryBox* b = box[static_cast<std::size_t>(index)];
             const BoxResult res = LeaveHepatitisDate(RecordText(b->text()), link_.Employee.Prompter);
-            b->setText(ScreenText(res.Text));
+            Show(b, res.Text);
             if (res.KeepFocus) b->setFocus();
         });
         common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
@@ -130,7 +142,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         connect(r[i], &EntryBox::Left, this, [this, i] {
             EntryBox* b = StatusTextField[i];
             const BoxResult res = LeaveHepatitisResult(RecordText(b->text()), link_.Employee.Prompter);
-            b->setText(ScreenText(res.Text));
+            Show(b, res.Text);
             if (res.KeepFocus) b->setFocus();
         });
     }
@@ -200,9 +212,9 @@ void PersonalProfile_Hepatitisfrm::HepatitisCheckClicked(bool ticked) {
     // Clearing the tick only clears the screen: ticking again shows what the copy holds.
     const HepatitisBoxes shown = HepatitisFromRecord(link_.Copies->EmployeeEditCopy2);
     for (std::size_t i = 0; i < 12; ++i)
-        box[i]->setText(ScreenText(shown.Dates[i]));
+        Show(box[i], shown.Dates[i]);
     for (std::size_t i = 0; i < 3; ++i)
-        StatusTextField[i]->setText(ScreenText(shown.Results[i]));
+        Show(StatusTextField[i], shown.Results[i]);
     common::ui::ResetEntryOverwriteFlags();
     box[0]->setFocus();
 }
@@ -232,7 +244,7 @@ void PersonalProfile_Hepatitisfrm::OkPressed() {
         return;
     }
     PassCopyUp(link_, Category::Hepatitis);
-    ReturnToProfile(link_);
+    ReturnToProfile(link_, ProfileOk(link_));
     close();
 }
 
@@ -243,7 +255,7 @@ void PersonalProfile_Hepatitisfrm::CancelPressed() {
         back(false);
         return;
     }
-    ReturnToProfile(link_);
+    ReturnToProfile(link_, ProfileOk(link_));
     close();
 }
 

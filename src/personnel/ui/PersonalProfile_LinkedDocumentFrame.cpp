@@ -103,11 +103,10 @@ void PersonalProfile_LinkedDocumentFrame::CreatePressed() {
 }
 
 void PersonalProfile_LinkedDocumentFrame::CopyPressed() {
-    const auto out =
-        CopyDocument(DataFolder(), screen_, RecordText(pathBox_->text()), link_.Employee.Prompter);
+    const auto out = CopyDocument(DataFolder(), screen_, RecordText(pathBox_->text()), link_.Employee.Prompter,
+                                  [this](const std::string& position) { SetPath(position); });
     if (out.DocumentCounter >= 0)
         link_.Employee.Session.Practice.DocumentCounter = static_cast<std::int16_t>(out.DocumentCounter);
-    if (out.Done) SetPath(out.PathBox);
     BackToEntry();
 }
 

@@ -401,6 +401,69 @@ TEST_F(ProfileScreens, ThirtyCapitalsShowWholeInTheNameBoxes) {
         EXPECT_LE(contacts->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(contacts->Box[i])) << i;
 }
 
+TEST_F(ProfileScreens, HepatitisScreenRightAlignsTakesNoF2AndGivesTheKeysToProfileOk) {
+    auto& held = Session.CurrentEmployee;
+    held.HepatitisMonitored = 1;
+    held.HepatitisImmunisationDates[0].Set("01/02/2006");
+    held.HepatitisChecks[0].Date.Set("01/06/2006");
+    held.HepatitisChecks[0].Result.Set("Immune");
+    held.HepatitisReminderDate.Set("01/06/2008");
+    Session.EmployeeEditCopy = held;
+    OpenProfile();
+
+    auto* hepatitis = OpenCategory<PersonalProfile_Hepatitisfrm>(3);
+    ASSERT_TRUE(hepatitis);
+    // Each calendar button stands 1290 twips right of and 45 twips below its box's top-left corner.
+    for (std::size_t i = 0; i < 12; ++i) {
+        const QPoint box = hepatitis->box[i]->mapTo(hepatitis, QPoint(0, 0));
+        const QPoint button = hepatitis->CalendarButton1[i]->mapTo(hepatitis, QPoint(0, 0));
+        EXPECT_EQ(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, hepatitis)) << i;
+        EXPECT_EQ(button.y() - box.y(), common::ui::TwipsToPixelsY(45, hepatitis)) << i;
+    }
+    // Stored values are shown right-aligned, and so is what the boxes take when left.
+    for (QLineEdit* b : {static_cast<QLineEdit*>(hepatitis->box[0]), static_cast<QLineEdit*>(hepatitis->box[11]),
+                         static_cast<QLineEdit*>(hepatitis->StatusTextField[0])})
+        EXPECT_TRUE(b->text().startsWith(' ')) << b->objectName().toStdString();
+    EXPECT_EQ(hepatitis->box[0]->text().trimmed(), "01/02/2006");
+    EXPECT_EQ(hepatitis->StatusTextField[0]->text().trimmed(), "Immune");
+    Type(hepatitis->box[1], "5/6/07", hepatitis->box[2]);
+    EXPECT_EQ(hepatitis->box[1]->text().trimmed(), "05/06/2007");
+    EXPECT_TRUE(hepatitis->box[1]->text().startsWith(' '));
+    Type(hepatitis->StatusTextField[1], "negative", hepatitis->StatusTextField[2]);
+    EXPECT_TRUE(hepatitis->StatusTextField[1]->text().startsWith(' '));
+    EXPECT_TRUE(hepatitis->box[3]->text().isEmpty()); // an empty box stays empty
+
+    // F2 is not OK here: the screen stays and nothing is passed up.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Profile->OpenCategory);
+    EXPECT_TRUE(Session.EmployeeEditCopy.HepatitisImmunisationDates[1].IsBlank());
+
+    // Cancel gives the keys to the profile's OK.
+    hepatitis->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Profile->isEnabled());
+    EXPECT_EQ(Profile->focusWidget(), Profile->OK);
+
+    // Monitoring switched off: OK erases the hepatitis record of the copy at once, asking nothing, and the
+    // keys go to the profile's OK again.
+    hepatitis = OpenCategory<PersonalProfile_Hepatitisfrm>(3);
+    ASSERT_TRUE(hepatitis);
+    Prompter.Clear();
+    hepatitis->HepatitisCheck->setChecked(false);
+    hepatitis->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_FALSE(Profile->OpenCategory);
+    const auto& copy = Session.EmployeeEditCopy;
+    EXPECT_EQ(copy.HepatitisMonitored, 0);
+    EXPECT_TRUE(copy.HepatitisImmunisationDates[0].IsBlank());
+    EXPECT_TRUE(copy.HepatitisChecks[0].Result.IsBlank());
+    EXPECT_TRUE(copy.HepatitisReminderDate.IsBlank());
+    EXPECT_EQ(Flags.HepatitisDetailsChanged, -1);
+    EXPECT_EQ(Profile->focusWidget(), Profile->OK);
+}
+
 TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     Session.CurrentEmployee.CPRMonitored = 1;
     Session.CurrentEmployee.CPRCourses[0].Date.Set("01/01/2007");
