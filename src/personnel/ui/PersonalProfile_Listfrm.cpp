@@ -100,10 +100,13 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     for (std::size_t c = 0; c < columns.size(); ++c) {
         Grid->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(columns[c].Heading));
         int width = common::ui::TwipsToPixelsX(columns[c].Width, Grid);
-        // A date shows whole whatever the font.
-        if (columns[c].Field >= 0 &&
-            spec.Fields[static_cast<std::size_t>(columns[c].Field)].Kind == FieldKind::Date)
+        // A date, and an amount of five figures, show whole whatever the font.
+        const FieldKind kind =
+            columns[c].Field >= 0 ? spec.Fields[static_cast<std::size_t>(columns[c].Field)].Kind : FieldKind::Text;
+        if (kind == FieldKind::Date)
             width = std::max(width, Grid->fontMetrics().horizontalAdvance("00/00/0000") + 12);
+        else if (kind == FieldKind::Amount)
+            width = std::max(width, Grid->fontMetrics().horizontalAdvance("00000.00") + 12);
         Grid->setColumnWidth(static_cast<int>(c), width);
     }
     const int rowTwips =

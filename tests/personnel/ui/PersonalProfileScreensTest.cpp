@@ -601,3 +601,38 @@ TEST_F(ProfileScreens, EachListPlacesItsEntryDialogAndTheGridOpensItAtOnce) {
         QCoreApplication::processEvents();
     }
 }
+
+// Amounts of five figures show whole in the pay history and training grids, as the dates do.
+TEST_F(ProfileScreens, AmountsShowWholeInTheirColumns) {
+    OpenProfile();
+    struct Case {
+        int Button;
+        const char* What;
+        std::vector<QString> Entry;
+        std::vector<int> AmountColumns;
+    };
+    const Case cases[] = {
+        {6,
+         "pay history",
+         {"01/04/2007", "Admin", "12", "3", "10025.50", "37.50", "12000.50", "24000.00", "Rise"},
+         {4, 5, 6, 7}},
+        {7, "training", {"01/05/2007", "10250.50", "Leeds", "First aid", "PCT", "12500.50", "12500.50"}, {1, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list);
+        AddEntry(list, c.Entry);
+        ASSERT_EQ(list->EntryCount, 1);
+        const QFontMetrics metrics(list->Grid->font());
+        for (int column : c.AmountColumns) {
+            SCOPED_TRACE(column);
+            const QString text = list->Grid->item(0, column)->text();
+            EXPECT_FALSE(text.isEmpty());
+            // The cell's text margins take a few pixels on each side.
+            EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->Grid->columnWidth(column)) << text.toStdString();
+        }
+        list->OK->click();
+        QCoreApplication::processEvents();
+    }
+}
