@@ -636,3 +636,41 @@ TEST_F(ProfileScreens, AmountsShowWholeInTheirColumns) {
         QCoreApplication::processEvents();
     }
 }
+
+// Shift+F10 on a chosen row opens the row's menu, as the menu key does; on a row below the entries it opens
+// nothing.
+TEST_F(ProfileScreens, ShiftF10OpensTheRowMenu) {
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(10); // discipline
+    AddEntry(list, {"01/05/2007", "Verbal warning"});
+    Show(list);
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(0, 0);
+    ASSERT_EQ(list->SelectedListRow, 1);
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions())
+            items << a->text();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(items, QStringList({"Edit", "Delete", "", "Cancel this menu"}));
+    EXPECT_FALSE(list->EditButton->isEnabled());
+
+    Show(list);
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(3, 0);
+    ASSERT_EQ(list->SelectedListRow, 0);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            opened = true;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
