@@ -413,6 +413,10 @@ bool IsEnterKey(const QKeyEvent& key) {
            !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
+bool IsShiftF10(const QKeyEvent& key) {
+    return key.key() == Qt::Key_F10 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
 std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event) {
     if (event->type() != QEvent::FocusIn) return std::nullopt;
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();

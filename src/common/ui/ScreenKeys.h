@@ -26,6 +26,8 @@ bool PressAfterEntry(QAbstractButton* button);
 
 // Return or the keypad's Enter, with no other modifier.
 bool IsEnterKey(const QKeyEvent& key);
+// Shift+F10, the keyboard's other way to a context menu (Qt opens one only for the menu key).
+bool IsShiftF10(const QKeyEvent& key);
 // A list grid reached by Tab or Shift+Tab takes the row its keys stand on (the first when none) as the
 // chosen one, as the arrows choose: that row, counted from 1 (0 when the grid has none); nothing for any
 // other event.

@@ -12,6 +12,7 @@
 
 #include "common/ui/HeadingRow.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/LinkedDocuments.h"
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
@@ -234,6 +235,12 @@ bool PersonalProfile_Listfrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Grid && event->type() == QEvent::KeyPress &&
         common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         EditFromGrid(true);
+        return true;
+    }
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        common::ui::IsShiftF10(*static_cast<QKeyEvent*>(event))) {
+        QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), Grid->mapToGlobal(QPoint()));
+        contextMenuEvent(&byKeys);
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -953,3 +953,76 @@ TEST_F(ProfileScreens, PayHistoryAmountsShowWhole) {
     list->Cancel->click();
     QCoreApplication::processEvents();
 }
+
+// Amounts of five figures show whole in the pay history and training grids, as the dates do.
+TEST_F(ProfileScreens, AmountsShowWholeInTheirColumns) {
+    OpenProfile();
+    struct Case {
+        int Button;
+        const char* What;
+        std::vector<QString> Entry;
+        std::vector<int> AmountColumns;
+    };
+    const Case cases[] = {
+        {6,
+         "pay history",
+         {"01/04/2007", "Admin", "12", "3", "10025.50", "37.50", "12000.50", "24000.00", "Rise"},
+         {4, 5, 6, 7}},
+        {7, "training", {"01/05/2007", "10250.50", "Leeds", "First aid", "PCT", "12500.50", "12500.50"}, {1, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list);
+        AddEntry(list, c.Entry);
+        ASSERT_EQ(list->EntryCount, 1);
+        const QFontMetrics metrics(list->Grid->font());
+        for (int column : c.AmountColumns) {
+            SCOPED_TRACE(column);
+            const QString text = list->Grid->item(0, column)->text();
+            EXPECT_FALSE(text.isEmpty());
+            // The cell's text margins take a few pixels on each side.
+            EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->Grid->columnWidth(column)) << text.toStdString();
+        }
+        list->OK->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Shift+F10 on a chosen row opens the row's menu, as the menu key does; on a row below the entries it opens
+// nothing.
+TEST_F(ProfileScreens, ShiftF10OpensTheRowMenu) {
+    OpenProfile();
+    auto* list = OpenCategory<PersonalProfile_Listfrm>(10); // discipline
+    AddEntry(list, {"01/05/2007", "Verbal warning"});
+    Show(list);
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(0, 0);
+    ASSERT_EQ(list->SelectedListRow, 1);
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions())
+            items << a->text();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(items, QStringList({"Edit", "Delete", "", "Cancel this menu"}));
+    EXPECT_FALSE(list->EditButton->isEnabled());
+
+    Show(list);
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(3, 0);
+    ASSERT_EQ(list->SelectedListRow, 0);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            opened = true;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+}
