@@ -95,7 +95,8 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     row->addWidget(OK);
     row->addWidget(Cancel);
     row->addWidget(Help);
-    common::ui::ScreenKeys::Attach(this, OK, Cancel);
+    // No OK key: F2 does nothing here; Enter from the reason still reaches OK.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
     common::ui::ConnectHelpButton(Help, this);
 
     box[0]->SetNext(box[1]);

@@ -176,6 +176,14 @@ TEST_F(ContractAlertScreens, TheAlertDialogHasItsHelp) {
         EXPECT_TRUE(dialog->OK->hasFocus()) << enter;
         EXPECT_EQ(dialog->Text1->toPlainText(), "Fire");
     }
+    // The dialog has no OK key: F2 neither stores the alert nor closes the dialog.
+    const int before = Session.Practice.PracticeAlertCount;
+    dialog->Text1->setFocus();
+    QTest::keyClick(dialog->Text1, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->Dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Session.Practice.PracticeAlertCount, before);
     dialog->Cancel->click();
     QCoreApplication::processEvents();
 }
