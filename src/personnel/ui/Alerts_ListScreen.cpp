@@ -131,6 +131,12 @@ bool Alerts_ListScreen::eventFilter(QObject* watched, QEvent* event) {
         if (chosen_ > 0) OpenEntryFrom(chosen_, Edit);
         return true;
     }
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        common::ui::IsShiftF10(*static_cast<QKeyEvent*>(event))) {
+        QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), Grid->mapToGlobal(QPoint()));
+        contextMenuEvent(&byKeys);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
@@ -485,6 +486,27 @@ TEST_F(ContractAlertScreens, F2ActsAsOkOnTheContractScreenNotOnItsList) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(Closed, 1);
+}
+
+// Shift+F10 on a chosen alert opens its menu, as the menu key does.
+TEST_F(ContractAlertScreens, ShiftF10OpensAnAlertsMenu) {
+    auto* list = OpenPracticeList();
+    list->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    list->Grid->setFocus();
+    list->Grid->setCurrentCell(1, 1);
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions())
+            items << a->text();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(items, QStringList({"Edit", "Delete", "Cancel this menu"}));
+    list->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(ContractAlertScreens, AnAlertListIsWorkedByKeysAndItsHeadingClearsTheChoice) {
