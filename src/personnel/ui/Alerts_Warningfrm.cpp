@@ -80,6 +80,8 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     });
     Help = new QPushButton("Help", this);
     common::ui::ConnectHelpButton(Help, this);
+    common::ui::SetButtonPicture(PrintBtn, common::ui::ButtonPicture::Print);
+    common::ui::SetButtonPicture(Help, common::ui::ButtonPicture::Help);
     auto* row = new QHBoxLayout;
     row->addWidget(Check1);
     row->addStretch();

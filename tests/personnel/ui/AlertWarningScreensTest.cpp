@@ -271,3 +271,20 @@ TEST_F(AlertWarnings, WarningGridsShowEveryColumnWholeInTallRows) {
         QCoreApplication::processEvents();
     }
 }
+
+// Print and Help carry pictures of their own beside their captions on both screens.
+TEST_F(AlertWarnings, PrintAndHelpCarryTheirPictures) {
+    for (bool employee : {false, true}) {
+        auto* screen = Open(employee);
+        ASSERT_TRUE(screen->Count() > 0);
+        const QImage print = screen->PrintBtn->icon().pixmap(16, 16).toImage();
+        const QImage help = screen->Help->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(print.isNull()) << employee;
+        EXPECT_FALSE(help.isNull()) << employee;
+        EXPECT_NE(print, help) << employee;
+        EXPECT_EQ(screen->PrintBtn->text(), "&Print");
+        EXPECT_EQ(screen->Help->text(), "Help");
+        screen->close();
+        QCoreApplication::processEvents();
+    }
+}
