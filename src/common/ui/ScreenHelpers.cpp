@@ -592,7 +592,32 @@ QIcon HelpPicture(int size) {
     return QIcon(pixmap);
 }
 
+// A printer: its body, the sheet standing out of it and the printed lines on the sheet.
+QIcon PrintPicture(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = size / 16.0;
+    p.setPen(QPen(QColor(64, 64, 64), u));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 7 * u));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRoundedRect(QRectF(1.5 * u, 7 * u, 13 * u, 6 * u), u, u);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(4 * u, 11 * u, 8 * u, 3.5 * u));
+    p.drawLine(QPointF(5.5 * u, 4 * u), QPointF(10.5 * u, 4 * u));
+    p.drawLine(QPointF(5.5 * u, 6 * u), QPointF(10.5 * u, 6 * u));
+    return QIcon(pixmap);
+}
+
 } // namespace
+
+void SetButtonPicture(QAbstractButton* button, ButtonPicture picture) {
+    const int side = 16;
+    button->setIcon(picture == ButtonPicture::Help ? HelpPicture(side) : PrintPicture(side));
+    button->setIconSize(QSize(side, side));
+}
 
 void DressAsMenuButton(QAbstractButton* button, MenuPicture picture, const QString& name) {
     button->setFixedSize(TwipsToPixelsX(1035, button), TwipsToPixelsY(600, button));

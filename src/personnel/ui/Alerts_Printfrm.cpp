@@ -1,6 +1,5 @@
 #include "personnel/ui/Alerts_Printfrm.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,7 +69,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
         });
     }
     DateLabel = new QLabel("&Select the date", summary);
-    box = new common::ui::EntryBox(summary);
+    box = new common::ui::EntryBox(summary, common::ui::EntryBox::Kind::Date);
     box->setObjectName("box0");
     box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
     DateLabel->setBuddy(box);
@@ -103,10 +102,12 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     box->SetNext(OK);
     box->SetPrevious(box);
     box->SetCancelButton(Cancel);
+    // Checked however the box is left, towards its calendar button too, so that no wrong date stays shown.
     connect(box, &common::ui::EntryBox::Left, this, [this] {
-        if (QApplication::focusWidget() == CalendarButton1) return;
         const BoxResult r = LeaveAlertPrintDate(RecordText(box->text()), prompter_);
         box->setText(ScreenText(r.Text));
+        box->Reformat();
+        common::ui::ResetEntryOverwriteFlags();
         if (r.KeepFocus) box->setFocus();
     });
     common::ui::AttachCalendarButton(CalendarButton1, box);
@@ -169,6 +170,7 @@ void Alerts_Printfrm::OkPressed() {
         return;
     }
     box->setText(ScreenText(*date));
+    box->Reformat();
     PrintAlertList(session_, prompter_, printing_, employee, PrintAlertsUntil, *date);
 }
 

@@ -59,7 +59,10 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     const int widths[2][3] = {{1200, 5430, 1200}, {3000, 1200, 4180}};
     for (int c = 0; c < 3; ++c)
         Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(widths[employee ? 1 : 0][c], Grid));
-    Grid->setMinimumWidth(common::ui::TwipsToPixelsX(8300, Grid));
+    // Wide enough for the widest columns, the employee screen's without a scroll bar (or its narrower
+    // text column beside one): no column is cut and no horizontal scroll bar shows.
+    Grid->setMinimumWidth(common::ui::TwipsToPixelsX(8380, Grid) + 2 * Grid->frameWidth());
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setMinimumHeight(common::ui::TwipsToPixelsY(3200, Grid));
     Check1 = new QCheckBox("Do not show this screen on entering the payroll program.", this);
     Check1->setObjectName("Check1");
@@ -77,6 +80,8 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     });
     Help = new QPushButton("Help", this);
     common::ui::ConnectHelpButton(Help, this);
+    common::ui::SetButtonPicture(PrintBtn, common::ui::ButtonPicture::Print);
+    common::ui::SetButtonPicture(Help, common::ui::ButtonPicture::Help);
     auto* row = new QHBoxLayout;
     row->addWidget(Check1);
     row->addStretch();
@@ -116,14 +121,13 @@ void Alerts_Warningfrm::Refill() {
     const int count = Count();
     Grid->setRowCount(std::max(5, count));
     Grid->setVerticalScrollBarPolicy(count >= 6 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    if (employee_) {
-        // With a scroll bar the text column gives up its room, and the rows stand taller.
+    // With a scroll bar the widest column gives up its room to it.
+    if (employee_)
         Grid->setColumnWidth(2, common::ui::TwipsToPixelsX(count >= 6 ? 3930 : 4180, Grid));
-        const int height =
-            count >= 6 ? common::ui::TwipsToPixelsY(500, Grid) : Grid->verticalHeader()->defaultSectionSize();
-        for (int r = 0; r < Grid->rowCount(); ++r)
-            Grid->setRowHeight(r, height);
-    }
+    else
+        Grid->setColumnWidth(1, common::ui::TwipsToPixelsX(count >= 6 ? 5180 : 5430, Grid));
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        Grid->setRowHeight(r, common::ui::TwipsToPixelsY(500, Grid));
     for (int r = 0; r < Grid->rowCount(); ++r) {
         QStringList cells{"", "", ""};
         if (r < count && employee_) {

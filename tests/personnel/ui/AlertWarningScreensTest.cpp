@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -51,6 +52,16 @@ class AlertWarnings : public testing::Test {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
         QCoreApplication::processEvents();
+    }
+    // Ann's own alerts 1..n in use, all overdue; the others not in use.
+    void GiveAnnOwnAlerts(int n) {
+        auto r = Folder.Data.ReadEmployeeRecord(2);
+        for (int k = 0; k < 5; ++k) {
+            store::SetInUse(r.EmployeeAlerts[static_cast<std::size_t>(k)].InUse, k < n);
+            r.EmployeeAlerts[static_cast<std::size_t>(k)].Text.Set("Alert " + std::to_string(k + 1));
+            r.EmployeeAlerts[static_cast<std::size_t>(k)].NextAlertDate.Set("01/06/2007");
+        }
+        Folder.Data.WriteEmployeeRecord(2, r);
     }
     Alerts_Warningfrm* Open(bool employee) {
         AlertWarningLink link{Session,
@@ -203,13 +214,7 @@ TEST_F(AlertWarnings, SixOrMoreEmployeeAlertsScrollInTallerRows) {
     };
     const Case cases[] = {{1, 5, false, 4180}, {4, 5, false, 4180}, {5, 6, true, 3930}};
     for (const Case& c : cases) {
-        auto r = Folder.Data.ReadEmployeeRecord(2);
-        for (int k = 0; k < 5; ++k) {
-            store::SetInUse(r.EmployeeAlerts[static_cast<std::size_t>(k)].InUse, k < c.OwnAlerts);
-            r.EmployeeAlerts[static_cast<std::size_t>(k)].Text.Set("Alert " + std::to_string(k + 1));
-            r.EmployeeAlerts[static_cast<std::size_t>(k)].NextAlertDate.Set("01/06/2007");
-        }
-        Folder.Data.WriteEmployeeRecord(2, r);
+        GiveAnnOwnAlerts(c.OwnAlerts);
         auto* screen = Open(true);
         ASSERT_EQ(screen->Count(), c.OwnAlerts + 1) << c.OwnAlerts;
         EXPECT_EQ(screen->Grid->rowCount(), c.Rows) << c.OwnAlerts;
@@ -218,6 +223,67 @@ TEST_F(AlertWarnings, SixOrMoreEmployeeAlertsScrollInTallerRows) {
         if (c.ScrollBar) {
             EXPECT_EQ(screen->Grid->rowHeight(0), common::ui::TwipsToPixelsY(500, screen->Grid));
         }
+        screen->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Every row stands 500 twips high on both screens; the widest column gives up its room to the vertical
+// scroll bar from six alerts on, and no column is cut or scrolled sideways.
+TEST_F(AlertWarnings, WarningGridsShowEveryColumnWholeInTallRows) {
+    struct Case {
+        bool Employee;
+        int Alerts; // practice alerts, or Ann's own alerts, all active
+        int WideColumn;
+        int WideTwips;
+    };
+    const Case cases[] = {{false, 2, 1, 5430}, {false, 6, 1, 5180}, {true, 1, 2, 4180}, {true, 5, 2, 3930}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Employee ? "employee " : "practice ") << c.Alerts);
+        auto practice = store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings;
+        for (int i = 1; i <= 6; ++i)
+            practice.PracticeAlerts[static_cast<std::size_t>(i)] =
+                i <= (c.Employee ? 0 : c.Alerts)
+                    ? store::PracticeAlert{"", "0" + std::to_string(i) + "/06/2007", "Task " + std::to_string(i)}
+                    : store::PracticeAlert{};
+        practice.PracticeAlertCount = c.Employee ? 0 : c.Alerts;
+        store::WritePracticeSettings(OpenDataSet(Folder.Folder.Path), practice);
+        Session.Practice = practice;
+        GiveAnnOwnAlerts(c.Alerts);
+
+        auto* screen = Open(c.Employee);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen->Count(), c.Employee ? c.Alerts + 1 : c.Alerts);
+        EXPECT_EQ(screen->Grid->columnWidth(c.WideColumn), common::ui::TwipsToPixelsX(c.WideTwips, screen->Grid));
+        for (int row = 0; row < screen->Grid->rowCount(); ++row)
+            EXPECT_EQ(screen->Grid->rowHeight(row), common::ui::TwipsToPixelsY(500, screen->Grid)) << row;
+        int columns = 0;
+        for (int col = 0; col < 3; ++col)
+            columns += screen->Grid->columnWidth(col);
+        // Even at its narrowest (a display whose font wraps the notes sooner) the grid holds its columns
+        // and, when shown, the vertical scroll bar.
+        const auto* bar = screen->Grid->verticalScrollBar();
+        const int needed =
+            columns + 2 * screen->Grid->frameWidth() + (bar->isVisible() ? bar->sizeHint().width() : 0);
+        EXPECT_LE(needed, screen->Grid->minimumWidth());
+        EXPECT_FALSE(screen->Grid->horizontalScrollBar()->isVisible());
+        screen->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Print and Help carry pictures of their own beside their captions on both screens.
+TEST_F(AlertWarnings, PrintAndHelpCarryTheirPictures) {
+    for (bool employee : {false, true}) {
+        auto* screen = Open(employee);
+        ASSERT_TRUE(screen->Count() > 0);
+        const QImage print = screen->PrintBtn->icon().pixmap(16, 16).toImage();
+        const QImage help = screen->Help->icon().pixmap(16, 16).toImage();
+        EXPECT_FALSE(print.isNull()) << employee;
+        EXPECT_FALSE(help.isNull()) << employee;
+        EXPECT_NE(print, help) << employee;
+        EXPECT_EQ(screen->PrintBtn->text(), "&Print");
+        EXPECT_EQ(screen->Help->text(), "Help");
         screen->close();
         QCoreApplication::processEvents();
     }

@@ -582,3 +582,45 @@ TEST_F(ContractAlertScreens, AlertDateBoxesCheckWhatIsTyped) {
     dialog->box[1]->setFocus();
     EXPECT_EQ(reasonColour(), QColor(Qt::white));
 }
+
+// The print options' date box: a good date is shown dd/mm/yyyy right-aligned when the box is left, and a
+// text that is no date is refused on leaving, also when the focus goes on to the calendar button.
+TEST_F(ContractAlertScreens, PrintOptionsDateBoxChecksWhatIsTypedOnLeaving) {
+    auto* print = new Alerts_Printfrm(Session, Prompter, {}, Printing(), [] {});
+    print->show();
+    print->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(print));
+    print->TypeOption[1]->setChecked(true);
+    ASSERT_TRUE(print->box->hasFocus());
+    const struct {
+        const char* typed;
+        QWidget* next;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"5/4/08", print->OK, "05/04/2008", false},
+        {"5/4/08", print->CalendarButton1, "05/04/2008", false},
+        {"31/02/2008", print->OK, "", true},
+        {"31/02/2008", print->CalendarButton1, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " to " << c.next->objectName().toStdString());
+        Prompter.Clear();
+        print->box->setFocus();
+        print->box->clear();
+        QTest::keyClicks(print->box, c.typed);
+        c.next->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(print->box->text().trimmed(), c.shown);
+        if (!c.refused) {
+            EXPECT_TRUE(Prompter.History().empty());
+            EXPECT_TRUE(print->box->text().startsWith(' ')); // right-aligned
+            continue;
+        }
+        ASSERT_EQ(Prompter.History().size(), 1u);
+        EXPECT_EQ(Prompter.History()[0].Title, "Error");
+        EXPECT_EQ(Prompter.History()[0].Text, "This is not a valid date.  Return and correct the date.");
+        EXPECT_TRUE(print->box->hasFocus());
+    }
+    print->Cancel->click();
+}
