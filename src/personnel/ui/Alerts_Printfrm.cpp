@@ -97,7 +97,8 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
         b->setAutoDefault(false);
         if (b != Setup) row->addWidget(b);
     }
-    common::ui::ScreenKeys::Attach(this, OK, Cancel);
+    // Escape is the screen's only key: F2 prints nothing.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
     common::ui::ConnectHelpButton(Help, this);
     box->SetNext(OK);
     box->SetPrevious(box);

@@ -424,6 +424,13 @@ TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
     EXPECT_EQ(letters.removeDuplicates(), 0) << letters.join(" ").toStdString();
     ASSERT_TRUE(print->Help);
 
+    // Escape is the only key of the screen: F2 prints nothing.
+    QApplication::setActiveWindow(print);
+    print->OK->setFocus();
+    QTest::keyClick(print->OK, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Printouts.empty());
+
     print->TypeOption[1]->setChecked(true);
     EXPECT_TRUE(print->box->isEnabled());
     print->box->setText("12/06/2007");
