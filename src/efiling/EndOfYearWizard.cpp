@@ -167,10 +167,10 @@ std::string IncentiveAmountText(const store::TaxParameters& tax) {
     return common::NumberText(tax.IncentivePayment);
 }
 
-int IncentiveOptionShown(int stored, const store::PracticeSettings&) {
-    // Nothing is chosen for the clerk: until an answer is stored the page opens without one, and Next
-    // asks for it.
-    return stored >= 1 && stored <= 4 ? stored : 0;
+int IncentiveOptionShown(int stored, const store::PracticeSettings& practice) {
+    // Until an answer is stored the page offers the one the setup screen points to, as the paper P35 does.
+    if (stored >= 1 && stored <= 4) return stored;
+    return practice.IncentiveQualified == 1 ? 2 : 1;
 }
 
 IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& practice,

@@ -47,7 +47,8 @@ int StoreSpecialPayments(double statutoryPayFunding, double taxRefundAdvance, st
 
 // The incentive payment as the options and notes show it, e.g. "150".
 std::string IncentiveAmountText(const store::TaxParameters& tax);
-// The option the incentive page opens on: the stored answer (1..4), or none (0) while none is stored.
+// The option the incentive page opens on: the stored answer (1..4), or while none is stored 2 for a
+// practice marked as qualified on the setup screen, else 1.
 int IncentiveOptionShown(int stored, const store::PracticeSettings& practice);
 enum class IncentiveStep { Stay, EndWizard, Next };
 // Option 0 none, 1..4; a conflict with the setup screen asks OK (end the wizard) or Cancel (stay).

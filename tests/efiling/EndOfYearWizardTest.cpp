@@ -132,12 +132,12 @@ TEST_F(WizardTest, IncentiveOptionsAgainstTheSetupScreen) {
     EXPECT_EQ(efiling::IncentiveNote(1, Tax), "");
 }
 
-// The page opens on the stored answer only: with none stored nothing is chosen for the clerk, whatever the
-// setup screen says, so Next asks for a choice instead of recording one.
-TEST_F(WizardTest, IncentivePageOpensWithoutAChoiceUntilOneIsStored) {
+// The page opens on the stored answer; with none stored, on the one the setup screen points to: qualified
+// and the payment reduced (2) when the practice is marked as qualified, otherwise not qualified (1).
+TEST_F(WizardTest, IncentivePageOpensOnTheStoredAnswerOrTheSetupScreensOne) {
     for (int qualified : {0, 1}) {
         Practice.IncentiveQualified = static_cast<std::int16_t>(qualified);
-        EXPECT_EQ(efiling::IncentiveOptionShown(0, Practice), 0) << qualified;
+        EXPECT_EQ(efiling::IncentiveOptionShown(0, Practice), qualified == 1 ? 2 : 1) << qualified;
         for (int stored = 1; stored <= 4; ++stored)
             EXPECT_EQ(efiling::IncentiveOptionShown(stored, Practice), stored);
     }

@@ -510,8 +510,9 @@ TEST_F(EndOfYearScreens, CessationDateRefusalsKeepTheDialogAndEmptyOnlyANonDate)
     EXPECT_EQ(c.State.SchemeCessationDate, "");
 }
 
-// With no answer stored the page opens with nothing chosen, whatever the setup screen says.
-TEST_F(EndOfYearScreens, IncentivePageOpensWithoutAChoiceWithEveryOptionWhole) {
+// With no answer stored the page opens on the setup screen's one: "did NOT qualify" unless the practice is
+// marked as qualified, then "qualified ... already reduced a monthly payment".
+TEST_F(EndOfYearScreens, IncentivePageOpensOnTheSetupScreensAnswerWithEveryOptionWhole) {
     auto& c = Context(nullptr);
     for (const int qualified : {0, 1}) {
         store::EOYDataRecord answers = Data.ReadEOYData().Data;
@@ -523,7 +524,7 @@ TEST_F(EndOfYearScreens, IncentivePageOpensWithoutAChoiceWithEveryOptionWhole) {
         EXPECT_TRUE(WhollyOnScreen(*page));
         for (int i = 0; i < 4; ++i) {
             auto* option = page->findChild<QRadioButton*>(QString("IncentiveOption%1").arg(i));
-            EXPECT_FALSE(option->isChecked()) << qualified << " " << i;
+            EXPECT_EQ(option->isChecked(), i == (qualified == 1 ? 1 : 0)) << qualified << " " << i;
             EXPECT_GE(option->width(), option->sizeHint().width()) << i;
             EXPECT_GE(option->height(), option->sizeHint().height()) << i;
         }
