@@ -34,9 +34,9 @@ QPushButton* SppaButton(QWidget* parent, const QString& caption, const char* nam
 }
 
 // A list that cannot be used shows the screen's colour, as the form around it.
-void ListInUse(QComboBox* list, bool inUse) {
+void ListInUse(QComboBox* list, bool inUse, const common::ScreenGeometry* screen) {
     list->setEnabled(inUse);
-    list->setStyleSheet(inUse ? "QComboBox { background: white; }" : QString());
+    common::ui::SetListFace(list, inUse ? QColor(Qt::white) : common::ui::FormBackColour(screen));
 }
 
 } // namespace
@@ -161,7 +161,7 @@ void EndofYear_SPPASummaryfrm::OptionChosen(int option) {
     if (worksheets) PensionNumberOption[0]->setChecked(true);
     PensionNumberCombo->clear();
     EmployeeListNumbers.clear();
-    ListInUse(PensionNumberCombo, false);
+    ListInUse(PensionNumberCombo, false, context_.Screen);
     SPPAColourCheck->setVisible(option == 1);
     PrinterSetup->setEnabled(option != 2 && context_.PrinterSetup);
 }
@@ -175,7 +175,7 @@ void EndofYear_SPPASummaryfrm::NumberOptionChosen(int option) {
     PensionNumberCombo->clear();
     EmployeeListNumbers.clear();
     if (option != 1) {
-        ListInUse(PensionNumberCombo, false);
+        ListInUse(PensionNumberCombo, false, context_.Screen);
         return;
     }
     // Every slot in use whose employee is in the NHS pension scheme, leavers included.
@@ -188,7 +188,7 @@ void EndofYear_SPPASummaryfrm::NumberOptionChosen(int option) {
         EmployeeListNumbers.push_back(e);
     }
     PensionNumberCombo->setCurrentIndex(-1);
-    ListInUse(PensionNumberCombo, true);
+    ListInUse(PensionNumberCombo, true, context_.Screen);
 }
 
 bool EndofYear_SPPASummaryfrm::OK_Click() {

@@ -116,6 +116,19 @@ TEST_F(ScottishOptions, TheControlsFollowTheChosenOption) {
     EXPECT_EQ(helped, 1);
 }
 
+// The employee list is white while a single employee can be chosen, and the form's colour otherwise.
+TEST_F(ScottishOptions, TheEmployeeListIsWhiteOnlyWhileInUse) {
+    auto face = [this] {
+        QComboBox* list = Screen->PensionNumberCombo;
+        return list->grab().toImage().pixelColor(list->width() - 40, list->height() / 2);
+    };
+    EXPECT_EQ(face(), common::ui::FormBackColour(nullptr)) << face().name().toStdString();
+    Screen->PensionNumberOption[1]->click();
+    EXPECT_EQ(face(), QColor(Qt::white)) << face().name().toStdString();
+    Choose(1);
+    EXPECT_EQ(face(), common::ui::FormBackColour(nullptr)) << face().name().toStdString();
+}
+
 // Opened from the print menu's pension card, which gives no help of its own: the program's help.
 TEST_F(ScottishOptions, HelpAndF1ReachTheProgramsHelpWithoutTheOpenersOwn) {
     QStringList opened;
