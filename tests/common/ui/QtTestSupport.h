@@ -8,7 +8,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
+#include <QAction>
 #include <QScreen>
+#include <QStringList>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -45,6 +48,22 @@ inline std::vector<QColor> FaceColours(QWidget* box) {
     const QImage image = box->grab().toImage();
     return {image.pixelColor(4, 4), image.pixelColor(4, image.height() / 2),
             image.pixelColor(4, image.height() - 5)};
+}
+
+// The entries of the menu Shift+F10 opens on the widget, the menu then closed by Escape; empty when no
+// menu opens.
+inline QStringList MenuOpenedByShiftF10(QWidget* widget) {
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            for (QAction* a : menu->actions())
+                items << a->text();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    return items;
 }
 
 // The window holding the widget lies wholly inside the available area of a screen, frame and all:

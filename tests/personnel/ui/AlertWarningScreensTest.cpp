@@ -204,6 +204,17 @@ TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
                     .empty());
 }
 
+// Shift+F10 on an alert opens its menu, as the menu key does.
+TEST_F(AlertWarnings, ShiftF10OpensAnAlertsMenu) {
+    auto* screen = Open(false);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->Grid->setFocus();
+    screen->Grid->setCurrentCell(0, 0);
+    EXPECT_FALSE(MenuOpenedByShiftF10(screen->Grid).isEmpty());
+    EXPECT_EQ(screen->Count(), 1);
+}
+
 TEST_F(AlertWarnings, SixOrMoreEmployeeAlertsScrollInTallerRows) {
     // Ann has two alerts; each further alert of her own makes one more row.
     struct Case {

@@ -502,16 +502,7 @@ TEST_F(ContractAlertScreens, ShiftF10OpensAnAlertsMenu) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(list));
     list->Grid->setFocus();
     list->Grid->setCurrentCell(1, 1);
-    QStringList items;
-    QTimer::singleShot(0, [&items] {
-        QWidget* menu = QApplication::activePopupWidget();
-        ASSERT_TRUE(menu);
-        for (QAction* a : menu->actions())
-            items << a->text();
-        QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_EQ(items, QStringList({"Edit", "Delete", "Cancel this menu"}));
+    EXPECT_EQ(MenuOpenedByShiftF10(list->Grid), QStringList({"Edit", "Delete", "Cancel this menu"}));
     list->close();
     QCoreApplication::processEvents();
 }

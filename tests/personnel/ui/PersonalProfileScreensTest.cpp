@@ -999,16 +999,7 @@ TEST_F(ProfileScreens, ShiftF10OpensTheRowMenu) {
     list->Grid->setFocus();
     list->Grid->setCurrentCell(0, 0);
     ASSERT_EQ(list->SelectedListRow, 1);
-    QStringList items;
-    QTimer::singleShot(0, [&items] {
-        QWidget* menu = QApplication::activePopupWidget();
-        ASSERT_TRUE(menu);
-        for (QAction* a : menu->actions())
-            items << a->text();
-        QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_EQ(items, QStringList({"Edit", "Delete", "", "Cancel this menu"}));
+    EXPECT_EQ(MenuOpenedByShiftF10(list->Grid), QStringList({"Edit", "Delete", "", "Cancel this menu"}));
     EXPECT_FALSE(list->EditButton->isEnabled());
 
     Show(list);
