@@ -64,7 +64,7 @@ set_tests_properties("SchedulerTool.BooksListsCountsAndRemovesThroughTheChart" P
 set_tests_properties("PaperScreens.TheWizardGathersTheAnswersAndPrintsTheCopy" PROPERTIES COST 3)
 set_tests_properties("InYearWizards.StartersP46IsSentWithItsStatementAndAccepted" PROPERTIES COST 3)
 set_tests_properties("CommandLine.AnOptionIsNeverTakenForADataFolder" PROPERTIES COST 3)
-set_tests_properties("PersonnelTool.FormsAndHepatitisQuestion" PROPERTIES COST 3)
+set_tests_properties("PersonnelTool.FormsAndHepatitisSwitchedOff" PROPERTIES COST 3)
 set_tests_properties("PensionPractice.AuditSummaryShowsTheMonthsGrossPay" PROPERTIES COST 3)
 set_tests_properties("Passwords.RepeatedWrongPasswordsWaitLongerEachTime" PROPERTIES COST 2)
 set_tests_properties("CommandLine.CorrectionsNeedThePracticeManagersPasswordOnStandardInput" PROPERTIES COST 2)
