@@ -39,7 +39,8 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
         this);
     note->setWordWrap(true);
     auto* grid = new QGridLayout;
-    const char* captions[2] = {"&Date the task was last performed.", "&Date for the next alert"};
+    // The second date takes N, so that no access letter leads to two boxes.
+    const char* captions[2] = {"&Date the task was last performed.", "Date for the &next alert"};
     const std::string shown[2] = {setup.Shown.LastDone, setup.Shown.Next};
     for (std::size_t i = 0; i < 2; ++i) {
         box[i] = new EntryBox(this, EntryBox::Kind::Date);

@@ -8,6 +8,7 @@
 
 #include "LockedFolder.h"
 #include "app/AppTestData.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -161,6 +162,9 @@ TEST_F(ContractAlertScreens, TheAlertDialogHasItsHelp) {
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(dialog->Help);
     EXPECT_TRUE(dialog->Help->isEnabled());
+    // Each access letter leads to one box.
+    dialog->show();
+    EXPECT_TRUE(SharedAccessLetters(dialog).empty());
     dialog->Help->click();
     QApplication::setActiveWindow(dialog);
     dialog->box[0]->setFocus();
