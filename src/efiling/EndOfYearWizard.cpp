@@ -168,9 +168,7 @@ std::string IncentiveAmountText(const store::TaxParameters& tax) {
 }
 
 int IncentiveOptionShown(int stored, const store::PracticeSettings& practice) {
-    // Until an answer is stored the page offers the one the setup screen points to, as the paper P35 does.
-    if (stored >= 1 && stored <= 4) return stored;
-    return practice.IncentiveQualified == 1 ? 2 : 1;
+    return store::IncentiveOptionToOffer(stored, practice.IncentiveQualified);
 }
 
 IncentiveStep StoreIncentiveOption(int option, const store::PracticeSettings& practice,

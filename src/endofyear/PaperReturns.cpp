@@ -31,8 +31,8 @@ Message NoOutputChosenMessage() {
 PaperP35Start StartPaperP35(const store::DataSet& data, const store::PracticeSettings& practice) {
     const store::EOYDataRead read = data.ReadEOYData();
     PaperP35Start start{read.Data, read.Notice};
-    if (start.Answers.IncentiveOption == 0)
-        start.Answers.IncentiveOption = practice.IncentiveQualified == 1 ? 2 : 1;
+    start.Answers.IncentiveOption =
+        store::IncentiveOptionToOffer(start.Answers.IncentiveOption, practice.IncentiveQualified);
     return start;
 }
 

@@ -327,6 +327,11 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
     }
 }
 
+int IncentiveOptionToOffer(int stored, int incentiveQualified) {
+    if (stored >= 1 && stored <= 4) return stored;
+    return incentiveQualified == 1 ? 2 : 1;
+}
+
 std::string EmployeeFullName(const EmployeeRecord& r) {
     return r.Forename.Trimmed() + " " + r.Surname.Trimmed();
 }

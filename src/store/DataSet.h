@@ -63,6 +63,10 @@ struct EOYDataRecord {
     int AcceptedSubmissionExists = 0;
 };
 
+// The incentive answer the year-end wizards start from: the stored one (1..4), or while none is stored the
+// one setup card 3 points to: 2 when the practice is marked as qualified (`incentiveQualified` 1), else 1.
+int IncentiveOptionToOffer(int stored, int incentiveQualified);
+
 struct EOYDataRead {
     EOYDataRecord Data;
     // Set when the file could not be read and could not be written again either.

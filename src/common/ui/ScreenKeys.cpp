@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -415,6 +416,14 @@ bool IsEnterKey(const QKeyEvent& key) {
 
 bool IsShiftF10(const QKeyEvent& key) {
     return key.key() == Qt::Key_F10 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+bool OpenMenuOnShiftF10(QWidget* screen, QWidget* grid, const QObject* watched, const QEvent* event) {
+    if (watched != grid || event->type() != QEvent::KeyPress || !IsShiftF10(*static_cast<const QKeyEvent*>(event)))
+        return false;
+    QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(screen, &byKeys);
+    return true;
 }
 
 std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event) {

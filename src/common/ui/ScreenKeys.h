@@ -28,6 +28,9 @@ bool PressAfterEntry(QAbstractButton* button);
 bool IsEnterKey(const QKeyEvent& key);
 // Shift+F10, the keyboard's other way to a context menu (Qt opens one only for the menu key).
 bool IsShiftF10(const QKeyEvent& key);
+// For a screen's event filter: Shift+F10 pressed in `grid` gives `screen` the context menu event the menu key
+// would, and is taken (true); any other event is left alone (false).
+bool OpenMenuOnShiftF10(QWidget* screen, QWidget* grid, const QObject* watched, const QEvent* event);
 // A list grid reached by Tab or Shift+Tab takes the row its keys stand on (the first when none) as the
 // chosen one, as the arrows choose: that row, counted from 1 (0 when the grid has none); nothing for any
 // other event.

@@ -131,12 +131,7 @@ bool Alerts_ListScreen::eventFilter(QObject* watched, QEvent* event) {
         if (chosen_ > 0) OpenEntryFrom(chosen_, Edit);
         return true;
     }
-    if (watched == Grid && event->type() == QEvent::KeyPress &&
-        common::ui::IsShiftF10(*static_cast<QKeyEvent*>(event))) {
-        QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), Grid->mapToGlobal(QPoint()));
-        contextMenuEvent(&byKeys);
-        return true;
-    }
+    if (common::ui::OpenMenuOnShiftF10(this, Grid, watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -158,12 +158,7 @@ bool Alerts_Warningfrm::eventFilter(QObject* watched, QEvent* event) {
         if (row >= 1 && row <= Count()) Change(row);
         return true;
     }
-    if (watched == Grid && event->type() == QEvent::KeyPress &&
-        common::ui::IsShiftF10(*static_cast<QKeyEvent*>(event))) {
-        QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), Grid->mapToGlobal(QPoint()));
-        contextMenuEvent(&byKeys);
-        return true;
-    }
+    if (common::ui::OpenMenuOnShiftF10(this, Grid, watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -237,12 +237,7 @@ bool PersonalProfile_Listfrm::eventFilter(QObject* watched, QEvent* event) {
         EditFromGrid(true);
         return true;
     }
-    if (watched == Grid && event->type() == QEvent::KeyPress &&
-        common::ui::IsShiftF10(*static_cast<QKeyEvent*>(event))) {
-        QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), Grid->mapToGlobal(QPoint()));
-        contextMenuEvent(&byKeys);
-        return true;
-    }
+    if (common::ui::OpenMenuOnShiftF10(this, Grid, watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
