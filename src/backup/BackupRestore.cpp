@@ -77,6 +77,7 @@ bool AccessConfirmed(const Operation& op) {
 
 Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYear,
                       const std::function<Message(const std::string&)>& unreadable) {
+    ShowHourglass(op, true);
     StageOptions options;
     options.KeepNewerEndOfYear = keepEndOfYear;
     options.Progress = [&](size_t done, size_t total) {
@@ -112,6 +113,7 @@ Outcome PutBackStaged(const Operation& op, const Stager& stage, bool keepEndOfYe
         DiscardStaged(ready);
         return Outcome::Cancelled;
     }
+    ShowHourglass(op, true); // again after a question
     if (auto failure = SwapInStaged(ready)) {
         Tell(op, SwapFailedMessage(*failure));
         // Restored all the same: the program goes on as after any restore.
@@ -353,6 +355,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     // The site (or floppy) folder is opened once, judged, and everything there is reached from that
     // descriptor from here on, whatever is answered meanwhile and whatever becomes of its name.
     std::optional<platform::Folder> opened;
+    ShowHourglass(op, true); // a site's own folder may be made here
     try {
         const fs::path site = floppy ? target.Folder : target.Folder.parent_path();
         std::error_code ec;
@@ -373,6 +376,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
                    Icon::Information, Buttons::OkCancel))
         return Outcome::Cancelled;
     Meter(op, 10);
+    ShowHourglass(op, true);
 
     // The disc (or site) must be there and take a file before anything is made.
     {
@@ -561,6 +565,7 @@ bool ConfirmBackupStamp(const Operation& op, const BackupDateStamp& stamp) {
 
 Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     Meter(op, 10);
+    ShowHourglass(op, true);
     // The backup set's folder is opened once (a site's own folder from the site's descriptor, a link
     // there refused) and read from that descriptor only.
     std::optional<platform::Folder> at;

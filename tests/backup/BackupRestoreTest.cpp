@@ -39,6 +39,57 @@ std::vector<std::string> Names(const std::map<std::string, std::string>& files) 
     return out;
 }
 
+// Records each message and question, the password and every change of the pointer, in order.
+struct PointerPrompter : platform::ScriptedPrompter {
+    std::vector<std::string> Events;
+    bool Hourglass = false;
+    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
+        Events.push_back(title + (Hourglass ? " (under the hourglass)" : ""));
+        ScriptedPrompter::Tell(title, text, icon);
+    }
+    Answer Ask(const std::string& title, const std::string& text, platform::Icon icon, platform::Buttons buttons,
+               Answer defaultButton) override {
+        Events.push_back(title + (Hourglass ? " (under the hourglass)" : ""));
+        return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
+    }
+};
+
+// A run of an operation with the pointer and the password recorded: the events expected in order, the
+// normal pointer at the end, and every file written under the hourglass.
+struct PointerCase {
+    const char* Name;
+    std::function<void(BackupFolders&)> Arrange;
+    std::function<Outcome(const Operation&)> Run;
+    std::vector<std::string> Events;
+};
+
+// Each case on a data set of its own.
+void ExpectPointerFollows(const std::vector<PointerCase>& cases) {
+    for (const PointerCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BackupFolders f;
+        c.Arrange(f);
+        PointerPrompter prompter;
+        const platform::Folder data = platform::Folder::OpenOwn(f.Data);
+        Operation op{data, "2007.3", "14/12/2007", prompter};
+        op.ConfirmAccess = [&] {
+            prompter.Events.push_back(prompter.Hourglass ? "password (under the hourglass)" : "password");
+            return true;
+        };
+        op.Hourglass = [&](bool on) {
+            if (on != prompter.Hourglass) prompter.Events.push_back(on ? "hourglass" : "pointer");
+            prompter.Hourglass = on;
+        };
+        int writesWithoutHourglass = 0;
+        platform::SetWriteHook([&](const fs::path&) { writesWithoutHourglass += prompter.Hourglass ? 0 : 1; });
+        c.Run(op);
+        platform::SetWriteHook({});
+        EXPECT_EQ(prompter.Events, c.Events);
+        EXPECT_FALSE(prompter.Hourglass);
+        EXPECT_EQ(writesWithoutHourglass, 0);
+    }
+}
+
 } // namespace
 
 TEST(DateStamp, TwoLinesWithCarriageReturnsReadBack) {
@@ -935,30 +986,11 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
 // The emergency screen's options show the hourglass while they extract or copy, and the normal pointer
 // again before each message: every file is written under the hourglass, no message is shown under it.
 TEST(Emergency, HourglassWhileFilesAreWorkedOnAndNeverUnderAMessage) {
-    struct PointerPrompter : platform::ScriptedPrompter {
-        std::vector<std::string> Events;
-        bool Hourglass = false;
-        void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
-            Events.push_back(title + (Hourglass ? " (under the hourglass)" : ""));
-            ScriptedPrompter::Tell(title, text, icon);
-        }
-        Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
-                   platform::Buttons buttons, Answer defaultButton) override {
-            Events.push_back(title + (Hourglass ? " (under the hourglass)" : ""));
-            return ScriptedPrompter::Ask(title, text, icon, buttons, defaultButton);
-        }
-    };
-    struct Case {
-        const char* Name;
-        std::function<void(BackupFolders&)> Arrange;
-        std::function<Outcome(const Operation&)> Run;
-        std::vector<std::string> Events;
-    };
     const auto archives = [](BackupFolders& f) {
         payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 2);
         payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 5);
     };
-    const Case cases[] = {
+    const std::vector<PointerCase> cases = {
         {"chosen month",
          archives,
          [](const Operation& op) { return EmergencyRestoreMonth(op, {2}); },
@@ -994,30 +1026,46 @@ TEST(Emergency, HourglassWhileFilesAreWorkedOnAndNeverUnderAMessage) {
          [](const Operation& op) { return CopyArchivesForHelpline(op); },
          {"Insert floppy", "hourglass", "pointer", "No files"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        BackupFolders f;
-        c.Arrange(f);
-        PointerPrompter prompter;
-        const platform::Folder data = platform::Folder::OpenOwn(f.Data);
-        Operation op{data, "2007.3", "14/12/2007", prompter};
-        op.ConfirmAccess = [&] {
-            prompter.Events.push_back(prompter.Hourglass ? "password (under the hourglass)" : "password");
-            return true;
-        };
-        op.Hourglass = [&](bool on) {
-            if (on != prompter.Hourglass) prompter.Events.push_back(on ? "hourglass" : "pointer");
-            prompter.Hourglass = on;
-        };
-        int writesWithoutHourglass = 0;
-        platform::SetWriteHook(
-            [&](const fs::path&) { writesWithoutHourglass += prompter.Hourglass ? 0 : 1; });
-        c.Run(op);
-        platform::SetWriteHook({});
-        EXPECT_EQ(prompter.Events, c.Events);
-        EXPECT_FALSE(prompter.Hourglass);
-        EXPECT_EQ(writesWithoutHourglass, 0);
-    }
+    ExpectPointerFollows(cases);
+}
+
+// The floppy and site backups and restores show the hourglass while they work on files, and the normal
+// pointer again before each message and question.
+TEST(Backup, HourglassWhileTheDataSetIsWorkedOnAndNeverUnderAMessage) {
+    const auto backupTaken = [](BackupFolders& f) {
+        ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+        ASSERT_EQ(BackupToSite(f.Op(), f.Site.string()), Outcome::Done);
+        f.Write("Employee.p07", "changed");
+    };
+    const std::vector<PointerCase> cases = {
+        {"floppy backup",
+         [](BackupFolders&) {},
+         [](const Operation& op) { return BackupToFloppy(op); },
+         {"Payroll Data Backup", "hourglass", "pointer", "Backup is complete"}},
+        {"site backup",
+         [](BackupFolders&) {},
+         [](const Operation& op) { return BackupToSite(op, (op.Data.Path().parent_path() / "site").string()); },
+         {"Ready for backup", "hourglass", "pointer", "Backup is complete"}},
+        {"floppy backup without a disc",
+         [](BackupFolders& f) { fs::remove_all(f.Floppy); },
+         [](const Operation& op) { return BackupToFloppy(op); },
+         {"Payroll Data Backup", "hourglass", "pointer", "Error in Backup"}},
+        {"floppy restore",
+         backupTaken,
+         [](const Operation& op) { return RestoreFromFloppy(op); },
+         {"Restoring a previous Payroll Backup Disc.", "hourglass", "pointer", "Check if Correct Backup",
+          "password", "hourglass", "pointer", "Restoring of disc is complete"}},
+        {"site restore",
+         backupTaken,
+         [](const Operation& op) { return RestoreFromSite(op, (op.Data.Path().parent_path() / "site").string()); },
+         {"Restoring a previous Payroll Backup. ", "hourglass", "pointer", "Check if Correct Backup", "password",
+          "hourglass", "pointer", "Restoring of disc is complete"}},
+        {"floppy restore without a backup",
+         [](BackupFolders&) {},
+         [](const Operation& op) { return RestoreFromFloppy(op); },
+         {"Restoring a previous Payroll Backup Disc.", "hourglass", "pointer", "Error in Restoring Payroll Data"}},
+    };
+    ExpectPointerFollows(cases);
 }
 
 // After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.

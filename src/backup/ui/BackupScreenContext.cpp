@@ -82,6 +82,16 @@ void CloseOpenedScreen(QCloseEvent* event, bool busy, std::function<void()>& clo
     event->accept();
 }
 
+void MoveBackupMeter(QProgressBar* gauge, int value, const std::function<void()>& atEnd) {
+    if (value >= 160) {
+        gauge->hide();
+        if (atEnd) atEnd();
+        return;
+    }
+    gauge->show();
+    gauge->setValue(value);
+}
+
 Operation MakeOperation(const BackupScreenContext& context, std::function<void(int)> meter) {
     Operation op{context.Session.DataFolder(), store::ProgramVersion, context.Today ? context.Today() : "",
                  context.Prompter};

@@ -56,6 +56,10 @@ void ConnectFootButtons(QWidget* screen, const BackupScreenContext& context, QPu
 // the backup screen back.
 void CloseOpenedScreen(QCloseEvent* event, bool busy, std::function<void()>& closed);
 
+// The meter of a floppy or site operation at `value` (0..160). At 160 it is hidden before the closing
+// message, and `atEnd` runs then.
+void MoveBackupMeter(QProgressBar* gauge, int value, const std::function<void()>& atEnd);
+
 // The operation the screens run, with the meter given.
 Operation MakeOperation(const BackupScreenContext& context, std::function<void(int)> meter);
 

@@ -157,10 +157,13 @@ void Backup_MainFrm::RunOK() {
     }
     if (!SiteOption[0]->isChecked()) return;
     Busy();
-    const Operation op = MakeOperation(context_, [this](int value) {
-        backupgauge->show();
-        backupgauge->setValue(value);
+    Operation op = MakeOperation(context_, [this, backup](int value) {
+        MoveBackupMeter(backupgauge, value, [this, backup] {
+            if (!backup) EnableButtons();
+        });
     });
+    common::ui::Hourglass hourglass(false);
+    op.Hourglass = [&hourglass](bool on) { hourglass.Show(on); };
     if (backup) {
         const Outcome outcome = BackupToFloppy(op);
         EnableButtons();

@@ -176,10 +176,13 @@ void Backup_OtherSiteFrm::RunOK() {
     const std::string site = context_.Session.Practice.OtherBackupSites[static_cast<size_t>(chosen + 1)];
     Busy(true);
     // A site restore leaves the meter at 30 while it extracts.
-    const Operation op = MakeOperation(context_, [this, backup](int value) {
-        backupgauge->show();
-        backupgauge->setValue(backup || value <= 30 || value >= 160 ? value : 30);
+    Operation op = MakeOperation(context_, [this, backup](int value) {
+        MoveBackupMeter(backupgauge, backup || value <= 30 || value >= 160 ? value : 30, [this, backup] {
+            if (!backup) EnableButtons();
+        });
     });
+    common::ui::Hourglass hourglass(false);
+    op.Hourglass = [&hourglass](bool on) { hourglass.Show(on); };
     const Outcome outcome = backup ? BackupToSite(op, site) : RestoreFromSite(op, site);
     EnableButtons();
     if (outcome != Outcome::Done) return;

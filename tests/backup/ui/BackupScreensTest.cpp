@@ -183,6 +183,54 @@ TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     EXPECT_NE(f.DataSet().at("Monthly.p07"), "changed");
 }
 
+// The meter is gone before the closing message of a floppy or site backup or restore; a restore has its
+// buttons back by then, a backup gets them after the message.
+TEST_F(BackupScreens, TheMeterIsGoneUnderTheClosingMessage) {
+    struct Watching : platform::ScriptedPrompter {
+        std::function<std::string()> State;
+        std::vector<std::string> Seen;
+        void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
+            Seen.push_back(title + (State ? State() : std::string()));
+            ScriptedPrompter::Tell(title, text, icon);
+        }
+    } prompter;
+    backup::ui::BackupScreenContext c{session, prompter, screen};
+    c.ConfirmAccess = [] { return true; };
+    c.RestartProgram = [this] { ++restarted; };
+    c.Today = [] { return std::string("14/12/2007"); };
+    QWidget* running = nullptr;
+    prompter.State = [&running] {
+        const bool meter = running->findChild<QProgressBar*>("backupgauge")->isVisible();
+        bool buttons = true;
+        for (auto* b : running->findChildren<QPushButton*>())
+            if (b->text() == "OK" || b->text() == "Cancel") buttons = buttons && b->isEnabled();
+        return std::string(meter ? " over the meter" : "") + (buttons ? " with the buttons" : "");
+    };
+    auto open = [&](int operation, int site) {
+        auto* s = new Backup_MainFrm(c, nullptr);
+        s->show();
+        s->BackuporRestoreOption[operation]->setChecked(true);
+        s->SiteOption[site]->setChecked(true);
+        running = s;
+        QTest::mouseClick(s->OK, Qt::LeftButton);
+        if (site != 2) return;
+        auto* sites = Shown<backup::ui::Backup_OtherSiteFrm>();
+        ASSERT_NE(sites, nullptr);
+        sites->BackupSiteOption[0]->setChecked(true);
+        running = sites;
+        QTest::mouseClick(sites->OK, Qt::LeftButton);
+        s->close();
+    };
+    open(0, 0);
+    open(1, 0);
+    open(0, 2);
+    open(1, 2);
+    EXPECT_EQ(prompter.Seen, (std::vector<std::string>{"Backup is complete", "Restoring of disc is complete with the buttons",
+                                                       "Backup is complete",
+                                                       "Restoring of disc is complete with the buttons"}));
+    EXPECT_EQ(restarted, 2);
+}
+
 TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscKeepsTheSiteScreenAndItsPathWithoutSaving) {
     auto* s = Open();
     s->SiteOption[2]->setChecked(true);
