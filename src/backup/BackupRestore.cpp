@@ -518,7 +518,25 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     return Outcome::Done;
 }
 
+namespace {
+// The folders of the letters and photographs stand in the data folder before a restore, as the
+// screens that read them expect; one that cannot be made is left to the restore, which reports what it
+// cannot write.
+void MakeLetterAndPhotographFolders(const platform::Folder& data) {
+    for (const char* name : {"let", "photographs"}) {
+        const std::string found = data.Find(name);
+        struct stat st {};
+        if (data.Stat(found, st) == 0) continue;
+        try {
+            data.MakeSub(found);
+        } catch (const std::exception&) {
+        }
+    }
+}
+} // namespace
+
 Outcome RestoreFromFloppy(const Operation& op) {
+    MakeLetterAndPhotographFolders(op.Data);
     if (!Confirmed(op, "Restoring a previous Payroll Backup Disc.",
                    Paragraphs({"To restore a payroll backup disc, place the disc in the floppy drive.",
                                "Click on the OK button when ready"}),
@@ -528,6 +546,7 @@ Outcome RestoreFromFloppy(const Operation& op) {
 }
 
 Outcome RestoreFromSite(const Operation& op, const std::string& site) {
+    MakeLetterAndPhotographFolders(op.Data);
     const BackupTarget target = SiteRestoreTarget(site, op.Data.Path());
     if (!Confirmed(op, "Restoring a previous Payroll Backup. ",
                    Paragraphs({"The backup will be restored from " + target.Shown + ".",

@@ -1068,6 +1068,20 @@ TEST(Backup, HourglassWhileTheDataSetIsWorkedOnAndNeverUnderAMessage) {
     ExpectPointerFollows(cases);
 }
 
+// A floppy or site restore makes the letters' and photographs' folders first, even when it goes no further.
+TEST(Restore, LetterAndPhotographFoldersAreMadeFirst) {
+    for (const bool site : {false, true}) {
+        SCOPED_TRACE(site ? "site" : "floppy");
+        BackupFolders f;
+        fs::remove_all(f.Data / "let");
+        fs::remove_all(f.Data / "photographs");
+        f.Prompter.QueueAnswer(Answer::Cancel);
+        EXPECT_EQ(site ? RestoreFromSite(f.Op(), f.Site.string()) : RestoreFromFloppy(f.Op()), Outcome::Cancelled);
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(f.Data / "let")));
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(f.Data / "photographs")));
+    }
+}
+
 // After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.
 TEST(Emergency, PayrunArchiveBringsBackTheMonthAfterDamage) {
     payrun_test::SmallPractice practice;
