@@ -742,7 +742,8 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
             // named before it is made, and read back before it takes the archive's name.
             if (!at) at.emplace(OpenTarget(data, FloppyTarget(op.Data.Path()), false));
             const std::string bytes = data.Read(archive);
-            store::OutputFile out(data, *at, "month7" + std::to_string(m) + ".zip");
+            // A copy of the month already on the disc is replaced whatever the case of its name.
+            store::OutputFile out(data, *at, NameIn(*at, "month7" + std::to_string(m) + ".zip"));
             out.Write(bytes);
             VerifyCopy(*at, out, bytes);
             out.PutInPlace();

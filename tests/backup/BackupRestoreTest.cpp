@@ -1082,6 +1082,19 @@ TEST(Restore, LetterAndPhotographFoldersAreMadeFirst) {
     }
 }
 
+// The disc is read without regard to case: a month's archive already there under another case is
+// replaced, not doubled.
+TEST(Emergency, HelplineCopyReplacesTheMonthWhateverTheCaseOnTheDisc) {
+    BackupFolders f;
+    payrun::MakePayrunArchives(platform::Folder::OpenOwn(f.Data), 4);
+    std::ofstream(f.Floppy / "Month74.zip") << "an older copy";
+    EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
+    const auto floppy = BackupFolders::Snapshot(f.Floppy);
+    ASSERT_EQ(floppy.size(), 1u);
+    EXPECT_EQ(floppy.begin()->second,
+              OpenDataSet(f.Data).Handle().Read(OpenDataSet(f.Data).Name("Payzip/month74.zip")));
+}
+
 // After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.
 TEST(Emergency, PayrunArchiveBringsBackTheMonthAfterDamage) {
     payrun_test::SmallPractice practice;
