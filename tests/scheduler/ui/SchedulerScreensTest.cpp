@@ -261,6 +261,43 @@ TEST_F(SchedulerScreens, TheKeyboardAloneChoosesMovesOpensAndDeletesBreaks) {
     EXPECT_EQ(Stored(1).size(), 1u);
 }
 
+// Month names are written in yellow on the time line's upper band.
+int LabelPixels(const QImage& image, int fromX, int toX, int band) {
+    int count = 0;
+    for (int x = std::max(0, fromX); x < std::min(toX, image.width()); ++x)
+        for (int y = 0; y < band; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() > 150 && c.blue() < 120) ++count;
+        }
+    return count;
+}
+
+TEST_F(SchedulerScreens, AMonthNameIsWrittenOnlyWhereItFitsBeforeTheNextMonth) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    const int title = Chart()->RowTitleWidth();
+    const int header = Chart()->PointAt(Apr2, 0).y() - Chart()->RowHeight() / 2;
+    struct Case {
+        const char* view;
+        const char* nextMonth;
+        bool named; // the first month shown carries its name
+    } cases[] = {
+        {"31/12/2006", "01/01/2007", false}, // one day of December: "Dec 2006" would run into January
+        {"30/01/2007", "01/02/2007", false},
+        {"26/03/2007", "01/04/2007", true}, // six days of March: room for "Mar 2007"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        Chart()->SetViewStart(Day(c.view));
+        const QImage image = Chart()->grab().toImage();
+        const int next = Chart()->PointAt(Day(c.nextMonth), 0).x();
+        // Between the left edge and the next month's line; the line itself is left out.
+        EXPECT_EQ(LabelPixels(image, title + 2, next - 1, header / 2) > 0, c.named);
+        // The next month is always named, after its line.
+        EXPECT_GT(LabelPixels(image, next + 2, next + 60, header / 2), 0);
+    }
+}
+
 TEST_F(SchedulerScreens, TheBreakDialogAddsARefusedBreakOnlyOnceItPasses) {
     AddStaff();
     ASSERT_TRUE(Open());
