@@ -261,6 +261,42 @@ TEST_F(SchedulerScreens, TheKeyboardAloneChoosesMovesOpensAndDeletesBreaks) {
     EXPECT_EQ(Stored(1).size(), 1u);
 }
 
+TEST_F(SchedulerScreens, TheArrowsMoveTheChartWhereverTheFocusStandsOnTheScreen) {
+    AddStaff();
+    // Fifteen rows, so that the chart scrolls by two rows at most.
+    for (int slot = 10; slot < 22; ++slot)
+        folder.AddEmployee(slot, "Extra", "Staff" + std::to_string(slot));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(screen->Chart().Rows.size(), 15u);
+    ASSERT_EQ(QApplication::focusWidget(), screen->OK); // where the opening puts it
+    const int view = Chart()->ViewStart();
+    struct Step {
+        QWidget* focus;
+        Qt::Key key;
+        int view, top;
+    } steps[] = {
+        {screen->OK, Qt::Key_Right, view + 1, 0},
+        {screen->OK, Qt::Key_Right, view + 2, 0},
+        {screen->Cancel, Qt::Key_Left, view + 1, 0},
+        {screen->Schedbutton[5], Qt::Key_Down, view + 1, 1},
+        {screen->NonWorkCheck, Qt::Key_Down, view + 1, 2},
+        {screen->Schedbutton[8], Qt::Key_Down, view + 1, 2}, // 15 rows less 13
+        {screen->Schedbutton[0], Qt::Key_Up, view + 1, 1},
+    };
+    for (const auto& s : steps) {
+        s.focus->setFocus();
+        Key(s.key);
+        SCOPED_TRACE(s.focus->objectName().toStdString());
+        EXPECT_EQ(Chart()->ViewStart(), s.view);
+        EXPECT_EQ(Chart()->TopRow(), s.top);
+        EXPECT_EQ(QApplication::focusWidget(), s.focus); // the arrows do not pass the focus on
+    }
+    // The options keep their arrows for their choice.
+    screen->HOption[1]->setFocus();
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(screen->HOption[2]->isChecked());
+}
+
 // Month names are written in yellow on the time line's upper band.
 int LabelPixels(const QImage& image, int fromX, int toX, int band) {
     int count = 0;
