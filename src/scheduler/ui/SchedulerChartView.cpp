@@ -402,6 +402,11 @@ void SchedulerChartView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     case Qt::Key_Space:
+        // Ctrl+Space is the click on the highlighted row's title: the highlight goes.
+        if (ctrl && !shift && !alt) {
+            if (highlightedRow_ >= 0) emit RowTitleClicked(highlightedRow_);
+            return;
+        }
         StepBar(shift ? -1 : 1);
         return;
     case Qt::Key_Return:

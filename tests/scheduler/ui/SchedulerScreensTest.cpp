@@ -297,6 +297,31 @@ TEST_F(SchedulerScreens, TheArrowsMoveTheChartWhereverTheFocusStandsOnTheScreen)
     EXPECT_TRUE(screen->HOption[2]->isChecked());
 }
 
+TEST_F(SchedulerScreens, CtrlSpaceOnTheChartTakesTheHighlightAway) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    Chart()->setFocus();
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(screen->SelectedChartRow(), 2);
+    ASSERT_EQ(session.CurrentEmployeeNumber, 2);
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(screen->SelectedChartRow(), -1); // else the add button below would open the dialog
+    EXPECT_EQ(session.CurrentEmployeeNumber, 0);
+    EXPECT_EQ(Chart()->HighlightedRow(), -1);
+    // With no employee the add button refuses again.
+    screen->Schedbutton[1]->click();
+    EXPECT_EQ(
+        prompter.History().back().Text,
+        "You have failed to choose an employee.  Highlight an employee by clicking on the employee name");
+    EXPECT_FALSE(screen->BreakDialog);
+    // Once more with none highlighted changes nothing; Shift+Down starts again at the first row.
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(screen->SelectedChartRow(), -1);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(screen->SelectedChartRow(), 1);
+}
+
 // Month names are written in yellow on the time line's upper band.
 int LabelPixels(const QImage& image, int fromX, int toX, int band) {
     int count = 0;
