@@ -208,7 +208,12 @@ void SchedulerChartView::paintEvent(QPaintEvent*) {
         if (date.Day == 1 || d == firstDay) {
             p.setPen(QColor(255, 255, 0));
             const QString label = QString("%1 %2").arg(MonthShort[date.Month]).arg(date.Year);
-            if (x + 4 < w) p.drawText(QPointF(std::max<double>(x, title) + 3, band - 4), label);
+            const double left = std::max<double>(x, title) + 3;
+            // A month's name is written only where it fits before the next month begins, never over it.
+            const int nextMonth = common::DateSerial(
+                {1, date.Month == 12 ? 1 : date.Month + 1, date.Month == 12 ? date.Year + 1 : date.Year});
+            const bool fits = left + p.fontMetrics().horizontalAdvance(label) + 2 <= XOf(nextMonth);
+            if (x + 4 < w && fits) p.drawText(QPointF(left, band - 4), label);
             p.drawLine(QPointF(x, 0), QPointF(x, band));
         }
         p.setPen(Qt::white);
@@ -397,6 +402,11 @@ void SchedulerChartView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     case Qt::Key_Space:
+        // Ctrl+Space is the click on the highlighted row's title: the highlight goes.
+        if (ctrl && !shift && !alt) {
+            if (highlightedRow_ >= 0) emit RowTitleClicked(highlightedRow_);
+            return;
+        }
         StepBar(shift ? -1 : 1);
         return;
     case Qt::Key_Return:

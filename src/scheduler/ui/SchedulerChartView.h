@@ -1,8 +1,9 @@
 #pragma once
 // The year chart: one titled row per employee, one bar per break, shaded non-working time behind the
 // bars, a time line of months and days along the top. Bars are dragged or stretched with the mouse, or
-// with the keyboard: Shift+Up/Down chooses the row, Space/Shift+Space the bar, Alt+Left/Right moves it
-// by half a day (with Shift its end, with Ctrl its start), Enter opens it, Delete removes it.
+// with the keyboard: Shift+Up/Down chooses the row (Ctrl+Space none), Space/Shift+Space the bar,
+// Alt+Left/Right moves it by half a day (with Shift its end, with Ctrl its start), Enter opens it, Delete
+// removes it.
 #include <QColor>
 #include <QWidget>
 #include <array>

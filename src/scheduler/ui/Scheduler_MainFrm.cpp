@@ -174,6 +174,11 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     connect(Sched1, &SchedulerChartView::BarChangeStart, this, &Scheduler_MainFrm::BarChangeStart);
     connect(Sched1, &SchedulerChartView::BarChangeEnd, this, &Scheduler_MainFrm::BarChangeEnd);
     connect(Sched1, &SchedulerChartView::DeleteRequested, this, &Scheduler_MainFrm::DeleteBar);
+    for (QPushButton* b : Schedbutton)
+        b->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help),
+                       static_cast<QWidget*>(NonWorkCheck)})
+        w->installEventFilter(this);
 }
 
 bool Scheduler_MainFrm::Opening() {
@@ -703,24 +708,38 @@ void Scheduler_MainFrm::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void Scheduler_MainFrm::keyPressEvent(QKeyEvent* event) {
+bool Scheduler_MainFrm::ScreenArrowKey(int key) {
     const int rows = static_cast<int>(chart_.Rows.size());
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Left:
-        if (const auto moved = MovedViewStart(Sched1->ViewStart(), event->key() == Qt::Key_Right ? 1 : -1,
-                                              false, false, chart_.Year))
+        if (const auto moved =
+                MovedViewStart(Sched1->ViewStart(), key == Qt::Key_Right ? 1 : -1, false, false, chart_.Year))
             Sched1->SetViewStart(*moved);
-        return;
+        return true;
     case Qt::Key_Down:
         if (Sched1->TopRow() < rows - 13) Sched1->SetTopRow(Sched1->TopRow() + 1);
-        return;
+        return true;
     case Qt::Key_Up:
         if (Sched1->TopRow() > 0) Sched1->SetTopRow(Sched1->TopRow() - 1);
-        return;
+        return true;
     default:
-        QWidget::keyPressEvent(event);
+        return false;
     }
+}
+
+void Scheduler_MainFrm::keyPressEvent(QKeyEvent* event) {
+    if (!ScreenArrowKey(event->key())) QWidget::keyPressEvent(event);
+}
+
+bool Scheduler_MainFrm::eventFilter(QObject* watched, QEvent* event) {
+    // Buttons would pass the focus along with the arrows; on this screen the arrows move the chart.
+    if (event->type() == QEvent::KeyPress && !monthMode_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && ScreenArrowKey(key->key()))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace scheduler::ui

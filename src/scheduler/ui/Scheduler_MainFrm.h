@@ -75,10 +75,14 @@ class Scheduler_MainFrm : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The arrows act on the chart from the screen's buttons and check box too, not only from the chart.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's close box acts as Cancel; the main menu's Quit closes it without storing.
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Right/Left move the view a day, Down/Up scroll a row; false for any other key.
+    bool ScreenArrowKey(int key);
     bool ShowSchedulerMainView();
     void ApplyRowSizeOption();
     void ApplyTimeScaleOption();

@@ -261,6 +261,104 @@ TEST_F(SchedulerScreens, TheKeyboardAloneChoosesMovesOpensAndDeletesBreaks) {
     EXPECT_EQ(Stored(1).size(), 1u);
 }
 
+TEST_F(SchedulerScreens, TheArrowsMoveTheChartWhereverTheFocusStandsOnTheScreen) {
+    AddStaff();
+    // Fifteen rows, so that the chart scrolls by two rows at most.
+    for (int slot = 10; slot < 22; ++slot)
+        folder.AddEmployee(slot, "Extra", "Staff" + std::to_string(slot));
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(screen->Chart().Rows.size(), 15u);
+    ASSERT_EQ(QApplication::focusWidget(), screen->OK); // where the opening puts it
+    const int view = Chart()->ViewStart();
+    struct Step {
+        QWidget* focus;
+        Qt::Key key;
+        int view, top;
+    } steps[] = {
+        {screen->OK, Qt::Key_Right, view + 1, 0},
+        {screen->OK, Qt::Key_Right, view + 2, 0},
+        {screen->Cancel, Qt::Key_Left, view + 1, 0},
+        {screen->Schedbutton[5], Qt::Key_Down, view + 1, 1},
+        {screen->NonWorkCheck, Qt::Key_Down, view + 1, 2},
+        {screen->Schedbutton[8], Qt::Key_Down, view + 1, 2}, // 15 rows less 13
+        {screen->Schedbutton[0], Qt::Key_Up, view + 1, 1},
+    };
+    for (const auto& s : steps) {
+        s.focus->setFocus();
+        Key(s.key);
+        SCOPED_TRACE(s.focus->objectName().toStdString());
+        EXPECT_EQ(Chart()->ViewStart(), s.view);
+        EXPECT_EQ(Chart()->TopRow(), s.top);
+        EXPECT_EQ(QApplication::focusWidget(), s.focus); // the arrows do not pass the focus on
+    }
+    // The options keep their arrows for their choice.
+    screen->HOption[1]->setFocus();
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(screen->HOption[2]->isChecked());
+}
+
+TEST_F(SchedulerScreens, CtrlSpaceOnTheChartTakesTheHighlightAway) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    Chart()->setFocus();
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(screen->SelectedChartRow(), 2);
+    ASSERT_EQ(session.CurrentEmployeeNumber, 2);
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(screen->SelectedChartRow(), -1); // else the add button below would open the dialog
+    EXPECT_EQ(session.CurrentEmployeeNumber, 0);
+    EXPECT_EQ(Chart()->HighlightedRow(), -1);
+    // With no employee the add button refuses again.
+    screen->Schedbutton[1]->click();
+    EXPECT_EQ(
+        prompter.History().back().Text,
+        "You have failed to choose an employee.  Highlight an employee by clicking on the employee name");
+    EXPECT_FALSE(screen->BreakDialog);
+    // Once more with none highlighted changes nothing; Shift+Down starts again at the first row.
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(screen->SelectedChartRow(), -1);
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(screen->SelectedChartRow(), 1);
+}
+
+// Month names are written in yellow on the time line's upper band.
+int LabelPixels(const QImage& image, int fromX, int toX, int band) {
+    int count = 0;
+    for (int x = std::max(0, fromX); x < std::min(toX, image.width()); ++x)
+        for (int y = 0; y < band; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() > 150 && c.blue() < 120) ++count;
+        }
+    return count;
+}
+
+TEST_F(SchedulerScreens, AMonthNameIsWrittenOnlyWhereItFitsBeforeTheNextMonth) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    const int title = Chart()->RowTitleWidth();
+    const int header = Chart()->PointAt(Apr2, 0).y() - Chart()->RowHeight() / 2;
+    struct Case {
+        const char* view;
+        const char* nextMonth;
+        bool named; // the first month shown carries its name
+    } cases[] = {
+        {"31/12/2006", "01/01/2007", false}, // one day of December: "Dec 2006" would run into January
+        {"30/01/2007", "01/02/2007", false},
+        {"26/03/2007", "01/04/2007", true}, // six days of March: room for "Mar 2007"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        Chart()->SetViewStart(Day(c.view));
+        const QImage image = Chart()->grab().toImage();
+        const int next = Chart()->PointAt(Day(c.nextMonth), 0).x();
+        // Between the left edge and the next month's line; the line itself is left out.
+        EXPECT_EQ(LabelPixels(image, title + 2, next - 1, header / 2) > 0, c.named);
+        // The next month is always named, after its line.
+        EXPECT_GT(LabelPixels(image, next + 2, next + 60, header / 2), 0);
+    }
+}
+
 TEST_F(SchedulerScreens, TheBreakDialogAddsARefusedBreakOnlyOnceItPasses) {
     AddStaff();
     ASSERT_TRUE(Open());
