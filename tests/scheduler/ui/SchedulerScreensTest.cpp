@@ -454,6 +454,20 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
         QFont bold = grid->horizontalHeader()->font();
         bold.setBold(true);
         EXPECT_GT(grid->columnWidth(1), QFontMetrics(bold).horizontalAdvance("Description of Holiday"));
+        // The headings flat peach down the middle of each, away from the text; the row numbers white.
+        QHeaderView* headings = grid->horizontalHeader();
+        const QImage top = headings->grab().toImage();
+        for (int c = 0; c < 2; ++c) {
+            const int x = headings->sectionViewportPosition(c) + 4;
+            for (int y = 1; y < top.height() - 2; ++y)
+                EXPECT_EQ(top.pixelColor(x, y), QColor(255, 224, 192)) << c << " at " << y;
+        }
+        QHeaderView* numbers = grid->verticalHeader();
+        const QImage side = numbers->grab().toImage();
+        for (int r = 0; r < 12; ++r) {
+            const int y = numbers->sectionViewportPosition(r) + numbers->sectionSize(r) / 2;
+            EXPECT_EQ(side.pixelColor(side.width() - 3, y), QColor(Qt::white)) << "row " << r + 1;
+        }
     }
 
     // An end before the start is refused and nothing is stored.
