@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "scheduler/ChartEditing.h"
+#include "scheduler/MonthCalendar.h"
 #include "scheduler/ui/BarDrag.h"
 #include "scheduler/ui/SchedulerScreenLink.h"
 
@@ -171,6 +172,28 @@ int SchedulerChartView::CentreViewOn(int date) const {
     return l;
 }
 
+std::vector<SchedulerChartView::MonthLabel> SchedulerChartView::MonthLabels() const {
+    std::vector<MonthLabel> labels;
+    if (!chart_) return labels;
+    const int title = RowTitleWidth(), w = width();
+    const int firstDay = std::max(rangeStart_, static_cast<int>(std::floor(TimeAtX(title))));
+    const int lastDay = std::min(rangeEnd_, static_cast<int>(std::ceil(TimeAtX(w))));
+    for (int d = firstDay; d <= lastDay; ++d) {
+        const auto date = common::DateFromSerial(d);
+        if (date.Day != 1 && d != firstDay) continue;
+        const double x = XOf(d);
+        const QString text = QString("%1 %2").arg(MonthShort[date.Month]).arg(date.Year);
+        const double left = std::max<double>(x, title) + 3;
+        if (x + 4 >= w) continue;
+        // The month the view begins in is named only while its label clears the next month's.
+        if (date.Day != 1 &&
+            left + fontMetrics().horizontalAdvance(text) + 3 >= XOf(AddMonths(FirstOfMonth(d), 1)))
+            continue;
+        labels.push_back({left, text});
+    }
+    return labels;
+}
+
 void SchedulerChartView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int title = RowTitleWidth(), header = HeaderHeight(), w = width(), h = height();
@@ -207,8 +230,6 @@ void SchedulerChartView::paintEvent(QPaintEvent*) {
         const double x = XOf(d);
         if (date.Day == 1 || d == firstDay) {
             p.setPen(QColor(255, 255, 0));
-            const QString label = QString("%1 %2").arg(MonthShort[date.Month]).arg(date.Year);
-            if (x + 4 < w) p.drawText(QPointF(std::max<double>(x, title) + 3, band - 4), label);
             p.drawLine(QPointF(x, 0), QPointF(x, band));
         }
         p.setPen(Qt::white);
@@ -228,6 +249,10 @@ void SchedulerChartView::paintEvent(QPaintEvent*) {
             }
         }
     }
+
+    p.setPen(QColor(255, 255, 0));
+    for (const auto& label : MonthLabels())
+        p.drawText(QPointF(label.X, band - 4), label.Text);
 
     // Rows and their titles.
     QFont titleFont("Liberation Sans");

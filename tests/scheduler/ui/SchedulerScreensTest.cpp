@@ -963,3 +963,27 @@ TEST_F(SchedulerScreens, SpaceInTheMonthCalendarChoosesOnlyTheBreaksItShows) {
     }
     SaveScreenshot(screen.get(), "Scheduler_MainFrm_month_space");
 }
+
+TEST_F(SchedulerScreens, TheTimeLineNamesEachMonthWithoutOverprinting) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    // The whole year starts the day before the period: December's label would lie under January's.
+    screen->HOption[0]->click();
+    // Weeks from the last days of a month.
+    struct View {
+        int Scale;
+        int Start;
+    };
+    for (const View v : {View{1, Day("31/12/2006")}, View{2, Day("28/05/2007")}, View{2, Day("30/06/2007")},
+                         View{2, Day("15/06/2007")}}) {
+        screen->HOption[static_cast<std::size_t>(v.Scale - 1)]->click();
+        Chart()->SetViewStart(v.Start);
+        const auto labels = Chart()->MonthLabels();
+        ASSERT_FALSE(labels.empty());
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i)
+            EXPECT_LT(labels[i].X + Chart()->fontMetrics().horizontalAdvance(labels[i].Text), labels[i + 1].X)
+                << v.Start << ": " << labels[i].Text.toStdString();
+    }
+    // Mid-month the month begun is still named.
+    EXPECT_EQ(Chart()->MonthLabels().front().Text, "Jun 2007");
+}
