@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "scheduler/ChartEditing.h"
+#include "scheduler/MonthCalendar.h"
 #include "scheduler/ui/BarDrag.h"
 #include "scheduler/ui/SchedulerScreenLink.h"
 
@@ -171,6 +172,26 @@ int SchedulerChartView::CentreViewOn(int date) const {
     return l;
 }
 
+std::vector<SchedulerChartView::MonthLabel> SchedulerChartView::MonthLabels() const {
+    std::vector<MonthLabel> labels;
+    if (!chart_) return labels;
+    const int title = RowTitleWidth(), w = width();
+    const int firstDay = std::max(rangeStart_, static_cast<int>(std::floor(TimeAtX(title))));
+    const int lastDay = std::min(rangeEnd_, static_cast<int>(std::ceil(TimeAtX(w))));
+    for (int d = firstDay; d <= lastDay; ++d) {
+        const auto date = common::DateFromSerial(d);
+        if (date.Day != 1 && d != firstDay) continue;
+        const double x = XOf(d);
+        const QString text = QString("%1 %2").arg(MonthShort[date.Month]).arg(date.Year);
+        const double left = std::max<double>(x, title) + 3;
+        if (x + 4 >= w) continue;
+        // A month is named only where its label clears the next month's line, never over it.
+        if (left + fontMetrics().horizontalAdvance(text) + 3 >= XOf(AddMonths(FirstOfMonth(d), 1))) continue;
+        labels.push_back({left, text});
+    }
+    return labels;
+}
+
 void SchedulerChartView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int title = RowTitleWidth(), header = HeaderHeight(), w = width(), h = height();
@@ -207,13 +228,6 @@ void SchedulerChartView::paintEvent(QPaintEvent*) {
         const double x = XOf(d);
         if (date.Day == 1 || d == firstDay) {
             p.setPen(QColor(255, 255, 0));
-            const QString label = QString("%1 %2").arg(MonthShort[date.Month]).arg(date.Year);
-            const double left = std::max<double>(x, title) + 3;
-            // A month's name is written only where it fits before the next month begins, never over it.
-            const int nextMonth = common::DateSerial(
-                {1, date.Month == 12 ? 1 : date.Month + 1, date.Month == 12 ? date.Year + 1 : date.Year});
-            const bool fits = left + p.fontMetrics().horizontalAdvance(label) + 2 <= XOf(nextMonth);
-            if (x + 4 < w && fits) p.drawText(QPointF(left, band - 4), label);
             p.drawLine(QPointF(x, 0), QPointF(x, band));
         }
         p.setPen(Qt::white);
@@ -233,6 +247,10 @@ void SchedulerChartView::paintEvent(QPaintEvent*) {
             }
         }
     }
+
+    p.setPen(QColor(255, 255, 0));
+    for (const auto& label : MonthLabels())
+        p.drawText(QPointF(label.X, band - 4), label.Text);
 
     // Rows and their titles.
     QFont titleFont("Liberation Sans");

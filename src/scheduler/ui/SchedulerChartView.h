@@ -59,6 +59,12 @@ class SchedulerChartView : public QWidget {
     // Where the last press on the chart was (the middle of the chosen bar when Enter opened it), in the
     // chart's pixels: a break's dialog grows from there.
     QPoint LastPress() const { return lastPress_; }
+    // The month names of the time line as drawn: where each begins, and its text.
+    struct MonthLabel {
+        double X;
+        QString Text;
+    };
+    std::vector<MonthLabel> MonthLabels() const;
 
   signals:
     void BarClicked(int index);

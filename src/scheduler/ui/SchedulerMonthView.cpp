@@ -223,6 +223,20 @@ void SchedulerMonthView::keyPressEvent(QKeyEvent* event) {
             emit BarClicked(next);
         }
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (chart_ && chart_->Bar(selectedBar_)) {
+            // The chosen bar's first lane piece in the six weeks.
+            for (int lane = 0; lane < static_cast<int>(rows_.size()); ++lane)
+                if (rows_[static_cast<std::size_t>(lane)].Employee == chart_->EmployeeOfIndex(selectedBar_))
+                    lastPress_ = PointAt(std::max(chart_->Bar(selectedBar_)->Start,
+                                                  static_cast<double>(CalendarGridStart(monthStart_))) +
+                                             0.25,
+                                         lane);
+            emit BarDoubleClicked(selectedBar_);
+            return;
+        }
+        break;
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (alt && chart_ && chart_->Bar(selectedBar_)) {
@@ -240,6 +254,7 @@ void SchedulerMonthView::keyPressEvent(QKeyEvent* event) {
 void SchedulerMonthView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPoint pos = event->position().toPoint();
+    lastPress_ = pos;
     drag_.Reset();
     if (event->button() != Qt::LeftButton) return;
     if (pos.y() < fontMetrics().height() + 4) {
@@ -280,6 +295,12 @@ void SchedulerMonthView::mouseMoveEvent(QMouseEvent* event) {
 void SchedulerMonthView::mouseReleaseEvent(QMouseEvent* event) {
     if (drag_.Release() && event->button() == Qt::LeftButton) emit BarChangeEnd(selectedBar_);
     update();
+}
+
+void SchedulerMonthView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    lastPress_ = event->position().toPoint();
+    if (const int index = BarAtPoint(lastPress_)) emit BarDoubleClicked(index);
 }
 
 } // namespace scheduler::ui

@@ -2,8 +2,9 @@
 // The month calendar of the scheduler screen: six weeks of day cells, each employee shown (at most nine)
 // a lane inside the cells with the chart's bars drawn across the days and halves they cover. Bars are
 // dragged or stretched as on the year chart, or with the keyboard: Space/Shift+Space chooses a bar,
-// Alt+Left/Right moves it by half a day (with Shift its end, with Ctrl its start). PageUp/PageDown (or
-// the arrows of the heading) move to another month.
+// Alt+Left/Right moves it by half a day (with Shift its end, with Ctrl its start). A double-click on a
+// bar, or Enter on the chosen one, asks for its break dialog. PageUp/PageDown (or the arrows of the
+// heading) move to another month.
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -37,10 +38,13 @@ class SchedulerMonthView : public QWidget {
     int BarAtPoint(const QPoint& p) const;
     int SelectedBar() const { return selectedBar_; }
     void SetSelectedBar(int index);
+    // Where the break dialog of a bar grows from: the last press, or the chosen bar by the keyboard.
+    QPoint LastPress() const { return lastPress_; }
 
   signals:
     void MonthChange(int firstOfMonth);
     void BarClicked(int index);
+    void BarDoubleClicked(int index);
     void BarChangeStart(int index);
     void BarChangeEnd(int index);
 
@@ -50,6 +54,7 @@ class SchedulerMonthView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     int HeaderHeight() const;
@@ -70,6 +75,7 @@ class SchedulerMonthView : public QWidget {
 
     BarDrag drag_;
     double pressTime_ = 0; // the calendar's time under the press
+    QPoint lastPress_;
 };
 
 } // namespace scheduler::ui

@@ -128,11 +128,24 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     bottom->addStretch();
     bottom->addWidget(VFrame);
     bottom->addWidget(HorzFrame);
+    // Beside the month calendar the buttons stand in a column: 700 twips high, 730 apart, the first
+    // 30 twips from the top.
+    buttonRow_ = top;
+    columnSpace_ = new QWidget(this);
+    buttonColumn_ = new QVBoxLayout(columnSpace_);
+    buttonColumn_->setContentsMargins(0, common::ui::TwipsToPixelsY(30, this), 0, 0);
+    buttonColumn_->setSpacing(common::ui::TwipsToPixelsY(30, this));
+    buttonColumn_->addStretch();
+    columnSpace_->hide();
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(common::ui::TwipsToPixelsX(5, this));
+    middle->addWidget(columnSpace_);
+    middle->addWidget(Sched1, 1);
+    middle->addWidget(MonthView, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(top);
-    layout->addWidget(Sched1, 1);
-    layout->addWidget(MonthView, 1);
+    layout->addLayout(middle, 1);
     layout->addLayout(bottom);
 
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
@@ -148,6 +161,9 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     connect(MonthView, &SchedulerMonthView::MonthChange, this, &Scheduler_MainFrm::MonthChange);
     connect(MonthView, &SchedulerMonthView::BarClicked, this, [this](int index) {
         if (const ChartBar* bar = chart_.Bar(index)) HighlightRow(bar->Row);
+    });
+    connect(MonthView, &SchedulerMonthView::BarDoubleClicked, this, [this](int index) {
+        if (const ChartBar* bar = chart_.Bar(index)) OpenBreakDialog(bar->Row, index);
     });
     connect(MonthView, &SchedulerMonthView::BarChangeStart, this, &Scheduler_MainFrm::BarChangeStart);
     connect(MonthView, &SchedulerMonthView::BarChangeEnd, this, &Scheduler_MainFrm::BarChangeEnd);
@@ -373,7 +389,10 @@ void Scheduler_MainFrm::DialogClosed() {
     setEnabled(true);
     raise();
     activateWindow();
-    Sched1->setFocus();
+    if (monthMode_)
+        MonthView->setFocus();
+    else
+        Sched1->setFocus();
 }
 
 void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
@@ -382,6 +401,12 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
         DialogClosed();
         if (!changed) return;
         link_.Session.SchedulerHasUnsavedData = -1;
+        if (monthMode_) {
+            // The calendar keeps its month: a changed bar shows where its days fall in it.
+            MonthView->SetSelectedBar(chart_.Bar(bar) ? bar : 0);
+            MonthView->update();
+            return;
+        }
         if (const ChartBar* b = chart_.Bar(bar)) {
             // Brought into view when it lies outside it.
             const int view = Sched1->ViewStart(), centre = Sched1->CentreDate();
@@ -395,7 +420,9 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
     };
     BreakDialog = new Scheduler_AllocateaHolidayFrm(link_, chart_, row, index, closed, parentWidget());
     // A break on the chart opens from where the chart was clicked; a new one from the add button.
-    if (index)
+    if (index && monthMode_)
+        ShowDialogFromPoint(link_, BreakDialog, this, MonthView->mapToGlobal(MonthView->LastPress()));
+    else if (index)
         ShowDialogFromPoint(link_, BreakDialog, this, Sched1->mapToGlobal(Sched1->LastPress()));
     else
         OpenDialog(BreakDialog, Schedbutton[1]);
@@ -517,13 +544,43 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
     monthMode_ = month;
     KeysLabel->setText(
         month ? "PageUp/PageDown: month   Space: break   Alt+Left/Right: move (Shift: end, Ctrl: "
-                "start)"
+                "start)   Enter: change"
               : "Shift+Up/Down: employee   Space: break   Alt+Left/Right: move (Shift: end, Ctrl: "
                 "start)   Enter: change   Delete: remove");
     Sched1->setVisible(!month);
     MonthView->setVisible(month);
     for (int i : {0, 1, 6, 7, 8})
         Schedbutton[static_cast<size_t>(i)]->setVisible(!month);
+    // Count, Print, Main, Monthly, OK, Cancel and Help move between the row and the column.
+    std::array<QPushButton*, 12> all{};
+    for (std::size_t i = 0; i < 9; ++i)
+        all[i] = Schedbutton[i];
+    all[9] = OK;
+    all[10] = Cancel;
+    all[11] = Help;
+    // 735 twips wide, or wider where a caption would not stand whole.
+    int width = common::ui::TwipsToPixelsX(735, this);
+    for (int i : {2, 3, 4, 5, 9, 10, 11}) {
+        const QPushButton* b = all[static_cast<std::size_t>(i)];
+        width = std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 12);
+    }
+    int inColumn = 0;
+    for (int i = 0; i < 12; ++i) {
+        QPushButton* b = all[static_cast<std::size_t>(i)];
+        if (i < 2 || (i >= 6 && i <= 8)) continue;
+        buttonRow_->removeWidget(b);
+        buttonColumn_->removeWidget(b);
+        if (month) {
+            buttonColumn_->insertWidget(inColumn++, b);
+            b->setFixedWidth(width);
+        } else {
+            buttonRow_->insertWidget(i, b);
+            b->setMinimumWidth(0);
+            b->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
+    columnSpace_->setFixedWidth(width);
+    columnSpace_->setVisible(month);
     for (QWidget* w : {static_cast<QWidget*>(NonWorkCheck), static_cast<QWidget*>(VFrame),
                        static_cast<QWidget*>(HorzFrame)})
         w->setVisible(!month);

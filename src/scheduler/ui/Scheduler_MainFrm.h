@@ -2,6 +2,7 @@
 // The scheduler screen: the year chart of every employee's breaks, this year or next, with the buttons
 // of the scheduler's dialogs and the chart's display options. It stays loaded once opened; each
 // opening rebuilds the chart from the bookings file; OK stores it, Cancel asks about unsaved changes.
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -128,6 +129,10 @@ class Scheduler_MainFrm : public QWidget {
     int showNonWorkingDays_ = 0;
     double savedBarStart_ = 0, savedBarEnd_ = 0;
     bool monthMode_ = false;
+    // The buttons stand in a row above the year chart and in a column left of the month calendar.
+    QHBoxLayout* buttonRow_ = nullptr;
+    QVBoxLayout* buttonColumn_ = nullptr;
+    QWidget* columnSpace_ = nullptr;
 };
 
 } // namespace scheduler::ui

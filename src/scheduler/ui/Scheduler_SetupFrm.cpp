@@ -133,9 +133,12 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     }
     DatesGrid->setColumnWidth(0, common::ui::TwipsToPixelsX(1300, DatesGrid));
     DatesGrid->setColumnWidth(1, common::ui::TwipsToPixelsX(2200, DatesGrid));
-    DatesGrid->horizontalHeader()->setStyleSheet(
-        "QHeaderView::section { background-color: rgb(255,224,192); }");
-    DatesGrid->verticalHeader()->setStyleSheet("QHeaderView::section { background-color: white; }");
+    // Flat fills: with a border of its own a section is not shaded by the style.
+    const QString section =
+        "QHeaderView::section { background-color: %1; border: none; border-right: 1px solid "
+        "rgb(192,192,192); border-bottom: 1px solid rgb(192,192,192); padding: 0px 3px; }";
+    DatesGrid->horizontalHeader()->setStyleSheet(section.arg("rgb(255,224,192)"));
+    DatesGrid->verticalHeader()->setStyleSheet(section.arg("white"));
     for (int r = 0; r < MaxPublicHolidays; ++r)
         DatesGrid->setRowHeight(r, common::ui::TwipsToPixelsY(260, DatesGrid));
     DatesGrid->setMinimumWidth(common::ui::TwipsToPixelsX(3900, DatesGrid));

@@ -80,6 +80,14 @@ class SchedulerScreens : public testing::Test {
         return opened;
     }
     SchedulerChartView* Chart() { return screen->Sched1; }
+    // Ann's April in the month calendar; null when the screen or the calendar did not open.
+    SchedulerMonthView* OpenAprilCalendar() {
+        AddStaff();
+        if (!Open()) return nullptr;
+        Chart()->SetViewStart(Day("01/04/2007") - 30);
+        screen->Schedbutton[5]->click();
+        return screen->InMonthCalendar() ? screen->MonthView : nullptr;
+    }
     QPoint PointOf(double t, int row) { return Chart()->PointAt(t, row); }
 
     // A drag with the left button, in steps, as the mouse makes it.
@@ -552,6 +560,20 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
         QFont bold = grid->horizontalHeader()->font();
         bold.setBold(true);
         EXPECT_GT(grid->columnWidth(1), QFontMetrics(bold).horizontalAdvance("Description of Holiday"));
+        // The headings flat peach down the middle of each, away from the text; the row numbers white.
+        QHeaderView* headings = grid->horizontalHeader();
+        const QImage top = headings->grab().toImage();
+        for (int c = 0; c < 2; ++c) {
+            const int x = headings->sectionViewportPosition(c) + 4;
+            for (int y = 1; y < top.height() - 2; ++y)
+                EXPECT_EQ(top.pixelColor(x, y), QColor(255, 224, 192)) << c << " at " << y;
+        }
+        QHeaderView* numbers = grid->verticalHeader();
+        const QImage side = numbers->grab().toImage();
+        for (int r = 0; r < 12; ++r) {
+            const int y = numbers->sectionViewportPosition(r) + numbers->sectionSize(r) / 2;
+            EXPECT_EQ(side.pixelColor(side.width() - 3, y), QColor(Qt::white)) << "row " << r + 1;
+        }
     }
 
     // An end before the start is refused and nothing is stored.
@@ -822,12 +844,8 @@ TEST_F(SchedulerScreens, TheMonthCalendarShowsNineEmployeesAndRefusesTen) {
 }
 
 TEST_F(SchedulerScreens, MonthCalendarDragsBreaksAndAsksBeforeAnotherMonth) {
-    AddStaff();
-    ASSERT_TRUE(Open());
-    Chart()->SetViewStart(Day("01/04/2007") - 30);
-    screen->Schedbutton[5]->click();
-    ASSERT_TRUE(screen->InMonthCalendar());
-    SchedulerMonthView* month = screen->MonthView;
+    SchedulerMonthView* month = OpenAprilCalendar();
+    ASSERT_TRUE(month);
     ASSERT_EQ(month->Rows().size(), 1u);
     EXPECT_EQ(month->Rows()[0].Employee, 1);
 
@@ -1046,4 +1064,115 @@ TEST_F(SchedulerScreens, SpaceInTheMonthCalendarChoosesOnlyTheBreaksItShows) {
         EXPECT_LT(chosen->Start, Day("01/05/2007")) << i;
     }
     SaveScreenshot(screen.get(), "Scheduler_MainFrm_month_space");
+}
+
+TEST_F(SchedulerScreens, TheMonthCalendarOpensTheBreakDialogOnItsBars) {
+    SchedulerMonthView* month = OpenAprilCalendar();
+    ASSERT_TRUE(month);
+
+    // Enter on the bar Space chose opens its dialog; the type changed there is the bar's.
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_Space);
+    ASSERT_EQ(month->SelectedBar(), 1);
+    QTest::keyClick(month, Qt::Key_Return);
+    ASSERT_TRUE(screen->BreakDialog);
+    EXPECT_FALSE(screen->isEnabled());
+    EXPECT_EQ(screen->BreakDialog->windowTitle(), "Holiday/break for Ann Archer");
+    EXPECT_EQ(screen->BreakDialog->FirstDay->text().trimmed(), "02/04/2007");
+    screen->BreakDialog->Break[1]->click();
+    screen->BreakDialog->OK->click();
+    Settle();
+    EXPECT_FALSE(screen->BreakDialog);
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(Bar(1).Type, 1);
+    EXPECT_EQ(session.SchedulerHasUnsavedData, -1);
+    // Still the same month, its bar still chosen.
+    EXPECT_TRUE(screen->InMonthCalendar());
+    EXPECT_EQ(month->MonthStart(), Day("01/04/2007"));
+    EXPECT_EQ(month->SelectedBar(), 1);
+
+    // A double-click on the bar opens it too; Delete there removes it from the chart.
+    const QPoint at = month->PointAt(Apr2 + 1.5, 0);
+    QTest::mouseDClick(month, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(screen->BreakDialog);
+    screen->BreakDialog->dlete->click();
+    Settle();
+    EXPECT_TRUE(screen->Chart().Bars.empty());
+    EXPECT_EQ(month->SelectedBar(), 0);
+    EXPECT_TRUE(screen->InMonthCalendar());
+}
+
+TEST_F(SchedulerScreens, TheMonthCalendarsButtonsStandInAColumnBesideIt) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(screen->logicalDpiX(), 96); // 15 twips to the pixel
+    platform::RecordingCanvas printer;
+    screen->Printing.ChooseCanvas = [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        return std::make_unique<platform::DocumentSeries>(printer);
+    };
+    screen->Opening();
+    ASSERT_TRUE(screen->Schedbutton[3]->isVisible());
+    screen->Schedbutton[5]->click();
+    ASSERT_TRUE(screen->InMonthCalendar());
+    Settle();
+    QApplication::processEvents();
+    // Count, Print, Main, Monthly, OK, Cancel, Help: one above the other, 730 twips apart from 30
+    // twips down, at the left edge; the calendar beside them from the top.
+    const QPushButton* column[7] = {screen->Schedbutton[2],
+                                    screen->Schedbutton[3],
+                                    screen->Schedbutton[4],
+                                    screen->Schedbutton[5],
+                                    screen->OK,
+                                    screen->Cancel,
+                                    screen->Help};
+    int right = 0;
+    for (int i = 0; i < 7; ++i) {
+        const QRect g = column[i]->geometry();
+        EXPECT_LE(g.left(), 3) << i;
+        EXPECT_NEAR(g.top(), 2 + (30 + 730 * i) / 15, 3) << i;
+        EXPECT_NEAR(g.height(), 700 / 15, 2) << i;
+        // At least 735 twips wide, and wide enough for its caption.
+        EXPECT_GE(g.width(), 735 / 15) << i;
+        EXPECT_LE(column[i]->fontMetrics().size(Qt::TextShowMnemonic, column[i]->text()).width() + 8,
+                  g.width())
+            << i;
+        right = std::max(right, g.right());
+    }
+    const QRect calendar = screen->MonthView->geometry();
+    EXPECT_GT(calendar.left(), right);
+    EXPECT_LE(calendar.left(), right + 4);
+    EXPECT_LE(calendar.top(), 3);
+    SaveScreenshot(screen.get(), "Scheduler_MainFrm_month_column");
+
+    // Back on the year chart they stand in one row above it again.
+    screen->Schedbutton[4]->click();
+    ASSERT_FALSE(screen->InMonthCalendar());
+    QApplication::processEvents();
+    EXPECT_EQ(screen->OK->geometry().top(), screen->Schedbutton[2]->geometry().top());
+    EXPECT_GT(screen->OK->geometry().left(), screen->Schedbutton[5]->geometry().right());
+    EXPECT_GT(Chart()->geometry().top(), screen->OK->geometry().bottom());
+}
+
+TEST_F(SchedulerScreens, TheTimeLineNamesEachMonthWithoutOverprinting) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    // The whole year starts the day before the period: December's label would lie under January's.
+    screen->HOption[0]->click();
+    // Weeks from the last days of a month.
+    struct View {
+        int Scale;
+        int Start;
+    };
+    for (const View v : {View{1, Day("31/12/2006")}, View{2, Day("28/05/2007")}, View{2, Day("30/06/2007")},
+                         View{2, Day("15/06/2007")}}) {
+        screen->HOption[static_cast<std::size_t>(v.Scale - 1)]->click();
+        Chart()->SetViewStart(v.Start);
+        const auto labels = Chart()->MonthLabels();
+        ASSERT_FALSE(labels.empty());
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i)
+            EXPECT_LT(labels[i].X + Chart()->fontMetrics().horizontalAdvance(labels[i].Text), labels[i + 1].X)
+                << v.Start << ": " << labels[i].Text.toStdString();
+    }
+    // Mid-month the month begun is still named.
+    EXPECT_EQ(Chart()->MonthLabels().front().Text, "Jun 2007");
 }
