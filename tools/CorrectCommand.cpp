@@ -42,12 +42,13 @@ int PrintCorrection(nlohmann::json out, int code) {
     return code;
 }
 
-// The practice manager's password, checked against pass.dat; the removals need that access.
-void LogInAsPracticeManager(store::Session& session, std::istream& in) {
+// The payroll or the practice manager's password, checked against pass.dat, as the screens' login.
+bool LogIn(store::Session& session, std::istream& in) {
     const std::string typed = ReadPassword(in);
     session.Passwords = store::ReadPasswordFile(session.Data);
-    session.PracticeManagerAccess =
-        store::VerifyPassword(typed, session.Passwords.PracticeManagerLine) ? -1 : 0;
+    const bool manager = store::VerifyPassword(typed, session.Passwords.PracticeManagerLine);
+    session.PracticeManagerAccess = manager ? -1 : 0;
+    return manager || store::VerifyPassword(typed, session.Passwords.PayrollLine);
 }
 
 int CorrectUsage() {
@@ -105,8 +106,8 @@ int RunCorrectCommand(store::Session& session, const std::vector<std::string>& a
     }
 
     // The removals and clears.
-    LogInAsPracticeManager(session, passwordInput);
-    if (auto refusal = correction::AccessRefusal(session)) return PrintCorrection({{"refused", ShownCorrection(*refusal)}}, 3);
+    if (!LogIn(session, passwordInput))
+        return PrintCorrection({{"refused", {{"text", "The password is not the payroll or the practice manager's."}}}}, 3);
     if (what == "payslip" && args.size() == 4) {
         const int month = WholeWithin(args[2], 1, 12, "the tax month");
         const int employee = WholeWithin(args[3], 1, 120, "the employee");
@@ -114,8 +115,7 @@ int RunCorrectCommand(store::Session& session, const std::vector<std::string>& a
         if (!correction::PayslipExists(data, employee, month))
             return PrintCorrection({{"refused", ShownCorrection(correction::NoPayslipMessage(name, month))}}, 3);
         const auto r = correction::RemovePayslip(session, employee, month);
-        nlohmann::json out = {{"removed", {{"employee", employee}, {"month", month}}},
-                              {"adjustmentFlagCleared", r.AdjustmentFlagCleared}};
+        nlohmann::json out = {{"removed", {{"employee", employee}, {"month", month}}}};
         if (auto said = correction::PayslipRemovedMessage(r)) out["message"] = ShownCorrection(*said);
         return PrintCorrection(out, 0);
     }

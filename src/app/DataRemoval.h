@@ -9,7 +9,7 @@ namespace app {
 // Empties the year's records (totals, employees, adjustments, monthly records, accounts-link entries,
 // cheque numbers, holiday bookings), deletes the linked photographs and letters and clears the
 // payslip messages. Passwords, rates and the other practice settings stay. The files change together
-// or not at all. Needs practice-manager access (correction::AccessRefused).
+// or not at all.
 // Throws store::StoreError or platform::FileError.
 void RemoveAllPayrollData(store::Session& session, ShellState& state);
 

@@ -28,25 +28,8 @@ using store::MaxEmployees;
 
 namespace {
 
-void RequirePracticeManager(const store::Session& session) {
-    if (auto refusal = AccessRefusal(session)) throw AccessRefused(refusal->Text);
-}
-
 store::RecordFile Open(const store::DataSet& data, const char* name, int length) {
     return data.Records(name, length);
-}
-
-// The flag of saved adjustments of the month stays set only while some employee's adjustment of the
-// month is still saved, so a rerun is never offered adjustments that are no longer there.
-bool ClearFlagWhenNoAdjustmentLeft(const store::DataSet& staged, int month) {
-    if (!staged.MonthAdjustmentsSaved(month)) return false;
-    auto f = Open(staged, "Tempadj.p07", store::TempAdjustmentRecordLength);
-    for (int e = 1; e <= MaxEmployees; ++e)
-        if (store::InUse(f.Read<store::TempAdjustmentRecord>(store::TempAdjustmentRecordNumber(e, month))
-                             .HasAdjustments))
-            return false;
-    staged.SetMonthAdjustmentFlag(month, false);
-    return true;
 }
 
 void BlankMonth(store::RecordFile& monthly, store::RecordFile& totals, store::RecordFile& adjustments,
@@ -78,14 +61,6 @@ std::vector<std::string> Matching(const platform::Folder& data, const std::strin
 }
 
 } // namespace
-
-std::optional<Message> AccessRefusal(const store::Session& session) {
-    if (session.PracticeManagerAccess != 0) return std::nullopt;
-    return Message{"Practice manager access needed",
-                   Paragraphs({"Deleting payroll or scheduler data needs practice manager access.",
-                               "Log in with the practice manager's password to use this option."}),
-                   Icon::Warning};
-}
 
 std::vector<EmployeeEntry> CorrectionEmployees(const store::DataSet& data, bool withPartners) {
     std::vector<EmployeeEntry> out;
@@ -131,7 +106,6 @@ Message RemovePayslipQuestion(const std::string& name, int month) {
 }
 
 PayslipRemoval RemovePayslip(const store::Session& session, int employee, int month) {
-    RequirePracticeManager(session);
     const store::DataSet& data = session.Data;
     PayslipRemoval r;
     r.Name = store::EmployeeFullName(data.ReadEmployeeRecord(employee));
@@ -151,7 +125,6 @@ PayslipRemoval RemovePayslip(const store::Session& session, int employee, int mo
             auto adjustments = Open(staged, "Tempadj.p07", store::TempAdjustmentRecordLength);
             BlankMonth(monthly, totals, adjustments, employee, month);
         }
-        r.AdjustmentFlagCleared = ClearFlagWhenNoAdjustmentLeft(staged, month);
         staging.Commit();
     }
     return r;
@@ -159,18 +132,7 @@ PayslipRemoval RemovePayslip(const store::Session& session, int employee, int mo
 
 std::optional<Message> PayslipRemovedMessage(const PayslipRemoval& r) {
     const std::string month = MonthName(r.Month);
-    if (r.Month == r.LastPayrunPeriod)
-        return Message{
-            "Payslip deleted",
-            Paragraphs(
-                {"The " + month + " payslip for " + r.Name + " has been deleted.",
-                 "Run the " + month + " payroll again for this employee to produce a new payslip." +
-                     (r.AdjustmentFlagCleared ? ""
-                                              : "  The employee's temporary adjustments for " + month +
-                                                    " have been removed with it, so the payroll will start "
-                                                    "from the employee's standing pay.")}),
-            Icon::Information};
-    if (!r.LaterPayslips) return std::nullopt;
+    if (r.Month == r.LastPayrunPeriod || !r.LaterPayslips) return std::nullopt;
     return Message{
         "WARNING",
         Paragraphs({"The " + month + " payslip for " + r.Name + " has been deleted.",
@@ -190,7 +152,6 @@ Message RemovePayrunQuestion(int month) {
 }
 
 PayrunRemoval RemovePayrun(const store::Session& session, int month) {
-    RequirePracticeManager(session);
     const store::DataSet& data = session.Data;
     PayrunRemoval r;
     r.Month = month;
@@ -251,7 +212,6 @@ Message RemoveEmployeeQuestion(const std::string& name) {
 }
 
 EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
-    RequirePracticeManager(session);
     const store::DataSet& data = session.Data;
     const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
     EmployeeRemoval r;
@@ -295,22 +255,12 @@ EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
         for (int k = 1; k <= 20; ++k)
             Overwrite(bookings, 6000 + (employee - 1) * 20 + k, store::BlankScheduleBreak());
     }
-    if (staged.Handle().HasFile(staged.Name("Tempadj.p07")))
-        for (int m = 1; m <= 12; ++m)
-            ClearFlagWhenNoAdjustmentLeft(staged, m);
     staging.Commit();
     return r;
 }
 
 Message EmployeeRemovedMessage(const EmployeeRemoval& r) {
-    std::string text = "You have successfully deleted the entry for " + r.Name + ".";
-    if (!r.KeptDocuments.empty()) {
-        text += "\n\nThese linked documents are not in the payroll's letters folder and have been left where "
-                "they are:";
-        for (const auto& d : r.KeptDocuments)
-            text += "\n" + d;
-    }
-    return {"Success", text, Icon::Information};
+    return {"Success", "You have successfully deleted the entry for " + r.Name + ".", Icon::Information};
 }
 
 // ---- all data, the scheduler's data ----
@@ -356,7 +306,6 @@ void BlankBookings(const StagedCorrection& staging) {
 } // namespace
 
 void ClearAllData(store::Session& session) {
-    RequirePracticeManager(session);
     const store::DataSet& data = session.Data;
     StagedCorrection staging(data.Handle());
     for (const char* name : {"TaxPer.p07", "Totals.p07", "Employee.p07", "Tempadj.p07", "Monthly.p07",
@@ -401,7 +350,6 @@ void ClearAllData(store::Session& session) {
 }
 
 void ClearSchedulerData(const store::Session& session) {
-    RequirePracticeManager(session);
     StagedCorrection staging(session.DataFolder());
     staging.Stage("Sched07.dat");
     staging.Stage("Employee.p07");

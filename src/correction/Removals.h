@@ -2,9 +2,8 @@
 // Removing wrongly calculated or unwanted data so it can be entered or calculated again: one
 // payslip, a month's payrun, everything held on one employee, all payroll and scheduler data, or the
 // scheduler's data alone. Each removal rewrites its files together through a StagedCorrection, so it
-// happens whole or not at all, and each needs practice-manager access.
+// happens whole or not at all.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,16 +18,6 @@ struct Message {
     std::string Text;
     platform::Icon Icon = platform::Icon::Information;
 };
-
-// Thrown when a removal is asked for without practice-manager access.
-class AccessRefused : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// The refusal shown to an operator who asks for a removal or a clear; nullopt with practice-manager
-// access.
-std::optional<Message> AccessRefusal(const store::Session& session);
 
 // An employee of a correction screen's list.
 struct EmployeeEntry {
@@ -54,13 +43,13 @@ struct PayslipRemoval {
     std::string Name;
     int Month = 0;
     int LastPayrunPeriod = 0;
-    bool LaterPayslips = false;         // the employee has payslips after the month, up to the last payrun
-    bool AdjustmentFlagCleared = false; // no saved adjustment of the month was left
+    bool LaterPayslips = false; // the employee has payslips after the month, up to the last payrun
 };
 // Blanks the employee's monthly, totals and adjustment records of the month; the month's flag of
-// saved adjustments is cleared when no employee's saved adjustment is left in it.
+// saved adjustments and the last calculated month stay as they are.
 PayslipRemoval RemovePayslip(const store::Session& session, int employee, int month);
-// What to tell after the removal (nullopt: nothing to say, the screen stays open).
+// What to tell after the removal: the warning about later payslips, else nothing (the last month's
+// removal closes the screen silently; an earlier one leaves it open).
 std::optional<Message> PayslipRemovedMessage(const PayslipRemoval& r);
 
 // ---- a month's payrun ----

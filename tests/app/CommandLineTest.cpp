@@ -82,7 +82,7 @@ TEST(CommandLine, BackupAndRestoreThroughTheTool) {
 
 } // namespace
 
-TEST(CommandLine, CorrectionsNeedThePracticeManagersPasswordOnStandardInput) {
+TEST(CommandLine, RemovalsNeedAPasswordOnStandardInput) {
     TempFolder dir;
     ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' data").Exit, 0);
     const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data data correct ";
@@ -92,8 +92,8 @@ TEST(CommandLine, CorrectionsNeedThePracticeManagersPasswordOnStandardInput) {
         const char* Says;
     };
     const Case cases[] = {
-        {"echo wrong | TOOL payrun 1", 3, "Practice manager access needed"},
-        {"TOOL payrun 1 < /dev/null", 3, "Practice manager access needed"},
+        {"echo wrong | TOOL payrun 1", 3, "The password is not the payroll or the practice manager's."},
+        {"TOOL payrun 1 < /dev/null", 3, "The password is not the payroll or the practice manager's."},
         {"echo moke | TOOL payrun 1", 0, "You have successfully deleted the full payrun for April."},
         {"TOOL nic 1 1", 3, "The last payroll was calculated in  March"},
         {"TOOL budget 1 1 1 0 100 100 100", 3, "did not have a payroll calculation carried out in April"},

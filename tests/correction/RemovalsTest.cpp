@@ -32,12 +32,9 @@ TEST_F(Removals, AWrongPayslipIsRemovedAndTheRerunGivesItBack) {
     EXPECT_EQ(Data.ReadCurrentTaxPeriod(), 2);
     EXPECT_TRUE(Data.MonthAdjustmentsSaved(2)); // the others' adjustments are still saved
 
-    // The last month's removal says what it did and how to go on.
-    const auto said = correction::PayslipRemovedMessage(removed);
-    ASSERT_TRUE(said);
-    EXPECT_EQ(said->Title, "Payslip deleted");
-    EXPECT_NE(said->Text.find("The May payslip for Ann Nurse has been deleted."), std::string::npos);
-    EXPECT_NE(said->Text.find("Run the May payroll again for this employee"), std::string::npos);
+    // The last month's removal says nothing: the screen closes so the month can be run again.
+    EXPECT_EQ(removed.LastPayrunPeriod, 2);
+    EXPECT_FALSE(correction::PayslipRemovedMessage(removed));
 
     RunMonth(2, 1);
     EXPECT_EQ(Bytes("Monthly.p07"), monthly);
@@ -61,20 +58,25 @@ TEST_F(Removals, AnEarlierPayslipWarnsOnlyWhenLaterPayslipsExist) {
     EXPECT_FALSE(correction::PayslipRemovedMessage(none));
 }
 
-TEST_F(Removals, TheMonthsSavedAdjustmentsFlagGoesWithTheLastSavedAdjustment) {
+TEST_F(Removals, TheMonthsSavedAdjustmentsFlagStaysWhenPayslipsOrEmployeesGo) {
     ExtraCash[1] = 10;
-    RunMonths(1, 1);
+    RunMonths(1, 2);
     std::vector<int> saved;
     for (int e = 1; e <= 5; ++e)
         if (store::InUse(Data.ReadTempAdjustment(e, 1).HasAdjustments)) saved.push_back(e);
     ASSERT_GT(saved.size(), 1u);
-    for (size_t i = 0; i < saved.size(); ++i) {
-        ASSERT_TRUE(Data.MonthAdjustmentsSaved(1));
-        const auto removed = correction::RemovePayslip(Session, saved[i], 1);
-        EXPECT_FALSE(store::InUse(Data.ReadTempAdjustment(saved[i], 1).HasAdjustments));
-        EXPECT_EQ(removed.AdjustmentFlagCleared, i + 1 == saved.size());
+    // Every saved adjustment of April goes, one payslip at a time: only the records change.
+    for (int e : saved) {
+        correction::RemovePayslip(Session, e, 1);
+        EXPECT_FALSE(store::InUse(Data.ReadTempAdjustment(e, 1).HasAdjustments));
+        EXPECT_TRUE(Data.MonthAdjustmentsSaved(1)) << e;
     }
-    EXPECT_FALSE(Data.MonthAdjustmentsSaved(1));
+    // Removing an employee blanks the adjustments of every month and leaves the flags too.
+    ASSERT_TRUE(Data.MonthAdjustmentsSaved(2));
+    for (int e : saved)
+        correction::RemoveEmployee(Session, e);
+    EXPECT_TRUE(Data.MonthAdjustmentsSaved(1));
+    EXPECT_TRUE(Data.MonthAdjustmentsSaved(2));
 }
 
 TEST_F(Removals, APayrunRemovalMovesTheLastMonthOnlyWhenItWasTheLast) {
@@ -152,6 +154,8 @@ TEST_F(Removals, AnEmployeeRemovedLeavesAnEmptySlotForTheNextNewEmployee) {
     const auto r = correction::RemoveEmployee(Session, 2);
     EXPECT_EQ(r.Name, "Bob Clerk");
     EXPECT_EQ(correction::EmployeeRemovedMessage(r).Title, "Success");
+    // Documents left where they are are left silently.
+    EXPECT_EQ(correction::EmployeeRemovedMessage(r).Text, "You have successfully deleted the entry for Bob Clerk.");
     EXPECT_FALSE(fs::exists(P.Folder / "photographs/photo002.jpg"));
     EXPECT_FALSE(fs::exists(P.Folder / "LET/L0001.DOC"));
     for (const char* kept :
@@ -191,17 +195,19 @@ TEST_F(Removals, AnEmployeeRemovedLeavesAnEmptySlotForTheNextNewEmployee) {
     EXPECT_DOUBLE_EQ(Data.ReadEmployeeTotals(2, 3).GrossPayToDate, 1500);
 }
 
-TEST_F(Removals, EveryRemovalAndClearNeedsPracticeManagerAccess) {
-    RunMonths(1, 1);
-    Session.PracticeManagerAccess = 0;
-    const auto before = Snapshot();
-    ASSERT_TRUE(correction::AccessRefusal(Session));
-    EXPECT_THROW(correction::RemovePayslip(Session, 1, 1), correction::AccessRefused);
-    EXPECT_THROW(correction::RemovePayrun(Session, 1), correction::AccessRefused);
-    EXPECT_THROW(correction::RemoveEmployee(Session, 1), correction::AccessRefused);
-    EXPECT_THROW(correction::ClearAllData(Session), correction::AccessRefused);
-    EXPECT_THROW(correction::ClearSchedulerData(Session), correction::AccessRefused);
-    EXPECT_EQ(correction_test::Differences(Snapshot(), before), correction_test::Names{});
+TEST_F(Removals, TheOperatorsLoginRemovesAsThePracticeManagersDoes) {
+    RunMonths(1, 2);
+    Session.PracticeManagerAccess = 0; // logged in with the payroll password
+    correction::RemovePayslip(Session, 1, 2);
+    EXPECT_FALSE(correction::PayslipExists(Data, 1, 2));
+    correction::RemovePayrun(Session, 2);
+    EXPECT_FALSE(correction::PayslipExists(Data, 2, 2));
+    EXPECT_EQ(Data.ReadCurrentTaxPeriod(), 1);
+    correction::RemoveEmployee(Session, 3);
+    EXPECT_FALSE(store::InUse(Data.ReadEmployeeRecordRaw(3).InUse));
+    correction::ClearAllData(Session);
+    EXPECT_FALSE(correction::PayslipExists(Data, 1, 1));
+    EXPECT_EQ(Data.ReadCurrentTaxPeriod(), 0);
 }
 
 TEST_F(Removals, ClearingAllDataKeepsPasswordsRatesAndSettings) {

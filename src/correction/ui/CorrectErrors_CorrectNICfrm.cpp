@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -49,12 +50,13 @@ CorrectErrors_CorrectNICfrm::CorrectErrors_CorrectNICfrm(CorrectionScreenContext
     MonthsList->setObjectName("MonthsList");
     // A click includes a month, a second click removes it.
     MonthsList->setSelectionMode(QAbstractItemView::MultiSelection);
-    // The months stand to the right, as padded in front to the list's width.
+    // The months stand to the right, as padded in front to 1845 twips: the list's text area is that wide.
     for (int m = 1; m <= 12; ++m) {
         MonthsList->addItem(QString::fromStdString(MonthName(m)));
         MonthsList->item(MonthsList->count() - 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    MonthsList->setFixedWidth(common::ui::TwipsToPixelsX(1845 + 400, this));
+    const int textMargin = MonthsList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MonthsList) + 1;
+    MonthsList->setFixedWidth(common::ui::TwipsToPixelsX(1845, this) + 2 * (textMargin + MonthsList->frameWidth()));
     MonthsList->setMinimumHeight(MonthsList->sizeHintForRow(0) * 12 + 2 * MonthsList->frameWidth());
     auto* notes = new QVBoxLayout;
     notes->addWidget(WrappedNote(monthsFrame,

@@ -181,11 +181,6 @@ void CorrectErrors_MainFrm::RunOK() {
         return refuse("You have failed to select a tax period.", Combo[1]);
     if ((option == 0 || option == 2) && Combo[0]->currentIndex() < 0)
         return refuse("You have failed to select an employee.", Combo[0]);
-    if (auto refusal = AccessRefusal(context_.Session)) {
-        Tell(context_, *refusal);
-        Cancel->setFocus();
-        return;
-    }
     try {
         switch (option) {
         case 0:
@@ -230,13 +225,14 @@ void CorrectErrors_MainFrm::RemovePayslip() {
         Hourglass wait;
         removed = correction::RemovePayslip(session, session.CurrentEmployeeNumber, session.CurrentTaxPeriod);
     }
-    const auto said = PayslipRemovedMessage(removed);
-    if (said) Tell(context_, *said);
     if (removed.Month == removed.LastPayrunPeriod) {
         RunCancel(); // the month can now be run again for the employee
         return;
     }
-    if (said) Help->setFocus();
+    if (const auto said = PayslipRemovedMessage(removed)) {
+        Tell(context_, *said);
+        Help->setFocus();
+    }
 }
 
 void CorrectErrors_MainFrm::RemovePayrun() {

@@ -193,18 +193,29 @@ void CorrectErrors_ReSetBudgetsFrm::ZerotheScreen() {
     BudgetFrame->setEnabled(false);
 }
 
+void CorrectErrors_ReSetBudgetsFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (int r = 0; r < 5; ++r)
+        ColourRow(r, shown_.Rows[static_cast<size_t>(r)].Shown && BudgetFrame->isEnabled());
+}
+
+void CorrectErrors_ReSetBudgetsFrm::ColourRow(int r, bool shown) {
+    for (QLabel* display : {PaymentLabel[r], OriginalBudget[r]})
+        common::ui::SetBackColour(display, shown ? LightGrey : Grey);
+    // A flat face: the style would shade the list's colour.
+    common::ui::SetListFace(BudgetCombo[r], shown ? White : Grey);
+    for (auto* box : {Salary[r], NI[r], Pension[r]})
+        common::ui::SetBackColour(box, shown ? White : Grey);
+}
+
 void CorrectErrors_ReSetBudgetsFrm::SetRow(int r, const BudgetRow* row) {
     const bool shown = row && row->Shown;
     common::ui::ResetEntryOverwriteFlags();
     BudgetNumberLabel[r]->setEnabled(shown);
-    for (QLabel* display : {PaymentLabel[r], OriginalBudget[r]})
-        common::ui::SetBackColour(display, shown ? LightGrey : Grey);
     BudgetCombo[r]->setEnabled(shown);
-    common::ui::SetBackColour(BudgetCombo[r], shown ? White : Grey);
-    for (auto* box : {Salary[r], NI[r], Pension[r]}) {
+    for (auto* box : {Salary[r], NI[r], Pension[r]})
         box->setEnabled(shown);
-        common::ui::SetBackColour(box, shown ? White : Grey);
-    }
+    ColourRow(r, shown);
     if (!shown) {
         PaymentLabel[r]->clear();
         OriginalBudget[r]->clear();

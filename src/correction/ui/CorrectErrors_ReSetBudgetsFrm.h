@@ -46,10 +46,13 @@ class CorrectErrors_ReSetBudgetsFrm : public QWidget {
   protected:
     // The arrow keys of the percentage boxes: along the row, and to the next enabled row's box.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The rows' colours again once the form's colours are given, which recolour every face.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void ListChosen(QComboBox* chosen, QComboBox* other);
     void SetRow(int r, const BudgetRow* row);
+    void ColourRow(int r, bool shown);
     void RunOK();
     void RunCancel();
     int ChosenEmployee() const;

@@ -19,11 +19,10 @@ platform::Answer Ask(const CorrectionScreenContext& context, const Message& m, p
 }
 
 void SetListEnabled(QComboBox* list, bool enabled, const CorrectionScreenContext& context) {
-    const auto& back = context.Screen.FormBackColour;
     list->setEnabled(enabled);
-    list->setStyleSheet(
-        enabled ? "QComboBox { background: white; } QComboBox:focus { background: rgb(160, 255, 255); }"
-                : QString("QComboBox { background: rgb(%1, %2, %3); }").arg(back.R).arg(back.G).arg(back.B));
+    // A flat face, so the colour shows as given rather than shaded by the style.
+    common::ui::SetListFace(list, enabled ? QColor(Qt::white) : common::ui::FormBackColour(&context.Screen));
+    if (enabled) list->setStyleSheet(list->styleSheet() + " QComboBox:focus { background: rgb(160, 255, 255); }");
 }
 
 std::vector<int> FillEmployeeList(QComboBox* list, const std::vector<EmployeeEntry>& entries,

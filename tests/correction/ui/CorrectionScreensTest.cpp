@@ -92,7 +92,7 @@ TEST_F(CorrectionScreens, EachOptionOpensTheListsItNeeds) {
     EXPECT_TRUE(Gone(screen));
 }
 
-TEST_F(CorrectionScreens, OKRefusesWhatIsMissingAndAnOperator) {
+TEST_F(CorrectionScreens, OKRefusesWhatIsMissingButNotAnOperator) {
     auto* screen = OpenMain();
     struct Case {
         int Option; // -1 none
@@ -114,15 +114,19 @@ TEST_F(CorrectionScreens, OKRefusesWhatIsMissingAndAnOperator) {
         EXPECT_EQ(LastTitle(), "ERROR");
         EXPECT_EQ(Prompter.History().back().Text, c.Text);
     }
+    // The payroll password's login removes as the practice manager's does.
+    RunMonths(1, 1);
     Session.PracticeManagerAccess = 0;
     screen->DeleteOption[1]->click();
     Choose(screen->Combo[1], "April");
+    Prompter.QueueAnswer(Answer::Ok);
     screen->OK->click();
-    EXPECT_EQ(LastTitle(), "Practice manager access needed");
+    EXPECT_EQ(LastTitle(), "Success");
+    EXPECT_FALSE(correction::PayslipExists(Data, 1, 1));
     screen->close();
 }
 
-TEST_F(CorrectionScreens, AWrongPayslipOfTheLastMonthIsRemovedAndTheScreenSaysSo) {
+TEST_F(CorrectionScreens, AWrongPayslipOfTheLastMonthIsRemovedAndTheScreenClosesSilently) {
     RunMonths(1, 2);
     QPointer<correction::ui::CorrectErrors_MainFrm> screen = OpenMain();
     screen->DeleteOption[0]->click();
@@ -132,10 +136,9 @@ TEST_F(CorrectionScreens, AWrongPayslipOfTheLastMonthIsRemovedAndTheScreenSaysSo
     Prompter.QueueAnswer(Answer::Ok);
     screen->OK->click();
     const auto& history = Prompter.History();
-    ASSERT_EQ(history.size(), 2u);
+    ASSERT_EQ(history.size(), 1u); // the question only
     EXPECT_EQ(history[0].Title, "Check again");
     EXPECT_EQ(history[0].DefaultButton, Answer::Cancel); // a stray Enter removes nothing
-    EXPECT_EQ(history[1].Title, "Payslip deleted");
     EXPECT_FALSE(correction::PayslipExists(Data, 1, 2));
     EXPECT_TRUE(Gone(screen));
     EXPECT_EQ(MenuBack, 1);
@@ -174,6 +177,32 @@ TEST_F(CorrectionScreens, ClearingAsksThenHandsOverToThePasswordScreen) {
     EXPECT_EQ(PasswordScreens[0].first, 2);
     EXPECT_TRUE(PasswordScreens[0].second.startsWith("You have opted to remove the scheduler data"));
     EXPECT_FALSE(screen->isEnabled());
+    screen->close();
+}
+
+// The colours are flat as given: a list not in use in the form's colour, a budget row not in use grey,
+// also once the form's colours are given as the shell gives them when it shows a screen.
+TEST_F(CorrectionScreens, ListsAndRowsNotInUseShowTheirColours) {
+    const auto face = [](QWidget* w) {
+        return w->grab().toImage().pixelColor(w->width() - 40, w->height() / 2);
+    };
+    const QColor form = common::ui::FormBackColour(&Geometry);
+    auto* main = OpenMain();
+    for (QComboBox* list : main->Combo)
+        EXPECT_EQ(face(list), form) << face(list).name().toStdString();
+    main->DeleteOption[2]->click();
+    EXPECT_EQ(face(main->Combo[1]), form) << face(main->Combo[1]).name().toStdString();
+    EXPECT_EQ(face(main->Combo[0]), main->Combo[0]->hasFocus() ? QColor(160, 255, 255) : QColor(Qt::white))
+        << face(main->Combo[0]).name().toStdString();
+    main->close();
+
+    auto* screen = new correction::ui::CorrectErrors_ReSetBudgetsFrm(Context(), nullptr);
+    common::ui::ApplyColourScheme(screen, Geometry);
+    screen->show();
+    const QColor grey(192, 192, 192);
+    for (QWidget* w : {static_cast<QWidget*>(screen->PaymentLabel[2]), static_cast<QWidget*>(screen->OriginalBudget[2]),
+                       static_cast<QWidget*>(screen->BudgetCombo[2]), static_cast<QWidget*>(screen->Salary[2])})
+        EXPECT_EQ(face(w), grey) << w->objectName().toStdString() << " " << face(w).name().toStdString();
     screen->close();
 }
 
@@ -251,6 +280,19 @@ TEST_F(CorrectionScreens, TheNICScreenRefusesThenRecalculates) {
         new correction::ui::CorrectErrors_CorrectNICfrm(Context(), nullptr);
     screen->show();
     EXPECT_EQ(screen->windowTitle(), "Recalculate with correct NI code.");
+    // The months stand to the right, ending 1845 twips from where a name would start (123 px at 96 dpi).
+    {
+        const QImage list = screen->MonthsList->viewport()->grab().toImage();
+        const int nameStart = screen->MonthsList->visualItemRect(screen->MonthsList->item(0)).left() + 3;
+        for (int row = 0; row < 12; ++row) {
+            const QRect rect = screen->MonthsList->visualItemRect(screen->MonthsList->item(row));
+            int lastInk = -1;
+            for (int x = 0; x < list.width(); ++x)
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    if (list.pixelColor(x, y).lightness() < 128) lastInk = x;
+            EXPECT_NEAR(lastInk - nameStart, common::ui::TwipsToPixelsX(1845, screen), 4) << row;
+        }
+    }
     Choose(screen->Combo, "Ann Nurse");
     QTest::mouseClick(screen->MonthsList->viewport(), Qt::LeftButton, {},
                       screen->MonthsList->visualItemRect(screen->MonthsList->item(1)).center());
