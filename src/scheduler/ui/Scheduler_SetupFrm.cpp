@@ -180,9 +180,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     RemoveOutside = SchedulerButton("Remove breaks outside holiday period.", "RemoveOutside", this);
     Clearthisyear = SchedulerButton("Remove THIS years holidays", "Clearthisyear", this);
     ClearNextYear = SchedulerButton("Remove NEXT years holidays", "ClearNextYear", this);
-    if (!link_.ConfirmPracticeManager)
-        for (auto* b : {Cscmd2, RemoveOutside, Clearthisyear, ClearNextYear})
-            b->setEnabled(false);
+    if (!link_.ConfirmPassword) Cscmd2->setEnabled(false);
 
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     OK = okCancelHelp.OK;
@@ -450,24 +448,22 @@ void Scheduler_SetupFrm::PurgePressed(Purge purge) {
         return link_.Prompter.Ask(m.Title, m.Text, platform::Icon::Question, platform::Buttons::YesNo,
                                   platform::Answer::No) == platform::Answer::Yes;
     };
-    if (!ask(PurgeQuestion(purge)) || !ask(PurgeCheckAgain(purge)) || !link_.ConfirmPracticeManager) return;
-    link_.ConfirmPracticeManager(this, ScreenText(PurgePasswordText(purge)), [this, purge] {
-        try {
-            const common::ui::Hourglass hourglass;
-            PurgeBookings(link_.Session, purge);
-        } catch (const std::exception& e) {
-            link_.Prompter.Tell("Error", std::string("Nothing has been removed.\n\n") + e.what(),
-                                platform::Icon::Error);
-            return;
-        }
-        if (purge == Purge::OutsidePeriod) {
-            const auto m = OutsideRemovedMessage();
-            link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
-        }
-        if (bookingsChanged_) bookingsChanged_();
-        raise();
-        activateWindow();
-    });
+    if (!ask(PurgeQuestion(purge)) || !ask(PurgeCheckAgain(purge))) return;
+    try {
+        const common::ui::Hourglass hourglass;
+        PurgeBookings(link_.Session, purge);
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", std::string("Nothing has been removed.\n\n") + e.what(),
+                            platform::Icon::Error);
+        return;
+    }
+    if (purge == Purge::OutsidePeriod) {
+        const auto m = OutsideRemovedMessage();
+        link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+    }
+    if (bookingsChanged_) bookingsChanged_();
+    raise();
+    activateWindow();
 }
 
 void Scheduler_SetupFrm::MovePressed() {

@@ -65,11 +65,10 @@ class SchedulerScreens : public testing::Test {
     }
     bool Open() {
         SchedulerScreenLink link{session, prompter, geometry, [this] { ++returned; }, {}};
-        link.ConfirmPracticeManager = [this](QWidget*, const QString& text, std::function<void()> confirmed) {
+        link.ConfirmPassword = [this](QWidget*, const QString& text, std::function<void()> confirmed) {
             passwordTexts.push_back(text.toStdString());
             if (passwordRight) confirmed();
         };
-        link.ConfirmPassword = link.ConfirmPracticeManager;
         screen = std::make_unique<Scheduler_MainFrm>(link);
         const bool opened = screen->Opening();
         if (opened) {
@@ -690,6 +689,49 @@ TEST_F(SchedulerScreens, SwitchingATypeOffChangesTheBookingsOnlyOnceTheScreenPas
     EXPECT_EQ(Stored(1).size(), 1u);
     EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.BreakType3Name,
               "User-definable");
+}
+
+TEST_F(SchedulerScreens, TheRemovalsGoOnAfterTheirTwoQuestionsWithoutAPassword) {
+    AddStaff();
+    // Ann: a booking next year as well (next year's area starts at record 6001).
+    const int jan7 = Day("07/01/2008");
+    folder.Data.WriteScheduleBreak(6001, PackScheduleRecord({true, jan7 + 0.0, jan7 + 0.5, 0}));
+    const HolidayYear nextYear = HolidayYearOf(folder.Practice, false);
+    ASSERT_EQ(EmployeeBreaks(folder.Data, 1, nextYear).size(), 1u);
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->ClearNextYear->isEnabled());
+
+    // No to the second question: nothing goes.
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::No);
+    setup->ClearNextYear->click();
+    EXPECT_EQ(prompter.History().back().Title, "Check again");
+    EXPECT_EQ(EmployeeBreaks(folder.Data, 1, nextYear).size(), 1u);
+
+    // Yes to both: next year's bookings go at once, this year's stay, and no password is asked.
+    const std::size_t asked = prompter.History().size();
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::Yes);
+    setup->ClearNextYear->click();
+    ASSERT_EQ(prompter.History().size(), asked + 2);
+    EXPECT_EQ(prompter.History()[asked].Title, "Remove holiday details (Next Year)");
+    EXPECT_TRUE(EmployeeBreaks(folder.Data, 1, nextYear).empty());
+    EXPECT_EQ(Stored(1).size(), 1u);
+    EXPECT_TRUE(passwordTexts.empty());
+    EXPECT_TRUE(screen->SetupDialog);
+
+    // The same for this year's bookings.
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::Yes);
+    setup->Clearthisyear->click();
+    EXPECT_EQ(prompter.History().back().Title, "Check again");
+    EXPECT_TRUE(Stored(1).empty());
+    EXPECT_TRUE(passwordTexts.empty());
+    setup->Cancel->click();
+    Settle();
 }
 
 // Enter or Down in the first extra name goes to the second while that type is in use, else to OK; Up in
