@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -821,8 +823,8 @@ TEST_F(SchedulerScreens, TheSummaryCountsTheChosenTypeAtTheDateOfCalculations) {
     screen->Schedbutton[2]->click();
     Scheduler_CountFrm* count = screen->CountDialog;
     ASSERT_TRUE(count);
-    // Today lies years after this holiday year: the date starts at the year's nearer end instead.
-    EXPECT_EQ(count->DateBox->text().trimmed().toStdString(), session.Practice.HolidayPeriodEnd);
+    // The date of calculations starts as today's, whatever holiday year the chart shows.
+    EXPECT_EQ(count->DateBox->text().trimmed(), QDate::currentDate().toString("dd/MM/yyyy"));
     for (int c = 1; c < 6; ++c) // every heading line whole
         for (const QString& line : count->SchGrid->horizontalHeaderItem(c)->text().split('\n'))
             EXPECT_LE(count->SchGrid->fontMetrics().horizontalAdvance(line), count->SchGrid->columnWidth(c))
@@ -1052,6 +1054,41 @@ TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
         EXPECT_EQ(line(d->Line2), c.Line2Blue ? QColor(Qt::blue) : back) << where;
     }
     SaveScreenshot(d, "Scheduler_PrintFrm_normal_view");
+}
+
+TEST_F(SchedulerScreens, TheSummaryShowsNineteenRowsWholeUnderItsHeadingColourAndScrollsFromTheTwentieth) {
+    for (int e = 1; e <= 19; ++e)
+        folder.AddWorker(e, "Worker", "Number " + std::to_string(e), 1);
+    for (const int employees : {19, 20}) {
+        SCOPED_TRACE(employees);
+        if (employees == 20) folder.AddWorker(20, "Worker", "Number 20", 1);
+        ASSERT_TRUE(Open());
+        screen->Schedbutton[2]->click();
+        Scheduler_CountFrm* count = screen->CountDialog;
+        ASSERT_TRUE(count);
+        QApplication::processEvents();
+        QTableWidget* grid = count->SchGrid;
+        ASSERT_EQ(grid->rowCount(), employees);
+        // Nineteen rows stand whole in view; the scroll bar comes with the twentieth, beside the columns.
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(18) + grid->rowHeight(18));
+        EXPECT_EQ(grid->verticalScrollBar()->isVisible(), employees >= 20);
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        EXPECT_GE(grid->viewport()->width(), columns);
+        // The headings stand on pale yellow from top to bottom, beside their texts.
+        QHeaderView* heading = grid->horizontalHeader();
+        const QImage image = heading->grab().toImage();
+        for (int c = 1; c < grid->columnCount(); ++c)
+            for (const int y : {3, image.height() / 2, image.height() - 4})
+                EXPECT_EQ(image.pixelColor(heading->sectionViewportPosition(c) + 3, y), QColor(255, 255, 224))
+                    << "column " << c << " at " << y;
+        count->Cancel->click();
+        Settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        screen.reset();
+    }
 }
 
 TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
