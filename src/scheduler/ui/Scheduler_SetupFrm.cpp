@@ -387,6 +387,8 @@ void Scheduler_SetupFrm::PutDatainDatesGrid() {
             auto* item = DatesGrid->item(r - 1, c);
             if (!item) DatesGrid->setItem(r - 1, c, item = new QTableWidgetItem);
             item->setText(text);
+            // A row beyond the entries in use is never highlighted: clicking it chooses nothing.
+            item->setFlags(r > count ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }
     }
     FitSchedulerGrid(DatesGrid);

@@ -1091,6 +1091,40 @@ TEST_F(SchedulerScreens, TheSummaryShowsNineteenRowsWholeUnderItsHeadingColourAn
     }
 }
 
+TEST_F(SchedulerScreens, ARowBeyondThePublicHolidaysInUseIsNeitherChosenNorHighlighted) {
+    AddStaff();
+    session.Practice.PublicHolidays[1] = {std::string(1, store::InUseMarker), "25/12/2007", "Christmas Day"};
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    QTableWidget* grid = setup->DatesGrid;
+    auto click = [grid](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    };
+    click(0);
+    EXPECT_EQ(setup->SelectedListRow(), 1);
+    EXPECT_TRUE(grid->item(0, 0)->isSelected());
+    EXPECT_TRUE(setup->EditBtn->isEnabled());
+    for (const int row : {4, 11}) {
+        SCOPED_TRACE(row);
+        click(row);
+        EXPECT_EQ(setup->SelectedListRow(), 0);
+        EXPECT_TRUE(grid->selectedItems().isEmpty());
+        EXPECT_FALSE(setup->EditBtn->isEnabled());
+        EXPECT_FALSE(setup->DeleteBtn->isEnabled());
+    }
+    // By keys: down from the entry onto the empty row chooses nothing either.
+    click(0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(setup->SelectedListRow(), 0);
+    EXPECT_TRUE(grid->selectedItems().isEmpty());
+    setup->Cancel->click();
+    Settle();
+}
+
 TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
     AddStaff();
     ASSERT_TRUE(Open());
