@@ -1,6 +1,5 @@
 #include "scheduler/ui/Scheduler_SetupFrm.h"
 
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "scheduler/ui/BasicColourDialog.h"
 #include "scheduler/ui/SchedulerChartView.h"
 #include "scheduler/ui/Scheduler_AddHolidayFrm.h"
 
@@ -36,10 +36,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     setObjectName("Scheduler_SetupFrm");
     setWindowTitle("Setup Screen for Scheduler");
     setAttribute(Qt::WA_DeleteOnClose);
-    ChooseColour = [this](const QColor& initial) {
-        const QColor c = QColorDialog::getColor(initial, this, "Colour");
-        return c.isValid() ? c : initial;
-    };
+    ChooseColour = [this](const QColor& initial) { return ChooseBasicColour(this, initial); };
 
     // Holiday period.
     auto* period = new QGroupBox("Holiday Period", this);

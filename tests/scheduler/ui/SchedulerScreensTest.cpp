@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDate>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
@@ -16,6 +20,7 @@
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 #include "scheduler/SchedulerSetup.h"
+#include "scheduler/ui/BasicColourDialog.h"
 #include "scheduler/ui/SchedulerMonthView.h"
 #include "scheduler/ui/Scheduler_AddHolidayFrm.h"
 #include "scheduler/ui/Scheduler_AllocatePatternFrm.h"
@@ -732,6 +737,55 @@ TEST_F(SchedulerScreens, TheRemovalsGoOnAfterTheirTwoQuestionsWithoutAPassword) 
     EXPECT_EQ(prompter.History().back().Title, "Check again");
     EXPECT_TRUE(Stored(1).empty());
     EXPECT_TRUE(passwordTexts.empty());
+    setup->Cancel->click();
+    Settle();
+}
+
+TEST_F(SchedulerScreens, TheColourDialogOffersTheBasicColoursOnlyAndIsWorkedByKeys) {
+    AddStaff();
+    // Holidays stored in the basic colour at index 9 (column 1, row 3); Windows colours are 0x00BBGGRR.
+    const QColor stored = QColorDialog::standardColor(9);
+    session.Practice.BreakBarColours[1] = stored.red() | stored.green() << 8 | stored.blue() << 16;
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    struct Seen {
+        bool open = false;
+        int mixers = -1;
+        QColor current;
+    };
+    // Looks at the dialog the button opens, then presses `keys` in it.
+    auto answerWith = [](Seen& seen, std::vector<Qt::Key> keys) {
+        QTimer::singleShot(0, [&seen, keys] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            seen.open = true;
+            // Nothing to mix a colour of one's own: no picker, no number boxes, no text box.
+            seen.mixers = static_cast<int>(dialog->findChildren<QSpinBox*>().size() +
+                                           dialog->findChildren<QLineEdit*>().size());
+            if (auto* basic = qobject_cast<BasicColourDialog*>(dialog)) seen.current = basic->Chosen();
+            for (const Qt::Key key : keys)
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key);
+        });
+    };
+    // Escape: the colour it opened with, which is not black, so the text colour question follows (No).
+    Seen first;
+    answerWith(first, {Qt::Key_Escape});
+    prompter.QueueAnswer(Answer::No);
+    setup->CsCMD1[0]->click();
+    EXPECT_TRUE(first.open);
+    EXPECT_EQ(first.mixers, 0);
+    EXPECT_EQ(first.current, stored);
+    EXPECT_EQ(prompter.History().back().Title, "Choose text colour.");
+    EXPECT_EQ(setup->ColorLabel[0]->palette().color(QPalette::Window), stored);
+    // Right and Down move one column and one row on; Enter takes that colour.
+    Seen second;
+    answerWith(second, {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+    prompter.QueueAnswer(Answer::No);
+    setup->CsCMD1[0]->click();
+    EXPECT_TRUE(second.open);
+    EXPECT_EQ(setup->ColorLabel[0]->palette().color(QPalette::Window), QColorDialog::standardColor(16));
     setup->Cancel->click();
     Settle();
 }
