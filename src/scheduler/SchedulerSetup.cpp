@@ -381,16 +381,6 @@ SchedulerMessage PurgeCheckAgain(Purge purge) {
     return {"Check again", common::Paragraphs({"Check again!", what})};
 }
 
-std::string PurgePasswordText(Purge purge) {
-    const char* what = purge == Purge::OutsidePeriod ? "the holidays and breaks outside the holiday period"
-                       : purge == Purge::ThisYear    ? "all holidays and breaks of this holiday year"
-                                                     : "all holidays and breaks of the next holiday year";
-    return std::string("You have opted to remove ") + what +
-           ".   For safety you must enter the practice manager's (or master) password at this point and then "
-           "a "
-           "<return> key.";
-}
-
 SchedulerMessage OutsideRemovedMessage() {
     return {
         "Completed",

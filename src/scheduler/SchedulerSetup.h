@@ -76,7 +76,6 @@ void ApplySchedulerSetup(store::Session& session, const SetupEntries& entries, b
 enum class Purge { OutsidePeriod, ThisYear, NextYear };
 SchedulerMessage PurgeQuestion(Purge purge);
 SchedulerMessage PurgeCheckAgain(Purge purge);
-std::string PurgePasswordText(Purge purge);
 SchedulerMessage OutsideRemovedMessage();
 // Removes this year's bookings outside the stored period, or a whole year's area.
 void PurgeBookings(const store::Session& session, Purge purge);

@@ -25,22 +25,13 @@ void InstallSchedulerScreens(Shell& shell) {
                                                             if (shell.Menu) shell.Menu->window()->raise();
                                                         },
                                                         {}};
-                // The removals take the practice manager's password; the holiday-year move any.
-                auto confirm = [&shell](bool practiceManager) {
-                    return [&shell, practiceManager](QWidget* opener, const QString& text,
-                                                     std::function<void()> confirmed) {
-                        auto* check = new Miscellaneous_CheckPasswordFrm(shell, shell.MainWindow);
-                        check->setAttribute(Qt::WA_DeleteOnClose);
-                        if (practiceManager)
-                            check->OpenForPracticeManager(opener, "Check password for safety", text,
-                                                          std::move(confirmed));
-                        else
-                            check->OpenForAnyPassword(opener, "Check password for safety", text,
-                                                      std::move(confirmed));
-                    };
+                // The holiday-year move takes any of the passwords.
+                link.ConfirmPassword = [&shell](QWidget* opener, const QString& text,
+                                                std::function<void()> confirmed) {
+                    auto* check = new Miscellaneous_CheckPasswordFrm(shell, shell.MainWindow);
+                    check->setAttribute(Qt::WA_DeleteOnClose);
+                    check->OpenForAnyPassword(opener, "Check password for safety", text, std::move(confirmed));
                 };
-                link.ConfirmPracticeManager = confirm(true);
-                link.ConfirmPassword = confirm(false);
                 if (HelpAvailable("Scheduler_MainFrm"))
                     link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
                 screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);

@@ -24,12 +24,9 @@ struct SchedulerScreenLink {
     std::function<void()> ReturnToMenu;
     // Opens a help topic; the Help buttons are disabled without it.
     std::function<void(const QString& topic)> OpenHelp;
-    // Asks for the practice manager's password again (the opener waits disabled) and runs `confirmed`
-    // when it is right; without it nothing that needs the password can run.
-    std::function<void(QWidget* opener, const QString& text, std::function<void()> confirmed)>
-        ConfirmPracticeManager;
-    // The same for the holiday-year move, which takes the payroll, the practice manager's or the master
-    // password.
+    // Asks for a password for the holiday-year move (the payroll, the practice manager's or the master
+    // password; the opener waits disabled) and runs `confirmed` when it is right; without it the move
+    // cannot run.
     std::function<void(QWidget* opener, const QString& text, std::function<void()> confirmed)>
         ConfirmPassword;
 };

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -74,8 +75,10 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
                                         "Number\nof units in\nallowance", "Units\nalready\nallocated",
                                         "Units still\nto be\nallocated",
                                         "Units\nallocated\nbut not\nyet taken"});
+    // A flat pale yellow: the style's own shading would take the colour away towards the edges.
     SchGrid->horizontalHeader()->setStyleSheet(
-        "QHeaderView::section { background-color: rgb(255,255,224); }");
+        "QHeaderView::section { background-color: rgb(255,255,224); color: black; border: none; "
+        "border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }");
     SchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SchGrid->verticalHeader()->hide();
     SchGrid->setColumnWidth(0, common::ui::TwipsToPixelsX(1800, SchGrid));
@@ -83,8 +86,17 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         SchGrid->setColumnWidth(c, common::ui::TwipsToPixelsX(800, SchGrid));
     // Every heading line shows whole: the columns widen and the heading deepens as they need.
     const int columns = common::ui::FitGridToContents(SchGrid);
-    SchGrid->setMinimumSize(std::max(common::ui::TwipsToPixelsX(6300, SchGrid), columns + 30),
-                            common::ui::TwipsToPixelsY(5500, SchGrid));
+    SchGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SchGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Nineteen rows stand whole under the heading; a twentieth brings the scroll bar (Refresh).
+    SchGrid->setRowCount(1);
+    SchGrid->setRowHeight(0, common::ui::TwipsToPixelsY(220, SchGrid));
+    rowHeight_ = SchGrid->rowHeight(0);
+    SchGrid->setRowCount(0);
+    const QHeaderView* heading = SchGrid->horizontalHeader();
+    SchGrid->setFixedHeight(std::max(heading->height(), heading->sizeHint().height()) +
+                            WholeRows * rowHeight_ + 2 * SchGrid->frameWidth());
+    SchGrid->setMinimumWidth(std::max(common::ui::TwipsToPixelsX(6300, SchGrid), columns + 30));
 
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     okCancelHelp.OK->hide(); // the summary has no OK
@@ -122,25 +134,11 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         if (link_.OpenHelp) link_.OpenHelp(objectName());
     });
 
-    DateBox->setText(
-        common::ui::PadTextToWidth(QString::fromStdString(DateInHolidayYear(today)), 1305, this));
+    DateBox->setText(common::ui::PadTextToWidth(QString::fromStdString(today), 1305, this));
     DateBox->ClearOverwriteFlag();
     YearOption[0]->setChecked(true);
     YearChosen();
     common::ui::ApplyColourScheme(this, link_.Screen);
-}
-
-// Today, or the nearer end of this holiday year when today lies outside it: a summary is asked for a
-// date within the year it counts.
-std::string Scheduler_CountFrm::DateInHolidayYear(const std::string& today) const {
-    const auto date = common::SerialOf(today);
-    if (!date) return today;
-    try {
-        const HolidayYear year = HolidayYearOf(link_.Session.Practice, true);
-        return common::FormatDate(common::DateFromSerial(std::clamp(*date, year.Start, year.End)));
-    } catch (const std::exception&) {
-        return today; // no holiday period set: the year's refresh says so
-    }
 }
 
 bool Scheduler_CountFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -196,9 +194,17 @@ bool Scheduler_CountFrm::Refresh() {
             if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             SchGrid->setItem(r, c, item);
         }
-        SchGrid->setRowHeight(r, common::ui::TwipsToPixelsY(220, SchGrid));
+        SchGrid->setRowHeight(r, rowHeight_);
     }
     FitSchedulerGrid(SchGrid);
+    // From the twentieth row the grid scrolls, widened by its scroll bar so no column goes under it.
+    const bool scrolls = SchGrid->rowCount() > WholeRows;
+    SchGrid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    int columns = 0;
+    for (int c = 0; c < SchGrid->columnCount(); ++c)
+        columns += SchGrid->columnWidth(c);
+    const int bar = scrolls ? SchGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SchGrid) : 0;
+    SchGrid->setMinimumWidth(std::max(SchGrid->minimumWidth(), columns + bar + 2 * SchGrid->frameWidth() + 2));
     SchGrid->setUpdatesEnabled(true);
     return true;
 }

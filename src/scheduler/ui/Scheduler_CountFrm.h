@@ -35,12 +35,14 @@ class Scheduler_CountFrm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    std::string DateInHolidayYear(const std::string& today) const;
     void YearChosen();
     void Finish();
 
+    static constexpr int WholeRows = 19; // rows shown without scrolling
+
     SchedulerScreenLink link_;
     std::function<void()> closed_;
+    int rowHeight_ = 0;
 };
 
 } // namespace scheduler::ui

@@ -1,6 +1,5 @@
 #include "scheduler/ui/Scheduler_SetupFrm.h"
 
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "scheduler/ui/BasicColourDialog.h"
 #include "scheduler/ui/SchedulerChartView.h"
 #include "scheduler/ui/Scheduler_AddHolidayFrm.h"
 
@@ -36,10 +36,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     setObjectName("Scheduler_SetupFrm");
     setWindowTitle("Setup Screen for Scheduler");
     setAttribute(Qt::WA_DeleteOnClose);
-    ChooseColour = [this](const QColor& initial) {
-        const QColor c = QColorDialog::getColor(initial, this, "Colour");
-        return c.isValid() ? c : initial;
-    };
+    ChooseColour = [this](const QColor& initial) { return ChooseBasicColour(this, initial); };
 
     // Holiday period.
     auto* period = new QGroupBox("Holiday Period", this);
@@ -180,9 +177,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     RemoveOutside = SchedulerButton("Remove breaks outside holiday period.", "RemoveOutside", this);
     Clearthisyear = SchedulerButton("Remove THIS years holidays", "Clearthisyear", this);
     ClearNextYear = SchedulerButton("Remove NEXT years holidays", "ClearNextYear", this);
-    if (!link_.ConfirmPracticeManager)
-        for (auto* b : {Cscmd2, RemoveOutside, Clearthisyear, ClearNextYear})
-            b->setEnabled(false);
+    if (!link_.ConfirmPassword) Cscmd2->setEnabled(false);
 
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     OK = okCancelHelp.OK;
@@ -389,6 +384,8 @@ void Scheduler_SetupFrm::PutDatainDatesGrid() {
             auto* item = DatesGrid->item(r - 1, c);
             if (!item) DatesGrid->setItem(r - 1, c, item = new QTableWidgetItem);
             item->setText(text);
+            // A row beyond the entries in use is never highlighted: clicking it chooses nothing.
+            item->setFlags(r > count ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }
     }
     FitSchedulerGrid(DatesGrid);
@@ -450,24 +447,22 @@ void Scheduler_SetupFrm::PurgePressed(Purge purge) {
         return link_.Prompter.Ask(m.Title, m.Text, platform::Icon::Question, platform::Buttons::YesNo,
                                   platform::Answer::No) == platform::Answer::Yes;
     };
-    if (!ask(PurgeQuestion(purge)) || !ask(PurgeCheckAgain(purge)) || !link_.ConfirmPracticeManager) return;
-    link_.ConfirmPracticeManager(this, ScreenText(PurgePasswordText(purge)), [this, purge] {
-        try {
-            const common::ui::Hourglass hourglass;
-            PurgeBookings(link_.Session, purge);
-        } catch (const std::exception& e) {
-            link_.Prompter.Tell("Error", std::string("Nothing has been removed.\n\n") + e.what(),
-                                platform::Icon::Error);
-            return;
-        }
-        if (purge == Purge::OutsidePeriod) {
-            const auto m = OutsideRemovedMessage();
-            link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
-        }
-        if (bookingsChanged_) bookingsChanged_();
-        raise();
-        activateWindow();
-    });
+    if (!ask(PurgeQuestion(purge)) || !ask(PurgeCheckAgain(purge))) return;
+    try {
+        const common::ui::Hourglass hourglass;
+        PurgeBookings(link_.Session, purge);
+    } catch (const std::exception& e) {
+        link_.Prompter.Tell("Error", std::string("Nothing has been removed.\n\n") + e.what(),
+                            platform::Icon::Error);
+        return;
+    }
+    if (purge == Purge::OutsidePeriod) {
+        const auto m = OutsideRemovedMessage();
+        link_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
+    }
+    if (bookingsChanged_) bookingsChanged_();
+    raise();
+    activateWindow();
 }
 
 void Scheduler_SetupFrm::MovePressed() {

@@ -2,8 +2,8 @@
 // The scheduler's set-up screen: the holiday period, the break types' names, colours and switches, the
 // public holidays, and the housekeeping of the bookings (breaks outside the period, a year's bookings,
 // the end-of-holiday-year move). The settings and the bookings a switched-off type leaves change only at
-// OK, once every box has passed its checks; the housekeeping buttons ask for the practice manager's
-// password and change the bookings at once.
+// OK, once every box has passed its checks; the removals change the bookings at once after their two
+// questions, the year move after its password.
 #include <QCheckBox>
 #include <QColor>
 #include <QLabel>

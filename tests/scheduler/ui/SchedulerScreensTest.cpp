@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDate>
+#include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
@@ -14,6 +20,7 @@
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 #include "scheduler/SchedulerSetup.h"
+#include "scheduler/ui/BasicColourDialog.h"
 #include "scheduler/ui/SchedulerMonthView.h"
 #include "scheduler/ui/Scheduler_AddHolidayFrm.h"
 #include "scheduler/ui/Scheduler_AllocatePatternFrm.h"
@@ -65,11 +72,10 @@ class SchedulerScreens : public testing::Test {
     }
     bool Open() {
         SchedulerScreenLink link{session, prompter, geometry, [this] { ++returned; }, {}};
-        link.ConfirmPracticeManager = [this](QWidget*, const QString& text, std::function<void()> confirmed) {
+        link.ConfirmPassword = [this](QWidget*, const QString& text, std::function<void()> confirmed) {
             passwordTexts.push_back(text.toStdString());
             if (passwordRight) confirmed();
         };
-        link.ConfirmPassword = link.ConfirmPracticeManager;
         screen = std::make_unique<Scheduler_MainFrm>(link);
         const bool opened = screen->Opening();
         if (opened) {
@@ -692,6 +698,98 @@ TEST_F(SchedulerScreens, SwitchingATypeOffChangesTheBookingsOnlyOnceTheScreenPas
               "User-definable");
 }
 
+TEST_F(SchedulerScreens, TheRemovalsGoOnAfterTheirTwoQuestionsWithoutAPassword) {
+    AddStaff();
+    // Ann: a booking next year as well (next year's area starts at record 6001).
+    const int jan7 = Day("07/01/2008");
+    folder.Data.WriteScheduleBreak(6001, PackScheduleRecord({true, jan7 + 0.0, jan7 + 0.5, 0}));
+    const HolidayYear nextYear = HolidayYearOf(folder.Practice, false);
+    ASSERT_EQ(EmployeeBreaks(folder.Data, 1, nextYear).size(), 1u);
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    EXPECT_TRUE(setup->ClearNextYear->isEnabled());
+
+    // No to the second question: nothing goes.
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::No);
+    setup->ClearNextYear->click();
+    EXPECT_EQ(prompter.History().back().Title, "Check again");
+    EXPECT_EQ(EmployeeBreaks(folder.Data, 1, nextYear).size(), 1u);
+
+    // Yes to both: next year's bookings go at once, this year's stay, and no password is asked.
+    const std::size_t asked = prompter.History().size();
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::Yes);
+    setup->ClearNextYear->click();
+    ASSERT_EQ(prompter.History().size(), asked + 2);
+    EXPECT_EQ(prompter.History()[asked].Title, "Remove holiday details (Next Year)");
+    EXPECT_TRUE(EmployeeBreaks(folder.Data, 1, nextYear).empty());
+    EXPECT_EQ(Stored(1).size(), 1u);
+    EXPECT_TRUE(passwordTexts.empty());
+    EXPECT_TRUE(screen->SetupDialog);
+
+    // The same for this year's bookings.
+    prompter.QueueAnswer(Answer::Yes);
+    prompter.QueueAnswer(Answer::Yes);
+    setup->Clearthisyear->click();
+    EXPECT_EQ(prompter.History().back().Title, "Check again");
+    EXPECT_TRUE(Stored(1).empty());
+    EXPECT_TRUE(passwordTexts.empty());
+    setup->Cancel->click();
+    Settle();
+}
+
+TEST_F(SchedulerScreens, TheColourDialogOffersTheBasicColoursOnlyAndIsWorkedByKeys) {
+    AddStaff();
+    // Holidays stored in the basic colour at index 9 (column 1, row 3); Windows colours are 0x00BBGGRR.
+    const QColor stored = QColorDialog::standardColor(9);
+    session.Practice.BreakBarColours[1] = stored.red() | stored.green() << 8 | stored.blue() << 16;
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    struct Seen {
+        bool open = false;
+        int mixers = -1;
+        QColor current;
+    };
+    // Looks at the dialog the button opens, then presses `keys` in it.
+    auto answerWith = [](Seen& seen, std::vector<Qt::Key> keys) {
+        QTimer::singleShot(0, [&seen, keys] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            seen.open = true;
+            // Nothing to mix a colour of one's own: no picker, no number boxes, no text box.
+            seen.mixers = static_cast<int>(dialog->findChildren<QSpinBox*>().size() +
+                                           dialog->findChildren<QLineEdit*>().size());
+            if (auto* basic = qobject_cast<BasicColourDialog*>(dialog)) seen.current = basic->Chosen();
+            for (const Qt::Key key : keys)
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, key);
+        });
+    };
+    // Escape: the colour it opened with, which is not black, so the text colour question follows (No).
+    Seen first;
+    answerWith(first, {Qt::Key_Escape});
+    prompter.QueueAnswer(Answer::No);
+    setup->CsCMD1[0]->click();
+    EXPECT_TRUE(first.open);
+    EXPECT_EQ(first.mixers, 0);
+    EXPECT_EQ(first.current, stored);
+    EXPECT_EQ(prompter.History().back().Title, "Choose text colour.");
+    EXPECT_EQ(setup->ColorLabel[0]->palette().color(QPalette::Window), stored);
+    // Right and Down move one column and one row on; Enter takes that colour.
+    Seen second;
+    answerWith(second, {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+    prompter.QueueAnswer(Answer::No);
+    setup->CsCMD1[0]->click();
+    EXPECT_TRUE(second.open);
+    EXPECT_EQ(setup->ColorLabel[0]->palette().color(QPalette::Window), QColorDialog::standardColor(16));
+    setup->Cancel->click();
+    Settle();
+}
+
 // Enter or Down in the first extra name goes to the second while that type is in use, else to OK; Up in
 // the second comes back only while the first is in use.
 TEST_F(SchedulerScreens, TheExtraNamesPassTheKeysBetweenThemWhileBothAreInUse) {
@@ -779,8 +877,8 @@ TEST_F(SchedulerScreens, TheSummaryCountsTheChosenTypeAtTheDateOfCalculations) {
     screen->Schedbutton[2]->click();
     Scheduler_CountFrm* count = screen->CountDialog;
     ASSERT_TRUE(count);
-    // Today lies years after this holiday year: the date starts at the year's nearer end instead.
-    EXPECT_EQ(count->DateBox->text().trimmed().toStdString(), session.Practice.HolidayPeriodEnd);
+    // The date of calculations starts as today's, whatever holiday year the chart shows.
+    EXPECT_EQ(count->DateBox->text().trimmed(), QDate::currentDate().toString("dd/MM/yyyy"));
     for (int c = 1; c < 6; ++c) // every heading line whole
         for (const QString& line : count->SchGrid->horizontalHeaderItem(c)->text().split('\n'))
             EXPECT_LE(count->SchGrid->fontMetrics().horizontalAdvance(line), count->SchGrid->columnWidth(c))
@@ -1010,6 +1108,75 @@ TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
         EXPECT_EQ(line(d->Line2), c.Line2Blue ? QColor(Qt::blue) : back) << where;
     }
     SaveScreenshot(d, "Scheduler_PrintFrm_normal_view");
+}
+
+TEST_F(SchedulerScreens, TheSummaryShowsNineteenRowsWholeUnderItsHeadingColourAndScrollsFromTheTwentieth) {
+    for (int e = 1; e <= 19; ++e)
+        folder.AddWorker(e, "Worker", "Number " + std::to_string(e), 1);
+    for (const int employees : {19, 20}) {
+        SCOPED_TRACE(employees);
+        if (employees == 20) folder.AddWorker(20, "Worker", "Number 20", 1);
+        ASSERT_TRUE(Open());
+        screen->Schedbutton[2]->click();
+        Scheduler_CountFrm* count = screen->CountDialog;
+        ASSERT_TRUE(count);
+        QApplication::processEvents();
+        QTableWidget* grid = count->SchGrid;
+        ASSERT_EQ(grid->rowCount(), employees);
+        // Nineteen rows stand whole in view; the scroll bar comes with the twentieth, beside the columns.
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(18) + grid->rowHeight(18));
+        EXPECT_EQ(grid->verticalScrollBar()->isVisible(), employees >= 20);
+        int columns = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        EXPECT_GE(grid->viewport()->width(), columns);
+        // The headings stand on pale yellow from top to bottom, beside their texts.
+        QHeaderView* heading = grid->horizontalHeader();
+        const QImage image = heading->grab().toImage();
+        for (int c = 1; c < grid->columnCount(); ++c)
+            for (const int y : {3, image.height() / 2, image.height() - 4})
+                EXPECT_EQ(image.pixelColor(heading->sectionViewportPosition(c) + 3, y), QColor(255, 255, 224))
+                    << "column " << c << " at " << y;
+        count->Cancel->click();
+        Settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->close();
+        screen.reset();
+    }
+}
+
+TEST_F(SchedulerScreens, ARowBeyondThePublicHolidaysInUseIsNeitherChosenNorHighlighted) {
+    AddStaff();
+    session.Practice.PublicHolidays[1] = {std::string(1, store::InUseMarker), "25/12/2007", "Christmas Day"};
+    ASSERT_TRUE(Open());
+    screen->Schedbutton[8]->click();
+    Scheduler_SetupFrm* setup = screen->SetupDialog;
+    ASSERT_TRUE(setup);
+    setup->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+    QTableWidget* grid = setup->DatesGrid;
+    auto click = [grid](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    };
+    click(0);
+    EXPECT_EQ(setup->SelectedListRow(), 1);
+    EXPECT_TRUE(grid->item(0, 0)->isSelected());
+    EXPECT_TRUE(setup->EditBtn->isEnabled());
+    for (const int row : {4, 11}) {
+        SCOPED_TRACE(row);
+        click(row);
+        EXPECT_EQ(setup->SelectedListRow(), 0);
+        EXPECT_TRUE(grid->selectedItems().isEmpty());
+        EXPECT_FALSE(setup->EditBtn->isEnabled());
+        EXPECT_FALSE(setup->DeleteBtn->isEnabled());
+    }
+    // By keys: down from the entry onto the empty row chooses nothing either.
+    click(0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(setup->SelectedListRow(), 0);
+    EXPECT_TRUE(grid->selectedItems().isEmpty());
+    setup->Cancel->click();
+    Settle();
 }
 
 TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
