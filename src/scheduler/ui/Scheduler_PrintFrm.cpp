@@ -111,7 +111,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", options);
     EmployeeCombo = new QComboBox(options);
     EmployeeCombo->setObjectName("EmployeeCombo");
-    EmployeeLabel = new QLabel("E&mployee", options);
+    EmployeeLabel = new QLabel("Emp&loyee", options);
     EmployeeLabel->setObjectName("EmployeeLabel");
     EmployeeLabel->setBuddy(EmployeeCombo);
     MonthCombo = new QComboBox(options);

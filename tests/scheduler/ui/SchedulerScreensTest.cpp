@@ -8,6 +8,7 @@
 
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
@@ -892,6 +893,9 @@ TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
                 << where << " " << w->objectName().toStdString();
         EXPECT_EQ(line(d->Line1), c.Line1Blue ? QColor(Qt::blue) : back) << where;
         EXPECT_EQ(line(d->Line2), c.Line2Blue ? QColor(Qt::blue) : back) << where;
+        // Alt and a letter reach one control whichever printout is chosen.
+        for (const auto& shared : SharedAccessLetters(d))
+            ADD_FAILURE() << where << ": " << shared;
     }
     SaveScreenshot(d, "Scheduler_PrintFrm_normal_view");
 }
