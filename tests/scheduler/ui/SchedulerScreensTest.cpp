@@ -853,6 +853,11 @@ TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
     screen->Schedbutton[3]->click();
     Scheduler_PrintFrm* d = screen->PrintDialog;
     ASSERT_TRUE(d);
+    // The calendar button stands 1290 twips right of and 45 twips below the date box's top-left corner.
+    const QPoint box = d->DateBox->mapTo(d, QPoint(0, 0));
+    const QPoint button = d->CalendarButton1->mapTo(d, QPoint(0, 0));
+    EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, d), 1);
+    EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(45, d), 1);
     const QColor back(geometry.FormBackColour.R, geometry.FormBackColour.G, geometry.FormBackColour.B);
     auto face = [](const QWidget* w) { return w->palette().color(QPalette::Disabled, QPalette::Base); };
     auto line = [](const QFrame* l) { return l->palette().color(QPalette::Window); };
