@@ -102,14 +102,17 @@ int RunPhoto(store::Session& session, const std::vector<std::string>& args) {
     if (encoded.Jpeg.empty()) {
         personnel::TellPhotographNotStored(prompter);
     } else {
-        record.PhotoNumber = static_cast<std::int16_t>(employee);
-        data.WriteEmployeeRecord(employee, record);
         try {
             personnel::CommitPhotograph(data.Handle(), {employee, encoded.Jpeg});
             stored = true;
         } catch (const std::exception&) {
             personnel::TellPhotographNotStored(prompter);
         }
+    }
+    // The record notes a photograph only once its file is written.
+    if (stored) {
+        record.PhotoNumber = static_cast<std::int16_t>(employee);
+        data.WriteEmployeeRecord(employee, record);
     }
     const nlohmann::json j{
         {"employee", employee},         {"stored", stored},

@@ -93,4 +93,14 @@ TEST_F(DocumentTool, PhotoStoresThePicturesCentreSquareUnderTheLimit) {
               0);
 }
 
+// A photograph that cannot be written leaves the record without a photograph number.
+TEST_F(DocumentTool, APhotoThatCannotBeWrittenSetsNoPhotoNumber) {
+    folder.Folder.Write("camera/picture.ppm", NoisePicture());
+    folder.Folder.Write("photographs", "a file where the folder belongs");
+    const auto refused = Json("photo 3 --from camera/picture.ppm", 1);
+    EXPECT_EQ(refused["stored"], false);
+    EXPECT_EQ(refused["messages"].size(), 1u);
+    EXPECT_EQ(Json("employee 3")["PhotoNumber"], 0);
+}
+
 } // namespace

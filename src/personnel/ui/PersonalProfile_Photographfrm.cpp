@@ -321,12 +321,13 @@ void PersonalProfile_Photographfrm::SetSmallPicture(const QImage& picture) {
         SmallImage->setPixmap(QPixmap::fromImage(picture));
 }
 
+// Only the large box takes the picture: the small one keeps what it holds until a square is cut, so an
+// OK after a mere look at a file keeps the photograph there was.
 void PersonalProfile_Photographfrm::TakePicture(const QImage& picture) {
     MainImage->SetPicture(picture);
     const QSignalBlocker quiet(Spinner);
     Spinner->setValue(0);
     ZoomBox->setText("0");
-    SetSmallPicture(platform::CentreSquare(picture));
 }
 
 void PersonalProfile_Photographfrm::LoadPressed() {

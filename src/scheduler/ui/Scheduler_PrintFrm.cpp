@@ -104,14 +104,14 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     DateBox = new common::ui::EntryBox(options, common::ui::EntryBox::Kind::Date);
     DateBox->setObjectName("DateBox");
     DateBox->SetPadWidth(1200);
-    DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1400, DateBox));
+    DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1290, DateBox));
     DateLabel = new QLabel("&Date of summary calculations", options);
     DateLabel->setObjectName("DateLabel");
     DateLabel->setBuddy(DateBox);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", options);
     EmployeeCombo = new QComboBox(options);
     EmployeeCombo->setObjectName("EmployeeCombo");
-    EmployeeLabel = new QLabel("E&mployee", options);
+    EmployeeLabel = new QLabel("Emp&loyee", options);
     EmployeeLabel->setObjectName("EmployeeLabel");
     EmployeeLabel->setBuddy(EmployeeCombo);
     MonthCombo = new QComboBox(options);
@@ -120,8 +120,8 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     MonthLabel->setObjectName("MonthLabel");
     MonthLabel->setBuddy(MonthCombo);
     grid->addWidget(DateLabel, 1, 0);
-    grid->addWidget(DateBox, 1, 1);
-    grid->addWidget(CalendarButton1, 1, 2);
+    // The calendar button stands 1290 twips right of and 45 twips below the box's top-left corner.
+    grid->addLayout(common::ui::DateBoxWithCalendarButton(DateBox, CalendarButton1, 1290, 45), 1, 1, 1, 2);
     grid->addWidget(EmployeeLabel, 2, 0);
     grid->addWidget(EmployeeCombo, 2, 1, 1, 2);
     grid->addWidget(MonthLabel, 3, 0);

@@ -91,17 +91,16 @@ TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
     EXPECT_LE(std::abs(screen->y() - Profile->y()), 1);
     EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::red)); // the stored photograph
 
-    // A loaded picture fills the large box; its centre square is ready without the mouse.
+    // A loaded picture fills the large box; the small picture stays until a square is cut.
     Folder.Write("green.jpg", Encoded(Filled(400, 300, Qt::green), "JPG"));
     Chosen = QString::fromStdString((Folder.Path / "green.jpg").string());
     screen->SSCommand1->click();
     EXPECT_TRUE(screen->MainImage->HasPicture());
-    EXPECT_EQ(screen->SmallPicture().width(), screen->SmallPicture().height());
-    EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::green));
+    EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::red));
 
-    // A scanned picture replaces it; a dragged square (kept square) is cut out of it.
+    // A scanned picture replaces the large one; a dragged square (kept square) is cut out of it.
     screen->SSCommand2->click();
-    EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::blue));
+    EXPECT_TRUE(Looks(screen->SmallPicture(), Qt::red));
     auto* box = screen->MainImage;
     Mouse(box, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
     Mouse(box, QEvent::MouseMove, {120, 60}, Qt::LeftButton);
@@ -148,10 +147,42 @@ TEST_F(PhotographScreen, EveryZoomChangeMovesTheView) {
     EXPECT_GT(box->ViewOffset().y(), 0);
 }
 
+// Loading or scanning only puts a picture in the large box: an OK without a square cut from it keeps the
+// photograph there was.
+TEST_F(PhotographScreen, OkWithoutASquareCutKeepsTheStoredPhotograph) {
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    Folder.Write("green.jpg", Encoded(Filled(400, 300, Qt::green), "JPG"));
+    Chosen = QString::fromStdString((Folder.Path / "green.jpg").string());
+    screen->SSCommand1->click();
+    screen->SSCommand4->click();
+    screen->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Looks(Stored(), Qt::red));
+    EXPECT_TRUE(Looks(EmployeePicture->pixmap().toImage(), Qt::red));
+}
+
+TEST_F(PhotographScreen, OkWithoutASquareCutStoresNoneWhereThereWasNone) {
+    Session.CurrentEmployee.PhotoNumber = 0;
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    screen->SSCommand2->click();
+    EXPECT_TRUE(screen->SmallPicture().isNull());
+    screen->OK->click();
+    QCoreApplication::processEvents();
+    Profile->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 0);
+    EXPECT_TRUE(Looks(Stored(), Qt::red));
+}
+
 TEST_F(PhotographScreen, CancelAfterOKKeepsTheNewFileAndRemovalKeepsTheFile) {
     auto* screen = OpenPhotograph();
     ASSERT_TRUE(screen);
     screen->SSCommand2->click();
+    // A square over the scanned picture, cut by the keys.
+    screen->MainImage->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->MainImage, Qt::Key_Right);
     screen->OK->click();
     QCoreApplication::processEvents();
     // The file is kept already, so the profile's Cancel has nothing to warn of.

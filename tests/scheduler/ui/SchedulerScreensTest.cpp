@@ -14,6 +14,7 @@
 
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ZoomWatch.h"
@@ -1066,6 +1067,11 @@ TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
     screen->Schedbutton[3]->click();
     Scheduler_PrintFrm* d = screen->PrintDialog;
     ASSERT_TRUE(d);
+    // The calendar button stands 1290 twips right of and 45 twips below the date box's top-left corner.
+    const QPoint box = d->DateBox->mapTo(d, QPoint(0, 0));
+    const QPoint button = d->CalendarButton1->mapTo(d, QPoint(0, 0));
+    EXPECT_NEAR(button.x() - box.x(), common::ui::TwipsToPixelsX(1290, d), 1);
+    EXPECT_NEAR(button.y() - box.y(), common::ui::TwipsToPixelsY(45, d), 1);
     const QColor back(geometry.FormBackColour.R, geometry.FormBackColour.G, geometry.FormBackColour.B);
     auto face = [](const QWidget* w) { return w->palette().color(QPalette::Disabled, QPalette::Base); };
     auto line = [](const QFrame* l) { return l->palette().color(QPalette::Window); };
@@ -1106,6 +1112,9 @@ TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
                 << where << " " << w->objectName().toStdString();
         EXPECT_EQ(line(d->Line1), c.Line1Blue ? QColor(Qt::blue) : back) << where;
         EXPECT_EQ(line(d->Line2), c.Line2Blue ? QColor(Qt::blue) : back) << where;
+        // Alt and a letter reach one control whichever printout is chosen.
+        for (const auto& shared : SharedAccessLetters(d))
+            ADD_FAILURE() << where << ": " << shared;
     }
     SaveScreenshot(d, "Scheduler_PrintFrm_normal_view");
 }
