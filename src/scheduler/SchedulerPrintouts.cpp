@@ -117,6 +117,13 @@ void Bar(common::PrintJob& job, const store::PracticeSettings& practice, bool co
     }
 }
 
+// A break's name centred on its bar in the current font. The filled bar hides the day and month lines under
+// it, so the name is not fitted between them; on a bar shorter than the name it runs past the ends.
+void BarName(common::PrintJob& job, double x1, double x2, double top, const std::string& name) {
+    auto& canvas = job.Canvas();
+    canvas.DrawText((x1 + x2 - canvas.TextWidth(name)) / 2, top, name);
+}
+
 bool Prepare(common::PrintJob& job, const store::PracticeSettings& practice, bool colour, bool landscape) {
     job.PrintShading = practice.PrintShading;
     job.PrintInColour = colour ? 1 : 0;
@@ -270,7 +277,7 @@ void PrintBarChart(common::PrintJob& job, const store::DataSet& data, const stor
                 if (f.Month) {
                     UseFont(job, 6);
                     canvas.SetForeColour(Black);
-                    job.PrintTextCentred(x1, top + 0.4, x2 - x1, " " + e.Name + " ");
+                    BarName(job, x1, x2, top + 0.4, " " + e.Name + " ");
                 }
             }
         }
@@ -574,7 +581,7 @@ bool PrintMonthCalendar(common::PrintJob& job, const store::DataSet& data,
                 Bar(job, practice, choice.Colour, b.BreakType, x1, y1, x2, y1 + layout.Height);
                 UseFont(job, layout.NameSize);
                 canvas.SetForeColour(Black);
-                job.PrintTextCentred(x1, y1 + layout.NameTop, x2 - x1, shown[k].Name);
+                BarName(job, x1, x2, y1 + layout.NameTop, shown[k].Name);
             }
     }
     // Day numbers: the month's in black, the neighbours' in light grey.

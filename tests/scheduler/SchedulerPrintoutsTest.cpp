@@ -169,6 +169,33 @@ TEST_F(Printouts, TheCalendarSplitsABreakByWeekAndRefusesATenthEmployee) {
     EXPECT_TRUE(canvas.Calls().empty());
 }
 
+// A filled bar hides the day and month lines under it, so its name keeps its size there and stays centred
+// on the bar.
+TEST_F(Printouts, ABarsNameKeepsItsSizeOverTheLinesTheBarHides) {
+    folder.Practice.HolidayPeriodStart = "01/01/2007";
+    folder.Practice.HolidayPeriodEnd = "31/12/2007";
+    folder.AddWorker(1, "Emp", "Someone", 1);
+    auto expectCentred = [&](const std::string& name, double size, double x1, double x2) {
+        const PrintCall* text = Text(name);
+        ASSERT_TRUE(text) << name;
+        EXPECT_EQ(text->Font.Size, size) << name;
+        canvas.SetFont(text->Font);
+        EXPECT_NEAR(text->X1 + canvas.TextWidth(name) / 2, (x1 + x2) / 2, 1e-9) << name;
+    };
+
+    // The month chart of March 2007 begins on 25 February; the bar runs over the line at 1 March.
+    Book(1, 1, Day("26/02/2007"), Day("05/03/2007") + 0.5);
+    PrintMonthChart(job, folder.Data, folder.Practice, 3, choice);
+    const double day = 220.0 / 38;
+    expectCentred(" Emp Someone ", 6, 55 + day, 55 + 9 * day); // 26 February to the end of 5 March
+
+    // One employee on the calendar: 10 pt names. Tuesday afternoon to Thursday crosses Wednesday's lines.
+    canvas.ClearCalls();
+    Book(1, 1, Day("06/03/2007") + 0.5, Day("08/03/2007") + 0.5);
+    ASSERT_TRUE(PrintMonthCalendar(job, folder.Data, folder.Practice, 3, choice));
+    expectCentred("Emp Someone", 10, 8 + 27 * 2 + 13.5, 8 + 27 * 5);
+}
+
 TEST_F(Printouts, ThePracticeSummaryStartsANewPageOnlyForAnotherEmployee) {
     choice.BreakType = 0;
     for (const int staff : {41, 42}) {

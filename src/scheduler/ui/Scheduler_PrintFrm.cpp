@@ -325,8 +325,10 @@ void Scheduler_PrintFrm::OkPressed() {
             common::PrintJob job(series, link_.Prompter, progress.get());
             job.ShowPrintProgress("Printing Scheduler", "Scheduler summary");
             const auto& screen = link_.Screen.FormBackColour;
-            RunSchedulerPrintout(job, link_.Session.Data, link_.Session.Practice, entries, Now(),
-                                 {screen.R, screen.G, screen.B});
+            // A refused printout leaves no document: no blank page, no empty file.
+            if (!RunSchedulerPrintout(job, link_.Session.Data, link_.Session.Practice, entries, Now(),
+                                      {screen.R, screen.G, screen.B}))
+                series.AbandonDocument();
             series.Finish();
             job.CloseProgressWindow();
         }

@@ -14,6 +14,7 @@
 
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
+#include "common/PageMarks.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -1053,6 +1054,40 @@ TEST_F(SchedulerScreens, ThePrintDialogChecksTheChoicesAndPrintsWhatTheyAskFor) 
     dialog->Cancel->click();
     Settle();
     EXPECT_TRUE(screen->isEnabled());
+}
+
+// A month calendar refused for its ten employees leaves no document behind: no blank page to the printer
+// and no empty PDF file.
+TEST_F(SchedulerScreens, ARefusedMonthCalendarPrintsNothing) {
+    for (int e = 1; e <= 10; ++e) {
+        folder.AddWorker(e, "Emp", std::to_string(e), 1);
+        folder.Data.WriteScheduleBreak((e - 1) * ThisYearSlots + 1,
+                                       PackScheduleRecord({true, Day("14/05/2007") + 0.0, Day("15/05/2007") + 0.5, 0}));
+    }
+    platform::RecordingCanvas printer;
+    ASSERT_TRUE(Open());
+    screen->Printing.ChooseCanvas = [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        return std::make_unique<common::PageMarks>(printer);
+    };
+    screen->Schedbutton[3]->click();
+    Scheduler_PrintFrm* dialog = screen->PrintDialog;
+    ASSERT_TRUE(dialog);
+    dialog->PrintOption[2]->click();
+    dialog->MonthCombo->setCurrentIndex(4); // May
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Title, "Too many employees");
+    EXPECT_TRUE(printer.CallsOf(platform::PrintCall::Kind::EndDocument).empty());
+    EXPECT_EQ(printer.CallsOf(platform::PrintCall::Kind::AbandonDocument).size(), 1u);
+    EXPECT_TRUE(dialog->isVisible());
+
+    // The same choices with nine employees print the calendar.
+    folder.Data.WriteScheduleBreak(9 * ThisYearSlots + 1, PackScheduleRecord({}));
+    printer.ClearCalls();
+    dialog->OK->click();
+    EXPECT_EQ(printer.CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
+    EXPECT_TRUE(printer.CallsOf(platform::PrintCall::Kind::AbandonDocument).empty());
+    dialog->Cancel->click();
+    Settle();
 }
 
 // Each printout opens the lists and the date box it needs, dims the labels of the others and joins its
