@@ -67,7 +67,7 @@ set_tests_properties("CommandLine.AnOptionIsNeverTakenForADataFolder" PROPERTIES
 set_tests_properties("PersonnelTool.FormsAndHepatitisSwitchedOff" PROPERTIES COST 3)
 set_tests_properties("PensionPractice.AuditSummaryShowsTheMonthsGrossPay" PROPERTIES COST 3)
 set_tests_properties("Passwords.RepeatedWrongPasswordsWaitLongerEachTime" PROPERTIES COST 2)
-set_tests_properties("CommandLine.CorrectionsNeedThePracticeManagersPasswordOnStandardInput" PROPERTIES COST 2)
+set_tests_properties("CommandLine.RemovalsNeedAPasswordOnStandardInput" PROPERTIES COST 2)
 set_tests_properties("PensionPractice.RegistrarPaymentsOfTheQuarter" PROPERTIES COST 2)
 set_tests_properties("PaperScreens.AConflictWithThePracticesNoteStaysOrLeavesWithoutSaving" PROPERTIES COST 2)
 set_tests_properties("EfilingAcceptance.ComplianceFileOfTwoMonthsHoldsTheMonthlyFiguresInPence" PROPERTIES COST 2)
