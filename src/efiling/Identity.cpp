@@ -57,7 +57,7 @@ IdentityResult IdentityFor(SubmissionKind kind, ServiceMode mode, const store::P
                 Refusal{"Canot use Test in Live",
                         "The Test in Live facility is not supported for P38A submissions.  Such a "
                         "submission would be treated as a live submission - hence you cannot continue.",
-                        true};
+                        false}; // the page stays open: nothing was built or sent
         else
             r.Refused =
                 Refusal{"Cannot use Test in Live",

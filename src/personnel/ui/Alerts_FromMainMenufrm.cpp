@@ -101,7 +101,8 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
     }
     std::function<void()> help;
     if (link_.OpenHelp) help = [this] { link_.OpenHelp(objectName()); };
-    common::ui::ScreenKeys::Attach(this, OK, Cancel, help);
+    // Escape is the screen's one key of its own: F2 presses nothing; Enter from a box still means OK.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help)->SetDefault(OK);
 
     for (auto* c : Check)
         connect(c, &QCheckBox::toggled, this, [this] {

@@ -308,6 +308,25 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     EXPECT_EQ(setups, 1);
 }
 
+// Test in live is refused for a P38A with its message only: the page stays open and the program runs on.
+TEST_F(EndOfYearScreens, AP38AInTestInLiveIsRefusedAndThePageStays) {
+    auto& c = Context(nullptr);
+    int ended = 0;
+    c.Transmission.EndProgram = [&ended] { ++ended; };
+    session.ServiceMode = 2;
+    auto* first = OpenWizard_EOY1(c);
+    first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
+    ASSERT_TRUE(Forward("Wizard_EOY1", "Wizard_EOY_P381"));
+    ASSERT_TRUE(Forward("Wizard_EOY_P381", "Wizard_EOY_P382"));
+    QWidget* ready = Forward("Wizard_EOY_P382", "Wizard_EOY_P383");
+    ASSERT_TRUE(ready);
+    QTest::mouseClick(ready->findChild<QPushButton*>("OK"), Qt::LeftButton);
+    EXPECT_EQ(Titles().back(), "Canot use Test in Live");
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(Page("Wizard_EOY_P383"));
+    EXPECT_FALSE(Page("Wizard_EFiling_Transmission"));
+}
+
 // By keys from the first page; after the entry screen closes, by its OK or by Escape, the list has the
 // keys on Add with no line highlighted, so that Enter adds the next person.
 TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {

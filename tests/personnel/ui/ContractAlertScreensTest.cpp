@@ -481,11 +481,15 @@ TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
     EXPECT_TRUE(Printed(Printouts[0], "Policies"));
 }
 
-TEST_F(ContractAlertScreens, F2ActsAsOkOnTheContractScreenNotOnItsList) {
+TEST_F(ContractAlertScreens, F2OpensNothingOnTheContractScreenNorOnItsList) {
     auto* screen = OpenActiveContractScreen();
     ASSERT_TRUE(screen);
     screen->TypeOption[0]->setChecked(true);
+    // Escape is the screen's one key: F2 opens no list, OK does.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->Opened);
+    screen->OK->click();
     auto* list = qobject_cast<Alerts_PracticeMainfrm*>(screen->Opened.data());
     ASSERT_TRUE(list);
     list->activateWindow();
