@@ -618,8 +618,8 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
          {"Restoring of disc is complete",
           Paragraphs(
               {"The restoring of data has been completed successfully.",
-               "The payroll program will now close down and start again by itself, with the restored "
-               "data.",
+               "The payroll program will now close down.  You can then restart from the icon in the usual "
+               "way.",
                "Use your original password when you re-enter.  The payroll data will have returned to its "
                "state when the backup floppy was taken."}),
           Icon::Information});

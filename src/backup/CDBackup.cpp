@@ -530,8 +530,8 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     TellAboutDisc(
         op, "Restoring of disc is complete",
         Paragraphs({"The restoring of data has been completed successfully.",
-                    "The payroll program will now close down and start again by itself, with the restored "
-                    "data.",
+                    "The payroll program will now close down.  You can then restart from the icon in the usual "
+                    "way.",
                     "Use your original password when you re-enter.  The payroll data will have returned to "
                     "its state when the backup was taken."}),
         Icon::Information);

@@ -56,6 +56,9 @@ void InstallBackupScreens(Shell& shell) {
             else if (shell.EndProgram)
                 shell.EndProgram();
         };
+        context.EndProgram = [&shell] {
+            if (shell.EndProgram) shell.EndProgram();
+        };
         context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
         if (HelpAvailable("Backup_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
         auto* backupScreen = new backup::ui::Backup_MainFrm(context, shell.MainWindow);

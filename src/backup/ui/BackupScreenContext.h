@@ -30,8 +30,11 @@ struct BackupScreenContext {
     std::function<void()> BackToMenu = {};
     // Asks for the practice manager's password again before a restore.
     std::function<bool()> ConfirmAccess = {};
-    // After a restore: the program starts again on the restored data set.
+    // After an emergency restore: the program starts again on the restored data set.
     std::function<void()> RestartProgram = {};
+    // After a floppy, site or CD restore: the program ends at once, nothing in memory written back; the
+    // next start reads the restored data set.
+    std::function<void()> EndProgram = {};
     // Today, dd/mm/yyyy.
     std::function<std::string()> Today = {};
     // Opens a help page; unset while none is shipped.

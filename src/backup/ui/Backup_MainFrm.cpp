@@ -175,7 +175,7 @@ void Backup_MainFrm::RunOK() {
     }
     const Outcome outcome = RestoreFromFloppy(op);
     EnableButtons();
-    if (outcome == Outcome::Done && context_.RestartProgram) context_.RestartProgram();
+    if (outcome == Outcome::Done && context_.EndProgram) context_.EndProgram();
 }
 
 void Backup_MainFrm::closeEvent(QCloseEvent* event) {

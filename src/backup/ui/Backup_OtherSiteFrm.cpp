@@ -189,8 +189,8 @@ void Backup_OtherSiteFrm::RunOK() {
     if (backup) {
         context_.Session.BackupTakenThisSession = -1;
         close();
-    } else if (context_.RestartProgram) {
-        context_.RestartProgram();
+    } else if (context_.EndProgram) {
+        context_.EndProgram();
     }
 }
 

@@ -79,7 +79,7 @@ void Backup_RestoreCDForm::RunOK() {
     const auto writer = ScreenDiscWriter(context_);
     const Outcome outcome = RestoreFromCD(op, *writer, DrivesCombo->currentText().trimmed().toStdString());
     EnableButtons();
-    if (outcome == Outcome::Done && context_.RestartProgram) context_.RestartProgram();
+    if (outcome == Outcome::Done && context_.EndProgram) context_.EndProgram();
 }
 
 void Backup_RestoreCDForm::closeEvent(QCloseEvent* event) {

@@ -43,6 +43,7 @@ class BackupScreens : public testing::Test {
     common::ScreenGeometry screen;
     int backToMenu = 0;
     int restarted = 0;
+    int endedProgram = 0;
     int accessAsked = 0;
 
     void SetUp() override {
@@ -63,6 +64,7 @@ class BackupScreens : public testing::Test {
             return true;
         };
         c.RestartProgram = [this] { ++restarted; };
+        c.EndProgram = [this] { ++endedProgram; };
         c.Today = [] { return std::string("14/12/2007"); };
         return c;
     }
@@ -124,7 +126,12 @@ TEST_F(BackupScreens, FloppyBackupThenRestoreFromTheScreen) {
     QTest::mouseClick(s->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles().back(), "Restoring of disc is complete");
     EXPECT_EQ(accessAsked, 1);
-    EXPECT_EQ(restarted, 1);
+    // The program ends, as the message says; it does not start itself again.
+    EXPECT_NE(f.Prompter.History().back().Text.find(
+                  "The payroll program will now close down.  You can then restart from the icon in the usual way."),
+              std::string::npos);
+    EXPECT_EQ(endedProgram, 1);
+    EXPECT_EQ(restarted, 0);
     EXPECT_EQ(f.DataSet(), before);
 }
 
@@ -179,7 +186,8 @@ TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     QTest::mouseClick(site->OK, Qt::LeftButton);
     EXPECT_EQ(f.Titles().front(), "Restoring a previous Payroll Backup. ");
     EXPECT_EQ(f.Titles().back(), "Restoring of disc is complete");
-    EXPECT_EQ(restarted, 1);
+    EXPECT_EQ(endedProgram, 1);
+    EXPECT_EQ(restarted, 0);
     EXPECT_NE(f.DataSet().at("Monthly.p07"), "changed");
 }
 
@@ -197,6 +205,7 @@ TEST_F(BackupScreens, TheMeterIsGoneUnderTheClosingMessage) {
     backup::ui::BackupScreenContext c{session, prompter, screen};
     c.ConfirmAccess = [] { return true; };
     c.RestartProgram = [this] { ++restarted; };
+    c.EndProgram = [this] { ++endedProgram; };
     c.Today = [] { return std::string("14/12/2007"); };
     QWidget* running = nullptr;
     prompter.State = [&running] {
@@ -228,7 +237,7 @@ TEST_F(BackupScreens, TheMeterIsGoneUnderTheClosingMessage) {
     EXPECT_EQ(prompter.Seen, (std::vector<std::string>{"Backup is complete", "Restoring of disc is complete with the buttons",
                                                        "Backup is complete",
                                                        "Restoring of disc is complete with the buttons"}));
-    EXPECT_EQ(restarted, 2);
+    EXPECT_EQ(endedProgram, 2);
 }
 
 TEST_F(BackupScreens, SiteOnTheProgramsOwnDiscKeepsTheSiteScreenAndItsPathWithoutSaving) {
@@ -455,7 +464,8 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     SaveScreenshot(restore, "Backup_RestoreCDForm");
     restore->OK->click();
     EXPECT_EQ(f.Titles().back(), "Restoring of disc is complete") << f.Prompter.History().back().Text;
-    EXPECT_EQ(restarted, 1);
+    EXPECT_EQ(endedProgram, 1);
+    EXPECT_EQ(restarted, 0);
     EXPECT_NE(platform::ReadWholeFile(f.Data / "Employee.p07"), "damaged");
     EXPECT_TRUE(restore->OK->isEnabled());
     EXPECT_EQ(restore->CopyFilesMeter->value(), restore->CopyFilesMeter->maximum());
