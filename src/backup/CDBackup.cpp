@@ -382,7 +382,7 @@ std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, con
         WriteCDBackup(writer, plan, progress);
         return std::nullopt;
     } catch (const platform::DiscError& e) {
-        return CDWriteFailure{e.what(), e.DiscFull};
+        return CDWriteFailure{e.what(), e.DiscFull, e.NotStarted};
     } catch (const platform::DiskFullError& e) {
         return CDWriteFailure{e.what(), true};
     } catch (const std::exception& e) {
@@ -400,6 +400,11 @@ Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>&
                         "again.",
                         failure->Error}),
             Icon::Error);
+        return Outcome::Failed;
+    }
+    if (failure && failure->NotStarted) {
+        TellAboutDisc(op, "Major Error", Paragraphs({"Disc Write could not be started.", failure->Error}),
+                      Icon::Error);
         return Outcome::Failed;
     }
     if (failure) {

@@ -77,10 +77,12 @@ using DiscWriteProgress = std::function<void(std::uintmax_t written, std::uintma
 // Writes the image and reads it back: every file of the set must come back as it is in the data folder.
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                    const DiscWriteProgress& progress = {});
-// How a write failed: what went wrong, and whether the disc the image goes to is full.
+// How a write failed: what went wrong, whether the disc the image goes to is full, and whether the
+// writer program could not be started at all.
 struct CDWriteFailure {
     std::string Error;
     bool DiscFull = false;
+    bool NotStarted = false;
 };
 // WriteCDBackup with its failure caught: nothing when the image was written and read back.
 std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,

@@ -79,7 +79,8 @@ std::string Tail(const std::string& text) {
 ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::string>& arguments,
                               const fs::path& workingFolder, std::chrono::milliseconds timeout, int passedFd,
                               int passedFolder) {
-    if (auto why = CheckProgramStart(program, workingFolder); !why.empty()) throw DiscError(why);
+    if (auto why = CheckProgramStart(program, workingFolder); !why.empty())
+        throw DiscError(why, false, false, true);
     // Both are moved above the numbers they take first: dup2 onto itself would keep one close-on-exec,
     // and one numbered 4 would be overwritten before it was passed.
     struct Closer {
@@ -115,7 +116,7 @@ ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::st
     pid_t pid = 0;
     const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) throw DiscError(program.string() + " could not be started.");
+    if (started != 0) throw DiscError(program.string() + " could not be started.", false, false, true);
 
     ProgramResult result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -13,13 +13,15 @@
 namespace platform {
 
 // A write or read of a disc image that failed; `TimedOut` when the writer was stopped for running too
-// long, `DiscFull` when the disc ran out of room.
+// long, `DiscFull` when the disc ran out of room, `NotStarted` when the writer program could not be run.
 class DiscError : public std::runtime_error {
   public:
-    explicit DiscError(const std::string& what, bool timedOut = false, bool discFull = false)
-        : std::runtime_error(what), TimedOut(timedOut), DiscFull(discFull) {}
+    explicit DiscError(const std::string& what, bool timedOut = false, bool discFull = false,
+                       bool notStarted = false)
+        : std::runtime_error(what), TimedOut(timedOut), DiscFull(discFull), NotStarted(notStarted) {}
     bool TimedOut;
     bool DiscFull;
+    bool NotStarted;
 };
 
 // One file of a disc: its name below the folder it is taken from ("let/L0001.doc"), and its path on the

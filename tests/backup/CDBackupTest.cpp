@@ -478,3 +478,18 @@ TEST(CDBackup, AnImageTheDataFolderWouldHoldIsRefusedBeforeTheDiscIsLookedAt) {
     EXPECT_FALSE(fs::exists(f.Data / "backup.iso"));
     EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
 }
+
+// A writer program that cannot be run at all: the write could not be started, and nothing is left.
+TEST(CDBackup, AWriterThatCannotBeRunSaysTheWriteCouldNotBeStarted) {
+    CDFolders f;
+    const fs::path script = f.Root.Path / "writer-without-its-shell";
+    std::ofstream(script) << "#!/no/such/shell\nexit 0\n";
+    fs::permissions(script, fs::perms::owner_all);
+    platform::XorrisoDiscWriter writer(script, std::chrono::milliseconds(5000));
+    EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "Major Error");
+    EXPECT_EQ(f.Prompter.History().back().Text.rfind("Disc Write could not be started.", 0), 0u)
+        << f.Prompter.History().back().Text;
+    EXPECT_FALSE(fs::exists(f.Image()));
+    EXPECT_FALSE(fs::exists(f.Image().string() + ".writing"));
+}

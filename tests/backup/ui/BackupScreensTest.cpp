@@ -498,4 +498,24 @@ TEST_F(BackupScreens, CancelOnTheCDRestoreGoesBackToTheMenu) {
     EXPECT_EQ(backToMenu, 1);
 }
 
+// The drive list of the CD backup is white, as the restore's is, not the grey face of a button.
+TEST_F(BackupScreens, TheCDDriveListsAreWhite) {
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "backup" : "restore");
+        auto* s = Open();
+        QWidget* screen = backup ? static_cast<QWidget*>(OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true))
+                                 : OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
+        ASSERT_NE(screen, nullptr);
+        auto* list = screen->findChild<QComboBox*>("DrivesCombo");
+        ASSERT_NE(list, nullptr);
+        const QImage image = list->grab().toImage();
+        // Left of the arrow, below the text, inside the frame.
+        for (const QPoint at : {QPoint(image.width() / 2, image.height() - 4), QPoint(6, 4)})
+            EXPECT_EQ(image.pixelColor(at), QColor(Qt::white)) << at.x() << "," << at.y();
+        screen->close();
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
