@@ -93,7 +93,13 @@ Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>&
 // The three steps one after another.
 Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& image);
 
+// What a screen learns of a restore besides its outcome: `Failed` is set when it stopped on an error
+// in reading the disc rather than a refusal or a No (the screen then closes as Cancel does).
+struct CDRestoreSteps {
+    bool Failed = false;
+};
 // Restores from `source`: a folder (a mounted disc or a copy of one) or a disc image.
-Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& source);
+Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& source,
+                      CDRestoreSteps* steps = nullptr);
 
 } // namespace backup
