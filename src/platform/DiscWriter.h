@@ -63,10 +63,11 @@ struct ProgramResult {
 // Runs `program` (an absolute path, checked as ProcessLauncher checks it) with `arguments` in
 // `workingFolder` and waits for it, at most `timeout`, after which it is killed. `passedFd`, when given,
 // is open in the program as descriptor 3 (/dev/fd/3), and `passedFolder` as descriptor 4, so the program
-// reaches names below that folder as /proc/self/fd/4/NAME. Throws DiscError when it cannot be started.
+// reaches names below that folder as /proc/self/fd/4/NAME. `input`, when not empty, is what the program
+// reads on its standard input (else nothing). Throws DiscError when it cannot be started.
 ProgramResult RunProgramToEnd(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout,
-                              int passedFd = -1, int passedFolder = -1);
+                              int passedFd = -1, int passedFolder = -1, const std::string& input = {});
 
 // xorriso found on the search path; empty when it is not installed.
 std::filesystem::path FindXorriso();
@@ -86,7 +87,7 @@ class XorrisoDiscWriter : public DiscWriter {
 
   private:
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1,
-                      int passedFolder = -1);
+                      int passedFolder = -1, const std::string& input = {});
     std::filesystem::path program_;
     std::chrono::milliseconds timeout_;
 };

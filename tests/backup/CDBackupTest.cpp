@@ -567,3 +567,38 @@ TEST(CDBackup, ALinkInTheBackupSetOnTheDiscStopsTheRestoreWithNothingReplaced) {
         EXPECT_EQ(BackupFolders::Snapshot(f.Data), before);
     }
 }
+
+// Previous years' folders with many letters, and names with blanks, quotes and signs: all of them go
+// on the disc and come back, however many the writer program is handed.
+TEST(CDBackup, ALargeSetAndOddNamesAreWrittenAndReadBackWhole) {
+    if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
+    CDFolders f;
+    // More files than a program's arguments can name at the system's usual limit (2 MB): long names
+    // make 4,000 enough.
+    const std::string folder = "2005Payroll/" + std::string(200, 'L');
+    auto letter = [](int i) { return std::string(90, 'l') + "-" + std::to_string(i) + ".doc"; };
+    const fs::path letters = f.Data / folder;
+    fs::create_directories(letters);
+    for (int i = 0; i < 4000; ++i)
+        std::ofstream(letters / letter(i)) << i;
+    const std::string odd = "2006Payroll/Mrs O'Brien \"the nurse\" notes $HOME 100%.txt";
+    f.Write(odd, "kept whole");
+    platform::XorrisoDiscWriter writer;
+    ASSERT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    const auto listed =
+        writer.ListImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "/" + odd), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "/" + folder + "/" + letter(3999)),
+              listed.end());
+
+    const auto before = BackupFolders::Snapshot(f.Data);
+    fs::remove_all(f.Data / "2005Payroll");
+    fs::remove(f.Data / odd);
+    f.Prompter.Clear();
+    ASSERT_EQ(RestoreFromCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    const auto after = BackupFolders::Snapshot(f.Data);
+    ASSERT_EQ(after.count(odd), 1u);
+    EXPECT_EQ(after.at(odd), "kept whole");
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.at(folder + "/" + letter(1234)), "1234");
+}
