@@ -54,9 +54,10 @@ std::vector<std::string> SetFolders() {
 }
 
 // The regular files under `folder` (its subfolders too when `deep`), paths relative to it, sorted. No
-// link is gone through or listed.
+// link is gone through or listed; where `odd` is given, the entries that are neither a file nor a folder
+// (links among them) are put there.
 void FilesUnder(const platform::Folder& folder, bool deep, const std::string& prefix,
-                std::vector<std::string>& out) {
+                std::vector<std::string>& out, std::vector<std::string>* odd) {
     for (const std::string& name : folder.List()) {
         struct stat st {};
         if (folder.Stat(name, st) != 0) continue;
@@ -64,16 +65,19 @@ void FilesUnder(const platform::Folder& folder, bool deep, const std::string& pr
             out.push_back(prefix + name);
         } else if (deep && S_ISDIR(st.st_mode)) {
             try {
-                FilesUnder(folder.Sub(name), deep, prefix + name + "/", out);
+                FilesUnder(folder.Sub(name), deep, prefix + name + "/", out, odd);
             } catch (const platform::FileError&) {
             }
+        } else if (odd && !S_ISDIR(st.st_mode)) {
+            odd->push_back(prefix + name);
         }
     }
 }
 
-std::vector<std::string> FilesUnder(const platform::Folder& folder, bool deep) {
+std::vector<std::string> FilesUnder(const platform::Folder& folder, bool deep,
+                                    std::vector<std::string>* odd = nullptr) {
     std::vector<std::string> out;
-    FilesUnder(folder, deep, "", out);
+    FilesUnder(folder, deep, "", out, odd);
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -382,7 +386,7 @@ std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, con
         WriteCDBackup(writer, plan, progress);
         return std::nullopt;
     } catch (const platform::DiscError& e) {
-        return CDWriteFailure{e.what(), e.DiscFull};
+        return CDWriteFailure{e.what(), e.DiscFull, e.NotStarted};
     } catch (const platform::DiskFullError& e) {
         return CDWriteFailure{e.what(), true};
     } catch (const std::exception& e) {
@@ -400,6 +404,11 @@ Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>&
                         "again.",
                         failure->Error}),
             Icon::Error);
+        return Outcome::Failed;
+    }
+    if (failure && failure->NotStarted) {
+        TellAboutDisc(op, "Major Error", Paragraphs({"Disc Write could not be started.", failure->Error}),
+                      Icon::Error);
         return Outcome::Failed;
     }
     if (failure) {
@@ -425,7 +434,14 @@ Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const fs::
     return FinishCDBackup(op, TryWriteCDBackup(writer, *plan));
 }
 
-Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const fs::path& source) {
+Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const fs::path& source,
+                      CDRestoreSteps* steps) {
+    // An error in reading the disc, as against a refusal of it.
+    auto fail = [&](const std::string& detail) {
+        if (steps) steps->Failed = true;
+        TellRestoreError(op, detail);
+        return Outcome::Failed;
+    };
     if (source.empty()) {
         TellAboutDisc(op, "No drive selected", "You have failed to select a drive for the payroll backup.",
                       Icon::Error);
@@ -450,8 +466,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     try {
         if (folder) root.emplace(platform::Folder::OpenChosen(source));
     } catch (const platform::FileError& e) {
-        TellRestoreError(op, e.what());
-        return Outcome::Failed;
+        return fail(e.what());
     }
     RemoveDataFolderLeftovers(*data);
     // The files on the disc that belong to the backup set; nothing else is read.
@@ -471,8 +486,9 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         std::optional<platform::Folder> imageFolder;
         if (!folder) imageFolder.emplace(platform::Folder::OpenChosen(source.parent_path()));
         const std::string imageName = source.filename().string();
+        std::vector<std::string> odd;
         std::vector<std::string> onDisc =
-            folder ? FilesUnder(*root, true) : writer.ListImage(*imageFolder, imageName);
+            folder ? FilesUnder(*root, true, &odd) : writer.ListImage(*imageFolder, imageName);
         std::vector<std::string> chosen;
         for (const std::string& path : onDisc) {
             const auto name = CDBackupEntryName(path);
@@ -493,6 +509,11 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
                 Icon::Error);
             return Outcome::Failed;
         }
+        // A link (or a pipe) where a file or folder of the backup set belongs is not read, and a restore
+        // without it would not be the backup: the disc is refused with nothing replaced.
+        for (const std::string& path : odd)
+            if (CDBackupEntryName(path) || CDBackupEntryName(path + "/" + CDDateStampFileName))
+                return fail("The disc's " + path + " is not a plain file.");
         if (!folder) {
             extracted.Data = data;
             data->RemoveTree(CDRestoreFolderName);
@@ -503,8 +524,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
             files[i].From = OffDisc(chosen[i]);
         stampOnDisc = OffDisc(*stampOnDisc);
     } catch (const std::exception& e) {
-        TellRestoreError(op, e.what());
-        return Outcome::Failed;
+        return fail(e.what());
     }
 
     std::optional<BackupDateStamp> stamp;
@@ -512,10 +532,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         stamp = ParseDateStamp(root->Read(*stampOnDisc, 4096));
     } catch (const std::exception&) {
     }
-    if (!stamp) {
-        TellRestoreError(op, "The backup's date stamp cannot be read.");
-        return Outcome::Failed;
-    }
+    if (!stamp) return fail("The backup's date stamp cannot be read.");
     ShowMeter(op, 5);
     if (!ConfirmBackupStamp(op, *stamp)) return Outcome::Cancelled;
     ShowMeter(op, 10);

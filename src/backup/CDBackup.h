@@ -77,10 +77,12 @@ using DiscWriteProgress = std::function<void(std::uintmax_t written, std::uintma
 // Writes the image and reads it back: every file of the set must come back as it is in the data folder.
 void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
                    const DiscWriteProgress& progress = {});
-// How a write failed: what went wrong, and whether the disc the image goes to is full.
+// How a write failed: what went wrong, whether the disc the image goes to is full, and whether the
+// writer program could not be started at all.
 struct CDWriteFailure {
     std::string Error;
     bool DiscFull = false;
+    bool NotStarted = false;
 };
 // WriteCDBackup with its failure caught: nothing when the image was written and read back.
 std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
@@ -91,7 +93,13 @@ Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>&
 // The three steps one after another.
 Outcome BackupToCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& image);
 
+// What a screen learns of a restore besides its outcome: `Failed` is set when it stopped on an error
+// in reading the disc rather than a refusal or a No (the screen then closes as Cancel does).
+struct CDRestoreSteps {
+    bool Failed = false;
+};
 // Restores from `source`: a folder (a mounted disc or a copy of one) or a disc image.
-Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& source);
+Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const std::filesystem::path& source,
+                      CDRestoreSteps* steps = nullptr);
 
 } // namespace backup

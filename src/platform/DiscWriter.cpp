@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -37,6 +39,14 @@ class StreamFile {
     StreamFile(const StreamFile&) = delete;
     StreamFile& operator=(const StreamFile&) = delete;
     int Fd() const { return fd_; }
+    // Fills the file from its start; what reads it through the descriptor starts there too.
+    void Fill(const std::string& text) const {
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::pwrite(fd_, text.data() + at, text.size() - at, static_cast<off_t>(at));
+            if (n <= 0) throw DiscError("The list of files could not be made for the CD writer.");
+            at += static_cast<std::size_t>(n);
+        }
+    }
     std::string Text() const {
         std::string text;
         char buffer[8192];
@@ -64,6 +74,35 @@ bool SaysDiscFull(const std::string& errors) {
     return false;
 }
 
+// A name as a double-quoted word of the writer's command list, every byte but plain letters, digits and
+// "/._-" written as \xHH (the list is read with backslash codes on in double quotes), so that any name,
+// blanks, quotes and line ends among them, comes through as it is.
+std::string QuotedWord(const std::string& name) {
+    static const char hex[] = "0123456789abcdef";
+    std::string word = "\"";
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '.' || c == '_' || c == '-';
+        if (plain) {
+            word += ch;
+        } else {
+            word += "\\x";
+            word += hex[c >> 4];
+            word += hex[c & 15];
+        }
+    }
+    return word + "\"";
+}
+
+// The arguments that make the writer read its commands from its standard input: one command a line,
+// so a set of any number of files never meets the system's limit on a program's arguments.
+const std::vector<std::string>& CommandsFromInput() {
+    static const std::vector<std::string> args = {"-backslash_codes", "in_double_quotes", "-options_from_file",
+                                                  "/dev/stdin"};
+    return args;
+}
+
 // The last lines of what the program reported, for a message.
 std::string Tail(const std::string& text) {
     size_t end = text.find_last_not_of("\r\n ");
@@ -78,8 +117,9 @@ std::string Tail(const std::string& text) {
 
 ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::string>& arguments,
                               const fs::path& workingFolder, std::chrono::milliseconds timeout, int passedFd,
-                              int passedFolder) {
-    if (auto why = CheckProgramStart(program, workingFolder); !why.empty()) throw DiscError(why);
+                              int passedFolder, const std::string& input) {
+    if (auto why = CheckProgramStart(program, workingFolder); !why.empty())
+        throw DiscError(why, false, false, true);
     // Both are moved above the numbers they take first: dup2 onto itself would keep one close-on-exec,
     // and one numbered 4 would be overwritten before it was passed.
     struct Closer {
@@ -97,9 +137,14 @@ ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::st
     passedFd = moveUp(passedFd, movedFd);
     passedFolder = moveUp(passedFolder, movedFolder);
     StreamFile out, err;
+    std::optional<StreamFile> in;
+    if (!input.empty()) in.emplace().Fill(input);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (in)
+        posix_spawn_file_actions_adddup2(&actions, in->Fd(), 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out.Fd(), 1);
     posix_spawn_file_actions_adddup2(&actions, err.Fd(), 2);
     if (passedFd >= 0) posix_spawn_file_actions_adddup2(&actions, passedFd, PassedDescriptor);
@@ -115,7 +160,7 @@ ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::st
     pid_t pid = 0;
     const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) throw DiscError(program.string() + " could not be started.");
+    if (started != 0) throw DiscError(program.string() + " could not be started.", false, false, true);
 
     ProgramResult result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -190,14 +235,14 @@ bool XorrisoDiscWriter::Available() const {
 }
 
 ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, const std::string& doing,
-                                     int passedFd, int passedFolder) {
+                                     int passedFd, int passedFolder, const std::string& input) {
     if (program_.empty()) throw DiscError("No CD writing program (xorriso) is installed.");
     // Names are taken as they are, never as patterns.
     std::vector<std::string> args = {"-abort_on", "FAILURE",         "-disk_pattern",
                                      "off",       "-iso_rr_pattern", "off"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     ProgramResult r =
-        RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder);
+        RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder, input);
     if (r.TimedOut)
         throw DiscError(
             "The CD writer took longer than " +
@@ -247,13 +292,12 @@ void XorrisoDiscWriter::WriteImage(const Folder& from, const std::vector<DiscFil
     const ClosedAtEnd made{OpenImage(folder, image, O_WRONLY | O_TRUNC)};
     std::vector<std::string> args = {"-outdev", PassedImage, "-volid",     volume,
                                      "-joliet", "on",        "-rockridge", "on"};
-    for (const DiscFile& f : files) {
-        args.push_back("-map");
-        args.push_back(PassedFolder + "/" + f.Source);
-        args.push_back(f.OnDisc);
-    }
+    std::string commands;
+    for (const DiscFile& f : files)
+        commands += "-map " + QuotedWord(PassedFolder + "/" + f.Source) + " " + QuotedWord(f.OnDisc) + "\n";
+    args.insert(args.end(), CommandsFromInput().begin(), CommandsFromInput().end());
     args.push_back("-commit");
-    Run(args, "writing the disc image", made.Fd, from.Fd());
+    Run(args, "writing the disc image", made.Fd, from.Fd(), commands);
     struct stat st {};
     if (::fstat(made.Fd, &st) != 0 || st.st_size == 0) throw DiscError("The CD writer made no disc image.");
 }
@@ -270,11 +314,14 @@ void XorrisoDiscWriter::ExtractFromImage(const Folder& folder, const std::string
     if (files.empty()) return;
     const ClosedAtEnd read{OpenImage(folder, image, O_RDONLY)};
     // The folder is reached through its descriptor, whatever becomes of its name meanwhile.
-    std::vector<std::string> args = {"-osirrox",   "on", "-indev",          PassedImage,
-                                     "-extract_l", "/",  PassedFolder + "/"};
-    args.insert(args.end(), files.begin(), files.end());
-    args.push_back("--");
-    Run(args, "reading the disc", read.Fd, to.Fd());
+    std::vector<std::string> args = {"-osirrox", "on", "-indev", PassedImage};
+    args.insert(args.end(), CommandsFromInput().begin(), CommandsFromInput().end());
+    std::string commands;
+    for (const std::string& f : files) {
+        const std::string below = f.substr(std::min(f.find_first_not_of('/'), f.size()));
+        commands += "-extract " + QuotedWord(f) + " " + QuotedWord(PassedFolder + "/" + below) + "\n";
+    }
+    Run(args, "reading the disc", read.Fd, to.Fd(), commands);
 }
 
 } // namespace platform

@@ -13,13 +13,15 @@
 namespace platform {
 
 // A write or read of a disc image that failed; `TimedOut` when the writer was stopped for running too
-// long, `DiscFull` when the disc ran out of room.
+// long, `DiscFull` when the disc ran out of room, `NotStarted` when the writer program could not be run.
 class DiscError : public std::runtime_error {
   public:
-    explicit DiscError(const std::string& what, bool timedOut = false, bool discFull = false)
-        : std::runtime_error(what), TimedOut(timedOut), DiscFull(discFull) {}
+    explicit DiscError(const std::string& what, bool timedOut = false, bool discFull = false,
+                       bool notStarted = false)
+        : std::runtime_error(what), TimedOut(timedOut), DiscFull(discFull), NotStarted(notStarted) {}
     bool TimedOut;
     bool DiscFull;
+    bool NotStarted;
 };
 
 // One file of a disc: its name below the folder it is taken from ("let/L0001.doc"), and its path on the
@@ -61,10 +63,11 @@ struct ProgramResult {
 // Runs `program` (an absolute path, checked as ProcessLauncher checks it) with `arguments` in
 // `workingFolder` and waits for it, at most `timeout`, after which it is killed. `passedFd`, when given,
 // is open in the program as descriptor 3 (/dev/fd/3), and `passedFolder` as descriptor 4, so the program
-// reaches names below that folder as /proc/self/fd/4/NAME. Throws DiscError when it cannot be started.
+// reaches names below that folder as /proc/self/fd/4/NAME. `input`, when not empty, is what the program
+// reads on its standard input (else nothing). Throws DiscError when it cannot be started.
 ProgramResult RunProgramToEnd(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout,
-                              int passedFd = -1, int passedFolder = -1);
+                              int passedFd = -1, int passedFolder = -1, const std::string& input = {});
 
 // xorriso found on the search path; empty when it is not installed.
 std::filesystem::path FindXorriso();
@@ -84,7 +87,7 @@ class XorrisoDiscWriter : public DiscWriter {
 
   private:
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1,
-                      int passedFolder = -1);
+                      int passedFolder = -1, const std::string& input = {});
     std::filesystem::path program_;
     std::chrono::milliseconds timeout_;
 };

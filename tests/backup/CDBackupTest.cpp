@@ -140,7 +140,7 @@ TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
     std::ofstream(disc / "autorun.sh") << "rm -rf ~";
     fs::create_directories(disc / "let/sub");
     std::ofstream(disc / "let/sub/L0002.doc") << "deeper than the letters folder";
-    fs::create_symlink("/etc/passwd", disc / "let/L0003.doc");
+    fs::create_symlink("/etc/passwd", disc / "autorun-link"); // not a name of the backup set
     const auto before = f.DataSet();
     // Files on the disc are read-only, as a CD's are.
     for (const auto& e : fs::recursive_directory_iterator(disc))
@@ -161,7 +161,7 @@ TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
     EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0004.doc"), "filed after the backup");
     EXPECT_FALSE(fs::exists(f.Data / "autorun.sh"));
     EXPECT_FALSE(fs::exists(f.Data / "let/sub"));
-    EXPECT_FALSE(fs::exists(f.Data / "let/L0003.doc"));
+    EXPECT_FALSE(fs::exists(f.Data / "autorun-link"));
     EXPECT_FALSE(Writable(f.Data / "readonly.txt")); // nothing outside the set is made writable
     EXPECT_TRUE(Writable(f.Data / "let/L0001.doc"));
     EXPECT_TRUE(Writable(f.Data / "2006Payroll/Payzip/Month612.zip"));
@@ -477,4 +477,128 @@ TEST(CDBackup, AnImageTheDataFolderWouldHoldIsRefusedBeforeTheDiscIsLookedAt) {
         << text;
     EXPECT_FALSE(fs::exists(f.Data / "backup.iso"));
     EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
+}
+
+// A writer program that cannot be run at all: the write could not be started, and nothing is left.
+TEST(CDBackup, AWriterThatCannotBeRunSaysTheWriteCouldNotBeStarted) {
+    CDFolders f;
+    const fs::path script = f.Root.Path / "writer-without-its-shell";
+    std::ofstream(script) << "#!/no/such/shell\nexit 0\n";
+    fs::permissions(script, fs::perms::owner_all);
+    platform::XorrisoDiscWriter writer(script, std::chrono::milliseconds(5000));
+    EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "Major Error");
+    EXPECT_EQ(f.Prompter.History().back().Text.rfind("Disc Write could not be started.", 0), 0u)
+        << f.Prompter.History().back().Text;
+    EXPECT_FALSE(fs::exists(f.Image()));
+    EXPECT_FALSE(fs::exists(f.Image().string() + ".writing"));
+}
+
+// An error in reading the disc is told apart from a refusal of it: only the error closes the screen.
+TEST(CDBackup, RestoreErrorsAreToldApartFromRefusals) {
+    CDFolders f;
+    const fs::path blank = f.Root.Path / "blank";
+    fs::create_directories(blank);
+    const fs::path badStamp = f.Root.Path / "bad-stamp";
+    fs::create_directories(badStamp);
+    std::ofstream(badStamp / "90CDdates.p07") << "not a stamp";
+    std::ofstream(f.Image()) << "an image no reader can read";
+    platform::XorrisoDiscWriter failing(FakeWriter(f.Root.Path, "echo 'cannot read' >&2; exit 1"),
+                                        std::chrono::milliseconds(5000));
+    struct Case {
+        fs::path Source;
+        const char* Title;
+        bool Failed;
+    };
+    const Case cases[] = {
+        {"", "No drive selected", false},
+        {f.Root.Path / "no-such-disc", "No CD in drive", false},
+        {blank, "Error in Restoring Payroll Data", false},
+        {badStamp, "Error", true},
+        {f.Image(), "Error", true},
+    };
+    const auto before = BackupFolders::Snapshot(f.Data);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Source.string());
+        f.Prompter.Clear();
+        CDRestoreSteps steps;
+        EXPECT_EQ(RestoreFromCD(f.Op(), failing, c.Source, &steps), Outcome::Failed);
+        EXPECT_EQ(f.Titles().back(), c.Title);
+        EXPECT_EQ(steps.Failed, c.Failed);
+    }
+    EXPECT_EQ(BackupFolders::Snapshot(f.Data), before);
+}
+
+// A link or a pipe on the disc where a file or folder of the backup set belongs: the disc is refused as
+// unreadable and nothing is replaced, rather than a restore said to be complete without that file.
+TEST(CDBackup, ALinkInTheBackupSetOnTheDiscStopsTheRestoreWithNothingReplaced) {
+    struct Case {
+        const char* What;
+        std::function<void(const fs::path&)> Make; // on the disc's folder
+    };
+    const Case cases[] = {
+        {"a data file", [](const fs::path& disc) {
+             fs::remove(disc / "Payref.dat");
+             fs::create_symlink("/etc/passwd", disc / "Payref.dat");
+         }},
+        {"a letter", [](const fs::path& disc) { fs::create_symlink("/etc/passwd", disc / "let/L0003.doc"); }},
+        {"the letters folder", [](const fs::path& disc) {
+             fs::rename(disc / "let", disc / "let.away");
+             fs::create_directory_symlink(disc / "let.away", disc / "let");
+         }},
+        {"a previous year's file", [](const fs::path& disc) {
+             ASSERT_EQ(::mkfifo((disc / "2006Payroll/Totals.p06").c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CDFolders f;
+        const fs::path disc = f.CopyOfDisc();
+        std::ofstream(disc / "90CDDates.p07") << "2007.3\r\n30/11/2007\r\n";
+        c.Make(disc);
+        const auto before = BackupFolders::Snapshot(f.Data);
+        platform::XorrisoDiscWriter writer;
+        CDRestoreSteps steps;
+        EXPECT_EQ(RestoreFromCD(f.Op(), writer, disc, &steps), Outcome::Failed);
+        EXPECT_EQ(f.Titles().back(), "Error");
+        EXPECT_NE(f.Prompter.History().back().Text.find("is not a plain file"), std::string::npos)
+            << f.Prompter.History().back().Text;
+        EXPECT_TRUE(steps.Failed);
+        EXPECT_EQ(BackupFolders::Snapshot(f.Data), before);
+    }
+}
+
+// Previous years' folders with many letters, and names with blanks, quotes and signs: all of them go
+// on the disc and come back, however many the writer program is handed.
+TEST(CDBackup, ALargeSetAndOddNamesAreWrittenAndReadBackWhole) {
+    if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
+    CDFolders f;
+    // More files than a program's arguments can name at the system's usual limit (2 MB): long names
+    // make 4,000 enough.
+    const std::string folder = "2005Payroll/" + std::string(200, 'L');
+    auto letter = [](int i) { return std::string(90, 'l') + "-" + std::to_string(i) + ".doc"; };
+    const fs::path letters = f.Data / folder;
+    fs::create_directories(letters);
+    for (int i = 0; i < 4000; ++i)
+        std::ofstream(letters / letter(i)) << i;
+    const std::string odd = "2006Payroll/Mrs O'Brien \"the nurse\" notes $HOME 100%.txt";
+    f.Write(odd, "kept whole");
+    platform::XorrisoDiscWriter writer;
+    ASSERT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    const auto listed =
+        writer.ListImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "/" + odd), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "/" + folder + "/" + letter(3999)),
+              listed.end());
+
+    const auto before = BackupFolders::Snapshot(f.Data);
+    fs::remove_all(f.Data / "2005Payroll");
+    fs::remove(f.Data / odd);
+    f.Prompter.Clear();
+    ASSERT_EQ(RestoreFromCD(f.Op(), writer, f.Image()), Outcome::Done) << f.Prompter.History().back().Text;
+    const auto after = BackupFolders::Snapshot(f.Data);
+    ASSERT_EQ(after.count(odd), 1u);
+    EXPECT_EQ(after.at(odd), "kept whole");
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.at(folder + "/" + letter(1234)), "1234");
 }

@@ -42,6 +42,7 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
     auto* driveLabel = new QLabel("Select the CD &drive", this);
     DrivesCombo = new QComboBox(this);
     DrivesCombo->setObjectName("DrivesCombo");
+    common::ui::SetListFace(DrivesCombo, Qt::white);
     driveLabel->setBuddy(DrivesCombo);
     // The disc is an image, burnt afterwards with the desktop's own tools.
     auto* imageLabel = new QLabel("Disc &image to write:", this);

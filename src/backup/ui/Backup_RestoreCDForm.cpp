@@ -12,7 +12,6 @@
 
 #include "backup/CDBackup.h"
 #include "backup/ui/Backup_CDFormFrm.h"
-#include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
@@ -33,6 +32,7 @@ Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::fun
     DrivesCombo = new QComboBox(this);
     DrivesCombo->setObjectName("DrivesCombo");
     DrivesCombo->setEditable(true);
+    DrivesCombo->setInsertPolicy(QComboBox::NoInsert);
     DrivesCombo->setMinimumWidth(420);
     driveLabel->setBuddy(DrivesCombo);
     for (const auto& volume : QStorageInfo::mountedVolumes()) {
@@ -53,7 +53,6 @@ Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::fun
     layout->addLayout(MakeButtonRow({OK, Cancel, Help}));
 
     ConnectFootButtons(this, context_, OK, Cancel, Help, [this] { RunOK(); });
-    common::ui::EnterKey::Attach(this, OK);
     setTabOrder(DrivesCombo, OK);
     setTabOrder(OK, Cancel);
     setTabOrder(Cancel, Help);
@@ -77,9 +76,13 @@ void Backup_RestoreCDForm::RunOK() {
         CopyFilesMeter->setValue(value);
     });
     const auto writer = ScreenDiscWriter(context_);
-    const Outcome outcome = RestoreFromCD(op, *writer, DrivesCombo->currentText().trimmed().toStdString());
+    CDRestoreSteps steps;
+    const Outcome outcome =
+        RestoreFromCD(op, *writer, DrivesCombo->currentText().trimmed().toStdString(), &steps);
     EnableButtons();
     if (outcome == Outcome::Done && context_.EndProgram) context_.EndProgram();
+    // A disc that could not be read closes the restore as Cancel does, back to the main menu.
+    if (steps.Failed) close();
 }
 
 void Backup_RestoreCDForm::closeEvent(QCloseEvent* event) {

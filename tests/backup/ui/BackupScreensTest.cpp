@@ -508,4 +508,73 @@ TEST_F(BackupScreens, CancelOnTheCDRestoreGoesBackToTheMenu) {
     EXPECT_EQ(backToMenu, 1);
 }
 
+// The drive list of the CD backup is white, as the restore's is, not the grey face of a button.
+TEST_F(BackupScreens, TheCDDriveListsAreWhite) {
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "backup" : "restore");
+        auto* s = Open();
+        QWidget* screen = backup ? static_cast<QWidget*>(OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true))
+                                 : OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
+        ASSERT_NE(screen, nullptr);
+        auto* list = screen->findChild<QComboBox*>("DrivesCombo");
+        ASSERT_NE(list, nullptr);
+        const QImage image = list->grab().toImage();
+        // Left of the arrow, below the text, inside the frame.
+        for (const QPoint at : {QPoint(image.width() / 2, image.height() - 4), QPoint(6, 4)})
+            EXPECT_EQ(image.pixelColor(at), QColor(Qt::white)) << at.x() << "," << at.y();
+        screen->close();
+        s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A disc that cannot be read closes the restore and the backup screen, back to the main menu; a refusal
+// of the disc leaves the restore open for another.
+TEST_F(BackupScreens, ADiscThatCannotBeReadClosesTheCDRestoreAsCancelDoes) {
+    const fs::path reader = f.Root / "failing-reader";
+    std::ofstream(reader) << "#!/bin/sh\necho 'cannot read' >&2\nexit 1\n";
+    fs::permissions(reader, fs::perms::owner_all);
+    const fs::path image = f.Root / "backup.iso";
+    std::ofstream(image) << "not read here";
+    auto c = Context();
+    c.DiscWriter = std::make_shared<platform::XorrisoDiscWriter>(reader, std::chrono::milliseconds(5000));
+    auto* s = new Backup_MainFrm(c, nullptr);
+    s->show();
+    auto* restore = OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
+    ASSERT_NE(restore, nullptr);
+    restore->DrivesCombo->setEditText(QString::fromStdString((f.Root / "no-such-disc").string()));
+    restore->OK->click();
+    EXPECT_EQ(f.Titles().back(), "No CD in drive");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Shown<backup::ui::Backup_RestoreCDForm>(), restore);
+    EXPECT_TRUE(restore->OK->isEnabled());
+
+    restore->DrivesCombo->setEditText(QString::fromStdString(image.string()));
+    restore->OK->click();
+    EXPECT_EQ(f.Titles().back(), "Error");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Shown<backup::ui::Backup_RestoreCDForm>(), nullptr);
+    EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
+    EXPECT_EQ(backToMenu, 1);
+    EXPECT_EQ(restarted, 0);
+}
+
+// Enter in the drive box starts no restore; only OK (or Enter on a button with the focus) does.
+TEST_F(BackupScreens, EnterInTheCDRestoresDriveBoxStartsNothing) {
+    auto* s = Open();
+    auto* restore = OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
+    ASSERT_NE(restore, nullptr);
+    QApplication::setActiveWindow(restore);
+    const int listed = restore->DrivesCombo->count();
+    restore->DrivesCombo->setFocus();
+    restore->DrivesCombo->setEditText(QString::fromStdString((f.Root / "no-such-disc").string()));
+    QTest::keyClick(restore->DrivesCombo, Qt::Key_Return);
+    EXPECT_TRUE(f.Titles().empty());
+    EXPECT_EQ(restore->DrivesCombo->count(), listed); // nothing typed is added to the drives
+    restore->OK->setFocus();
+    QTest::keyClick(restore->OK, Qt::Key_Return);
+    ASSERT_FALSE(f.Titles().empty());
+    EXPECT_EQ(f.Titles().back(), "No CD in drive");
+}
+
 } // namespace
