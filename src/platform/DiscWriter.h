@@ -1,7 +1,7 @@
 #pragma once
 // The CD writer: a backup set is written as an ISO 9660 image (Rock Ridge and Joliet names), which the
-// desktop's own tools can burn, and read back from an image. The real writer runs xorriso with an
-// argument list, never through a shell, and stops it when it runs too long.
+// desktop's own tools can burn, and read back from an image. The real writer runs xorriso, never through
+// a shell, handing it the files as quoted commands on its input, and stops it when it runs too long.
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
