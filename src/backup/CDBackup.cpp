@@ -327,6 +327,12 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         // start, which removes only this very file.
         writingNamed->Made(image.Identity);
         // The writer reaches it from the drive folder's descriptor, never through the folder's name.
+        // The meter climbs from 10 to 100 as the image grows towards the size of the files.
+        writer.SetWriteProgress([&](std::uintmax_t written) { report(std::min(written, total), DiscWriting); });
+        struct Untold {
+            platform::DiscWriter& Writer;
+            ~Untold() { Writer.SetWriteProgress({}); } // the callback holds this call's own variables
+        } untold{writer};
         writer.WriteImage(*data, plan.Files, CDVolumeName, *drive, image.Name);
         // The image the writer made, which is what is renamed in the end.
         struct stat st {};

@@ -117,7 +117,7 @@ std::string Tail(const std::string& text) {
 
 ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::string>& arguments,
                               const fs::path& workingFolder, std::chrono::milliseconds timeout, int passedFd,
-                              int passedFolder, const std::string& input) {
+                              int passedFolder, const std::string& input, const std::function<void()>& whileRunning) {
     if (auto why = CheckProgramStart(program, workingFolder); !why.empty())
         throw DiscError(why, false, false, true);
     // Both are moved above the numbers they take first: dup2 onto itself would keep one close-on-exec,
@@ -179,6 +179,7 @@ ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::st
             result.TimedOut = true;
             break;
         }
+        if (whileRunning) whileRunning();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!result.TimedOut && status >= 0 && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
@@ -235,14 +236,16 @@ bool XorrisoDiscWriter::Available() const {
 }
 
 ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, const std::string& doing,
-                                     int passedFd, int passedFolder, const std::string& input) {
+                                     int passedFd, int passedFolder, const std::string& input,
+                                     const std::function<void()>& whileRunning) {
     if (program_.empty()) throw DiscError("No CD writing program (xorriso) is installed.");
     // Names are taken as they are, never as patterns.
     std::vector<std::string> args = {"-abort_on", "FAILURE",         "-disk_pattern",
                                      "off",       "-iso_rr_pattern", "off"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     ProgramResult r =
-        RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder, input);
+        RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder, input,
+                        whileRunning);
     if (r.TimedOut)
         throw DiscError(
             "The CD writer took longer than " +
@@ -297,7 +300,12 @@ void XorrisoDiscWriter::WriteImage(const Folder& from, const std::vector<DiscFil
         commands += "-map " + QuotedWord(PassedFolder + "/" + f.Source) + " " + QuotedWord(f.OnDisc) + "\n";
     args.insert(args.end(), CommandsFromInput().begin(), CommandsFromInput().end());
     args.push_back("-commit");
-    Run(args, "writing the disc image", made.Fd, from.Fd(), commands);
+    // The image's size so far is what stands written.
+    const auto written = [this, fd = made.Fd] {
+        struct stat now {};
+        if (writeProgress_ && ::fstat(fd, &now) == 0) writeProgress_(static_cast<std::uintmax_t>(now.st_size));
+    };
+    Run(args, "writing the disc image", made.Fd, from.Fd(), commands, written);
     struct stat st {};
     if (::fstat(made.Fd, &st) != 0 || st.st_size == 0) throw DiscError("The CD writer made no disc image.");
 }

@@ -3,7 +3,9 @@
 // desktop's own tools can burn, and read back from an image. The real writer runs xorriso, never through
 // a shell, handing it the files as quoted commands on its input, and stops it when it runs too long.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +38,11 @@ class DiscWriter {
     virtual ~DiscWriter() = default;
     // False on a machine without a CD writer.
     virtual bool Available() const { return true; }
+    // Told now and then, while WriteImage runs, how many bytes of the image stand written, on the thread
+    // that writes. Unset, nothing is told.
+    void SetWriteProgress(std::function<void(std::uintmax_t written)> progress) {
+        writeProgress_ = std::move(progress);
+    }
     // Writes `files` as an image named `volume` into `image` in `folder`, an empty file the caller made
     // there under one of its own temporary names: opened from the folder's descriptor without following
     // a link, and written through that descriptor. The caller removes it when this fails and renames it
@@ -50,6 +57,9 @@ class DiscWriter {
     // the same relative paths. Throws DiscError.
     virtual void ExtractFromImage(const Folder& folder, const std::string& image,
                                   const std::vector<std::string>& files, const Folder& to) = 0;
+
+  protected:
+    std::function<void(std::uintmax_t written)> writeProgress_;
 };
 
 // What a program run to its end gave: its exit code (-1 when it did not end by itself), whether it was
@@ -67,7 +77,8 @@ struct ProgramResult {
 // reads on its standard input (else nothing). Throws DiscError when it cannot be started.
 ProgramResult RunProgramToEnd(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout,
-                              int passedFd = -1, int passedFolder = -1, const std::string& input = {});
+                              int passedFd = -1, int passedFolder = -1, const std::string& input = {},
+                              const std::function<void()>& whileRunning = {});
 
 // xorriso found on the search path; empty when it is not installed.
 std::filesystem::path FindXorriso();
@@ -87,7 +98,8 @@ class XorrisoDiscWriter : public DiscWriter {
 
   private:
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1,
-                      int passedFolder = -1, const std::string& input = {});
+                      int passedFolder = -1, const std::string& input = {},
+                      const std::function<void()>& whileRunning = {});
     std::filesystem::path program_;
     std::chrono::milliseconds timeout_;
 };

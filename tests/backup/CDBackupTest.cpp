@@ -344,6 +344,24 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
     }
 }
 
+// While the writer runs, the image's growing size is told, so the meter can climb during the write.
+TEST(CDBackup, TheWriterTellsTheImageGrowingWhileItWrites) {
+    CDFolders f;
+    platform::XorrisoDiscWriter writer(
+        FakeWriter(f.Root.Path, "for i in 1 2 3; do head -c 1000 /dev/zero >&3; sleep 0.2; done"),
+        std::chrono::milliseconds(5000));
+    std::vector<std::uintmax_t> told;
+    writer.SetWriteProgress([&told](std::uintmax_t written) { told.push_back(written); });
+    std::ofstream(f.Root.Path / "image.iso").close();
+    const auto root = platform::Folder::OpenOwn(f.Root.Path);
+    writer.WriteImage(platform::Folder::OpenOwn(f.Data), {}, "PAYROLL", root, "image.iso");
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    // Part-way sizes were told, not only the start and the end.
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](std::uintmax_t n) { return n > 0 && n < 3000; }));
+    EXPECT_LE(told.back(), 3000u);
+}
+
 // A writer that lays the set into its image file as a list and reads it back faithfully.
 class CopyingDiscWriter : public platform::DiscWriter {
   public:
