@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
@@ -592,30 +593,59 @@ QIcon HelpPicture(int size) {
     return QIcon(pixmap);
 }
 
-// A printer: its body, the sheet standing out of it and the printed lines on the sheet.
-QIcon PrintPicture(int size) {
+// A picture drawn on a transparent square, in units of a sixteenth of its side.
+QIcon DrawnPicture(int size, const std::function<void(QPainter&, double unit)>& draw) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const double u = size / 16.0;
-    p.setPen(QPen(QColor(64, 64, 64), u));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 7 * u));
-    p.setBrush(QColor(160, 160, 160));
-    p.drawRoundedRect(QRectF(1.5 * u, 7 * u, 13 * u, 6 * u), u, u);
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(4 * u, 11 * u, 8 * u, 3.5 * u));
-    p.drawLine(QPointF(5.5 * u, 4 * u), QPointF(10.5 * u, 4 * u));
-    p.drawLine(QPointF(5.5 * u, 6 * u), QPointF(10.5 * u, 6 * u));
+    draw(p, size / 16.0);
+    p.end();
     return QIcon(pixmap);
+}
+
+// Cancel's picture: a red cross.
+QIcon CrossPicture(int size) {
+    return DrawnPicture(size, [](QPainter& p, double u) {
+        p.setPen(QPen(QColor(200, 0, 0), 2.5 * u, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(3.5 * u, 3.5 * u), QPointF(12.5 * u, 12.5 * u));
+        p.drawLine(QPointF(12.5 * u, 3.5 * u), QPointF(3.5 * u, 12.5 * u));
+    });
+}
+
+// A printer: its body, the sheet standing out of it and the printed lines on the sheet.
+QIcon PrintPicture(int size) {
+    return DrawnPicture(size, [](QPainter& p, double u) {
+        p.setPen(QPen(QColor(64, 64, 64), u));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 7 * u));
+        p.setBrush(QColor(160, 160, 160));
+        p.drawRoundedRect(QRectF(1.5 * u, 7 * u, 13 * u, 6 * u), u, u);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4 * u, 11 * u, 8 * u, 3.5 * u));
+        p.drawLine(QPointF(5.5 * u, 4 * u), QPointF(10.5 * u, 4 * u));
+        p.drawLine(QPointF(5.5 * u, 6 * u), QPointF(10.5 * u, 6 * u));
+    });
 }
 
 } // namespace
 
 void SetButtonPicture(QAbstractButton* button, ButtonPicture picture) {
     const int side = 16;
-    button->setIcon(picture == ButtonPicture::Help ? HelpPicture(side) : PrintPicture(side));
+    switch (picture) {
+    case ButtonPicture::Help:
+        button->setIcon(HelpPicture(side));
+        break;
+    case ButtonPicture::Print:
+        button->setIcon(PrintPicture(side));
+        break;
+    case ButtonPicture::Tick:
+        button->setIcon(QIcon(TickPicture()));
+        break;
+    case ButtonPicture::Cross:
+        button->setIcon(CrossPicture(side));
+        break;
+    }
     button->setIconSize(QSize(side, side));
 }
 

@@ -103,8 +103,9 @@ void ApplyButtonDesign(QAbstractButton* button, int design);
 // button's size (1035 x 600 twips), the button's name given to the screen reader and its tooltip.
 enum class MenuPicture { Help, Quit };
 void DressAsMenuButton(QAbstractButton* button, MenuPicture picture, const QString& name);
-// A command button's picture shown beside its caption: the menu's help picture, or a printer.
-enum class ButtonPicture { Help, Print };
+// A command button's picture shown beside its caption: the menu's help picture, a printer, a tick (OK)
+// or a cross (Cancel).
+enum class ButtonPicture { Help, Print, Tick, Cross };
 void SetButtonPicture(QAbstractButton* button, ButtonPicture picture);
 
 // The employee's photograph "photographs/photoNNN.jpg" of the data set, read through its folder's

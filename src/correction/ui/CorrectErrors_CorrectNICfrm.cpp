@@ -71,6 +71,10 @@ CorrectErrors_CorrectNICfrm::CorrectErrors_CorrectNICfrm(CorrectionScreenContext
     monthsLayout->addLayout(notes);
     layout->addWidget(monthsFrame);
     layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
+    // Picture buttons, each keeping its name and access key.
+    common::ui::SetButtonPicture(OK, common::ui::ButtonPicture::Tick);
+    common::ui::SetButtonPicture(Cancel, common::ui::ButtonPicture::Cross);
+    common::ui::SetButtonPicture(Help, common::ui::ButtonPicture::Help);
 
     employeeListNumbers_ = FillEmployeeList(Combo, CorrectionEmployees(context_.Session.Data, false), false);
     SetListEnabled(Combo, true, context_);

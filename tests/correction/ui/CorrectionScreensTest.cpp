@@ -22,6 +22,15 @@ using platform::Answer;
 
 namespace {
 
+// OK, Cancel and Help are picture buttons that keep their names (and so their access keys).
+void ExpectPictureButtons(QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help) {
+    for (QAbstractButton* b : {ok, cancel, help}) {
+        EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+        EXPECT_FALSE(b->text().isEmpty());
+    }
+}
+
+
 struct CorrectionScreens : ::testing::Test, correction_test::Practice {
     platform::ScriptedPrompter Prompter;
     common::ScreenGeometry Geometry;
@@ -217,6 +226,7 @@ TEST_F(CorrectionScreens, TheBudgetScreenSavesAPastMonthsNewBudgets) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<correction::ui::CorrectErrors_ReSetBudgetsFrm*>(w)) screen = s;
     ASSERT_NE(screen, nullptr);
+    ExpectPictureButtons(screen->OK, screen->Cancel, screen->Help);
     EXPECT_FALSE(screen->BudgetFrame->isEnabled());
     EXPECT_EQ(screen->EmployeeCombo->findText("Eve Partner"), -1); // partners have no budgets
 
@@ -280,6 +290,7 @@ TEST_F(CorrectionScreens, TheNICScreenRefusesThenRecalculates) {
         new correction::ui::CorrectErrors_CorrectNICfrm(Context(), nullptr);
     screen->show();
     EXPECT_EQ(screen->windowTitle(), "Recalculate with correct NI code.");
+    ExpectPictureButtons(screen->OK, screen->Cancel, screen->Help);
     // The months stand to the right, ending 1845 twips from where a name would start (123 px at 96 dpi).
     {
         const QImage list = screen->MonthsList->viewport()->grab().toImage();
