@@ -228,11 +228,13 @@ void SchedulerMonthView::keyPressEvent(QKeyEvent* event) {
         if (chart_ && chart_->Bar(selectedBar_)) {
             // The chosen bar's first lane piece in the six weeks.
             for (int lane = 0; lane < static_cast<int>(rows_.size()); ++lane)
-                if (rows_[static_cast<std::size_t>(lane)].Employee == chart_->EmployeeOfIndex(selectedBar_))
+                if (rows_[static_cast<std::size_t>(lane)].Employee == chart_->EmployeeOfIndex(selectedBar_)) {
                     lastPress_ = PointAt(std::max(chart_->Bar(selectedBar_)->Start,
                                                   static_cast<double>(CalendarGridStart(monthStart_))) +
                                              0.25,
                                          lane);
+                    break;
+                }
             emit BarDoubleClicked(selectedBar_);
             return;
         }
