@@ -136,6 +136,9 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         "rgb(192,192,192); border-bottom: 1px solid rgb(192,192,192); padding: 0px 3px; }";
     DatesGrid->horizontalHeader()->setStyleSheet(section.arg("rgb(255,224,192)"));
     DatesGrid->verticalHeader()->setStyleSheet(section.arg("white"));
+    // A chosen row would turn the headings bold, wider than their columns.
+    DatesGrid->horizontalHeader()->setHighlightSections(false);
+    DatesGrid->verticalHeader()->setHighlightSections(false);
     for (int r = 0; r < MaxPublicHolidays; ++r)
         DatesGrid->setRowHeight(r, common::ui::TwipsToPixelsY(260, DatesGrid));
     DatesGrid->setMinimumWidth(common::ui::TwipsToPixelsX(3900, DatesGrid));
@@ -252,6 +255,11 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     connect(DatesGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SelectListRow(row + 1); });
     connect(DatesGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0 && !focusArriving_) SelectListRow(row + 1);
+    });
+    // A row chosen any other way (Space on the row the keys stand on) is chosen for Edit and Delete too.
+    connect(DatesGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList rows = DatesGrid->selectionModel()->selectedRows();
+        if (!rows.isEmpty() && rows.front().row() + 1 != selectedListRow_) SelectListRow(rows.front().row() + 1);
     });
     connect(DatesGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         SelectListRow(row + 1);
@@ -388,7 +396,37 @@ void Scheduler_SetupFrm::PutDatainDatesGrid() {
             item->setFlags(r > count ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }
     }
-    FitSchedulerGrid(DatesGrid);
+    FitDatesGrid();
+}
+
+// The columns 1300 and 2200 twips wide under a heading row 500 high, each widened only where its
+// text would be cut (a long name, a large font).
+void Scheduler_SetupFrm::FitDatesGrid() {
+    QHeaderView* headings = DatesGrid->horizontalHeader();
+    const QFontMetrics headingFont(headings->font());
+    const QFontMetrics cellFont(DatesGrid->font());
+    const int margin = 8; // the section's padding and border, the cell's inner margins
+    const int widths[2] = {common::ui::TwipsToPixelsX(1300, DatesGrid), common::ui::TwipsToPixelsX(2200, DatesGrid)};
+    int total = 0, lines = 1;
+    for (int c = 0; c < 2; ++c) {
+        int needed = widths[c];
+        if (const QTableWidgetItem* heading = DatesGrid->horizontalHeaderItem(c)) {
+            const QStringList parts = heading->text().split('\n');
+            lines = std::max(lines, static_cast<int>(parts.size()));
+            for (const QString& line : parts)
+                needed = std::max(needed, headingFont.horizontalAdvance(line) + margin);
+        }
+        for (int r = 0; r < DatesGrid->rowCount(); ++r)
+            if (const QTableWidgetItem* cell = DatesGrid->item(r, c))
+                needed = std::max(needed, cellFont.horizontalAdvance(cell->text()) + margin);
+        DatesGrid->setColumnWidth(c, needed);
+        total += needed;
+    }
+    headings->setFixedHeight(
+        std::max(common::ui::TwipsToPixelsY(500, DatesGrid), lines * headingFont.lineSpacing() + 2));
+    const QHeaderView* rowNumbers = DatesGrid->verticalHeader();
+    const int numbers = std::max(rowNumbers->width(), rowNumbers->sizeHint().width());
+    DatesGrid->setMinimumWidth(std::max(DatesGrid->minimumWidth(), total + numbers + 2 * DatesGrid->frameWidth() + 2));
 }
 
 void Scheduler_SetupFrm::SelectListRow(int row) {

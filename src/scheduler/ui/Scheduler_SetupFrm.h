@@ -63,6 +63,7 @@ class Scheduler_SetupFrm : public QWidget {
     void ExtraClicked(int j, bool ticked);
     void ColourPressed(int type);
     void PutDatainDatesGrid();
+    void FitDatesGrid();
     void AddPressed();
     void EditPressed();
     void DeletePressed();

@@ -565,9 +565,13 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
         EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(11) + grid->rowHeight(11));
         EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
         EXPECT_GE(grid->viewport()->width(), grid->columnWidth(0) + grid->columnWidth(1));
-        QFont bold = grid->horizontalHeader()->font();
-        bold.setBold(true);
-        EXPECT_GT(grid->columnWidth(1), QFontMetrics(bold).horizontalAdvance("Description of Holiday"));
+        // The columns 1300 and 2200 twips wide under a heading row 500 high, both heading lines whole.
+        EXPECT_EQ(grid->columnWidth(0), common::ui::TwipsToPixelsX(1300, grid));
+        EXPECT_EQ(grid->columnWidth(1), common::ui::TwipsToPixelsX(2200, grid));
+        EXPECT_EQ(grid->horizontalHeader()->height(), common::ui::TwipsToPixelsY(500, grid));
+        const QFontMetrics headingFont(grid->horizontalHeader()->font());
+        EXPECT_GE(grid->horizontalHeader()->height(), 2 * headingFont.lineSpacing());
+        EXPECT_GT(grid->columnWidth(1), headingFont.horizontalAdvance("Description of Holiday"));
         // The headings flat peach down the middle of each, away from the text; the row numbers white.
         QHeaderView* headings = grid->horizontalHeader();
         const QImage top = headings->grab().toImage();
@@ -609,11 +613,17 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
         EXPECT_TRUE(QTest::qWaitForWindowActive(setup));
         EXPECT_EQ(QApplication::focusWidget(), setup->DatesGrid);
         EXPECT_EQ(setup->SelectedListRow(), 0);
+        EXPECT_FALSE(setup->DatesGrid->selectionModel()->hasSelection());
         EXPECT_FALSE(setup->EditBtn->isEnabled());
         EXPECT_FALSE(setup->DeleteBtn->isEnabled());
     }
     EXPECT_EQ(setup->DatesGrid->item(0, 1)->text(), "Good Friday");
     EXPECT_EQ(setup->DatesGrid->item(1, 0)->text(), "25/12/2007");
+    // Space chooses the row the keys stand on, as a click does: shown chosen is chosen.
+    QTest::keyClick(setup->DatesGrid, Qt::Key_Space);
+    EXPECT_TRUE(setup->DatesGrid->selectionModel()->isRowSelected(0));
+    EXPECT_EQ(setup->SelectedListRow(), 1);
+    EXPECT_TRUE(setup->EditBtn->isEnabled());
     setup->SelectListRow(2);
     EXPECT_TRUE(setup->DeleteBtn->isEnabled());
     // Delete on the list asks; No keeps the entry.
