@@ -54,6 +54,7 @@ void MakeFootButtons(QWidget* screen, QPushButton*& OK, QPushButton*& Cancel, QP
     OK = new QPushButton("OK", screen);
     Cancel = new QPushButton("Cancel", screen);
     Help = new QPushButton("Help", screen);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
 }
 
 void ConnectFootButtons(QWidget* screen, const BackupScreenContext& context, QPushButton* OK,

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/Validation.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 
@@ -105,6 +106,7 @@ void Backup_CDFormFrm::Busy(bool busy) {
     for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, ImageBox, OK, Cancel})
         w->setEnabled(!busy);
     Help->setEnabled(!busy && static_cast<bool>(context_.Help));
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help, !busy);
 }
 
 void Backup_CDFormFrm::RunOK() {

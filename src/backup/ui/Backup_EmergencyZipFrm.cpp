@@ -62,6 +62,7 @@ Backup_EmergencyZipFrm::Backup_EmergencyZipFrm(BackupScreenContext context, std:
     OK = new QPushButton("OK", this);
     Cancel = new QPushButton("Cancel", this);
     Help = new QPushButton("Help", this);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
     common::ui::ConnectHelpButton(Help, this);
     auto* buttons = MakeButtonRow({OK, Cancel, Help});
     layout->addLayout(buttons);

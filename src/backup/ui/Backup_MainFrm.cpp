@@ -48,6 +48,7 @@ Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
     OK = new QPushButton("OK", this);
     Cancel = new QPushButton("Cancel", this);
     Help = new QPushButton("Help", this);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
     auto* buttons = MakeButtonRow({OK, Cancel, Help});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(operation);
@@ -93,11 +94,13 @@ void Backup_MainFrm::EnableButtons() {
     for (auto* b : {OK, Cancel})
         b->setEnabled(true);
     Help->setEnabled(static_cast<bool>(context_.Help));
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
 }
 
 void Backup_MainFrm::Busy() {
     for (auto* b : {OK, Cancel, Help})
         b->setEnabled(false);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help, false);
 }
 
 void Backup_MainFrm::OpenChild(QWidget* screen) {

@@ -81,6 +81,8 @@ Backup_OtherSiteFrm::Backup_OtherSiteFrm(Kind kind, BackupScreenContext context,
     save = new QPushButton("Save", this);
     Cancel = new QPushButton("Cancel", this);
     Help = new QPushButton("Help", this);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
+    common::ui::SetButtonPicture(save, common::ui::ButtonPicture::Save);
     auto* buttons = MakeButtonRow({OK, save, Cancel, Help});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(instructions);
@@ -150,6 +152,7 @@ void Backup_OtherSiteFrm::Busy(bool busy) {
                                                    BackupSiteOption[2], Box[0], Box[1], Box[2]})
         w->setEnabled(!busy);
     Help->setEnabled(!busy && static_cast<bool>(context_.Help));
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help, !busy);
 }
 
 void Backup_OtherSiteFrm::EnableButtons() {

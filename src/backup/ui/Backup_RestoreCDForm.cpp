@@ -12,6 +12,7 @@
 
 #include "backup/CDBackup.h"
 #include "backup/ui/Backup_CDFormFrm.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
@@ -64,6 +65,7 @@ void Backup_RestoreCDForm::EnableButtons() {
     for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, OK, Cancel})
         w->setEnabled(true);
     Help->setEnabled(static_cast<bool>(context_.Help));
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
     Cancel->setFocus();
 }
 
@@ -71,6 +73,7 @@ void Backup_RestoreCDForm::RunOK() {
     busy_ = true;
     for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, OK, Cancel, Help})
         w->setEnabled(false);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help, false);
     const Operation op = MakeOperation(context_, [this](int value) {
         CopyFilesMeter->show();
         CopyFilesMeter->setValue(value);

@@ -613,6 +613,19 @@ QIcon CrossPicture(int size) {
     });
 }
 
+// Save's picture: a blue disc with its white label and grey shutter.
+QIcon DiscPicture(int size) {
+    return DrawnPicture(size, [](QPainter& p, double u) {
+        p.setPen(QPen(QColor(20, 40, 110), u));
+        p.setBrush(QColor(50, 80, 170));
+        p.drawRoundedRect(QRectF(1.5 * u, 1.5 * u, 13 * u, 13 * u), u, u);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4 * u, 1.5 * u, 8 * u, 6 * u));
+        p.setBrush(QColor(190, 190, 190));
+        p.drawRect(QRectF(4.5 * u, 10 * u, 7 * u, 4.5 * u));
+    });
+}
+
 // A printer: its body, the sheet standing out of it and the printed lines on the sheet.
 QIcon PrintPicture(int size) {
     return DrawnPicture(size, [](QPainter& p, double u) {
@@ -645,8 +658,22 @@ void SetButtonPicture(QAbstractButton* button, ButtonPicture picture) {
     case ButtonPicture::Cross:
         button->setIcon(CrossPicture(side));
         break;
+    case ButtonPicture::Save:
+        button->setIcon(DiscPicture(side));
+        break;
     }
     button->setIconSize(QSize(side, side));
+}
+
+void SetOkCancelHelpPictures(QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help, bool shown) {
+    if (!shown) {
+        for (QAbstractButton* b : {ok, cancel, help})
+            b->setIcon(QIcon());
+        return;
+    }
+    SetButtonPicture(ok, ButtonPicture::Tick);
+    SetButtonPicture(cancel, ButtonPicture::Cross);
+    SetButtonPicture(help, ButtonPicture::Help);
 }
 
 void DressAsMenuButton(QAbstractButton* button, MenuPicture picture, const QString& name) {

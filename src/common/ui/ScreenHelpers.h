@@ -103,10 +103,14 @@ void ApplyButtonDesign(QAbstractButton* button, int design);
 // button's size (1035 x 600 twips), the button's name given to the screen reader and its tooltip.
 enum class MenuPicture { Help, Quit };
 void DressAsMenuButton(QAbstractButton* button, MenuPicture picture, const QString& name);
-// A command button's picture shown beside its caption: the menu's help picture, a printer, a tick (OK)
-// or a cross (Cancel).
-enum class ButtonPicture { Help, Print, Tick, Cross };
+// A command button's picture shown beside its caption: the menu's help picture, a printer, a tick (OK),
+// a cross (Cancel) or a disc (Save).
+enum class ButtonPicture { Help, Print, Tick, Cross, Save };
 void SetButtonPicture(QAbstractButton* button, ButtonPicture picture);
+// OK, Cancel and Help as picture buttons that keep their names and access keys: a tick, a cross and the
+// help disc. With `shown` false the pictures are taken away, as while an operation runs.
+void SetOkCancelHelpPictures(QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help,
+                             bool shown = true);
 
 // The employee's photograph "photographs/photoNNN.jpg" of the data set, read through its folder's
 // handle, in the label, or the label hidden; a photograph number whose file cannot be read is set to 0

@@ -72,9 +72,7 @@ CorrectErrors_CorrectNICfrm::CorrectErrors_CorrectNICfrm(CorrectionScreenContext
     layout->addWidget(monthsFrame);
     layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
     // Picture buttons, each keeping its name and access key.
-    common::ui::SetButtonPicture(OK, common::ui::ButtonPicture::Tick);
-    common::ui::SetButtonPicture(Cancel, common::ui::ButtonPicture::Cross);
-    common::ui::SetButtonPicture(Help, common::ui::ButtonPicture::Help);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
 
     employeeListNumbers_ = FillEmployeeList(Combo, CorrectionEmployees(context_.Session.Data, false), false);
     SetListEnabled(Combo, true, context_);

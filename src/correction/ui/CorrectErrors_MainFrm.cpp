@@ -87,6 +87,8 @@ CorrectErrors_MainFrm::CorrectErrors_MainFrm(CorrectionScreenContext context, QW
     budgetLayout->addWidget(BudgetBtn);
     layout->addWidget(budgetFrame);
     layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
+    // Picture buttons, each keeping its name and access key.
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
 
     connect(Combo[0], qOverload<int>(&QComboBox::activated), this, [this] { EmployeeChosen(); });
     connect(Combo[1], qOverload<int>(&QComboBox::activated), this, [this] { MonthChosen(); });

@@ -128,9 +128,7 @@ CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenCon
     layout->addWidget(BudgetFrame);
     layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
     // Picture buttons, each keeping its name and access key.
-    common::ui::SetButtonPicture(OK, common::ui::ButtonPicture::Tick);
-    common::ui::SetButtonPicture(Cancel, common::ui::ButtonPicture::Cross);
-    common::ui::SetButtonPicture(Help, common::ui::ButtonPicture::Help);
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
     // Enter: Salary -> NI -> Pension -> OK; the arrows are handled by eventFilter.
     for (int r = 0; r < 5; ++r) {
         Salary[r]->SetNext(NI[r]);

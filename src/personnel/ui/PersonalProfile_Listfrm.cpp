@@ -131,6 +131,8 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
+    // Picture buttons, each keeping its name and access key.
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
     // Enter on the check box presses OK, as from a box on any screen (the grid keeps its own Enter).
     if (CPRCheck) buttons.Keys->SetDefault(OK);
     auto* row = new QHBoxLayout;
@@ -138,6 +140,7 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
         row->addWidget(b);
     if (HasTablePrintout(section)) {
         PrintBtn = employees::ui::MakeScreenButton("&Print", "PrintBtn", this);
+        common::ui::SetButtonPicture(PrintBtn, common::ui::ButtonPicture::Print);
         row->addWidget(PrintBtn);
         connect(PrintBtn, &QPushButton::clicked, this, &PersonalProfile_Listfrm::PrintPressed);
     }

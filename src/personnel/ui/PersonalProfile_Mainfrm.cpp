@@ -82,6 +82,8 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
+    // Picture buttons, each keeping its name and access key.
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
 
     auto* details = new QGroupBox("Employee Details", this);
     auto* g = new QGridLayout(details);

@@ -87,6 +87,8 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     OK = okCancelHelp.OK;
     Cancel = okCancelHelp.Cancel;
     Help = okCancelHelp.Help;
+    // Picture buttons, each keeping its name and access key.
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
     for (auto* b : {OK, Cancel, Help}) {
         b->setMinimumHeight(common::ui::TwipsToPixelsY(700, b));
         top->addWidget(b);
@@ -558,11 +560,12 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
     all[9] = OK;
     all[10] = Cancel;
     all[11] = Help;
-    // 735 twips wide, or wider where a caption would not stand whole.
+    // 735 twips wide, or wider where a caption and its picture would not stand whole.
     int width = common::ui::TwipsToPixelsX(735, this);
     for (int i : {2, 3, 4, 5, 9, 10, 11}) {
         const QPushButton* b = all[static_cast<std::size_t>(i)];
-        width = std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 12);
+        const int picture = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        width = std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + picture + 12);
     }
     int inColumn = 0;
     for (int i = 0; i < 12; ++i) {

@@ -140,7 +140,10 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     OK = okCancelHelp.OK;
     Cancel = okCancelHelp.Cancel;
     Help = okCancelHelp.Help;
+    // Picture buttons, each keeping its name and access key.
+    common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
     PrinterSetup = SchedulerButton("P&rinter Setup", "PrinterSetup", this);
+    common::ui::SetButtonPicture(PrinterSetup, common::ui::ButtonPicture::Print);
     PrinterSetup->setEnabled(static_cast<bool>(printing_.PrinterSetup));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PrinterSetup);

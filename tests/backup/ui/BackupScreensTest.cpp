@@ -135,6 +135,46 @@ TEST_F(BackupScreens, FloppyBackupThenRestoreFromTheScreen) {
     EXPECT_EQ(f.DataSet(), before);
 }
 
+// OK, Cancel and Help (and the site screen's Save) are picture buttons that keep their names; the
+// pictures go while an operation runs and come back after it.
+TEST_F(BackupScreens, ButtonsShowPicturesBesideTheirNamesExceptWhileAnOperationRuns) {
+    auto pictured = [](std::initializer_list<QPushButton*> buttons) {
+        for (QPushButton* b : buttons) {
+            EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+            EXPECT_FALSE(b->text().isEmpty());
+        }
+    };
+    auto* s = Open();
+    pictured({s->OK, s->Cancel, s->Help});
+    bool bareWhileAsked = false;
+    auto kept = platform::ScriptedPrompter::OnQuestion();
+    platform::ScriptedPrompter::OnQuestion() = [&](const platform::ScriptedPrompter::Shown& m) {
+        bareWhileAsked = s->OK->icon().isNull() && s->Cancel->icon().isNull() && s->Help->icon().isNull();
+        if (kept) kept(m);
+    };
+    f.Prompter.QueueAnswer(platform::Answer::Cancel);
+    f.Prompter.QueueAnswer(platform::Answer::No);
+    QTest::keyClick(s, Qt::Key_F2);
+    platform::ScriptedPrompter::OnQuestion() = kept;
+    ASSERT_FALSE(f.Titles().empty());
+    EXPECT_TRUE(bareWhileAsked) << f.Titles().front();
+    if (s->isVisible()) pictured({s->OK, s->Cancel, s->Help});
+
+    s = Open();
+    s->SiteOption[2]->setChecked(true);
+    s->OK->click();
+    auto* site = Shown<backup::ui::Backup_OtherSiteFrm>();
+    ASSERT_NE(site, nullptr);
+    pictured({site->OK, site->save, site->Cancel, site->Help});
+    site->close();
+
+    s = Open();
+    QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+    auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    pictured({e->OK, e->Cancel, e->Help});
+}
+
 TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {
     auto* s = Open();
     s->SiteOption[2]->setChecked(true);
@@ -443,6 +483,8 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     auto* s = Open();
     auto* cd = OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true);
     ASSERT_NE(cd, nullptr);
+    for (QPushButton* b : {cd->OK, cd->Cancel, cd->Help})
+        EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
     const fs::path image = f.Root / "backup.iso";
     cd->ImageBox->setText(QString::fromStdString(image.string()));
     QSignalSpy ended(cd, &backup::ui::Backup_CDFormFrm::WriteEnded);
@@ -464,6 +506,8 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     SaveScreenshot(restore, "Backup_RestoreCDForm");
     restore->OK->click();
     EXPECT_EQ(f.Titles().back(), "Restoring of disc is complete") << f.Prompter.History().back().Text;
+    for (QPushButton* b : {restore->OK, restore->Cancel, restore->Help})
+        EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
     EXPECT_EQ(endedProgram, 1);
     EXPECT_EQ(restarted, 0);
     EXPECT_NE(platform::ReadWholeFile(f.Data / "Employee.p07"), "damaged");

@@ -103,6 +103,7 @@ TEST_F(CorrectionScreens, EachOptionOpensTheListsItNeeds) {
 
 TEST_F(CorrectionScreens, OKRefusesWhatIsMissingButNotAnOperator) {
     auto* screen = OpenMain();
+    ExpectPictureButtons(screen->OK, screen->Cancel, screen->Help);
     struct Case {
         int Option; // -1 none
         const char* Month;

@@ -102,6 +102,13 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
 
     auto* list = OpenCategory<PersonalProfile_Listfrm>(7);
     ASSERT_TRUE(list);
+    // OK, Cancel, Help and Print are picture buttons that keep their names.
+    for (QAbstractButton* b : {Profile->OK, Profile->Cancel, Profile->Help, list->OK, list->Cancel, list->Help,
+                               list->PrintBtn}) {
+        if (!b) continue;
+        EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
+        EXPECT_FALSE(b->text().isEmpty());
+    }
     AddEntry(list, {"01/05/2005", "", "Leeds", "First"});
     list->AddButton->click();
     auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());

@@ -148,6 +148,11 @@ TEST_F(SchedulerScreens, OpensOnThisYearWithRowsAndTheStoredBreak) {
     EXPECT_EQ(Times(1), "02/04/2007 0:01 - 04/04/2007 23:59");
     EXPECT_EQ(Chart()->ViewStart(), Day("26/03/2007"));
     EXPECT_EQ(screen->ChartTimeScale(), 2);
+    // OK, Cancel and Help are picture buttons that keep their names.
+    for (QAbstractButton* b : {screen->OK, screen->Cancel, screen->Help}) {
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_FALSE(b->text().isEmpty());
+    }
     EXPECT_TRUE(screen->HOption[1]->isChecked());
     EXPECT_TRUE(screen->Voption[1]->isChecked()); // the shipped row size 2
     EXPECT_TRUE(screen->OK->hasFocus() || !QApplication::focusWidget());
@@ -1022,6 +1027,10 @@ TEST_F(SchedulerScreens, ThePrintDialogChecksTheChoicesAndPrintsWhatTheyAskFor) 
     EXPECT_EQ(session.SchedulerHasUnsavedData, 0);
     Scheduler_PrintFrm* dialog = screen->PrintDialog;
     ASSERT_TRUE(dialog);
+    for (QAbstractButton* b : {dialog->OK, dialog->Cancel, dialog->Help, dialog->PrinterSetup}) {
+        EXPECT_FALSE(b->icon().isNull());
+        EXPECT_FALSE(b->text().isEmpty());
+    }
     EXPECT_TRUE(dialog->PrintOption[0]->isChecked());
     EXPECT_TRUE(dialog->BreakOption[0]->isChecked());
     EXPECT_TRUE(dialog->PrinterColorOption[0]->isChecked());
