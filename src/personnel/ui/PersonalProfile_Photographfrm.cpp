@@ -199,7 +199,8 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
     setObjectName("PersonalProfile_Photographfrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Employee Picture");
-    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName());
+    // Escape is the screen's only key of its own: F2 is not OK here.
+    const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;

@@ -149,6 +149,22 @@ TEST_F(PhotographScreen, EveryZoomChangeMovesTheView) {
 
 // Loading or scanning only puts a picture in the large box: an OK without a square cut from it keeps the
 // photograph there was.
+// Escape is the only key the screen takes for a button: F2 with the small picture emptied neither
+// removes the photograph nor closes the screen.
+TEST_F(PhotographScreen, F2IsNotOK) {
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    Show(screen);
+    screen->SSCommand3->click();
+    screen->SSCommand1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Profile->OpenCategory.data(), screen);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(Session.EmployeeEditCopy.PhotoNumber, Session.CurrentEmployee.PhotoNumber);
+    EXPECT_TRUE(Looks(Stored(), Qt::red));
+}
+
 TEST_F(PhotographScreen, OkWithoutASquareCutKeepsTheStoredPhotograph) {
     auto* screen = OpenPhotograph();
     ASSERT_TRUE(screen);
