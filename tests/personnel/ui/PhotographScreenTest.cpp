@@ -149,6 +149,22 @@ TEST_F(PhotographScreen, EveryZoomChangeMovesTheView) {
 
 // Loading or scanning only puts a picture in the large box: an OK without a square cut from it keeps the
 // photograph there was.
+// Every kind of file the file dialog offers loads (the dialog also offers GIF, which nothing here writes).
+TEST_F(PhotographScreen, EachOfferedKindOfPictureLoads) {
+    auto* screen = OpenPhotograph();
+    ASSERT_TRUE(screen);
+    const std::pair<const char*, Qt::GlobalColor> kinds[] = {
+        {"jpg", Qt::green}, {"bmp", Qt::blue}, {"tif", Qt::yellow}};
+    for (const auto& [kind, colour] : kinds) {
+        const std::string name = std::string("picture.") + kind;
+        Folder.Write(name, Encoded(Filled(300, 200, colour), kind));
+        ASSERT_FALSE(Folder.Read(name).empty()) << kind << " cannot be written here";
+        Chosen = QString::fromStdString((Folder.Path / name).string());
+        screen->SSCommand1->click();
+        EXPECT_TRUE(Looks(screen->MainImage->Picture(), colour)) << kind;
+    }
+}
+
 // Escape is the only key the screen takes for a button: F2 with the small picture emptied neither
 // removes the photograph nor closes the screen.
 TEST_F(PhotographScreen, F2IsNotOK) {
