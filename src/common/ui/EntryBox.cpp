@@ -97,11 +97,17 @@ void EntryBox::Reformat() {
         const QString typed = text().trimmed();
         for (const QChar c : typed)
             if ((c < '0' || c > '9') && c != '/') return;
-        if (auto d = ParseDate(typed.toStdString())) {
-            setText(PadTextToWidth(QString::fromStdString(FormatDate(*d)), width, this));
-            padded_ = text();
-        }
+        RewriteDate();
     }
+}
+
+bool EntryBox::RewriteDate() {
+    const auto d = ParseDate(text().trimmed().toStdString());
+    if (!d) return false;
+    const int width = padWidth_ > 0 ? padWidth_ : static_cast<int>(PixelsToTwipsX(this->width(), this));
+    setText(PadTextToWidth(QString::fromStdString(FormatDate(*d)), width, this));
+    padded_ = text();
+    return true;
 }
 
 void EntryBox::resizeEvent(QResizeEvent* event) {

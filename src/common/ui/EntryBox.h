@@ -24,6 +24,9 @@ class EntryBox : public QLineEdit {
     void SetKind(Kind kind);
     // The width in twips the reformatted value is padded to; 0 pads to the box's own width.
     void SetPadWidth(int twips) { padWidth_ = twips; }
+    // Rewrites a date in any form the dates take (dotted too) as dd/mm/yyyy, padded as a typed one is;
+    // false, and the text kept, when it is no date.
+    bool RewriteDate();
     // Where Enter and the down arrow go, and where the up arrow goes; unset follows the tab order. The box
     // itself as the target: the key does nothing.
     void SetNext(QWidget* next) { next_ = next; }

@@ -63,7 +63,8 @@ void DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPu
         box->setFocus();
         return;
     }
-    if (common::ParseDate(text)) return; // reformatted as the box was left
+    // A date typed with "/" was rewritten as the box was left; one in another form (2.10.07) is here.
+    if (box->RewriteDate()) return;
     box->clear();
     if (QApplication::focusWidget() == calendar) return;
     link.Prompter.Tell(

@@ -396,6 +396,20 @@ TEST_F(SchedulerScreens, TheBreakDialogAddsARefusedBreakOnlyOnceItPasses) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Dates of holiday for Cat Cole");
     EXPECT_FALSE(dialog->dlete->isVisible());
+    {
+        // The last day takes a date in another form and rewrites it; the first day refuses a character
+        // that is neither a digit nor "/".
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        dialog->LastDay->setFocus();
+        QTest::keyClicks(dialog->LastDay, "2.10.07");
+        QTest::keyClick(dialog->LastDay, Qt::Key_Tab);
+        EXPECT_EQ(dialog->LastDay->text().trimmed(), "02/10/2007");
+        dialog->FirstDay->setFocus();
+        QTest::keyClicks(dialog->FirstDay, "2.10.07");
+        QTest::keyClick(dialog->FirstDay, Qt::Key_Tab);
+        EXPECT_TRUE(dialog->FirstDay->text().trimmed().isEmpty());
+    }
     dialog->FirstDay->setText("10/04/2007");
     dialog->LastDay->setText("09/04/2007");
     dialog->OK->click();
