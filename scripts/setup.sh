@@ -11,7 +11,7 @@ what="${1:-tests}"
 packages=(build-essential cmake ninja-build pkg-config lld qt6-base-dev libzip-dev libcurl4-openssl-dev
           libxml2-dev libxslt1-dev libssl-dev libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-image-formats-plugins
-          fonts-liberation poppler-utils libxml2-utils openssl xorriso python3-minimal)
+          fonts-liberation poppler-utils libxml2-utils openssl xorriso sane-utils python3-minimal)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -345,7 +345,11 @@ void PersonalProfile_Photographfrm::LoadPressed() {
 }
 
 void PersonalProfile_Photographfrm::ScanPressed() {
-    const auto scanned = link_.Scanner ? link_.Scanner->Acquire() : std::nullopt;
+    std::optional<std::string> scanned;
+    if (link_.Scanner) {
+        const common::ui::Hourglass hourglass; // a scan takes a while
+        scanned = link_.Scanner->Acquire();
+    }
     const QImage picture = scanned ? platform::DecodePicture(*scanned) : QImage();
     if (picture.isNull()) {
         link_.Employee.Prompter.Tell(

@@ -48,7 +48,7 @@ struct PersonnelScreenLink {
     // Where linked documents open, and the browse buttons' file dialog; tests set stand-ins.
     std::shared_ptr<platform::Documents> WordProcessor = DefaultWordProcessor();
     std::function<QString(QWidget* parent, const QString& filter)> ChooseFile = ChooseFileToOpen;
-    std::shared_ptr<platform::Scanner> Scanner = std::make_shared<platform::NoScanner>();
+    std::shared_ptr<platform::Scanner> Scanner = std::make_shared<platform::SaneScanner>();
     // Today's date (the ages); tests set it.
     std::function<common::Date()> Today = [] {
         const QDate d = QDate::currentDate();
