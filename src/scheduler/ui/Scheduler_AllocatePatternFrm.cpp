@@ -210,9 +210,11 @@ void Scheduler_AllocatePatternFrm::TypeTicked(bool ticked) {
             amHours[d]->setText(QString::fromStdString(entry.AmHours[d]));
             pmhours[d]->setText(QString::fromStdString(entry.PmHours[d]));
         }
-        const int unit = entry.Unit >= 1 && entry.Unit <= 3 ? entry.Unit : 1;
-        DaysOption[static_cast<size_t>(unit - 1)]->setChecked(true);
-        UnitChosen(unit);
+        // A stored week without a unit of counting chooses none: OK then asks for one.
+        if (entry.Unit >= 1 && entry.Unit <= 3) {
+            DaysOption[static_cast<size_t>(entry.Unit - 1)]->setChecked(true);
+            UnitChosen(entry.Unit);
+        }
     } else {
         for (size_t d = 0; d < 7; ++d) {
             for (auto* check : {DaysCheck[d], PmCheck[d]}) {

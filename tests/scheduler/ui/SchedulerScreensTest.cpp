@@ -502,6 +502,29 @@ TEST_F(SchedulerScreens, TheStandardWeekIsWrittenAtOnceAndCounted) {
     SaveScreenshot(screen.get(), "Scheduler_MainFrm_nonworking");
 }
 
+// A week stored as set but with no unit of counting opens with no unit chosen, and OK asks for one.
+TEST_F(SchedulerScreens, AWeekSetWithoutAUnitOpensWithNoneAndOkAsksForOne) {
+    AddStaff();
+    folder.AddWorker(7, "Dee", "Dunn", 0);
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Chart(), Qt::LeftButton, Qt::NoModifier, QPoint(10, PointOf(Apr2, 3).y()));
+    screen->Schedbutton[0]->click();
+    auto* dialog = screen->PatternDialog.data();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->TypeCheck->isChecked());
+    for (auto* option : dialog->DaysOption)
+        EXPECT_FALSE(option->isChecked());
+    EXPECT_TRUE(dialog->DaysCheck[1]->isChecked());
+    dialog->OK->click();
+    EXPECT_EQ(prompter.History().back().Text, "You have failed to select the method of counting holidays/breaks");
+    ASSERT_TRUE(screen->PatternDialog);
+    dialog->DaysOption[1]->click(); // half days
+    dialog->OK->click();
+    Settle();
+    EXPECT_FALSE(screen->PatternDialog);
+    EXPECT_EQ(folder.Data.ReadEmployeeRecord(7).HolidayUnit, 2);
+}
+
 TEST_F(SchedulerScreens, NextYearShowsItsOwnAreaAndAsksAboutUnsavedChanges) {
     AddStaff();
     folder.Data.WriteScheduleBreak(6001, PackScheduleRecord({true, Apr2 + 366.0, Apr2 + 366.5, 2}));
