@@ -408,6 +408,38 @@ TEST_F(ProfileScreens, ThirtyCapitalsShowWholeInTheNameBoxes) {
         EXPECT_LE(contacts->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(contacts->Box[i])) << i;
 }
 
+// Each one-line text box of the entry dialogs shows the most its field keeps whole, even in capitals.
+TEST_F(ProfileScreens, EntryDialogTextBoxesShowTheirLongestTextWhole) {
+    OpenProfile();
+    const std::pair<int, personnel::Section> lists[] = {{5, personnel::Section::Appraisals},
+                                                        {6, personnel::Section::PayHistory},
+                                                        {7, personnel::Section::Training},
+                                                        {10, personnel::Section::Discipline},
+                                                        {11, personnel::Section::Memos}};
+    for (const auto& [button, section] : lists) {
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(button);
+        ASSERT_TRUE(list) << button;
+        list->AddButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog) << button;
+        const auto& fields = personnel::Spec(section).Fields;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (fields[f].Kind != personnel::FieldKind::Text || fields[f].MultiLine || fields[f].IsPath) continue;
+            QString capitals;
+            for (int c = 0; c < fields[f].Width; ++c)
+                capitals += QChar('A' + c % 26);
+            auto* box = qobject_cast<QLineEdit*>(dialog->Boxes[f]);
+            ASSERT_TRUE(box);
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(capitals), TextRoom(box))
+                << fields[f].Caption << " of list " << button;
+        }
+        dialog->Cancel->click();
+        QCoreApplication::processEvents();
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ProfileScreens, HepatitisScreenRightAlignsTakesNoF2AndGivesTheKeysToProfileOk) {
     auto& held = Session.CurrentEmployee;
     held.HepatitisMonitored = 1;
