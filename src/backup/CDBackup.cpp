@@ -136,6 +136,25 @@ void TellRestoreError(const Operation& op, const std::string& detail) {
     TellAboutDisc(op, m.Title, m.Text, m.Icon);
 }
 
+// After a restore from a disc every file of the data folder and of its subfolders is writable by its
+// owner: files copied from a CD carry a read-only mark, and a read-only file would stop a later payrun.
+// Links are passed over, never followed; no one else gains any access.
+void MakeFilesWritable(const platform::Folder& folder, int depth = 0) {
+    for (const std::string& name : folder.List()) {
+        struct stat st {};
+        if (folder.Stat(name, st) != 0) continue;
+        if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
+            folder.ChangeMode(name, (st.st_mode & 07777) | S_IWUSR);
+        } else if (S_ISDIR(st.st_mode) && depth < 16) {
+            try {
+                MakeFilesWritable(folder.Sub(name), depth + 1);
+            } catch (const platform::FileError&) {
+                // a folder swapped for something else since the listing is left alone
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
@@ -549,6 +568,7 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         [](const std::string& why) { return RestoreError(why); });
     extracted.Remove();
     if (outcome != Outcome::Done) return outcome;
+    MakeFilesWritable(op.Data);
     ShowMeter(op, CDMeterFull);
     TellAboutDisc(
         op, "Restoring of disc is complete",

@@ -162,7 +162,9 @@ TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
     EXPECT_FALSE(fs::exists(f.Data / "autorun.sh"));
     EXPECT_FALSE(fs::exists(f.Data / "let/sub"));
     EXPECT_FALSE(fs::exists(f.Data / "autorun-link"));
-    EXPECT_FALSE(Writable(f.Data / "readonly.txt")); // nothing outside the set is made writable
+    EXPECT_TRUE(Writable(f.Data / "readonly.txt")); // every file of the folder is left writable
+    EXPECT_EQ(fs::status(f.Data / "readonly.txt").permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
     EXPECT_TRUE(Writable(f.Data / "let/L0001.doc"));
     EXPECT_TRUE(Writable(f.Data / "2006Payroll/Payzip/Month612.zip"));
     auto after = f.DataSet();
