@@ -67,14 +67,21 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
         const int name = 4 + 2 * c, dob = 5 + 2 * c;
         Box[static_cast<std::size_t>(name)] = MakeBox(name, 3600, children, 30);
         Box[static_cast<std::size_t>(dob)] = MakeBox(dob, 1500, children);
-        cg->addWidget(Caption("&Name", Box[static_cast<std::size_t>(name)], children), c, 0);
+        // The spouse's Name and Date of Birth keep Alt+N and Alt+D: a letter leads to one box, and the
+        // children's boxes follow the spouse's by Enter, Down and Tab.
+        cg->addWidget(Caption("Name", Box[static_cast<std::size_t>(name)], children), c, 0);
         cg->addWidget(Box[static_cast<std::size_t>(name)], c, 1);
-        cg->addWidget(Caption("&Date of Birth", Box[static_cast<std::size_t>(dob)], children), c, 2);
+        cg->addWidget(Caption("Date of Birth", Box[static_cast<std::size_t>(dob)], children), c, 2);
         cg->addWidget(Box[static_cast<std::size_t>(dob)], c, 3);
     }
     for (int i : {1, 5, 7, 9, 11}) {
         auto* l = new QLabel(Box[static_cast<std::size_t>(i)]->parentWidget());
         l->setObjectName(QString("agelabel%1").arg(i));
+        // Room kept for the age shown or not: the screen keeps its size and its boxes their places.
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance("age 100 yrs"));
+        QSizePolicy keep = l->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(keep);
         agelabel[static_cast<std::size_t>(i)] = l;
         auto* g = static_cast<QGridLayout*>(Box[static_cast<std::size_t>(i)]->parentWidget()->layout());
         if (i == 1)

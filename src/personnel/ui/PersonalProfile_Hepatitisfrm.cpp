@@ -1,5 +1,7 @@
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -63,7 +65,12 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         box[static_cast<std::size_t>(i)] = b;
         auto* c = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i), frame);
         CalendarButton1[static_cast<std::size_t>(i)] = c;
-        return common::ui::DateBoxWithCalendarButton(b, c, 1290, 45);
+        auto* row = common::ui::DateBoxWithCalendarButton(b, c, 1290, 45);
+        // The row keeps the button's height while the button is hidden (hepatitis not monitored), so the
+        // screen keeps its size and its boxes their places.
+        row->addItem(new QSpacerItem(0, common::ui::TwipsToPixelsY(45, c) + c->sizeHint().height(),
+                                     QSizePolicy::Fixed, QSizePolicy::Fixed));
+        return row;
     };
     auto* g0 = new QGridLayout(Frames[0]);
     for (int i = 0; i < 4; ++i) {
@@ -79,7 +86,9 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         g1->addWidget(new QLabel(QString("Result of %1 check (in text)").arg(Ordinal[i]), Frames[1]), i, 2);
         auto* r = new EntryBox(Frames[1]);
         r->setObjectName(QString("StatusTextField%1").arg(i));
-        r->setFixedWidth(common::ui::TwipsToPixelsX(3600, r));
+        // Wide enough for the 30 characters the result keeps, even in capitals.
+        r->setFixedWidth(std::max(common::ui::TwipsToPixelsX(3600, r),
+                                  common::ui::BoxWidthFor(r, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD")));
         r->installEventFilter(this);
         StatusTextField[static_cast<std::size_t>(i)] = r;
         g1->addWidget(r, i, 3);

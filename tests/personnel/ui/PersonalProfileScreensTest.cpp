@@ -1,3 +1,5 @@
+#include <map>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -393,6 +395,48 @@ TEST_F(ProfileScreens, ThePhotographLeavesTheProfileItsSize) {
 }
 
 // A name of thirty capitals, the most a name box keeps, shows whole.
+// The family screen keeps its size and its boxes their places whether an age shows or not, and each
+// access letter leads to one box; the hepatitis screen keeps its size when monitoring is switched off,
+// and its results show 30 capitals whole.
+TEST_F(ProfileScreens, FamilyAndHepatitisKeepTheirSizeAndAnAccessLetterLeadsToOneBox) {
+    Session.CurrentEmployee.HepatitisMonitored = 1;
+    Session.EmployeeEditCopy = Session.CurrentEmployee;
+    OpenProfile();
+    auto* family = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(family);
+    Show(family);
+    std::map<QChar, int> letters;
+    for (const QLabel* l : family->findChildren<QLabel*>())
+        if (const int at = l->text().indexOf('&'); at >= 0 && at + 1 < l->text().size())
+            ++letters[l->text().at(at + 1).toLower()];
+    for (const auto& [letter, count] : letters)
+        EXPECT_EQ(count, 1) << QString(letter).toStdString();
+    const QSize before = family->size();
+    const QPoint spouseName = family->Box[0]->mapTo(family, QPoint(0, 0));
+    family->Box[1]->setFocus();
+    family->Box[1]->setText("01/01/1970");
+    family->Box[2]->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(family->agelabel[1]->isVisible());
+    EXPECT_EQ(family->size(), before);
+    EXPECT_EQ(family->Box[0]->mapTo(family, QPoint(0, 0)), spouseName);
+    family->Cancel->click();
+    QCoreApplication::processEvents();
+
+    auto* hepatitis = OpenCategory<PersonalProfile_Hepatitisfrm>(3);
+    ASSERT_TRUE(hepatitis);
+    Show(hepatitis);
+    ASSERT_TRUE(hepatitis->HepatitisCheck->isChecked());
+    const QSize shown = hepatitis->size();
+    const QPoint lastDate = hepatitis->box[11]->mapTo(hepatitis, QPoint(0, 0));
+    hepatitis->HepatitisCheck->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hepatitis->size(), shown);
+    EXPECT_EQ(hepatitis->box[11]->mapTo(hepatitis, QPoint(0, 0)), lastDate);
+    for (auto* r : hepatitis->StatusTextField)
+        EXPECT_LE(r->fontMetrics().horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"), TextRoom(r));
+}
+
 TEST_F(ProfileScreens, ThirtyCapitalsShowWholeInTheNameBoxes) {
     const QString name = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD";
     OpenProfile();
