@@ -231,7 +231,7 @@ bool PrintP14Run(common::PrintJob& job, const store::DataSet& data, const store:
     job.SetupPrinter();
     if (job.PrinterSetupFailed == -1) return false;
     job.SetLandscape();
-    job.ShowPrintProgress("Printing P14/P60s", "P14s");
+    job.ShowPrintProgress("Printing P14/P60s", "P14/P60s");
     WorkOutSSPRecoveryOfYear(data, tax);
     bool first = true;
     auto file = data.OpenEmployeeFile();

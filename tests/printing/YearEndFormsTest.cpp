@@ -260,8 +260,11 @@ TEST_P(P14SSPOfRecoveredMonths, CountsOnlyMonthsWithSSPRecovered) {
     tax.SSPRecoveryPercent = 13;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job(canvas, prompter);
+    platform::RecordingProgress progress;
+    common::PrintJob job(canvas, prompter, &progress);
     ASSERT_TRUE(printing::PrintP14Run(job, data, YearEndPractice(), tax));
+    EXPECT_EQ(progress.Caption, "Printing P14/P60s");
+    EXPECT_EQ(progress.PageLabel, "Now printing P14/P60s");
     const auto pages = PagesOf(canvas);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(TextEndingAtOr(pages[0].Texts, 61.5, 146), c.Printed);
