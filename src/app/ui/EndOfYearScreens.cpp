@@ -22,6 +22,7 @@
 #include "printing/ui/End0fYear_P60onBlankPaperFrm.h"
 #include "printing/ui/EndofYear_PrintP14P60frm.h"
 #include "printing/ui/EndofYear_SingleSheetP60frm.h"
+#include "printing/ui/EndofYear_TypeofP60Frm.h"
 #include "printing/ui/YearEndStationeryScreens.h"
 
 namespace app::ui {
@@ -56,13 +57,20 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
         PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);
     };
     wizard->PrinterSetup = PrinterSetupFor(shell);
-    // The receipt page closes as the P60 layout chooser opens over the main window.
-    wizard->OpenP60s = [&shell] {
-        printing::ui::OpenP60LayoutChooser(StationeryContext(shell), shell.MainWindow);
-    };
     return [wizard, &shell](QWidget* screen) {
         const QPointer<QWidget> facilities(screen);
         wizard->State = {};
+        // The receipt page closes as the P60 layout chooser opens over the main window; the chooser's
+        // Cancel gives the facilities screen back, in front with its keys.
+        wizard->OpenP60s = [facilities, &shell] {
+            auto* chooser = printing::ui::OpenP60LayoutChooser(StationeryContext(shell), shell.MainWindow);
+            QObject::connect(chooser, &QObject::destroyed, shell.MainWindow.data(), [facilities] {
+                if (!facilities) return;
+                facilities->setEnabled(true);
+                facilities->raise();
+                facilities->activateWindow();
+            });
+        };
         wizard->Transmission.BackToMenu = [facilities, &shell] {
             if (facilities) facilities->close();
             shell.EnableMenu("EndofYear");

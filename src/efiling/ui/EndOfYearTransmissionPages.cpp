@@ -102,11 +102,11 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name,
         if (c.PrintReceipt) c.PrintReceipt(p, printing::ReceiptKind::EndOfYear, record, shading->isChecked());
     });
     if (p60s)
-        // The end-of-year work ends as the P60s open: left behind disabled, the facilities screen and
-        // the main menu could not be reached again by keys.
+        // The page closes as the P60 layout chooser opens; the chooser's Cancel gives the facilities screen
+        // back.
         QObject::connect(p60s, &QPushButton::clicked, p, [p] {
             p->Context().OpenP60s();
-            p->EndWork();
+            p->close();
         });
     return p;
 }

@@ -449,13 +449,14 @@ TEST_F(EndOfYearScreens, TheImbalanceIsAskedUnderTheTransmissionWindowAndNoClose
     EXPECT_EQ(facilitiesEnabled, 1);
 }
 
-TEST_F(EndOfYearScreens, PrintP60sOnTheReceiptPageEndsTheEndOfYearWork) {
+TEST_F(EndOfYearScreens, PrintP60sOnTheReceiptPageClosesThePageAndLeavesTheFacilitiesScreen) {
     int p60s = 0;
     Context(nullptr).OpenP60s = [&p60s] { ++p60s; };
     auto* page = Shown(*context, "Wizard_EOY10");
     QTest::mouseClick(page->findChild<QPushButton*>("SSCommand2"), Qt::LeftButton);
     EXPECT_EQ(p60s, 1);
-    EXPECT_EQ(menuBack, 1); // the facilities screen closed, the main menu back
+    // The facilities screen stays for the chooser's Cancel to give back; the menu is not yet back.
+    EXPECT_EQ(menuBack, 0);
     EXPECT_FALSE(Page("Wizard_EOY10"));
 }
 
@@ -678,6 +679,34 @@ TEST_F(EndOfYearScreens, TheCessationDateComesFromTheCalendar) {
     QTest::keyClick(page, Qt::Key_F6);
     EXPECT_TRUE(seen);
     EXPECT_EQ(c.State.SchemeCessationDate, "01/02/2008");
+}
+
+// An NI number cut to nine characters is checked again as the box is left, by Enter as by Tab.
+TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        QWidget* list = P38AList(Context(nullptr));
+        ASSERT_TRUE(list);
+        QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
+        QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+        ASSERT_TRUE(entry);
+        ASSERT_TRUE(WaitForKeys(entry));
+        auto* ni = entry->findChild<common::ui::EntryBox*>("box7");
+        ni->setFocus();
+        QTest::keyClicks(ni, "AB1234567X");
+        QTest::keyClick(ni, Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(prompter.History().back().Title, "Too many letters");
+        EXPECT_EQ(QApplication::focusWidget(), ni);
+        EXPECT_EQ(ni->text().trimmed(), "AB1234567");
+        prompter.Clear();
+        QTest::keyClick(ni, leave);
+        QTest::qWait(20);
+        ASSERT_FALSE(prompter.History().empty()) << "left by " << leave;
+        EXPECT_EQ(prompter.History().back().Title.rfind("Wrong National Insurance number", 0), 0u) << leave;
+        entry->close();
+        list->close();
+        QTest::qWait(20);
+    }
 }
 
 TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
