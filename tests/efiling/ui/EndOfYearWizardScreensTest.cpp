@@ -119,6 +119,13 @@ struct EndOfYearScreens : EfilingFixture {
         QTest::mouseClick(first->Next, Qt::LeftButton);
         return Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
     }
+    // The P38A entry screen, opened by Add on the list page and ready for keys; null when it is not.
+    QWidget* P38AEntry(QWidget* list) {
+        if (!list) return nullptr;
+        QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
+        QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+        return entry && WaitForKeys(entry) ? entry : nullptr;
+    }
     std::vector<std::string> Titles() const {
         std::vector<std::string> t;
         for (const auto& s : prompter.History())
@@ -685,11 +692,8 @@ TEST_F(EndOfYearScreens, TheCessationDateComesFromTheCalendar) {
 TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
     for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
         QWidget* list = P38AList(Context(nullptr));
-        ASSERT_TRUE(list);
-        QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
-        QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+        QWidget* entry = P38AEntry(list);
         ASSERT_TRUE(entry);
-        ASSERT_TRUE(WaitForKeys(entry));
         auto* ni = entry->findChild<common::ui::EntryBox*>("box7");
         ni->setFocus();
         QTest::keyClicks(ni, "AB1234567X");
@@ -711,11 +715,8 @@ TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
 
 TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
     QWidget* list = P38AList(Context(nullptr));
-    ASSERT_TRUE(list);
-    QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
-    QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+    QWidget* entry = P38AEntry(list);
     ASSERT_TRUE(entry);
-    ASSERT_TRUE(WaitForKeys(entry));
     SaveScreenshot(entry, "Wizard_EOY_P38EmployeeDetailsfrm_pairs");
     EXPECT_TRUE(WhollyOnScreen(*entry));
     // Its top 300 twips below the list page's.
