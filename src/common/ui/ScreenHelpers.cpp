@@ -542,6 +542,13 @@ int BoxWidthFor(const QLineEdit* box, const QString& text) {
     return box->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + frame + 4 + 2;
 }
 
+int BoxWidthForCapitals(const QLineEdit* box, int twips, int count) {
+    QString capitals;
+    for (int c = 0; c < count; ++c)
+        capitals += QChar('A' + c % 26);
+    return std::max(TwipsToPixelsX(twips, box), BoxWidthFor(box, capitals));
+}
+
 void SetListFace(QComboBox* list, const QColor& colour) {
     QPalette pal = list->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -123,6 +123,9 @@ QString PadTextToWidth(const QString& text, int width, const QWidget* form);
 QString PadTextToBoxWidth(const QString& text, int width, const QWidget* form);
 // The width the box needs to show the text whole, its frame and margins included.
 int BoxWidthFor(const QLineEdit* box, const QString& text);
+// The width of `box`, `twips` wide or wider, that shows `count` capitals whole: the widest text a field of
+// that many characters holds.
+int BoxWidthForCapitals(const QLineEdit* box, int twips, int count);
 // Shows a text in a box right-aligned: trimmed and padded in front (PadTextToWidth) to the box's width.
 void ShowPadded(QLineEdit* box, const QString& text);
 // Shows a number in an entry box right-aligned, padded as PadTextToBoxWidth pads it; an empty text stays

@@ -1,7 +1,5 @@
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -135,15 +133,9 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
                               : field.IsPath                ? 5000
                               : field.Width > 20            ? 3600
                                                             : 2400;
-            int pixels = common::ui::TwipsToPixelsX(width, entry);
-            if (field.Kind == FieldKind::Text && !field.IsPath) {
-                // Wide enough to show the most the record keeps whole, even in capitals.
-                QString capitals;
-                for (int c = 0; c < field.Width; ++c)
-                    capitals += QChar('A' + c % 26);
-                pixels = std::max(pixels, common::ui::BoxWidthFor(entry, capitals));
-            }
-            entry->setFixedWidth(pixels);
+            // A text box is wide enough to show the most the record keeps whole, even in capitals.
+            const bool text = field.Kind == FieldKind::Text && !field.IsPath;
+            entry->setFixedWidth(common::ui::BoxWidthForCapitals(entry, width, text ? field.Width : 0));
             if (ShownRightAligned(section, field)) entry->setAlignment(Qt::AlignRight);
             connect(entry, &EntryBox::Left, this, [this, f] { BoxLeft(static_cast<int>(f)); });
             box = entry;

@@ -1,7 +1,5 @@
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -25,10 +23,7 @@ void ChainBoxes(const std::vector<EntryBox*>& boxes, QWidget* ok, QWidget* cance
 EntryBox* MakeBox(int i, int twips, QWidget* parent, int wholeCapitals) {
     auto* b = new EntryBox(parent);
     b->setObjectName(QString("Box%1").arg(i));
-    QString capitals;
-    for (int c = 0; c < wholeCapitals; ++c)
-        capitals += QChar('A' + c % 26);
-    b->setFixedWidth(std::max(common::ui::TwipsToPixelsX(twips, b), common::ui::BoxWidthFor(b, capitals)));
+    b->setFixedWidth(common::ui::BoxWidthForCapitals(b, twips, wholeCapitals));
     return b;
 }
 

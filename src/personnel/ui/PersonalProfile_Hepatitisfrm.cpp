@@ -1,7 +1,5 @@
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -87,8 +85,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         auto* r = new EntryBox(Frames[1]);
         r->setObjectName(QString("StatusTextField%1").arg(i));
         // Wide enough for the 30 characters the result keeps, even in capitals.
-        r->setFixedWidth(std::max(common::ui::TwipsToPixelsX(3600, r),
-                                  common::ui::BoxWidthFor(r, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCD")));
+        r->setFixedWidth(common::ui::BoxWidthForCapitals(r, 3600, 30));
         r->installEventFilter(this);
         StatusTextField[static_cast<std::size_t>(i)] = r;
         g1->addWidget(r, i, 3);
