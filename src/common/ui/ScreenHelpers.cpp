@@ -488,6 +488,11 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
 
 namespace {
 
+// A dimmed caption in the grey Windows gives it, readable on every face (a sheet's button otherwise takes
+// the style's own light grey, which vanishes on a grey face).
+constexpr const char* DimmedButtonCaption =
+    "QPushButton:disabled, QToolButton:disabled { color: rgb(128,128,128); }";
+
 // A themed look: a fill from top to bottom, its border, rounded (the XP looks) or square (the Office
 // looks), lighter while the mouse is over it, darker when pressed; the focus always shows.
 QString ThemedButtonSheet(const char* top, const char* bottom, const char* border, bool rounded,
@@ -496,11 +501,11 @@ QString ThemedButtonSheet(const char* top, const char* bottom, const char* borde
                    "stop:0 %1, stop:1 %2); border: 1px solid %3; border-radius: %4px; padding: 3px 6px; }"
                    "QPushButton:hover, QToolButton:hover { background-color: %5; }"
                    "QPushButton:pressed, QToolButton:pressed, QToolButton:checked { background-color: %6; }"
-                   "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }"
-                   "QPushButton:disabled, QToolButton:disabled { color: rgb(128,128,128); }")
-        .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(border))
-        .arg(rounded ? 3 : 0)
-        .arg(QLatin1String(over), QLatin1String(down));
+                   "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }")
+               .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(border))
+               .arg(rounded ? 3 : 0)
+               .arg(QLatin1String(over), QLatin1String(down)) +
+           DimmedButtonCaption;
 }
 
 } // namespace
@@ -524,11 +529,11 @@ void ApplyButtonDesign(QAbstractButton* button, int design) {
         ThemedButtonSheet("#ffffff", "#d8e3b5", "#5f7326", true, "#f4f8dc", "#bccb8c"),
         ThemedButtonSheet("#ffffff", "#d6d6e2", "#7c7c94", true, "#f2f2f8", "#b9b9cc"),
         ThemedButtonSheet("#f4f8ff", "#93aee6", "#1c3c8c", true, "#dbe6fb", "#6f8fd6"),
-        Grey,
+        QString(Grey) + DimmedButtonCaption,
         ThemedButtonSheet("#dde8f8", "#dde8f8", "#6a8ccb", false, "#ffe3a6", "#ffc46b"),
         ThemedButtonSheet("#e6ebcf", "#e6ebcf", "#8a9a5b", false, "#ffe3a6", "#ffc46b"),
         ThemedButtonSheet("#ececf2", "#ececf2", "#9c9cae", false, "#ffe3a6", "#ffc46b"),
-        Bordered};
+        QString(Bordered) + DimmedButtonCaption};
     if (design < 0 || design > 9) return;
     button->setStyleSheet(Sheets[design]);
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setFlat(false);
@@ -672,7 +677,8 @@ void SetButtonPicture(QAbstractButton* button, ButtonPicture picture) {
     button->setIconSize(QSize(side, side));
 }
 
-void SetOkCancelHelpPictures(QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help, bool shown) {
+void SetOkCancelHelpPictures(QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help,
+                             bool shown) {
     if (!shown) {
         for (QAbstractButton* b : {ok, cancel, help})
             b->setIcon(QIcon());

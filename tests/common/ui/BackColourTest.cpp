@@ -1,13 +1,18 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "QtTestSupport.h"
 #include "common/ui/EntryBox.h"
@@ -132,6 +137,67 @@ TEST(BackColour, DimmedCaptionsStayReadableOnTheForm) {
         for (auto role : {QPalette::WindowText, QPalette::ButtonText}) {
             const QColor text = w->palette().color(QPalette::Disabled, role);
             EXPECT_LE(text.lightness(), 140) << text.name().toStdString();
+        }
+    }
+}
+
+namespace {
+
+double Luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How far a button's caption stands out from its face as drawn: the strongest contrast between a pixel of
+// the caption's middle band and the face beside it on the same line.
+double CaptionContrast(QPushButton* button) {
+    const QImage image = button->grab().toImage();
+    double strongest = 1;
+    for (int y = image.height() / 2 - 3; y <= image.height() / 2 + 3; ++y) {
+        const QColor face = image.pixelColor(6, y);
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+            strongest = std::max(strongest, Contrast(image.pixelColor(x, y), face));
+    }
+    return strongest;
+}
+
+} // namespace
+
+// A dimmed button's caption reads on every button design and colour scheme, and reads as dimmed: it
+// stands out from the face, less than an enabled caption does.
+TEST(BackColour, DimmedButtonCaptionsReadOnEveryDesignAndScheme) {
+    TestApp();
+    for (int scheme : {0, 1}) {
+        for (int design = 0; design <= 9; ++design) {
+            SCOPED_TRACE(testing::Message() << "scheme " << scheme << ", design " << design);
+            QWidget form;
+            auto* layout = new QHBoxLayout(&form);
+            auto* enabled = new QPushButton("Cancel", &form);
+            auto* dimmed = new QPushButton("Cancel", &form);
+            dimmed->setEnabled(false);
+            for (auto* b : {enabled, dimmed}) {
+                b->setFixedSize(120, 32);
+                layout->addWidget(b);
+            }
+            common::ScreenGeometry screen;
+            screen.ActiveColourScheme = scheme;
+            screen.ActiveButtonDesign = design;
+            screen.FormBackColour = {192, 192, 192};
+            common::ui::ApplyColourScheme(&form, screen);
+            form.show();
+            QApplication::processEvents();
+            const double shown = CaptionContrast(dimmed), full = CaptionContrast(enabled);
+            EXPECT_GE(shown, 2.0) << "the dimmed caption hardly shows: contrast " << shown;
+            EXPECT_LT(shown, full * 0.75)
+                << "the dimmed caption reads as enabled: " << shown << " against " << full;
         }
     }
 }
