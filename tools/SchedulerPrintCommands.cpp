@@ -75,7 +75,10 @@ int RunSchedulerPrint(store::Session& session, const std::vector<std::string>& a
     entries.Employee = o.Employee;
     entries.FullYear = printout == 3 && o.Month == 0;
     entries.MonthPosition = o.Month;
-    if (const auto refusal = scheduler::CheckPrintEntries(entries, practice)) return SchedulerPrintRefused(*refusal);
+    if (const auto refusal = scheduler::CheckPrintEntries(entries, practice))
+        return SchedulerPrintRefused(*refusal);
+    if (const auto refusal = scheduler::PrintoutRefusal(data, practice, entries))
+        return SchedulerPrintRefused(*refusal);
     platform::ScriptedPrompter prompter;
     const bool printed = PrintSeriesToPdf(session, o.Pdf, prompter, [&](common::PrintJob& job) {
         return scheduler::RunSchedulerPrintout(job, data, practice, entries, PrintedNow());

@@ -505,14 +505,14 @@ void PrintMonthChart(common::PrintJob& job, const store::DataSet& data,
                   {15, 55, 275, PrintedMonth(practice, choice.ThisYear, position) - 4, 38, true});
 }
 
-bool PrintMonthCalendar(common::PrintJob& job, const store::DataSet& data,
-                        const store::PracticeSettings& practice, int position, const SchedulerPrint& choice) {
-    const int month = PrintedMonth(practice, choice.ThisYear, position);
-    const int days = DaysInMonth(month);
-    const int g = CalendarGridStart(month);
-    const HolidayYear year = HolidayYearOf(practice, choice.ThisYear);
+namespace {
+
+// The employees the calendar of the month shows: those with a counted break in its six weeks.
+std::vector<Employee> CalendarEmployees(const store::DataSet& data, const store::PracticeSettings& practice,
+                                        int position, const SchedulerPrint& choice) {
+    const int g = CalendarGridStart(PrintedMonth(practice, choice.ThisYear, position));
     std::vector<Employee> shown;
-    for (auto& e : EmployeesOnFile(data, year)) {
+    for (auto& e : EmployeesOnFile(data, HolidayYearOf(practice, choice.ThisYear))) {
         std::erase_if(e.Breaks, [&](const ScheduleBreak& b) { return !Counted(b, choice.BreakType); });
         const bool touches = std::any_of(e.Breaks.begin(), e.Breaks.end(), [&](const ScheduleBreak& b) {
             return (b.Start >= g && b.Start <= g + 41) || (b.End >= g && b.End <= g + 41) ||
@@ -520,6 +520,35 @@ bool PrintMonthCalendar(common::PrintJob& job, const store::DataSet& data,
         });
         if (touches) shown.push_back(std::move(e));
     }
+    return shown;
+}
+
+SchedulerPrint ChoiceOf(const PrintDialogEntries& entries) {
+    SchedulerPrint choice;
+    choice.ThisYear = entries.Year == 0;
+    choice.BreakType = entries.AllTypes ? -1 : entries.BreakType;
+    choice.Colour = entries.Printer == 1 && entries.Printout >= 2; // the summaries print in black and white
+    return choice;
+}
+
+} // namespace
+
+std::optional<SchedulerMessage> PrintoutRefusal(const store::DataSet& data,
+                                                const store::PracticeSettings& practice,
+                                                const PrintDialogEntries& entries) {
+    if (entries.Printout == 2 &&
+        static_cast<int>(CalendarEmployees(data, practice, entries.MonthPosition, ChoiceOf(entries)).size()) >
+            MaxCalendarEmployees)
+        return TooManyEmployeesMessage();
+    return std::nullopt;
+}
+
+bool PrintMonthCalendar(common::PrintJob& job, const store::DataSet& data,
+                        const store::PracticeSettings& practice, int position, const SchedulerPrint& choice) {
+    const int month = PrintedMonth(practice, choice.ThisYear, position);
+    const int days = DaysInMonth(month);
+    const int g = CalendarGridStart(month);
+    const std::vector<Employee> shown = CalendarEmployees(data, practice, position, choice);
     if (static_cast<int>(shown.size()) > MaxCalendarEmployees) {
         const auto m = TooManyEmployeesMessage();
         job.Prompter().Tell(m.Title, m.Text, platform::Icon::Warning);
@@ -728,10 +757,7 @@ std::optional<SchedulerMessage> CheckPrintEntries(const PrintDialogEntries& e,
 bool RunSchedulerPrintout(common::PrintJob& job, const store::DataSet& data,
                           const store::PracticeSettings& practice, const PrintDialogEntries& entries,
                           const PrintedOn& when, platform::PrintColour formBack) {
-    SchedulerPrint choice;
-    choice.ThisYear = entries.Year == 0;
-    choice.BreakType = entries.AllTypes ? -1 : entries.BreakType;
-    choice.Colour = entries.Printer == 1 && entries.Printout >= 2; // the summaries print in black and white
+    SchedulerPrint choice = ChoiceOf(entries);
     choice.FormBack = formBack;
     choice.When = when;
     const int date = common::SerialOf(store::Trim(entries.SummaryDate)).value_or(0);

@@ -75,6 +75,12 @@ struct PrintDialogEntries {
 std::optional<SchedulerMessage> CheckPrintEntries(const PrintDialogEntries& e,
                                                   const store::PracticeSettings& practice);
 
+// What refuses the printout the entries choose before any printer is set up: the month calendar with more
+// than nine employees to show ("Too many employees"). nullopt when it may go on to the printer.
+std::optional<SchedulerMessage> PrintoutRefusal(const store::DataSet& data,
+                                                const store::PracticeSettings& practice,
+                                                const PrintDialogEntries& entries);
+
 // Runs the printout the entries choose (they must have passed CheckPrintEntries): the summaries as
 // documents of their own (one for each employee with "All employees"), the charts and calendar with their
 // own printer set-up. False when nothing was printed (a refused calendar, a printer refusing colour).

@@ -162,8 +162,21 @@ TEST_F(Printouts, TheCalendarSplitsABreakByWeekAndRefusesATenthEmployee) {
     EXPECT_DOUBLE_EQ(emp1[1].X2, 8 + 27 * 3); // the right edge of Tuesday
     EXPECT_EQ(Text("Emp 1")->Font.Size, 6);
 
+    // The dialog's refusal, before any printer is set up: the tenth employee is one too many for the
+    // calendar only.
+    PrintDialogEntries entries;
+    entries.Printout = 2;
+    entries.Year = choice.ThisYear ? 0 : 1;
+    entries.AllTypes = choice.BreakType < 0;
+    entries.BreakType = choice.BreakType;
+    entries.MonthPosition = 12;
+    EXPECT_FALSE(PrintoutRefusal(folder.Data, folder.Practice, entries));
     canvas.ClearCalls();
     Book(10, 1, Day("31/12/2007"), Day("31/12/2007"));
+    ASSERT_TRUE(PrintoutRefusal(folder.Data, folder.Practice, entries));
+    EXPECT_EQ(PrintoutRefusal(folder.Data, folder.Practice, entries)->Title, "Too many employees");
+    entries.Printout = 3;
+    EXPECT_FALSE(PrintoutRefusal(folder.Data, folder.Practice, entries));
     EXPECT_FALSE(PrintMonthCalendar(job, folder.Data, folder.Practice, 12, choice));
     EXPECT_EQ(prompter.History().back().Title, "Too many employees");
     EXPECT_TRUE(canvas.Calls().empty());
@@ -230,8 +243,7 @@ TEST_F(Printouts, ABreakFromMiddayOnTheSummaryDateIsNotYetTakenOnThePracticeSumm
     const auto rows = canvas.CallsOf(PrintCall::Kind::Text);
     auto column = [&](double y) {
         for (const auto& c : rows)
-            if (std::abs(c.Y1 - y) < 2 && c.Text.find(" to ") != std::string::npos)
-                return c.X1 < 75 ? 1 : 2;
+            if (std::abs(c.Y1 - y) < 2 && c.Text.find(" to ") != std::string::npos) return c.X1 < 75 ? 1 : 2;
         return 0;
     };
     EXPECT_EQ(column(93), 2); // slot 1, from midday on the date: its first day is the date

@@ -313,7 +313,10 @@ PrintDialogEntries Scheduler_PrintFrm::Entries() const {
 void Scheduler_PrintFrm::OkPressed() {
     const PrintDialogEntries entries = Entries();
     try {
-        if (const auto refusal = CheckPrintEntries(entries, link_.Session.Practice)) {
+        // Refused before the printer or file is asked for.
+        auto refusal = CheckPrintEntries(entries, link_.Session.Practice);
+        if (!refusal) refusal = PrintoutRefusal(link_.Session.Data, link_.Session.Practice, entries);
+        if (refusal) {
             link_.Prompter.Tell(refusal->Title, refusal->Text, platform::Icon::Warning);
             return;
         }

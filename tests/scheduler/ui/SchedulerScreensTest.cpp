@@ -516,7 +516,8 @@ TEST_F(SchedulerScreens, AWeekSetWithoutAUnitOpensWithNoneAndOkAsksForOne) {
         EXPECT_FALSE(option->isChecked());
     EXPECT_TRUE(dialog->DaysCheck[1]->isChecked());
     dialog->OK->click();
-    EXPECT_EQ(prompter.History().back().Text, "You have failed to select the method of counting holidays/breaks");
+    EXPECT_EQ(prompter.History().back().Text,
+              "You have failed to select the method of counting holidays/breaks");
     ASSERT_TRUE(screen->PatternDialog);
     dialog->DaysOption[1]->click(); // half days
     dialog->OK->click();
@@ -1117,12 +1118,15 @@ TEST_F(SchedulerScreens, ThePrintDialogChecksTheChoicesAndPrintsWhatTheyAskFor) 
 TEST_F(SchedulerScreens, ARefusedMonthCalendarPrintsNothing) {
     for (int e = 1; e <= 10; ++e) {
         folder.AddWorker(e, "Emp", std::to_string(e), 1);
-        folder.Data.WriteScheduleBreak((e - 1) * ThisYearSlots + 1,
-                                       PackScheduleRecord({true, Day("14/05/2007") + 0.0, Day("15/05/2007") + 0.5, 0}));
+        folder.Data.WriteScheduleBreak(
+            (e - 1) * ThisYearSlots + 1,
+            PackScheduleRecord({true, Day("14/05/2007") + 0.0, Day("15/05/2007") + 0.5, 0}));
     }
     platform::RecordingCanvas printer;
     ASSERT_TRUE(Open());
+    int asked = 0; // the printer or PDF file asked for
     screen->Printing.ChooseCanvas = [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        ++asked;
         return std::make_unique<common::PageMarks>(printer);
     };
     screen->Schedbutton[3]->click();
@@ -1130,16 +1134,21 @@ TEST_F(SchedulerScreens, ARefusedMonthCalendarPrintsNothing) {
     ASSERT_TRUE(dialog);
     dialog->PrintOption[2]->click();
     dialog->MonthCombo->setCurrentIndex(4); // May
-    dialog->OK->click();
-    EXPECT_EQ(prompter.History().back().Title, "Too many employees");
-    EXPECT_TRUE(printer.CallsOf(platform::PrintCall::Kind::EndDocument).empty());
-    EXPECT_EQ(printer.CallsOf(platform::PrintCall::Kind::AbandonDocument).size(), 1u);
-    EXPECT_TRUE(dialog->isVisible());
+    for (const bool pdf : {false, true}) {
+        dialog->ToPdf->setChecked(pdf);
+        dialog->OK->click();
+        EXPECT_EQ(prompter.History().back().Title, "Too many employees");
+        EXPECT_EQ(asked, 0) << "the printer was asked for before the refusal";
+        EXPECT_TRUE(printer.Calls().empty());
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    dialog->ToPdf->setChecked(false);
 
     // The same choices with nine employees print the calendar.
     folder.Data.WriteScheduleBreak(9 * ThisYearSlots + 1, PackScheduleRecord({}));
     printer.ClearCalls();
     dialog->OK->click();
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(printer.CallsOf(platform::PrintCall::Kind::EndDocument).size(), 1u);
     EXPECT_TRUE(printer.CallsOf(platform::PrintCall::Kind::AbandonDocument).empty());
     dialog->Cancel->click();
@@ -1256,7 +1265,8 @@ TEST_F(SchedulerScreens, ARowBeyondThePublicHolidaysInUseIsNeitherChosenNorHighl
     ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
     QTableWidget* grid = setup->DatesGrid;
     auto click = [grid](int row) {
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(row, 0)).center());
     };
     click(0);
     EXPECT_EQ(setup->SelectedListRow(), 1);
