@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <stdexcept>
 
 #include <QCheckBox>
@@ -1574,5 +1576,36 @@ TEST_F(SetupScreen, TheLayoutChooserTakesTheNameBoxsPlace) {
         EXPECT_NEAR(d->Combo->geometry().width(), box.width(), 1);
         Card(0);
         Card(10);
+    }
+}
+
+// Each card opens with the focus where its own rules put it: the passwords card on its Cancel (nothing is
+// changed by a stray Enter there), the others in their first box or on the control their rules name.
+TEST_F(SetupScreen, EachCardOpensWithTheFocusItsRulesGive) {
+    struct Opening {
+        int Tab;
+        std::function<QWidget*()> Focus;
+        std::optional<platform::Answer> Asked = std::nullopt; // the answer to the card's question
+    };
+    const Opening cards[] = {
+        {2, [this] { return Screen->Passwords->Cancel2; }},
+        {3, [this] { return Screen->Paye->PAYEbox[0]; }},
+        {4, [this] { return Screen->Pension->PensionPracticeBox[0]; }},
+        {5, [this] { return Screen->Budgets->sourcebox[0]; }},
+        {7, [this] { return Screen->Bank->OK5; }}, // direct banking off
+        {10, [this] { return Screen->SummaryDesigner->AddBtn; }},
+        {12, [this] { return Screen->TaxCodes->CodeBox[0]; }},
+        {15, [this] { return Screen->findChild<QWidget*>("Cancel12"); }, platform::Answer::Yes},
+    };
+    for (const Opening& card : cards) {
+        SCOPED_TRACE(card.Tab);
+        Screen->Opening();
+        Screen->show();
+        ASSERT_TRUE(Active());
+        if (card.Asked) Prompter.QueueAnswer(*card.Asked);
+        Card(card.Tab);
+        ASSERT_EQ(Screen->CurrentTab(), card.Tab);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, card.Focus()) << (focus ? focus->objectName().toStdString() : "nothing");
     }
 }
