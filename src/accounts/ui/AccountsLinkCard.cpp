@@ -47,7 +47,7 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
     AccountsFolderBox = new QLineEdit(folderFrame);
     AccountsFolderBox->setObjectName("AccountsFolderBox");
     AccountsFolderBox->setReadOnly(true);
-    AccountsFolderBtn = MakeScreenButton("&Choose folder...", "AccountsFolderBtn", folderFrame);
+    AccountsFolderBtn = MakeScreenButton("Choose &folder...", "AccountsFolderBtn", folderFrame);
     folderLayout->addWidget(folderLabel);
     folderLayout->addWidget(AccountsFolderBox, 1);
     folderLayout->addWidget(AccountsFolderBtn);

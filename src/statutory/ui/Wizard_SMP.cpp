@@ -224,7 +224,8 @@ void Wizard_SMP::ShowPage(Page page) {
     NextBtn->setText(page == Wizard_SMP8 || page == Wizard_SMP_old4 ||
                              ((page == Wizard_SMP7 || page == Wizard_SMP_Old3) && !member)
                          ? "&Finish"
-                         : "&Next >>>");
+                     : page == Wizard_SMP7 ? "Ne&xt >>>" // N is the normal working box's here
+                                           : "&Next >>>");
     LoadPage(page);
     // The pay page's counts and explanation lines are filled at loading: the window grows to show them
     // whole (and stays on the screen) rather than cutting them off.

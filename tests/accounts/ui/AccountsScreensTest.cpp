@@ -13,6 +13,7 @@
 #include "accounts/ui/AccountsLinkCard.h"
 #include "accounts/ui/Accounts_EmployeeDataFrm.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 
@@ -417,4 +418,23 @@ TEST_F(ScreensFixture, EntryListFaces) {
     EXPECT_EQ(screen->Combo[1]->currentText(), "No subcodes available");
     EXPECT_EQ(face(screen->Combo[1]), form);
     screen->close();
+}
+
+// Each access letter of the card leads to one control, whether the link is ticked or not and whichever
+// PAYE entry is chosen.
+TEST_F(ScreensFixture, CardGivesEachAccessLetterToOneControlInEveryState) {
+    AccountsLinkCard card(Context());
+    card.show();
+    ASSERT_TRUE(card.Entering());
+    QApplication::setActiveWindow(&card);
+    for (const auto& shared : SharedAccessLettersInEveryState(&card)) // the program not found yet
+        ADD_FAILURE() << shared;
+    card.AccountsFolderBtn->click();
+    ASSERT_TRUE(card.WindowsCheck->isEnabled());
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        if (card.WindowsCheck->isChecked() != ticked) card.WindowsCheck->click();
+        for (const auto& shared : SharedAccessLettersInEveryState(&card))
+            ADD_FAILURE() << shared;
+    }
 }

@@ -176,8 +176,6 @@ class ScreenWalker : public testing::Test {
             ADD_FAILURE() << fault;
         for (const auto& fault : ArrowFaults(screen))
             ADD_FAILURE() << fault;
-        for (const auto& shared : SharedAccessLetters(screen))
-            ADD_FAILURE() << shared;
         std::vector<QAbstractButton*> buttons;
         for (auto* b : screen->findChildren<QAbstractButton*>())
             if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
@@ -197,6 +195,9 @@ class ScreenWalker : public testing::Test {
         }
         for (const auto& fault : TypedEntryFaults(screen, where))
             ADD_FAILURE() << fault;
+        // Last, as it changes each tick and option for the while.
+        for (const auto& shared : SharedAccessLettersInEveryState(screen))
+            ADD_FAILURE() << shared;
     }
 
     void WalkScreen(const Walk& walk) {

@@ -2,11 +2,21 @@
 // The Alt letters of one window: every shown button, option, frame title, tab and labelled box caption
 // with an underlined letter. Two controls sharing a letter make Alt+letter land on only one of them.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,4 +63,86 @@ inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
             shared.push_back("access letter " + QString(letter).toStdString() + " on \"" +
                              texts.join("\", \"").toStdString() + "\"");
     return shared;
+}
+
+// The ticks and options of the window the clerk can change now: shown, enabled, not a list's own, and not
+// the option already chosen.
+inline std::vector<QPointer<QAbstractButton>> Switches(QWidget* window) {
+    std::vector<QPointer<QAbstractButton>> found;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !b->isVisible() || !b->isEnabled()) continue;
+        if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+        if (qobject_cast<QRadioButton*>(b) && b->isChecked()) continue;
+        bool inList = false;
+        for (QWidget* up = b->parentWidget(); up && up != window; up = up->parentWidget())
+            inList = inList || qobject_cast<QAbstractItemView*>(up);
+        if (!inList) found.emplace_back(b);
+    }
+    return found;
+}
+
+// The access letters used twice in the window as it stands and in every state its ticks and options lead
+// to: each tick and option changed alone, and then each tick or option that change showed or enabled. The
+// window is put back as it was (an option with none chosen before stays chosen). A window a change opens is
+// closed at once.
+inline std::vector<std::string> SharedAccessLettersInEveryState(QWidget* window) {
+    std::set<std::string> found;
+    const QPointer<QWidget> alive = window;
+    const QPointer<QWidget> focus = window->focusWidget();
+    QTimer guard; // a change that opens a modal window would wait for it
+    guard.setInterval(5);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != window && !modal->isAncestorOf(window)) modal->close();
+    });
+    guard.start();
+    const auto note = [&](const std::string& state) {
+        for (const auto& shared : SharedAccessLetters(window))
+            found.insert(state.empty() ? shared : shared + " (" + state + ")");
+    };
+    const auto name = [](QAbstractButton* b) {
+        return std::string(!qobject_cast<QCheckBox*>(b) ? "choosing"
+                           : b->isChecked()             ? "unticking"
+                                                        : "ticking") +
+               " \"" + ShownText(b->text()).toStdString() + "\"";
+    };
+    // Changes one switch, runs `then` and puts it back.
+    const auto change = [&](QAbstractButton* b, const std::function<void()>& then) {
+        QPointer<QAbstractButton> chosen;
+        if (auto* option = qobject_cast<QRadioButton*>(b); option && option->group())
+            chosen = option->group()->checkedButton();
+        else if (option && option->parentWidget())
+            for (auto* other :
+                 option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (other->isChecked()) chosen = other;
+        const QPointer<QAbstractButton> held = b;
+        b->click();
+        QApplication::processEvents();
+        if (!alive || !window->isVisible()) return;
+        then();
+        if (!alive || !window->isVisible()) return;
+        if (qobject_cast<QCheckBox*>(b) && held && held->isEnabled())
+            held->click();
+        else if (chosen && chosen->isEnabled())
+            chosen->click();
+        QApplication::processEvents();
+    };
+    note("");
+    const auto first = Switches(window);
+    for (const auto& b : first) {
+        if (!alive || !window->isVisible()) break;
+        if (!b || !b->isVisible() || !b->isEnabled()) continue;
+        const std::string state = name(b);
+        change(b, [&] {
+            note(state);
+            for (const auto& next : Switches(window)) {
+                if (!next || std::find(first.begin(), first.end(), next) != first.end()) continue;
+                const std::string both = state + ", then " + name(next);
+                change(next, [&] { note(both); });
+            }
+        });
+    }
+    guard.stop();
+    if (alive && focus) focus->setFocus(Qt::OtherFocusReason);
+    return {found.begin(), found.end()};
 }

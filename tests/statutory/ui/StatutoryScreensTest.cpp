@@ -1368,3 +1368,40 @@ TEST_F(StatutoryScreens, PeriodDialogsShowTheirFiguresRightAligned) {
     previous->Cancel->click();
     Settle();
 }
+
+// Every page of the statutory pay and SSP wizards, for each kind of pay, member of the pension scheme or
+// not, and in every state its ticks and options lead to: no access letter leads to two controls.
+TEST_F(StatutoryScreens, EveryWizardPageGivesEachAccessLetterToOneControl) {
+    for (const std::int16_t member : {1, 2}) {
+        auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
+        nurse.PensionScheme = member;
+        p.Session.Data.WriteEmployeeRecord(1, nurse);
+        for (int kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE(testing::Message() << "member " << member << ", kind " << kind);
+            TemporaryAdjustments_Mainfrm* grid = nullptr;
+            auto* wizard = OpenMaternityWizard(grid);
+            ASSERT_NE(wizard, nullptr);
+            p.Session.CurrentEmployee.PensionScheme = member;
+            QApplication::setActiveWindow(wizard);
+            wizard->KindOption[static_cast<size_t>(kind)]->setChecked(true);
+            for (int page = Wizard_SMP::Wizard_SMP1; page <= Wizard_SMP::Wizard_SMP_old4; ++page) {
+                wizard->ShowPage(static_cast<Wizard_SMP::Page>(page));
+                for (const auto& shared : SharedAccessLettersInEveryState(wizard))
+                    ADD_FAILURE() << "page " << page << ": " << shared;
+            }
+            wizard->close();
+            grid->close();
+            Settle();
+        }
+    }
+    auto* grid = OpenGrid(2);
+    ASSERT_NE(grid, nullptr);
+    grid->OpenCell(RowOf(1), payrun::SSPColumn);
+    auto* ssp = Shown<Wizard_SSP>();
+    ASSERT_NE(ssp, nullptr);
+    for (int page = Wizard_SSP::Wizard_SSP0; page <= Wizard_SSP::Wizard_SSP3; ++page) {
+        ssp->ShowPage(static_cast<Wizard_SSP::Page>(page));
+        for (const auto& shared : SharedAccessLettersInEveryState(ssp))
+            ADD_FAILURE() << "SSP page " << page << ": " << shared;
+    }
+}
