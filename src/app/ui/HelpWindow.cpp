@@ -32,6 +32,9 @@ namespace app::ui {
 
 namespace {
 
+// A page is read in no less.
+constexpr int PageLeastWidth = 360;
+
 QString& CollectionOverride() {
     static QString file;
     return file;
@@ -124,9 +127,8 @@ std::vector<QRect> ButtonsOf(const QWidget* window, const QRect& within) {
 
 QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSize& wanted,
                             const std::vector<QRect>& keep) {
-    // The help as the clerk likes it, and the least in which a page can still be read.
-    const int roomyWidth = 480, roomyHeight = 320;
     const QSize size = wanted.boundedTo(available.size());
+    const QSize usable = QSize(UsableWidth, UsableHeight).boundedTo(size);
     if (from.isEmpty()) {
         QRect centred(QPoint(), size);
         centred.moveCenter(available.center());
@@ -137,8 +139,10 @@ QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSi
                            QRect(available.topLeft(), QPoint(from.left() - 1, available.bottom())),
                            QRect(QPoint(available.left(), from.bottom() + 1), available.bottomRight()),
                            QRect(available.topLeft(), QPoint(available.right(), from.top() - 1))};
-    const auto area = [](const QRect& r) { return r.isValid() ? r.width() * r.height() : 0; };
-    // Beside it, on a side where a page can be read: the screen it came from stays whole.
+    const auto area = [](const QRect& r) {
+        return r.isValid() ? static_cast<long long>(r.width()) * r.height() : 0LL;
+    };
+    // Beside it: the screen it came from stays whole.
     const auto beside = [&](const QRect& side) {
         QRect placed(QPoint(), size.boundedTo(side.size()));
         // Next to it, level with it where the screen allows.
@@ -156,42 +160,49 @@ QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSi
             placed.moveTop(std::clamp(from.top(), side.top(), side.bottom() - placed.height() + 1));
         return placed;
     };
-    // A roomy side first, the largest.
-    const QRect* roomy = nullptr;
-    for (const QRect& side : sides)
-        if (side.width() >= roomyWidth && side.height() >= roomyHeight &&
-            (!roomy || area(side) > area(*roomy)))
-            roomy = &side;
-    if (roomy) return beside(*roomy);
-    // Else the largest side a page can be read in, if it holds a page's worth of lines; a mere strip
-    // beside the screen gives way to a roomier column over its right (or left) edge, as narrow as the help
-    // allows and clear of its buttons.
+    // The roomiest side where the help can be used whole, its tabs and a page.
     QRect best;
-    for (const bool tall : {true, false}) {
-        for (const QRect& side : sides)
-            if (side.width() >= LeastWidth && side.height() >= (tall ? roomyHeight : LeastHeight) &&
-                area(beside(side)) > area(best))
-                best = beside(side);
-        if (tall && !best.isEmpty()) return best;
-    }
-    for (const bool right : {true, false}) {
-        const int room = std::max(sides[right ? 0 : 1].width(), 0);
-        const int width = std::min(size.width(), std::max(roomyWidth, room));
-        const QRect column = FreeColumn(available, right ? available.right() - width + 1 : available.left(),
-                                        width, size.height(), from.top(), keep);
-        if (column.height() >= LeastHeight && area(column) > area(best)) best = column;
-    }
+    for (const QRect& side : sides)
+        if (side.width() >= usable.width() && side.height() >= usable.height() &&
+            area(beside(side)) > area(best))
+            best = beside(side);
     if (!best.isEmpty()) return best;
-    // Buttons all down both edges: at the wider edge, over as little of it as may be.
-    const bool right = sides[0].width() >= sides[1].width();
-    const int room = std::max(sides[0].width(), sides[1].width());
-    QRect over(QPoint(), QSize(std::min(size.width(), std::max(roomyWidth, room)), size.height()));
-    over.moveTop(available.top());
-    if (right)
-        over.moveRight(available.right());
-    else
-        over.moveLeft(available.left());
-    return over;
+    // No side is room enough: the help lies over the screen, as large as wanted where that covers none of
+    // its buttons, else as large as it can be used; where every place covers some, over as little of them
+    // as may be; of places alike, the one that covers least of the screen.
+    long long bestButtons = 0, bestOver = 0;
+    for (const QSize& s : {size, usable}) {
+        const auto x = [&](int left) {
+            return std::clamp(left, available.left(), available.right() - s.width() + 1);
+        };
+        const auto y = [&](int top) {
+            return std::clamp(top, available.top(), available.bottom() - s.height() + 1);
+        };
+        // Level with the screen, beside it, at the edges of the room, or beside a place kept in sight.
+        std::vector<int> lefts{x(from.right() + 1), x(from.left() - s.width()), x(available.right()),
+                               available.left()};
+        std::vector<int> tops{y(from.top()), y(from.bottom() + 1), y(from.top() - s.height()),
+                              available.top(), y(available.bottom())};
+        for (const QRect& k : keep) {
+            lefts.insert(lefts.end(), {x(k.right() + 1), x(k.left() - s.width())});
+            tops.insert(tops.end(), {y(k.bottom() + 1), y(k.top() - s.height())});
+        }
+        for (const int left : lefts)
+            for (const int top : tops) {
+                const QRect placed(QPoint(left, top), s);
+                long long buttons = 0;
+                for (const QRect& k : keep)
+                    buttons += area(placed.intersected(k));
+                const long long over = area(placed.intersected(from));
+                if (best.isEmpty() || buttons < bestButtons ||
+                    (buttons == bestButtons && area(placed) == area(best) && over < bestOver)) {
+                    best = placed;
+                    bestButtons = buttons;
+                    bestOver = over;
+                }
+            }
+    }
+    return best;
 }
 
 void HelpWindow::SetCollectionFile(const QString& file) {
@@ -343,9 +354,9 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(split);
-    // Beside a small screen the window may be made as small as a page can be read in: its parts give way.
+    // The clerk may make the window smaller than it opens: its parts give way.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    setMinimumSize(LeastWidth / 2, LeastHeight / 2);
+    setMinimumSize(UsableWidth / 4, UsableHeight / 4);
 
     connect(engine->contentWidget(), &QHelpContentWidget::linkActivated, this, &HelpWindow::ShowPage);
     connect(engine->indexWidget(), &QHelpIndexWidget::documentActivated, this,
@@ -396,11 +407,14 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HelpWindow::FitSides() {
-    // However narrow, the page keeps most of the width; too narrow for both, the contents give way (the
-    // splitter's handle brings them back).
+    // The page keeps most of the width, the tabs beside it at least what they need; made too narrow for
+    // both by the clerk, the tabs give way (the splitter's handle brings them back).
     if (auto* split = findChild<QSplitter*>()) {
         const int width = split->width();
-        const int sides = width < 2 * sides_->minimumSizeHint().width() + 100 ? 0 : width * 3 / 10;
+        // All three tabs in sight.
+        const int least =
+            std::max(sides_->minimumSizeHint().width(), sides_->tabBar()->sizeHint().width() + 8);
+        const int sides = width < least + PageLeastWidth ? 0 : std::max(width * 3 / 10, least);
         split->setSizes({sides, width - sides});
     }
 }

@@ -30,13 +30,14 @@ class HelpWindow : public QWidget {
     // The open window, if any.
     static HelpWindow* Current();
 
-    // Where the window goes on the available screen: beside the screen it was opened from, on a roomy side,
-    // so that the screen stays whole. Where no side is roomy, the roomier of the largest side a page can
-    // still be read in and a column over the screen's right (or left) edge, as narrow as the help allows,
-    // that covers none of the places to keep in sight (the screen's buttons); centred when opened from none.
+    // Where the window goes on the available screen: beside the screen it was opened from, on the roomiest
+    // side where it can be used (its tabs and a page), so that the screen stays whole. Where no side is room
+    // enough, over the screen, as large as wanted where that covers none of the places to keep in sight
+    // (the screen's buttons), else as large as it can be used; centred when opened from none.
     static QRect Placement(const QRect& available, const QRect& from, const QSize& wanted,
                            const std::vector<QRect>& keep = {});
-    static constexpr int LeastWidth = 160, LeastHeight = 120;
+    // The least size the help is opened at: its Contents, Index and Search tabs and a page beside them.
+    static constexpr int UsableWidth = 720, UsableHeight = 400;
 
     QTextBrowser* Browser() const { return browser_; }
     QTabWidget* Sides() const { return sides_; }

@@ -18,8 +18,8 @@
 #include <filesystem>
 
 #include "../AppTestData.h"
-#include "app/MainMenuChecks.h"
 #include "LockedFolder.h"
+#include "app/MainMenuChecks.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_InitialPasswordFrm.h"
@@ -173,12 +173,11 @@ TEST(HelpWindowPlacement, BesideTheScreenItCameFromAndOnTheScreen) {
         {{900, 100, 380, 500}, {0, 100, 900, 680}},   // room on the left, as wide as it is
         {{100, 0, 1000, 300}, {100, 300, 960, 680}},  // room below
         {{440, 300, 400, 300}, {320, 600, 960, 424}}, // a small centred wizard: the roomy side below
-        // A centred dialog with no roomy side: the largest side, narrower, rather than over it.
-        {{340, 212, 600, 600}, {940, 212, 340, 680}},
-        // No side where a page can be read: over the right edge, as narrow as a page reads well, level with
-        // the screen's top.
-        {{100, 100, 1080, 824}, {800, 100, 480, 680}},
-        {{0, 0, 1280, 1024}, {800, 0, 480, 680}},
+        // A centred dialog with no side where the help can be used whole (its tabs and a page): over it,
+        // whole, covering as little of it as may be, rather than squeezed into a strip beside it.
+        {{340, 212, 600, 600}, {320, 344, 960, 680}},
+        {{100, 100, 1080, 824}, {320, 344, 960, 680}},
+        {{0, 0, 1280, 1024}, {320, 0, 960, 680}},
         {{}, {160, 172, 960, 680}}, // opened from no screen: centred
     };
     for (const Case& c : cases) {
@@ -210,8 +209,8 @@ TEST(HelpWindowPlacement, OverTheEdgeClearOfTheButtons) {
         SCOPED_TRACE(c.Screen);
         const QRect placed = HelpWindow::Placement(screen, c.From, wanted, c.Keep);
         EXPECT_TRUE(screen.contains(placed));
-        EXPECT_GE(placed.width(), 480);
-        EXPECT_GE(placed.height(), 320);
+        EXPECT_GE(placed.width(), HelpWindow::UsableWidth);
+        EXPECT_GE(placed.height(), HelpWindow::UsableHeight);
         for (const QRect& k : c.Keep)
             EXPECT_FALSE(placed.intersects(k)) << k.x() << "," << k.y();
     }
@@ -343,14 +342,19 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
         EXPECT_TRUE(help->isVisible());
         EXPECT_TRUE(WhollyOnScreen(*help));
         EXPECT_TRUE(WhollyOnScreen(*area));
-        // Beside the area; or, where only a strip is left beside it (the setup screen), over its edge,
-        // leaving most of it and all its buttons and card tabs in sight.
+        // Large enough to use, its tabs in sight beside the page; beside the area, or, where no side leaves
+        // room for it (the setup and employee screens), over the area, leaving its buttons and card tabs
+        // in sight.
         const QRect over = help->frameGeometry().intersected(area->frameGeometry());
-        EXPECT_LE(over.width(), area->frameGeometry().width() / 2)
+        EXPECT_GE(help->frameGeometry().width(), HelpWindow::UsableWidth)
             << help->frameGeometry().x() << "," << help->frameGeometry().y() << " "
             << help->frameGeometry().width() << "x" << help->frameGeometry().height() << " over "
             << area->frameGeometry().x() << "," << area->frameGeometry().y() << " "
             << area->frameGeometry().width() << "x" << area->frameGeometry().height();
+        EXPECT_GE(help->frameGeometry().height(), HelpWindow::UsableHeight);
+        EXPECT_TRUE(help->Sides()->isVisible() &&
+                    help->Sides()->width() >= help->Sides()->tabBar()->sizeHint().width())
+            << "the Contents, Index and Search tabs are squeezed out of sight";
         if (!over.isEmpty()) {
             for (const QWidget* w : area->findChildren<QWidget*>()) {
                 if (!w->isVisible() ||

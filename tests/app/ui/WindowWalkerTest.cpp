@@ -158,8 +158,9 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add("cut short: " + text);
     for (const auto& fault : NewLayoutFaults(row.Name, window))
         add(fault);
-    for (const auto& shared : SharedAccessLetters(window))
+    for (const auto& shared : SharedAccessLettersInEveryState(window))
         add(shared);
+    if (!window->isVisible()) return problems;
     for (const auto& shown : LiteralAmpersands(window))
         add(shown);
     // A date's calendar button opens by F4 or Alt+Down in its box, as everywhere.
@@ -188,16 +189,23 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
             const QUrl page = help->Browser()->source();
             if (window->objectName().startsWith("Wizard_") && !page.hasFragment())
                 add("F1 opened the top of " + page.fileName().toStdString());
-            // Only a window that leaves no room beside it (one as large as the screen) may be covered.
+            // Only a window that leaves no room beside it for the help whole (its tabs and a page) may be
+            // covered.
             const QRect room = window->screen()->availableGeometry(), from = window->frameGeometry();
-            const bool roomBeside = from.left() - room.left() >= app::ui::HelpWindow::LeastWidth ||
-                                    room.right() - from.right() >= app::ui::HelpWindow::LeastWidth ||
-                                    from.top() - room.top() >= app::ui::HelpWindow::LeastHeight ||
-                                    room.bottom() - from.bottom() >= app::ui::HelpWindow::LeastHeight;
+            using app::ui::HelpWindow;
+            const bool tall = room.height() >= HelpWindow::UsableHeight,
+                       wide = room.width() >= HelpWindow::UsableWidth;
+            const bool roomBeside = (tall && (from.left() - room.left() >= HelpWindow::UsableWidth ||
+                                              room.right() - from.right() >= HelpWindow::UsableWidth)) ||
+                                    (wide && (from.top() - room.top() >= HelpWindow::UsableHeight ||
+                                              room.bottom() - from.bottom() >= HelpWindow::UsableHeight));
             if (roomBeside && help->frameGeometry().intersects(from))
                 add("the help " + Where(help->frameGeometry()) + " covers the window " +
                     Where(window->frameGeometry()));
             add(OffScreen(help));
+            if (help->width() < HelpWindow::UsableWidth - 40 ||
+                help->height() < HelpWindow::UsableHeight - 60)
+                add("the help opened at " + Where(help->frameGeometry()) + ", too small to use");
             help->hide();
         }
         QApplication::setActiveWindow(window);
@@ -842,7 +850,8 @@ const std::vector<WindowRow>& Rows() {
              (void)QTest::qWaitFor([&] { return !calculator->box[1]->text().isEmpty(); }, 3000);
              return calculator;
          }},
-        {"TemporaryAdjustments_ReliefCategory1Frm", [](WindowWalker& t) { return t.FromGrid(payrun::ReliefColumn); }},
+        {"TemporaryAdjustments_ReliefCategory1Frm",
+         [](WindowWalker& t) { return t.FromGrid(payrun::ReliefColumn); }},
         {"TemporaryAdjustments_ReliefCategory2Frm",
          [](WindowWalker& t) { return t.AsKind(2, [&] { return t.FromGrid(payrun::ReliefColumn); }); }},
         {"TemporaryAdjustments_CashMultiplefrm",
@@ -1013,7 +1022,8 @@ const std::vector<WindowRow>& Rows() {
              const auto first = common::SerialOf("10/04/2007"), last = common::SerialOf("13/04/2007");
              if (!diary || !first || !last) return nullptr;
              diary->SetPeriod(*first, *last);
-             const QPoint cell = statutory::ui::Wizard_SSPDiaryfrm::CellOfDate(*first + 1, diary->Model.Period());
+             const QPoint cell =
+                 statutory::ui::Wizard_SSPDiaryfrm::CellOfDate(*first + 1, diary->Model.Period());
              QApplication::setActiveWindow(diary);
              diary->CurrentDiary->setFocus();
              diary->CurrentDiary->setCurrentCell(cell.y(), cell.x());
@@ -1282,7 +1292,8 @@ TEST(WalkerChecks, FindSpanScreenSizeAndRowHeightFaults) {
 
         const auto faults = LayoutFaults(&posts), sized = LayoutFaults(&summary);
         auto found = [](const std::vector<std::string>& in, const char* rule) {
-            return std::any_of(in.begin(), in.end(), [&](const std::string& f) { return f.rfind(rule, 0) == 0; });
+            return std::any_of(in.begin(), in.end(),
+                               [&](const std::string& f) { return f.rfind(rule, 0) == 0; });
         };
         EXPECT_EQ(found(faults, "caption: \"Payment Details\""), !mended);
         EXPECT_EQ(found(sized, "screen size"), !mended);
