@@ -141,7 +141,7 @@ void CheckDataSetIn(const platform::Folder& data, const fs::path& folder) {
             "was interrupted. Run payroll-install on this folder again to complete it.");
     // A pending journal marks a data set even while the files it puts back are away.
     for (const auto& kind : store::StagedChangeKinds())
-        if (data.HasFile(data.Find(kind.Journal))) return;
+        if (store::StagedTransaction::JournalMarksDataSet(data, kind.Kind)) return;
     for (const char* key : {"Tax.p07", "Employee.p07"})
         if (!data.HasFile(data.Find(key)))
             throw store::StoreError("The folder " + folder.string() + " holds no payroll data set: " + key +
@@ -167,8 +167,11 @@ std::vector<RecoveredOperation> RecoverDataFolder(const platform::Folder& data) 
     const fs::path& folder = data.Path();
     CheckDataSetIn(data, folder);
     std::vector<RecoveredOperation> done;
-    for (const store::StagedKind kind : store::StagedTransaction::CompletePending(data))
+    std::vector<std::string> setAside;
+    for (const store::StagedKind kind : store::StagedTransaction::CompletePending(data, &setAside))
         done.push_back({store::NamesOf(kind).Title, store::NamesOf(kind).Told});
+    for (const std::string& told : setAside)
+        done.push_back({"Unused file set aside", told});
     if (auto left = RemoveOwnLeftovers(data)) done.push_back(*left);
     if (auto mark = ForeignInstallMark(data)) done.push_back(*mark);
     return done;

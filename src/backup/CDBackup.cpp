@@ -279,8 +279,7 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     std::shared_ptr<const platform::Folder> data;
     try {
         data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &op.Data);
-        store::CheckOutputName(*data, at);
-        drive = std::make_shared<platform::Folder>(store::OpenOutputFolder(*data, at.parent_path()));
+        drive = std::make_shared<platform::Folder>(store::JudgeOutputName(*data, at));
     } catch (const platform::FileError& e) {
         // The name typed is refused: the screen stays for another.
         hourglass(false);
@@ -347,7 +346,8 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         writingNamed->Made(image.Identity);
         // The writer reaches it from the drive folder's descriptor, never through the folder's name.
         // The meter climbs from 10 to 100 as the image grows towards the size of the files.
-        writer.SetWriteProgress([&](std::uintmax_t written) { report(std::min(written, total), DiscWriting); });
+        writer.SetWriteProgress(
+            [&](std::uintmax_t written) { report(std::min(written, total), DiscWriting); });
         struct Untold {
             platform::DiscWriter& Writer;
             ~Untold() { Writer.SetWriteProgress({}); } // the callback holds this call's own variables
@@ -572,11 +572,12 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     ShowMeter(op, CDMeterFull);
     TellAboutDisc(
         op, "Restoring of disc is complete",
-        Paragraphs({"The restoring of data has been completed successfully.",
-                    "The payroll program will now close down.  You can then restart from the icon in the usual "
-                    "way.",
-                    "Use your original password when you re-enter.  The payroll data will have returned to "
-                    "its state when the backup was taken."}),
+        Paragraphs(
+            {"The restoring of data has been completed successfully.",
+             "The payroll program will now close down.  You can then restart from the icon in the usual "
+             "way.",
+             "Use your original password when you re-enter.  The payroll data will have returned to "
+             "its state when the backup was taken."}),
         Icon::Information);
     return Outcome::Done;
 }

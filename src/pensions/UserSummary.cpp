@@ -369,9 +369,9 @@ std::optional<int> WriteUserSummaryDump(const store::DataSet& data, const store:
         return std::nullopt;
     }
     const std::string text = UserSummaryDumpText(prepared->Layout, prepared->Table, options);
-    // A name in the data folder is a mistake no retry mends: said at once, with the file named.
+    // A name refused (in the data folder, a pipe or device) is a mistake no retry mends: said at once.
     try {
-        store::CheckOutputName(data.Handle(), file);
+        store::JudgeOutputName(data.Handle(), file);
     } catch (const platform::FileError& e) {
         prompter.Tell("Error", e.what(), platform::Icon::Error);
         return std::nullopt;

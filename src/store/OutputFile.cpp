@@ -37,8 +37,11 @@ void JudgeName(const platform::Folder& data, const platform::Folder& folder, con
     if (folder.Stat(name, st) != 0) return;
     const fs::path named = folder.Path() / name;
     if (S_ISLNK(st.st_mode)) {
+        // Read as written, so a link to a name not made yet (a journal's) is judged by where it leads too.
         std::error_code ec;
-        const fs::path target = fs::weakly_canonical(named, ec);
+        fs::path target = fs::read_symlink(named, ec);
+        if (!ec && target.is_relative()) target = named.parent_path() / target;
+        if (!ec) target = fs::weakly_canonical(target, ec);
         if (!ec && PathReachesDataFolder(data, target)) InTheDataFolder(named);
         return;
     }
@@ -67,17 +70,6 @@ platform::Folder OpenOutputFolder(const platform::Folder& data, const fs::path& 
                                   "nothing can be written there: it would take the place of the payroll "
                                   "files. Choose another folder.");
     return open;
-}
-
-void CheckOutputName(const platform::Folder& data, const fs::path& path) {
-    const fs::path named = fs::absolute(path).lexically_normal();
-    if (!named.has_filename() || PathReachesDataFolder(data, named.parent_path())) InTheDataFolder(named);
-    std::error_code ec;
-    const auto here = fs::symlink_status(named, ec);
-    const fs::path target = fs::is_symlink(here) ? fs::weakly_canonical(named, ec) : named;
-    if (PathReachesDataFolder(data, target.parent_path()) ||
-        (fs::is_directory(fs::status(named, ec)) && PathReachesDataFolder(data, named)))
-        InTheDataFolder(named);
 }
 
 void CheckOutputFolder(const platform::Folder& data, const fs::path& folder) {
@@ -111,9 +103,11 @@ platform::Folder OpenFolderOf(const platform::Folder& data, const fs::path& path
 
 } // namespace
 
-void JudgeOutputName(const platform::Folder& data, const fs::path& path) {
+platform::Folder JudgeOutputName(const platform::Folder& data, const fs::path& path) {
     const fs::path named = fs::absolute(path).lexically_normal();
-    JudgeName(data, OpenFolderOf(data, named), named.filename().string());
+    platform::Folder folder = OpenFolderOf(data, named);
+    JudgeName(data, folder, named.filename().string());
+    return folder;
 }
 
 OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
@@ -174,10 +168,6 @@ void WriteOutputFile(const platform::Folder& data, const fs::path& path, const s
 platform::OutputWriter OutputWriterFor(const platform::Folder& data) {
     return
         [&data](const fs::path& path, const std::string& contents) { WriteOutputFile(data, path, contents); };
-}
-
-platform::PrintFileRule PrintFileRuleFor(const platform::Folder& data, platform::Prompter& prompter) {
-    return {[&data](const fs::path& path) { JudgeOutputName(data, path); }, OutputWriterFor(data), &prompter};
 }
 
 } // namespace store

@@ -59,13 +59,12 @@ class OutputFile {
     bool placed_ = false;
 };
 
-// The one check of a name the operator chose for a file the program writes outside its data folder:
-// refused (FileError naming it) when its folder is the data folder or lies in it, or when a link at the
-// name leads there, judged by the folders' identity so no spelling gets round it.
-void CheckOutputName(const platform::Folder& data, const std::filesystem::path& path);
-// The judgement an OutputFile makes of `path` before it makes anything, for a name chosen now and written
-// later: its folder opened and judged, and what stands at the name. Throws FileError saying why.
-void JudgeOutputName(const platform::Folder& data, const std::filesystem::path& path);
+// The one judge of a name the operator chose for a file the program writes outside its data folder, the
+// judgement an OutputFile makes before it makes anything: its folder opened once and judged by that
+// descriptor (refused when it is the data folder or lies in it, however spelt or linked), then what stands
+// at the name in it (a file, a link not leading into the data folder, or nothing; never a folder, pipe or
+// device, none of them opened). Gives that open folder. Throws FileError saying why.
+platform::Folder JudgeOutputName(const platform::Folder& data, const std::filesystem::path& path);
 // A folder the operator chose for backups (a backup site, the floppy): refused (FileError naming it)
 // when it is the data folder, lies in it or reaches it through a link; a missing folder is judged by its
 // nearest existing parent.
@@ -81,9 +80,5 @@ void WriteOutputFile(const platform::Folder& data, const std::filesystem::path& 
 // The writer of the printouts (platform::PdfCanvas) made while the data set whose folder is `data` is open:
 // WriteOutputFile for it. `data` must outlive the writer.
 platform::OutputWriter OutputWriterFor(const platform::Folder& data);
-
-// The print dialog's "Print to File" while the data set whose folder is `data` is open: judged by
-// JudgeOutputName, written by OutputWriterFor, a refusal told through `prompter`. Both must outlive it.
-platform::PrintFileRule PrintFileRuleFor(const platform::Folder& data, platform::Prompter& prompter);
 
 } // namespace store

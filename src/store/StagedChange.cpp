@@ -271,6 +271,64 @@ std::string RefusedJournal(const StagedChangeNames& n, const std::string& line) 
            " never does. Nothing has been changed, and the file has been left as it is.";
 }
 
+// The program writes a journal whole (a fresh file renamed into place), every line ended, so one that is
+// empty or holds no whole line is none of its journals: something else made it, as an empty file a link
+// let through, and no change of this kind can have gone on under it.
+bool NeverWrittenWhole(const platform::Folder& data, const StagedChangeNames& n) {
+    try {
+        return data.Read(n.Journal, MaxJournalBytes).find('\n') == std::string::npos;
+    } catch (const platform::FileError&) {
+        return false; // judged, and refused, where it is read to be carried out
+    }
+}
+
+// What a change of this kind leaves while it is under way: its staging or kept-aside folder.
+std::optional<std::string> FolderLeft(const platform::Folder& data, const StagedChangeNames& n) {
+    for (const char* own : {n.Staging, n.Previous})
+        if (own && Present(data, own)) return std::string(own);
+    return std::nullopt;
+}
+
+std::string OperationInText(const StagedChangeNames& n) {
+    const std::string operation = n.Operation;
+    return platform::AsciiLower(operation.substr(0, 1)) + operation.substr(1);
+}
+
+std::string Unwritten(const platform::Folder& data, const StagedChangeNames& n) {
+    return "The file " + std::string(n.Journal) + " in the payroll folder " + data.Path().string() +
+           " is empty or holds no whole line, so the payroll program never wrote it";
+}
+
+// A journal the program never wrote can be set aside only when nothing of its kind's change stands beside
+// it, so nothing can have been under way. Beside a folder such a change leaves, the start cannot tell
+// whether one was cut short (and its journal since spoilt): it stops and says what to do.
+void RefuseUnwrittenJournalBesideItsFolder(const platform::Folder& data, const StagedChangeNames& n) {
+    const std::string journal = n.Journal;
+    if (const auto folder = FolderLeft(data, n))
+        throw StoreError(Unwritten(data, n) + ", but the folder " + *folder + " that " + OperationInText(n) +
+                         " leaves while it is under way stands beside it. The payroll program cannot tell "
+                         "whether that change was cut short, so nothing has been changed. If you know that "
+                         "it was not under way when the program last stopped, delete " +
+                         journal +
+                         " from the payroll folder and start the program again. If you are not sure, do the "
+                         "same, then restore the payroll data from your latest backup.");
+}
+
+// Sets it aside under a name of its own, so the start goes on; says so.
+std::string SetAsideUnwrittenJournal(const platform::Folder& data, const StagedChangeNames& n) {
+    const std::string journal = n.Journal;
+    const std::string aside = journal + ".not-used";
+    const std::string unwritten = Unwritten(data, n);
+    struct stat st {};
+    if ((data.Stat(aside, st) == 0 && !S_ISREG(st.st_mode)) || data.Rename(journal, aside) != 0)
+        throw StoreError(unwritten + ", and it could not be renamed " + aside +
+                         ". Nothing has been changed. Delete " + journal +
+                         " from the payroll folder and start the program again.");
+    data.Sync();
+    return unwritten + ", and nothing of " + OperationInText(n) + " stands beside it. It has been renamed " +
+           aside + " and nothing else has been changed.";
+}
+
 StagedJournal ReadStagedJournal(const platform::Folder& data, const StagedChangeNames& n) {
     std::string text;
     try {
@@ -458,16 +516,29 @@ bool StagedTransaction::Complete(const platform::Folder& data, StagedKind kind) 
     return true;
 }
 
-std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folder& data) {
+bool StagedTransaction::JournalMarksDataSet(const platform::Folder& data, StagedKind kind) {
+    const auto& n = NamesOf(kind);
+    return data.HasFile(data.Find(n.Journal)) && !NeverWrittenWhole(data, n);
+}
+
+std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folder& data,
+                                                           std::vector<std::string>* setAside) {
     const StagedCompletionScope completing;
     struct Pending {
         const StagedChangeNames* Names;
         struct timespec Written;
     };
     std::vector<Pending> pending;
+    std::vector<const StagedChangeNames*> unwritten;
     for (const auto& n : StagedChangeKinds()) {
         struct stat st {};
-        if (JournalPending(data, n) && data.Stat(n.Journal, st) == 0) pending.push_back({&n, st.st_mtim});
+        if (!JournalPending(data, n) || data.Stat(n.Journal, st) != 0) continue;
+        if (!NeverWrittenWhole(data, n)) {
+            pending.push_back({&n, st.st_mtim});
+            continue;
+        }
+        RefuseUnwrittenJournalBesideItsFolder(data, n);
+        unwritten.push_back(&n);
     }
     // In the order they were written: a later change of the same file must not be put under an older one.
     std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
@@ -483,6 +554,11 @@ std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folde
                              (p.Names->End == StagedEnd::Undone ? "undone: " : "completed: ") + e.what());
         }
         done.push_back(p.Names->Kind);
+    }
+    // Only once every change the program wrote stands: a start that stops changes nothing of these.
+    for (const StagedChangeNames* n : unwritten) {
+        const std::string told = SetAsideUnwrittenJournal(data, *n);
+        if (setAside) setAside->push_back(told);
     }
     // What never reached a journal is thrown away quietly; what stays is tried again next time.
     for (const auto& n : StagedChangeKinds()) {

@@ -210,8 +210,15 @@ class StagedTransaction {
 
     // The start's walk: every pending journal completed (or undone) in the order it was written, then
     // every staging folder without a journal thrown away. Returns the kinds completed, in that order.
-    // Throws StoreError naming the operation that could not be completed.
-    static std::vector<StagedKind> CompletePending(const platform::Folder& data);
+    // Throws StoreError naming the operation that could not be completed. A journal the program never
+    // wrote (empty, or without a whole line) is renamed "<journal>.not-used" when nothing of its kind's
+    // change stands beside it, said in `setAside`; beside its staging or kept-aside folder it stops the
+    // start with a StoreError saying what to do, having changed nothing.
+    static std::vector<StagedKind> CompletePending(const platform::Folder& data,
+                                                   std::vector<std::string>* setAside = nullptr);
+    // Whether a journal of `kind` that the program may have written stands, marking the folder as a data
+    // set even while the files it puts back are away.
+    static bool JournalMarksDataSet(const platform::Folder& data, StagedKind kind);
     // Completes (or undoes) a change of `kind` its journal names, or throws away a staging folder that
     // never reached one. True when there was a journal. Throws FileError, naming a damaged journal.
     static bool Complete(const platform::Folder& data, StagedKind kind);

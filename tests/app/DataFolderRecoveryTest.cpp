@@ -390,7 +390,7 @@ TEST(DataFolderRecovery, AnOperationIsRefusedWhileAnotherOnesJournalIsPending) {
 
 TEST(DataFolderRecovery, AJournalThatCannotBeCompletedStopsTheStartNamingTheOperation) {
     RecoveryFolders f;
-    f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "damaged");
+    f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "damaged\n");
     try {
         app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
         ADD_FAILURE() << "started";

@@ -98,9 +98,9 @@ TEST(Startup, ATaxParametersFileOfTinyNumbersIsRefused) {
         app::ReadStartupSettings(shipped.Folder.Path);
         ADD_FAILURE() << "started";
     } catch (const store::StoreError& e) {
-        EXPECT_EQ(
-            std::string(e.what()).rfind("The statutory rates file Tax.p07 is damaged: item 3 (\"1e-320\")", 0),
-            0u)
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "The statutory rates file Tax.p07 is damaged: item 3 (\"1e-320\")", 0),
+                  0u)
             << e.what();
     }
 }
@@ -229,6 +229,19 @@ TEST(Startup, AnInterruptedCorrectionIsCompletedBeforeTheDataIsRead) {
     EXPECT_FALSE(std::filesystem::exists(shipped.Folder / "CorrectionUnderWay.dat"));
     EXPECT_FALSE(std::filesystem::exists(shipped.Folder / "CorrectionStaging"));
 
-    shipped.Folder.Write("CorrectionUnderWay.dat", "damaged");
+    shipped.Folder.Write("CorrectionUnderWay.dat", "damaged\n");
     EXPECT_THROW(app::ReadStartupSettings(shipped.Folder.Path), store::StoreError);
+}
+
+// An empty restore journal, as a file written through a link into the payroll folder leaves, is no journal
+// the program wrote: the start goes on and says where it was put.
+TEST(Startup, AnEmptyRestoreJournalIsSetAsideAndTheStartGoesOn) {
+    ShippedFolder shipped;
+    shipped.Folder.Write("RestoreUnderWay.dat", "");
+    const auto started = app::ReadStartupSettings(shipped.Folder.Path);
+    ASSERT_EQ(started.Recovered.size(), 1u);
+    EXPECT_EQ(started.Recovered[0].Title, "Unused file set aside");
+    EXPECT_NE(started.Recovered[0].Text.find("renamed RestoreUnderWay.dat.not-used"), std::string::npos)
+        << started.Recovered[0].Text;
+    EXPECT_FALSE(std::filesystem::exists(shipped.Folder / "RestoreUnderWay.dat"));
 }

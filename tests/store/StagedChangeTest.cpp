@@ -176,6 +176,57 @@ TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
     }
 }
 
+// A journal the program never wrote whole (empty, or with no whole line: something else made it, as an
+// empty file a link let through) does not stop every start. With nothing of its kind's change beside it,
+// it is set aside under a name of its own, said, and nothing else is touched; beside the kind's staging
+// or kept-aside folder the start cannot tell whether a change was cut short, so it stops, changes nothing
+// and says which file to delete.
+TEST(StagedChange, AJournalTheProgramNeverWroteIsSetAsideOrNamedWithWhatToDo) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        std::vector<const char*> folders{nullptr, kind.Staging};
+        if (kind.Previous) folders.push_back(kind.Previous);
+        for (const std::string planted : {"", "rename Sched07.d"}) {
+            for (const char* folder : folders) {
+                SCOPED_TRACE(std::string(kind.Journal) + " holding \"" + planted + "\" beside " +
+                             (folder ? folder : "nothing"));
+                Folders f;
+                f.Write(kind.Journal, planted);
+                if (folder) f.Write(std::string(folder) + "/Sched07.dat", "staged");
+                Tree before = TreeUnder(f.Data);
+                const std::string aside = std::string(kind.Journal) + ".not-used";
+                std::vector<std::string> told;
+                if (folder) {
+                    try {
+                        store::StagedTransaction::CompletePending(f.Handle(), &told);
+                        ADD_FAILURE() << "started";
+                    } catch (const store::StoreError& e) {
+                        const std::string text = e.what();
+                        EXPECT_NE(
+                            text.find("delete " + std::string(kind.Journal) + " from the payroll folder"),
+                            std::string::npos)
+                            << text;
+                        EXPECT_NE(text.find("the folder " + std::string(folder)), std::string::npos) << text;
+                    }
+                    EXPECT_EQ(TreeUnder(f.Data), before);
+                    continue;
+                }
+                EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Handle(), &told).empty());
+                ASSERT_EQ(told.size(), 1u);
+                EXPECT_NE(told[0].find("The file " + std::string(kind.Journal)), std::string::npos)
+                    << told[0];
+                EXPECT_NE(told[0].find("renamed " + aside), std::string::npos) << told[0];
+                before.erase(kind.Journal);
+                before[aside] = planted;
+                EXPECT_EQ(TreeUnder(f.Data), before);
+                // Once set aside it marks nothing: the next start finds nothing pending.
+                told.clear();
+                EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Handle(), &told).empty());
+                EXPECT_TRUE(told.empty());
+            }
+        }
+    }
+}
+
 // Each kind's journal deletes only what that kind ever deletes: the correction and the year transfer an
 // employee's photograph or letter, the others nothing. A journal asking for more (the employee file,
 // the settings, a whole folder) is left as it is, nothing is changed, and the start says which line.

@@ -15,7 +15,6 @@
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "personnel/ui/PersonnelPrinting.h"
 #include "platform/qt/QtPrintCanvas.h"
-#include "store/OutputFile.h"
 
 namespace app::ui {
 
@@ -30,8 +29,7 @@ common::Date Today() {
 personnel::ui::AlertPrinting ProgramPrinter(Shell& shell) {
     return {
         [&shell]() -> std::unique_ptr<platform::PrintCanvas> {
-            return platform::SetUpPrinterCanvas(
-                store::PrintFileRuleFor(shell.Session.DataFolder(), shell.Prompter));
+            return platform::SetUpPrinterCanvas(&shell.Prompter);
         },
         PrinterSetupFor(shell),
         [&shell] {

@@ -12,15 +12,26 @@
 
 namespace app::ui {
 
+std::unique_ptr<platform::PrintCanvas> PdfCanvasFor(QString file, const platform::Folder& data,
+                                                    platform::Prompter& prompter) {
+    if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
+    try {
+        store::JudgeOutputName(data, file.toStdString());
+    } catch (const platform::FileError& e) {
+        prompter.Tell("Print to a PDF file", e.what(), platform::Icon::Error);
+        return nullptr;
+    }
+    return std::make_unique<platform::PdfCanvas>(file, store::OutputWriterFor(data));
+}
+
 std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf, const platform::Folder& data,
                                                     platform::Prompter& prompter) {
-    if (!toPdf) return platform::ChooseSystemPrinter(parent, store::PrintFileRuleFor(data, prompter));
+    if (!toPdf) return platform::ChooseSystemPrinter(parent, &prompter);
     const auto folder = store::OutputFolderOffered(data, std::filesystem::current_path());
     const QString file = QFileDialog::getSaveFileName(
         parent, "Print to a PDF file", QString::fromStdString(folder.string()), "PDF files (*.pdf)");
     if (file.isEmpty()) return nullptr;
-    return std::make_unique<platform::PdfCanvas>(
-        file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf", store::OutputWriterFor(data));
+    return PdfCanvasFor(file, data, prompter);
 }
 
 std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell) {
@@ -30,14 +41,11 @@ std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChoo
 }
 
 std::unique_ptr<platform::PrintCanvas> ChooseShellPrinter(Shell& shell, QWidget* parent) {
-    return platform::ChooseSystemPrinter(parent,
-                                         store::PrintFileRuleFor(shell.Session.DataFolder(), shell.Prompter));
+    return platform::ChooseSystemPrinter(parent, &shell.Prompter);
 }
 
 std::function<void(QWidget* parent)> PrinterSetupFor(Shell& shell) {
-    return [&shell](QWidget* parent) {
-        platform::PrinterSetup(parent, store::PrintFileRuleFor(shell.Session.DataFolder(), shell.Prompter));
-    };
+    return [](QWidget* parent) { platform::PrinterSetup(parent); };
 }
 
 printing::ui::PrintMenuContext MakePrintMenuContext(Shell& shell) {

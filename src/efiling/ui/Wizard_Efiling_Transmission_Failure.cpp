@@ -12,7 +12,6 @@
 #include "common/ui/ScreenWindow.h"
 #include "efiling/TransmissionFailurePrint.h"
 #include "platform/qt/QtPrintCanvas.h"
-#include "store/OutputFile.h"
 
 namespace efiling::ui {
 
@@ -121,8 +120,7 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
 void Wizard_Efiling_Transmission_Failure::PrintList(platform::PrintCanvas* canvas) {
     std::unique_ptr<platform::PrintCanvas> printer;
     if (!canvas) {
-        printer = platform::ChooseSystemPrinter(
-            this, store::PrintFileRuleFor(context_.Session.DataFolder(), context_.Prompter));
+        printer = platform::ChooseSystemPrinter(this, &context_.Prompter);
         if (!printer) return;
         canvas = printer.get();
     }

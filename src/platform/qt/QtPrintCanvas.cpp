@@ -7,7 +7,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtText.h"
 
@@ -100,10 +99,12 @@ QPainter* QtPrintCanvas::Painter() {
         }
         painter_->setRenderHint(QPainter::Antialiasing);
         painter_->setRenderHint(QPainter::TextAntialiasing);
+        originMm_ = PrintableCornerMm();
     }
     for (; pagesAsked_ > 0; --pagesAsked_) {
         ApplyPageLayout();
         device_.newPage();
+        originMm_ = PrintableCornerMm();
     }
     return painter_.get();
 }
@@ -114,7 +115,7 @@ double QtPrintCanvas::PixelsPerMm() const {
 
 QPointF QtPrintCanvas::ToDevice(double x, double y) const {
     const double yScale = device_.logicalDpiY() / 25.4;
-    return QPointF((x + originMm_) * PixelsPerMm(), (y + originMm_) * yScale);
+    return QPointF((x + originMm_.x()) * PixelsPerMm(), (y + originMm_.y()) * yScale);
 }
 
 QPen QtPrintCanvas::Pen() const {
@@ -220,8 +221,8 @@ void QtPrintCanvas::AbandonDocument() {
     EndPainting();
 }
 
-PdfCanvas::PdfCanvas(const QString& fileName, OutputWriter write, double originMm)
-    : QtPrintCanvas(writer_, originMm), fileName_(fileName), write_(std::move(write)), writer_(&buffer_) {
+PdfCanvas::PdfCanvas(const QString& fileName, OutputWriter write)
+    : QtPrintCanvas(writer_), fileName_(fileName), write_(std::move(write)), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(600);
     writer_.setCreator("GP Payroll");
@@ -243,46 +244,15 @@ QString& ChosenPrinterName() {
     return name;
 }
 
-// The file chosen at the set-up, for the documents printed without a dialog; empty after a printer.
-QString& SetUpOutputFile() {
-    static QString file;
-    return file;
+// The system dialog offers printers only: its own "Print to File" would open the name typed for writing
+// before any rule of ours could judge it. A file is chosen only by the program's "Print to a PDF file".
+bool PrinterChosen(QPrinter& printer, QWidget* parent, const char* objectName, const QString& title = {}) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(objectName);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    return dialog.exec() == QDialog::Accepted;
 }
-
-// The file the dialog's printer is set to print to, or empty for a printer.
-QString FileOf(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-}
-
-// False, the refusal told, when the rule refuses the name.
-bool Accepted(const PrintFileRule& file, const QString& name) {
-    try {
-        if (file.Judge) file.Judge(name.toStdString());
-        return true;
-    } catch (const FileError& e) {
-        if (file.Tell) file.Tell->Tell("Print to File", e.what(), Icon::Error);
-        return false;
-    }
-}
-
-// A PDF the dialog's printer would have written, drawn as the printer draws (from the paper's corner).
-// A file refused or not written at the end is told here: the printer it stands for failed silently, so
-// no caller waits for an error from it.
-class FileCanvas : public PdfCanvas {
-  public:
-    FileCanvas(const QString& name, const PrintFileRule& file)
-        : PdfCanvas(name, file.Write, 0), tell_(file.Tell) {}
-    void EndDocument() override {
-        try {
-            PdfCanvas::EndDocument();
-        } catch (const FileError& e) {
-            if (tell_) tell_->Tell("Print to File", e.what(), Icon::Error);
-        }
-    }
-
-  private:
-    Prompter* tell_;
-};
 
 } // namespace
 
@@ -292,6 +262,14 @@ PrinterCanvas::PrinterCanvas(Prompter* tell)
     if (!ChosenPrinterName().isEmpty()) printer_.setPrinterName(ChosenPrinterName());
 }
 
+QPointF PrinterCanvas::PrintableCornerMm() const {
+    QPageLayout layout = printer_.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF edge = layout.minimumMargins();
+    if (edge.left() <= 0 && edge.top() <= 0) return {PdfCanvas::PrintableEdgeMm, PdfCanvas::PrintableEdgeMm};
+    return {edge.left(), edge.top()};
+}
+
 void PrinterCanvas::DeviceDidNotStart() {
     if (!tell_) return;
     const std::string name = printer_.printerName().trimmed().toStdString();
@@ -299,8 +277,8 @@ void PrinterCanvas::DeviceDidNotStart() {
                                           : "the printer \"" + name + "\" did not start it.";
     tell_->Tell("Printer not available",
                 "The document could not be printed: " + what +
-                    "\n\nChoose a printer, or printing to a PDF file, with the \"Printer Setup\" button and "
-                    "print again.",
+                    "\n\nChoose a printer with the \"Printer Setup\" button and print again, or tick \"Print "
+                    "to a PDF file\" where the screen has it.",
                 Icon::Error);
 }
 
@@ -325,38 +303,21 @@ bool PrinterCanvas::SetDuplexMode(int mode) {
     return printer_.duplex() == wanted;
 }
 
-std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, const PrintFileRule& file) {
-    auto canvas = std::make_unique<PrinterCanvas>(file.Tell);
-    QPrintDialog dialog(&canvas->Printer(), parent);
-    dialog.setObjectName("PrintDialog");
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    const QString name = FileOf(canvas->Printer());
-    if (name.isEmpty()) return canvas;
-    if (!Accepted(file, name)) return nullptr;
-    return std::make_unique<FileCanvas>(name, file);
+std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, Prompter* tell) {
+    auto canvas = std::make_unique<PrinterCanvas>(tell);
+    if (!PrinterChosen(canvas->Printer(), parent, "PrintDialog")) return nullptr;
+    return canvas;
 }
 
-void PrinterSetup(QWidget* parent, const PrintFileRule& file) {
+void PrinterSetup(QWidget* parent) {
     PrinterCanvas canvas;
-    // Shows the set-up's file in the dialog only: nothing is printed through this printer, and a file
-    // chosen here is judged below and printed later through the output rule.
-    if (!SetUpOutputFile().isEmpty()) canvas.Printer().setOutputFileName(SetUpOutputFile());
-    QPrintDialog dialog(&canvas.Printer(), parent);
-    dialog.setObjectName("PrinterSetupDialog");
-    dialog.setWindowTitle("Options to select a printer");
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QString name = FileOf(canvas.Printer());
-    if (!name.isEmpty() && !Accepted(file, name)) return;
-    // The printer, or the file, chosen here holds for the session's later prints.
+    if (!PrinterChosen(canvas.Printer(), parent, "PrinterSetupDialog", "Options to select a printer")) return;
+    // The printer chosen here holds for the session's later prints.
     ChosenPrinterName() = canvas.Printer().printerName();
-    SetUpOutputFile() = name;
 }
 
-std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(const PrintFileRule& file) {
-    if (SetUpOutputFile().isEmpty()) return std::make_unique<PrinterCanvas>(file.Tell);
-    // Judged again: what stands at the name may have changed since the set-up.
-    if (!Accepted(file, SetUpOutputFile())) return nullptr;
-    return std::make_unique<FileCanvas>(SetUpOutputFile(), file);
+std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(Prompter* tell) {
+    return std::make_unique<PrinterCanvas>(tell);
 }
 
 } // namespace platform

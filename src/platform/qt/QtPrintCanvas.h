@@ -1,6 +1,7 @@
 #pragma once
 // The printing canvas on a Qt paged device: the system printer (chosen in the print dialog) or a PDF
-// file. Coordinates are millimetres from the paper's corner; the painter starts with the first page.
+// file. Coordinates are millimetres from the corner of the page's printable area, on the printer and in the
+// PDF alike, so stationery lines up the same way both ways; the painter starts with the first page.
 #include <QBuffer>
 #include <QFont>
 #include <QPainter>
@@ -10,6 +11,7 @@
 
 #include "platform/OutputWriter.h"
 #include "platform/PrintCanvas.h"
+#include "platform/Prompter.h"
 
 namespace platform {
 
@@ -38,8 +40,9 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     static double MeasureTextWidth(const PrintFont& font, const std::string& text);
 
   protected:
-    explicit QtPrintCanvas(QPagedPaintDevice& device, double originMm = 0)
-        : device_(device), originMm_(originMm) {}
+    explicit QtPrintCanvas(QPagedPaintDevice& device) : device_(device) {}
+    // Where the printable area's corner lies on the page now laid out, in millimetres from the paper's.
+    virtual QPointF PrintableCornerMm() const = 0;
     // Stops the device's job without printing; false when the device cannot.
     virtual bool AbortDevice() { return false; }
     // The device refused to start the document: nothing of it will print.
@@ -57,23 +60,23 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 
     QPagedPaintDevice& device_;
     std::unique_ptr<QPainter> painter_;
-    // Where the page's (0, 0) lies, in millimetres from the paper's corner on both axes.
-    double originMm_;
+    // Where the page's (0, 0) lies, in millimetres from the paper's corner: the page's own, taken as it
+    // begins.
+    QPointF originMm_;
     bool abandoned_ = false;
     bool ended_ = false;
     // New pages asked for and not begun yet: each begins at the next mark, in the layout then set.
     int pagesAsked_ = 0;
 };
 
-// Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's
+// Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's usual
 // unprintable edge, so an item placed at the edge of the printable area still prints. The document is
 // made in memory and written whole at its end by the writer its caller hands it (the data set's, while
 // one is open), so nothing is written through a link at the name and an unfinished document writes
 // nothing.
 class PdfCanvas : public QtPrintCanvas {
   public:
-    // `originMm`: where the page's (0, 0) lies from the paper's corner (a printer's edge, or none).
-    PdfCanvas(const QString& fileName, OutputWriter write, double originMm = PrintableEdgeMm);
+    PdfCanvas(const QString& fileName, OutputWriter write);
     ~PdfCanvas() override { EndPainting(); }
     // Writes the file; throws FileError naming it when the name is refused or the file cannot be written.
     void EndDocument() override;
@@ -82,6 +85,9 @@ class PdfCanvas : public QtPrintCanvas {
     std::string DeviceName() const override { return "PDF file"; }
     bool SetColourMode(int mode) override { return mode == 1 || mode == 2; }
     bool SetDuplexMode(int mode) override { return mode == 1 || mode == 2; }
+
+  protected:
+    QPointF PrintableCornerMm() const override { return {PrintableEdgeMm, PrintableEdgeMm}; }
 
   private:
     QString fileName_;
@@ -104,6 +110,8 @@ class PrinterCanvas : public QtPrintCanvas {
 
   protected:
     bool AbortDevice() override { return printer_.abort(); }
+    // The printer's own printable corner; a printer that gives none (a PDF printer) has the PDF's.
+    QPointF PrintableCornerMm() const override;
     void DeviceDidNotStart() override;
 
   private:
@@ -111,19 +119,15 @@ class PrinterCanvas : public QtPrintCanvas {
     Prompter* tell_;
 };
 
-// Shows the print dialog, which never offers a file of an earlier print; the canvas for the chosen
-// printer, or for "Print to File" a PDF made in memory and written through `file` at its end (never by
-// the printer itself, so nothing is written through a link or into the data folder). Null when the
-// operator cancelled, or when `file` refused the name (said through its Tell).
-std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, const PrintFileRule& file);
+// Shows the print dialog, which offers printers only (never a file); the canvas for the chosen printer,
+// a printer that will not start told through `tell`. Null when the operator cancelled.
+std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, Prompter* tell);
 
-// The printer dialog of the "Printer Setup" buttons: the printer chosen there is the one every later
-// document of the run starts on; a file chosen there (judged by `file` at once) is where the documents
-// printed without a dialog go. A cancelled dialog, or a refused name, changes nothing.
-void PrinterSetup(QWidget* parent, const PrintFileRule& file);
+// The printer dialog of the "Printer Setup" buttons, printers only: the printer chosen there is the one
+// every later document of the run starts on. A cancelled dialog changes nothing.
+void PrinterSetup(QWidget* parent);
 
-// The canvas of a document printed without a dialog: the printer chosen at the set-up, or the file chosen
-// there, written through `file`.
-std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(const PrintFileRule& file);
+// The canvas of a document printed without a dialog: the printer chosen at the set-up.
+std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(Prompter* tell);
 
 } // namespace platform

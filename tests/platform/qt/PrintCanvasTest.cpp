@@ -48,15 +48,54 @@ TEST(PdfCanvas, PrintsAOnePageDocument) {
     EXPECT_GT(pdf.size(), 1000);
 }
 
-// Read back with poppler's pdftotext where it is installed: a text placed at the printable area's left
-// edge sits a printer's unprintable edge in from the paper's, not on it.
+namespace {
+
+bool HavePdfToText() {
+    return std::system("command -v pdftotext > /dev/null 2>&1") == 0;
+}
+
+// Where the word `word` stands on the PDF's page, in millimetres from the paper's corner (its left, and
+// its top, the ascent), read back with poppler's pdftotext.
+std::pair<double, double> WordAtMm(const std::filesystem::path& pdf, const std::string& word) {
+    const auto boxes = pdf.string() + ".html";
+    const std::string command = "pdftotext -bbox '" + pdf.string() + "' '" + boxes + "'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
+    std::ifstream in(boxes);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = html.find(">" + word + "<");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << word << " not found in " << html;
+        return {-1, -1};
+    }
+    const auto tag = html.rfind("<word", at);
+    const auto number = [&](const std::string& name) {
+        const auto p = html.find(name + "=\"", tag);
+        return std::stod(html.substr(p + name.size() + 2));
+    };
+    const double pointMm = 25.4 / 72;
+    return {number("xMin") * pointMm, number("yMin") * pointMm};
+}
+
+// An upright page with a word at the printable area's corner, and a landscape page (as the P45's) with
+// another in its middle.
+void PrintCornerPages(PrintCanvas& canvas) {
+    canvas.SetFont({"Arial", 10});
+    canvas.DrawText(0, 0, "Starting");
+    canvas.NewPage();
+    canvas.SetOrientation(Orientation::Landscape);
+    canvas.DrawText(150, 100, "XXXXXX");
+    canvas.EndDocument();
+}
+
+} // namespace
+
+// A text placed at the printable area's corner sits a printer's unprintable edge in from the paper's, not
+// on it.
 TEST(PdfCanvas, KeepsAPrintableEdge) {
-    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdftotext is not installed";
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
     TestApp();
     TempFolder folder;
     const auto pdf = folder / "edge.pdf";
-    const auto words = folder / "edge.html";
     {
         PdfCanvas canvas(QString::fromStdString(pdf.string()), WriteChosenFile);
         ScriptedPrompter prompter;
@@ -65,21 +104,36 @@ TEST(PdfCanvas, KeepsAPrintableEdge) {
         job.PrintTextAt(0, 0, "Starting");
         canvas.EndDocument();
     }
-    const std::string command = "pdftotext -bbox '" + pdf.string() + "' '" + words.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(words);
-    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto at = html.find(">Starting<");
-    ASSERT_NE(at, std::string::npos) << html;
-    const auto tag = html.rfind("<word", at);
-    const auto number = [&](const std::string& name) {
-        const auto p = html.find(name + "=\"", tag);
-        return std::stod(html.substr(p + name.size() + 2));
-    };
-    const double pointMm = 25.4 / 72;
-    EXPECT_NEAR(number("xMin") * pointMm, PdfCanvas::PrintableEdgeMm, 0.3);
+    const auto [x, y] = WordAtMm(pdf, "Starting");
+    EXPECT_NEAR(x, PdfCanvas::PrintableEdgeMm, 0.3);
     // The text's top (its ascent) is the same edge down.
-    EXPECT_NEAR(number("yMin") * pointMm, PdfCanvas::PrintableEdgeMm, 0.5);
+    EXPECT_NEAR(y, PdfCanvas::PrintableEdgeMm, 0.5);
+}
+
+// One printout lands in one place: through the printer (here one that gives no unprintable edge of its
+// own, printing to a PDF) every mark stands where "Print to a PDF file" puts it, measured from the
+// printable corner, on an upright and a landscape page alike.
+TEST(PrinterCanvas, PlacesThePageAsThePdfDoes) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    TestApp();
+    TempFolder folder;
+    {
+        PdfCanvas pdf(QString::fromStdString((folder / "pdf.pdf").string()), WriteChosenFile);
+        PrintCornerPages(pdf);
+    }
+    {
+        PrinterCanvas printer;
+        printer.Printer().setOutputFileName(QString::fromStdString((folder / "printer.pdf").string()));
+        PrintCornerPages(printer);
+    }
+    for (const char* word : {"Starting", "XXXXXX"}) {
+        SCOPED_TRACE(word);
+        const auto [pdfX, pdfY] = WordAtMm(folder / "pdf.pdf", word);
+        const auto [printerX, printerY] = WordAtMm(folder / "printer.pdf", word);
+        EXPECT_NEAR(printerX, pdfX, 0.2);
+        EXPECT_NEAR(printerY, pdfY, 0.2);
+    }
+    EXPECT_NEAR(WordAtMm(folder / "printer.pdf", "Starting").first, PdfCanvas::PrintableEdgeMm, 0.3);
 }
 
 TEST(PdfCanvas, MeasuresInMillimetresWithTheLiberationFaces) {
@@ -124,46 +178,25 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     canvas.EndDocument();
 }
 
-// The file chosen at Printer Setup is where the documents printed without a dialog go, written through
-// the rule the set-up was given (never by the printer itself); a cancelled set-up, or a name the rule
-// refuses (said, and nothing written), changes nothing.
-TEST(PrinterSetup, TheFileChosenHoldsForThePrintsWithoutADialog) {
+// The print dialog and Printer Setup offer printers only: a name typed where a clerk would look for
+// "Print to File" is never opened, so a link there to a journal's name in the data folder makes no file.
+TEST(PrintDialogs, OfferPrintersOnlyAndOpenNoFile) {
     TestApp();
-    TempFolder folder;
-    ScriptedPrompter prompter;
-    std::vector<std::string> written;
-    const PrintFileRule rule{[](const std::filesystem::path& path) {
-                                 if (path.filename() == "refused.pdf")
-                                     throw FileError("The name is refused.");
-                             },
-                             [&](const std::filesystem::path& path, const std::string& contents) {
-                                 written.push_back(path.filename().string());
-                                 WriteChosenFile(path, contents);
-                             },
-                             &prompter};
-    auto printOne = [&] {
-        auto canvas = SetUpPrinterCanvas(rule);
-        ASSERT_NE(canvas, nullptr);
-        common::PrintJob job{*canvas, prompter};
-        job.PrintTextAt(10, 10, "Alerts");
-        canvas->EndDocument();
-    };
-    const QString file = QString::fromStdString((folder / "setup.pdf").string());
-    AnswerPrintDialog(file);
-    PrinterSetup(nullptr, rule);
-    EXPECT_FALSE(std::filesystem::exists(folder / "setup.pdf")); // nothing printed by the set-up itself
-    printOne();
-    EXPECT_EQ(written, std::vector<std::string>{"setup.pdf"});
-    EXPECT_EQ(folder.Read("setup.pdf").substr(0, 5), "%PDF-");
-    for (const QString& answer : {QString(), QString::fromStdString((folder / "refused.pdf").string())}) {
-        AnswerPrintDialog(answer);
-        PrinterSetup(nullptr, rule);
+    TempFolder root;
+    std::filesystem::create_directory(root / "data");
+    std::filesystem::create_directory(root / "out");
+    std::filesystem::create_symlink(root / "data/RestoreUnderWay.dat", root / "out/list.pdf");
+    const QString typed = QString::fromStdString((root / "out/list.pdf").string());
+    const std::function<void()> dialogs[] = {[] { ChooseSystemPrinter(nullptr, nullptr); },
+                                             [] { PrinterSetup(nullptr); }};
+    for (const auto& dialog : dialogs) {
+        PrintDialogSeen seen;
+        AnswerPrintDialog(typed, &seen);
+        dialog();
+        EXPECT_TRUE(seen.Shown);
+        EXPECT_FALSE(seen.OfferedFile);
+        EXPECT_TRUE(std::filesystem::is_empty(root / "data"));
     }
-    ASSERT_EQ(prompter.History().size(), 1u);
-    EXPECT_EQ(prompter.History()[0].Text, "The name is refused.");
-    printOne();
-    EXPECT_EQ(written, (std::vector<std::string>{"setup.pdf", "setup.pdf"}));
-    EXPECT_FALSE(std::filesystem::exists(folder / "refused.pdf"));
 }
 
 namespace {
