@@ -1,6 +1,5 @@
 // The payroll program: works in the folder it is started in, as its data set.
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
@@ -40,8 +39,10 @@ int main(int argc, char** argv) {
     app::ui::Payroll_MDIfrm mainWindow(shell);
     shell.RestartProgram = [&mainWindow] {
         mainWindow.HandOverDataSetLock();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1),
-                                QDir::currentPath());
+        // No working folder is named: the program started works in this one's, the very folder it holds,
+        // whatever the folder's name leads to by now.
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                QCoreApplication::arguments().mid(1));
         QCoreApplication::exit(0);
     };
     prompter.SetParent(&mainWindow);

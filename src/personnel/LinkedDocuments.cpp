@@ -156,6 +156,26 @@ void TellNoRecord(DocumentScreen screen, platform::Prompter& prompter) {
     prompter.Tell("Error", text, Icon::Error);
 }
 
+// The document's path no longer leads to the file judged (its folder moved or replaced meanwhile):
+// nothing is handed to the word processor, and the clerk is told why.
+void TellNotHandedOver(const platform::FileError& why, platform::Prompter& prompter) {
+    prompter.Tell("Error", why.what(), Icon::Error);
+}
+
+// The word processor asked to open `name` below `at`, the notice shown meanwhile (closed however it ends).
+std::string OpenWithNotice(platform::Documents& documents, const platform::Folder& at,
+                           const std::string& name, const LoadingNotice& notice) {
+    struct Shown {
+        const LoadingNotice& Notice;
+        ~Shown() {
+            if (Notice) Notice(false);
+        }
+    };
+    if (notice) notice(true);
+    const Shown shown{notice};
+    return documents.Open(at, name);
+}
+
 void TellViewingFailure(bool appraisal, platform::Prompter& prompter) {
     const std::string text =
         appraisal
@@ -347,10 +367,14 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
         TellTemplateMissing(screen, prompter);
         return out;
     }
-    const fs::path target = let->Path() / name;
-    if (notice && screen != DocumentScreen::Documents) notice(true);
-    const std::string why = documents.Open(fs::absolute(target));
-    if (notice && screen != DocumentScreen::Documents) notice(false);
+    std::string why;
+    try {
+        why = OpenWithNotice(documents, *let, name,
+                             screen != DocumentScreen::Documents ? notice : LoadingNotice{});
+    } catch (const platform::FileError& e) {
+        TellNotHandedOver(e, prompter);
+        return out;
+    }
     if (!why.empty()) {
         // The copy stays in the folder and its number stays used; the path box keeps its text.
         TellCreationFailure(screen, prompter);
@@ -403,12 +427,22 @@ namespace {
 
 bool Open(const platform::Folder& data, const std::string& position, bool appraisalMessage,
           platform::Documents& documents, platform::Prompter& prompter, const LoadingNotice& notice) {
-    const auto path = ResolveDocumentPosition(data, position);
+    const auto place = PlaceOfDocument(data, position);
     std::string why = "not a document";
-    if (path) {
-        if (notice) notice(true);
-        why = documents.Open(*path);
-        if (notice) notice(false);
+    if (place) {
+        try {
+            // One below the program folder is handed over as judged through the data folder's handle; the
+            // clerk's own choice elsewhere through its folder as they spelt it.
+            if (!place->InData.empty()) {
+                why = OpenWithNotice(documents, data, place->InData, notice);
+            } else {
+                const auto chosen = platform::Folder::OpenChosen(place->Path.parent_path());
+                why = OpenWithNotice(documents, chosen, place->Path.filename().string(), notice);
+            }
+        } catch (const platform::FileError& e) {
+            TellNotHandedOver(e, prompter);
+            return false;
+        }
     }
     if (why.empty()) return true;
     TellViewingFailure(appraisalMessage, prompter);

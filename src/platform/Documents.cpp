@@ -5,12 +5,22 @@
 
 namespace platform {
 
-std::string WordProcessorDocuments::Open(const std::filesystem::path& document) {
-    if (!document.is_absolute()) return "the document's path " + document.string() + " is not absolute";
-    return launcher_.Start(program_, {document.string()}, document.parent_path());
+std::string Documents::Open(const Folder& folder, const std::string& name) {
+    const fs::path document = PathToHandOver(folder, name);
+    const fs::path below = fs::path(name).parent_path();
+    if (below.empty()) return Hand(document, folder);
+    return Hand(document, folder.Sub(below.string()));
 }
 
-std::string RecordingDocuments::Open(const std::filesystem::path& document) {
+std::string WordProcessorDocuments::Hand(const std::filesystem::path& document, const Folder& at) {
+    try {
+        return launcher_.Start(ProgramFile::Installed(program_), {document.string()}, at);
+    } catch (const FileError& e) {
+        return e.what();
+    }
+}
+
+std::string RecordingDocuments::Hand(const std::filesystem::path& document, const Folder&) {
     if (!Failure.empty()) return Failure;
     Opened.push_back(document);
     return {};

@@ -1,11 +1,14 @@
 #pragma once
 // Word-processor documents: a document is opened by starting the word-processor program the practice
 // configured, with the document's path as its one argument. No shell and no desktop opener is used,
-// so what a stored position says can never choose the program that runs.
+// so what a stored position says can never choose the program that runs. The document is one judged
+// through a folder this program holds, and its path is walked to that very file just before it is
+// handed over.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/Folder.h"
 #include "platform/ProcessLauncher.h"
 
 namespace platform {
@@ -13,9 +16,15 @@ namespace platform {
 class Documents {
   public:
     virtual ~Documents() = default;
-    // Opens the document (an absolute path) in the word processor's own window; empty once the word
-    // processor has been asked to open it, otherwise why not.
-    virtual std::string Open(const std::filesystem::path& document) = 0;
+    // Opens the document `name` below the held folder `folder` in the word processor's own window; empty
+    // once the word processor has been asked to open it, otherwise why it could not start. Throws
+    // FileError saying why, handing nothing over, when the document's path no longer leads to the very
+    // file held.
+    std::string Open(const Folder& folder, const std::string& name);
+
+  protected:
+    // Hands the path, checked just before, to the word processor, started in the folder `at`.
+    virtual std::string Hand(const std::filesystem::path& document, const Folder& at) = 0;
 };
 
 // Starts `program` (an absolute path) through the launcher, in the document's folder.
@@ -23,7 +32,9 @@ class WordProcessorDocuments : public Documents {
   public:
     WordProcessorDocuments(ProcessLauncher& launcher, std::filesystem::path program)
         : launcher_(launcher), program_(std::move(program)) {}
-    std::string Open(const std::filesystem::path& document) override;
+
+  protected:
+    std::string Hand(const std::filesystem::path& document, const Folder& at) override;
 
   private:
     ProcessLauncher& launcher_;
@@ -33,9 +44,11 @@ class WordProcessorDocuments : public Documents {
 // Records what was opened, for tests and headless runs; fails with `Failure` when it is set.
 class RecordingDocuments : public Documents {
   public:
-    std::string Open(const std::filesystem::path& document) override;
     std::vector<std::filesystem::path> Opened;
     std::string Failure;
+
+  protected:
+    std::string Hand(const std::filesystem::path& document, const Folder& at) override;
 };
 
 // The word-processor program named in a settings file ("[WordProcessor]" "Program="); `fallback` when

@@ -1,18 +1,63 @@
 #pragma once
-// Starting another program: always an absolute path that has been checked, an argument list (never a
-// shell or a joined command line) and an explicit working folder. The program runs on by itself.
+// Starting another program, and handing another program a file. What runs is the very file that was
+// judged: a program found below a folder this program holds is opened once through that folder's handle
+// and started from that descriptor, never by its name again; only a program of the system's own (the
+// word processor) is started by its absolute path. Each gets an argument list (never a shell or a joined
+// command line) and starts in a folder entered through its handle. A file is handed over by a path only
+// once that path has been walked, just before, to the very file held.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
+#include "platform/Folder.h"
+
 namespace platform {
+
+// A program judged for starting.
+class ProgramFile {
+  public:
+    // `name` below `folder`, reached without following a link: a plain file this user may run. Throws
+    // FileError naming it.
+    static ProgramFile InFolder(const Folder& folder, const std::string& name);
+    // A program of the system's own: an absolute path to a file this user may run, started by that path.
+    // Throws FileError naming it.
+    static ProgramFile Installed(const fs::path& path);
+
+    ProgramFile(ProgramFile&& other) noexcept;
+    ProgramFile& operator=(ProgramFile&& other) noexcept;
+    ProgramFile(const ProgramFile&) = delete;
+    ProgramFile& operator=(const ProgramFile&) = delete;
+    ~ProgramFile();
+
+    // The name it was found by, for messages and as the program's own first argument.
+    const fs::path& Name() const { return name_; }
+    // The file opened, or -1 for an installed program started by its path.
+    int Fd() const { return fd_; }
+    FileIdentity Identity() const { return identity_; }
+
+  private:
+    ProgramFile(fs::path name, int fd, FileIdentity identity)
+        : name_(std::move(name)), fd_(fd), identity_(identity) {}
+    fs::path name_;
+    int fd_ = -1;
+    FileIdentity identity_;
+};
 
 class ProcessLauncher {
   public:
     virtual ~ProcessLauncher() = default;
     // Empty when the program has started; otherwise what went wrong.
-    virtual std::string Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                              const std::filesystem::path& workingFolder) = 0;
+    virtual std::string Start(const ProgramFile& program, const std::vector<std::string>& arguments,
+                              const Folder& workingFolder) = 0;
+};
+
+// Starts the program for real, on its own (in a session of its own, outliving this one), its input
+// empty, no descriptor of this program passed on but its output and errors.
+class SystemLauncher : public ProcessLauncher {
+  public:
+    std::string Start(const ProgramFile& program, const std::vector<std::string>& arguments,
+                      const Folder& workingFolder) override;
 };
 
 // Empty when `program` is an absolute path to an executable regular file and `workingFolder` an
@@ -25,13 +70,22 @@ class RecordingLauncher : public ProcessLauncher {
   public:
     struct Started {
         std::filesystem::path Program;
+        FileIdentity ProgramIdentity;
         std::vector<std::string> Arguments;
         std::filesystem::path WorkingFolder;
+        FileIdentity WorkingIdentity;
     };
-    std::string Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workingFolder) override;
+    std::string Start(const ProgramFile& program, const std::vector<std::string>& arguments,
+                      const Folder& workingFolder) override;
     std::vector<Started> History;
     std::string Failure;
 };
+
+// The path by which another program is handed `name` below the held folder `folder` ("" for the folder
+// itself), checked just now: the name the folder was opened by still leads to the very folder held, and
+// the folder's own name (through no link, one folder at a time from the root) leads to it and from there,
+// through no link, to the very entry `name` stands for through the handle. With `mayBeMissing` the entry
+// may not stand yet (a folder another program is to make). Throws FileError saying why not.
+fs::path PathToHandOver(const Folder& folder, const std::string& name, bool mayBeMissing = false);
 
 } // namespace platform

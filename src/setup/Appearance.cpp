@@ -66,7 +66,7 @@ AppearanceResult OkAppearance(const AppearanceForm& f, store::Session& session, 
         // Read once, and the bytes read judged: nothing put under the name after a look at it is taken.
         std::optional<std::string> bytes;
         try {
-            if (!picture.empty()) bytes = platform::ReadWholeFile(picture);
+            if (!picture.empty()) bytes = platform::ReadWholeFile(picture, store::LargestBackgroundPicture);
         } catch (const platform::FileError&) {
         }
         if (!bytes) {

@@ -26,24 +26,41 @@ const std::array<PreviousYear, 8>& PreviousYears() {
 
 namespace {
 
-// `relative` below the folder `at` as it spells it, when a plain file stands there; the launcher takes
-// paths, so the path to it is given.
-std::optional<fs::path> PlainFileIn(const platform::Folder& at, const std::string& relative) {
+// `relative` below the folder `at` as it spells it (as given where the folder cannot be read).
+std::string FoundIn(const platform::Folder& at, const std::string& relative) {
     try {
-        const std::string found = at.Find(relative);
-        if (!at.HasFile(found)) return std::nullopt;
-        return at.Path() / found;
+        return at.Find(relative);
+    } catch (const platform::FileError&) {
+        return relative;
+    }
+}
+
+// The name `found` below `at`, opened when a plain file this user may run stands there: what is started is
+// this very file, whatever its name leads to later.
+std::optional<platform::ProgramFile> ProgramIn(const platform::Folder& at, const std::string& found) {
+    try {
+        return platform::ProgramFile::InFolder(at, found);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
 }
 
-// The same on a disc, opened as the clerk chose it; a choice that names no place on the machine (empty,
-// a bare drive letter) is no disc there.
-std::optional<fs::path> PlainFileIn(const fs::path& disc, const std::string& relative) {
+// Starts the program judged; empty once it has started, otherwise why not.
+std::string StartJudged(platform::ProcessLauncher& launcher, const platform::ProgramFile& program,
+                        const std::vector<std::string>& arguments, const platform::Folder& workingFolder) {
+    try {
+        return launcher.Start(program, arguments, workingFolder);
+    } catch (const platform::FileError& e) {
+        return e.what();
+    }
+}
+
+// A disc, opened as the clerk chose it; a choice that names no place on the machine (empty, a bare drive
+// letter) is no disc there.
+std::optional<platform::Folder> Disc(const fs::path& disc) {
     if (!disc.is_absolute()) return std::nullopt;
     try {
-        return PlainFileIn(platform::Folder::OpenChosen(disc), relative);
+        return platform::Folder::OpenChosen(disc);
     } catch (const platform::FileError&) {
         return std::nullopt;
     }
@@ -77,7 +94,8 @@ ProgramStart EnterPreviousYear(int option, const platform::Folder& data, platfor
     }
     const auto& year = PreviousYears()[static_cast<size_t>(option)];
     const std::string y = year.YearText;
-    const auto program = PlainFileIn(data, std::string(year.YearFolder) + "/" + YearProgramName);
+    const std::string programName = FoundIn(data, std::string(year.YearFolder) + "/" + YearProgramName);
+    const auto program = ProgramIn(data, programName);
     if (!program) {
         const auto answer =
             prompter.Ask("Payroll system not available.",
@@ -101,7 +119,13 @@ ProgramStart EnterPreviousYear(int option, const platform::Folder& data, platfor
     if (prompter.Ask("Warning", "You are about to enter the " + y + " payroll.", Icon::Information,
                      platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
         return ProgramStart::Stayed;
-    if (const auto why = launcher.Start(*program, {}, program->parent_path()); !why.empty()) {
+    std::string why;
+    try {
+        why = StartJudged(launcher, *program, {}, data.Sub(fs::path(programName).parent_path().string()));
+    } catch (const platform::FileError& e) {
+        why = e.what();
+    }
+    if (!why.empty()) {
         prompter.Tell("Error",
                       "The " + y + " payroll program could not be started: " + why +
                           ".\n\nThe current payroll stays open.",
@@ -123,7 +147,10 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const p
     if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
     const auto& year = PreviousYears()[static_cast<size_t>(selectedYear - 1)];
     const std::string y = year.YearText;
-    const auto installer = PlainFileIn(disc, std::string(year.InstallFolder) + "/" + InstallProgramName);
+    const auto drive = Disc(disc);
+    const auto installer =
+        drive ? ProgramIn(*drive, FoundIn(*drive, std::string(year.InstallFolder) + "/" + InstallProgramName))
+              : std::nullopt;
     if (!installer) {
         prompter.Tell(
             "Error",
@@ -135,16 +162,16 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const p
             Icon::Error);
         return ProgramStart::Stayed;
     }
-    // The installer takes a path: the year's folder as the data folder spells it, named from the name
-    // the data folder was opened by.
-    const fs::path folder = fs::absolute(data.Path()).lexically_normal();
-    std::string targetName = year.InstallFolder;
+    // The installer takes a path: the year's folder in the data folder, walked to the very folder held
+    // just before it is handed over (the installer makes the year's folder where it is missing).
+    std::string target;
     try {
-        targetName = data.Find(targetName);
-    } catch (const platform::FileError&) {
+        target = platform::PathToHandOver(data, FoundIn(data, year.InstallFolder), true).string();
+    } catch (const platform::FileError& e) {
+        prompter.Tell("Error", e.what(), Icon::Error);
+        return ProgramStart::CloseScreen;
     }
-    const fs::path target = folder / targetName;
-    if (const auto why = launcher.Start(*installer, {target.string()}, folder); !why.empty()) {
+    if (!StartJudged(launcher, *installer, {target}, data).empty()) {
         prompter.Tell("Error",
                       "An error has occurred when trying to read the " + y +
                           " installation file.\n\nReturn and try setting the disc drive again.\n\n"
@@ -155,11 +182,11 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const p
     return ProgramStart::Installing;
 }
 
-ProgramStart UpgradeProgram(const fs::path& disc, const fs::path& programFolder,
+ProgramStart UpgradeProgram(const fs::path& disc, const platform::Folder& programFolder,
                             platform::ProcessLauncher& launcher, platform::Prompter& prompter) {
     if (WrongDisc(disc, prompter)) return ProgramStart::Stayed;
-    const auto upgrade = PlainFileIn(disc, UpgradeProgramName);
-    if (!PlainFileIn(disc, UpgradeDiscMarkName)) {
+    const auto drive = Disc(disc);
+    if (!drive || !drive->HasFile(FoundIn(*drive, UpgradeDiscMarkName))) {
         prompter.Tell(
             "Error",
             "There is a fault.\n\nEither the upgrade disc is not in the correct drive, or the drive has "
@@ -173,10 +200,16 @@ ProgramStart UpgradeProgram(const fs::path& disc, const fs::path& programFolder,
             Icon::Warning);
         return ProgramStart::Stayed;
     }
-    const fs::path folder = fs::absolute(programFolder).lexically_normal();
-    if (const auto why =
-            launcher.Start(upgrade ? *upgrade : disc / UpgradeProgramName, {folder.string()}, folder);
-        !why.empty()) {
+    // The program folder is handed over by a path walked to the very folder held just before.
+    std::string folder;
+    try {
+        folder = platform::PathToHandOver(programFolder, "").string();
+    } catch (const platform::FileError& e) {
+        prompter.Tell("Error", e.what(), Icon::Error);
+        return ProgramStart::Stayed;
+    }
+    const auto upgrade = ProgramIn(*drive, FoundIn(*drive, UpgradeProgramName));
+    if (!upgrade || !StartJudged(launcher, *upgrade, {folder}, programFolder).empty()) {
         prompter.Tell(
             "Error",
             "An error has occurred when trying to read the payroll upgrade disc.\n\n"

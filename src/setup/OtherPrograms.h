@@ -1,7 +1,8 @@
 #pragma once
 // Starting the programs of previous tax years, their installation from the upgrade disc, and the
-// program upgrade. Each start goes through the launcher: an absolute checked path, an argument list
-// and an explicit working folder; a failed start is shown and this program stays open.
+// program upgrade. Each start goes through the launcher: the program file opened and judged through its
+// folder's handle, an argument list (a folder handed over as a path walked to the very folder held) and
+// a working folder entered through its handle; a failed start is shown and this program stays open.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -49,8 +50,8 @@ ProgramStart InstallPreviousYear(int selectedYear, const std::filesystem::path& 
                                  platform::Prompter& prompter);
 
 // OK14: the upgrade disc mounted at `disc` must carry the mark; its upgrade program is given the
-// program folder as its one argument.
-ProgramStart UpgradeProgram(const std::filesystem::path& disc, const std::filesystem::path& programFolder,
+// program folder as its one argument, and starts in it.
+ProgramStart UpgradeProgram(const std::filesystem::path& disc, const platform::Folder& programFolder,
                             platform::ProcessLauncher& launcher, platform::Prompter& prompter);
 
 } // namespace setup

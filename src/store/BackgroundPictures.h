@@ -8,6 +8,10 @@ namespace store {
 inline constexpr const char* CloudsPictureName = "clouds.bmp";
 inline constexpr const char* GreyCloudsPictureName = "gyclouds.bmp";
 
+// The most a background picture of the practice's own choosing (option 4) is read of: far more than any
+// screen's picture.
+inline constexpr unsigned long long LargestBackgroundPicture = 64ull << 20;
+
 // The picture file of background option 1 (the clouds) or 2 (the grey clouds); nullptr for any other.
 const char* CloudsPictureOf(int backgroundOption);
 

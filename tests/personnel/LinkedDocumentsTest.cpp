@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
+#include "SwappedFolder.h"
 #include "TempFolder.h"
 #include "personnel/LinkedDocuments.h"
 #include "store/PracticeSettings.h"
@@ -58,7 +59,8 @@ TEST_F(LinkedDocumentsTest, NextNumberSkipsDocumentsThatExistAndNeverWraps) {
 TEST_F(LinkedDocumentsTest, CreateCopiesTheTemplateIntoTheNextNumberAndOpensIt) {
     folder.Write("let/DoNotdelete.doc", "template bytes");
     SetCounter(6);
-    const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, word, prompter);
+    const auto out =
+        CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, word, prompter);
     ASSERT_TRUE(out.Done);
     EXPECT_EQ(out.PathBox, ".\\let\\L0007.doc");
     EXPECT_EQ(out.DocumentCounter, 7);
@@ -69,7 +71,8 @@ TEST_F(LinkedDocumentsTest, CreateCopiesTheTemplateIntoTheNextNumberAndOpensIt) 
     EXPECT_TRUE(prompter.History().empty());
 
     // The documents screen writes its own spelling; the existing folder is used whatever its case.
-    const auto letter = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
+    const auto letter =
+        CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_EQ(letter.PathBox, ".\\LET\\L0008.doc");
     EXPECT_EQ(folder.Read("let/L0008.doc"), "template bytes");
 }
@@ -78,7 +81,8 @@ TEST_F(LinkedDocumentsTest, CreateNeverReplacesADocumentLeftByAnOlderCounter) {
     folder.Write("let/DoNotdelete.doc", "template");
     folder.Write("let/L0003.doc", "a letter written earlier");
     SetCounter(2);
-    const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, word, prompter);
+    const auto out =
+        CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, word, prompter);
     EXPECT_EQ(out.PathBox, ".\\let\\L0004.doc");
     EXPECT_EQ(folder.Read("let/L0003.doc"), "a letter written earlier");
     EXPECT_EQ(Counter(), 4);
@@ -103,14 +107,16 @@ TEST_F(LinkedDocumentsTest, CreateFailuresAndThePathBox) {
     // folder and its number stays used, so the next try makes L0011.doc.
     folder.Write("let/DoNotdelete.doc", "template");
     word.Failure = "no word processor";
-    const auto out = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
+    const auto out =
+        CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_FALSE(out.Done);
     EXPECT_EQ(LastTitle(), "Error in creating letter");
     EXPECT_EQ(folder.Read("let/L0010.doc"), "template");
     EXPECT_EQ(Counter(), 10);
     EXPECT_EQ(out.DocumentCounter, 10);
     word.Failure.clear();
-    const auto again = CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
+    const auto again =
+        CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, word, prompter);
     EXPECT_TRUE(again.Done);
     EXPECT_EQ(again.PathBox, ".\\LET\\L0011.doc");
     EXPECT_EQ(Counter(), 11);
@@ -120,9 +126,13 @@ TEST_F(LinkedDocumentsTest, CreateAndCopyRefuseWhenNoNumberIsLeft) {
     folder.Write("let/DoNotdelete.doc", "template");
     folder.Write("elsewhere/memo.doc", "memo");
     SetCounter(9999);
-    EXPECT_FALSE(CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, word, prompter).Done);
+    EXPECT_FALSE(
+        CreateDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, word, prompter)
+            .Done);
     EXPECT_EQ(LastTitle(), "No document numbers left");
-    EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal, "elsewhere/memo.doc", prompter).Done);
+    EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Appraisal,
+                              "elsewhere/memo.doc", prompter)
+                     .Done);
     EXPECT_EQ(LastTitle(), "No document numbers left");
     EXPECT_EQ(Counter(), 9999);
     EXPECT_FALSE(fs::exists(folder / "let/L0000.doc"));
@@ -135,7 +145,9 @@ TEST_F(LinkedDocumentsTest, CopyAsksFirstAndCopiesIntoTheNextNumber) {
     // No: nothing changes, on every screen.
     for (auto screen : {DocumentScreen::Appraisal, DocumentScreen::Discipline, DocumentScreen::Documents}) {
         prompter.QueueAnswer(platform::Answer::No);
-        EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), screen, "elsewhere/memo.doc", prompter).Done);
+        EXPECT_FALSE(
+            CopyDocument(platform::Folder::OpenOwn(folder.Path), screen, "elsewhere/memo.doc", prompter)
+                .Done);
         EXPECT_EQ(LastTitle(), "Creating a copy.");
     }
     EXPECT_EQ(Counter(), 2);
@@ -143,8 +155,8 @@ TEST_F(LinkedDocumentsTest, CopyAsksFirstAndCopiesIntoTheNextNumber) {
     // The new position stands in the path box before the success message tells the clerk so.
     const std::string source = (folder.Path / "elsewhere/memo.doc").string();
     std::string placed, shownBefore;
-    const auto out = CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, source, prompter,
-                                  [&](const std::string& position) {
+    const auto out = CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Discipline, source,
+                                  prompter, [&](const std::string& position) {
                                       placed = position;
                                       shownBefore = LastTitle();
                                   });
@@ -157,7 +169,9 @@ TEST_F(LinkedDocumentsTest, CopyAsksFirstAndCopiesIntoTheNextNumber) {
     EXPECT_EQ(Counter(), 3);
 
     // A source that cannot be found still uses its number.
-    EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents, "D:\\NOTES\\MEMO.DOC", prompter).Done);
+    EXPECT_FALSE(CopyDocument(platform::Folder::OpenOwn(folder.Path), DocumentScreen::Documents,
+                              "D:\\NOTES\\MEMO.DOC", prompter)
+                     .Done);
     EXPECT_EQ(LastTitle(), "Error in copying");
     EXPECT_NE(prompter.History().back().Text.find("could not be identified"), std::string::npos);
     EXPECT_EQ(Counter(), 4);
@@ -253,6 +267,34 @@ TEST_F(LinkedDocumentsTest, ViewingOpensThePositionOrSaysWhy) {
     const auto shown = prompter.History().size();
     EXPECT_FALSE(OpenListDocument(platform::Folder::OpenOwn(folder.Path), "  ", word, prompter));
     EXPECT_EQ(prompter.History().size(), shown);
+}
+
+// The data folder moved aside and a link to another folder left at its name while the program holds it:
+// neither a letter viewed nor one made is handed over from the other folder, and the clerk is told why.
+TEST_F(LinkedDocumentsTest, AFolderSwappedForALinkHandsTheWordProcessorNothing) {
+    folder.Write("data/let/L0001.doc", "the practice's letter");
+    folder.Write("data/let/DoNotdelete.doc", "template");
+    for (const char* letter : {"other/let/L0001.doc", "other/let/L0002.doc"})
+        folder.Write(letter, "someone else's");
+    const auto held = platform::Folder::OpenOwn(folder / "data");
+    SwapForLink(folder / "data", folder / "other");
+    // The folder named is the data folder, or its letters folder below it.
+    const std::string refusal = "The folder " + (folder / "data").string();
+    const auto refused = [&] {
+        const std::string text = prompter.History().empty() ? "" : prompter.History().back().Text;
+        EXPECT_EQ(LastTitle(), "Error");
+        EXPECT_EQ(text.rfind(refusal, 0), 0u) << text;
+        EXPECT_NE(text.find(" is no longer the folder the payroll program opened"), std::string::npos)
+            << text;
+    };
+    EXPECT_FALSE(OpenLinkedDocument(held, DocumentScreen::Appraisal, ".\\let\\L0001.doc", word, prompter));
+    refused();
+    EXPECT_FALSE(OpenListDocument(held, ".\\let\\L0001.doc", word, prompter));
+    refused();
+    EXPECT_FALSE(CreateDocument(held, DocumentScreen::Documents, word, prompter).Done);
+    refused();
+    EXPECT_TRUE(word.Opened.empty());
+    EXPECT_EQ(folder.Read("other/let/L0002.doc"), "someone else's");
 }
 
 } // namespace

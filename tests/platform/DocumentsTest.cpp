@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SwappedFolder.h"
 #include "TempFolder.h"
 #include "platform/Documents.h"
 
@@ -11,24 +12,44 @@ TEST(Documents, TheWordProcessorGetsThePathAsItsOneArgument) {
     TempFolder f;
     f.Write("bin/writer", "#!/bin/sh\n");
     std::filesystem::permissions(f / "bin/writer", std::filesystem::perms::owner_all);
-    std::filesystem::create_directories(f / "let");
+    // Blanks, a semicolon and a quote stay inside the one argument: no shell ever sees them.
+    f.Write("let/a b;'c.doc", "letter");
+    const Folder held = Folder::OpenOwn(f.Path);
     RecordingLauncher launcher;
     WordProcessorDocuments documents(launcher, f / "bin/writer");
-    // Blanks, a semicolon and a quote stay inside the one argument: no shell ever sees them.
-    const auto document = f / "let/a b;'c.doc";
-    EXPECT_EQ(documents.Open(document), "");
+    EXPECT_EQ(documents.Open(held, "let/a b;'c.doc"), "");
     ASSERT_EQ(launcher.History.size(), 1u);
     EXPECT_EQ(launcher.History[0].Program, f / "bin/writer");
-    EXPECT_EQ(launcher.History[0].Arguments, std::vector<std::string>{document.string()});
+    EXPECT_EQ(launcher.History[0].Arguments, std::vector<std::string>{(f / "let/a b;'c.doc").string()});
     EXPECT_EQ(launcher.History[0].WorkingFolder, f / "let");
 
-    // Refusals: a relative document, a missing program, a program that cannot start.
-    EXPECT_NE(documents.Open("let/L0001.doc"), "");
+    // Refusals: a missing program, a program that cannot start, a document that is not there.
     WordProcessorDocuments missing(launcher, f / "bin/none");
-    EXPECT_NE(missing.Open(document), "");
+    EXPECT_NE(missing.Open(held, "let/a b;'c.doc"), "");
     launcher.Failure = "failed";
-    EXPECT_EQ(documents.Open(document), "failed");
+    EXPECT_EQ(documents.Open(held, "let/a b;'c.doc"), "failed");
+    EXPECT_THROW(documents.Open(held, "let/L0001.doc"), FileError);
     EXPECT_EQ(launcher.History.size(), 1u);
+}
+
+// The data folder moved aside and a link to another folder left at its name while the program holds it:
+// the other folder's letter is never handed to the word processor.
+TEST(Documents, AFolderSwappedForALinkHandsNothingOver) {
+    TempFolder root;
+    root.Write("data/let/L0001.doc", "the practice's letter");
+    root.Write("other/let/L0001.doc", "someone else's letter");
+    const Folder held = Folder::OpenOwn(root / "data");
+    RecordingDocuments word;
+    SwapForLink(root / "data", root / "other");
+    try {
+        word.Open(held, "let/L0001.doc");
+        ADD_FAILURE() << "handed over";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("The folder " + (root / "data").string() + " is no longer", 0),
+                  0u)
+            << e.what();
+    }
+    EXPECT_TRUE(word.Opened.empty());
 }
 
 TEST(Documents, TheConfiguredProgramOrTheFallback) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "SwappedFolder.h"
 #include "TempFolder.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
@@ -78,11 +82,12 @@ TEST_F(OtherPrograms, TheUpgradeNeedsTheMarkAndGetsTheFolderWithBlanksAsItIs) {
     const fs::path folder = parent.Path / "my payroll; rm -rf x";
     fs::create_directories(folder);
     Program(Disc / "upgrade");
-    EXPECT_EQ(setup::UpgradeProgram(Disc.Path, folder, Launcher, Prompter), ProgramStart::Stayed);
+    const auto held = platform::Folder::OpenOwn(folder);
+    EXPECT_EQ(setup::UpgradeProgram(Disc.Path, held, Launcher, Prompter), ProgramStart::Stayed);
     EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.", 0), 0u);
     EXPECT_TRUE(Launcher.History.empty());
     Disc.Write(setup::UpgradeDiscMarkName, "");
-    EXPECT_EQ(setup::UpgradeProgram(Disc.Path, folder, Launcher, Prompter), ProgramStart::EndProgram);
+    EXPECT_EQ(setup::UpgradeProgram(Disc.Path, held, Launcher, Prompter), ProgramStart::EndProgram);
     ASSERT_EQ(Launcher.History.size(), 1u);
     EXPECT_EQ(Launcher.History[0].Program, Disc.Path / "upgrade");
     EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{folder.string()});
@@ -100,7 +105,8 @@ TEST_F(OtherPrograms, TheHardDiscIsRefusedHoweverItIsTyped) {
             setup::InstallPreviousYear(8, drive, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
             ProgramStart::Stayed);
         EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
-        EXPECT_EQ(setup::UpgradeProgram(drive, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+        EXPECT_EQ(setup::UpgradeProgram(drive, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+                  ProgramStart::Stayed);
         EXPECT_EQ(LastTitle(), "Wrong choice of disc drive.");
     }
     EXPECT_TRUE(Launcher.History.empty());
@@ -118,7 +124,8 @@ TEST_F(OtherPrograms, ADriveThatIsNotThereIsAFaultNotTheHardDrive) {
         EXPECT_EQ(LastTitle(), "Error");
         EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.\n\nThe installation program", 0),
                   0u);
-        EXPECT_EQ(setup::UpgradeProgram(drive, Data.Path, Launcher, Prompter), ProgramStart::Stayed);
+        EXPECT_EQ(setup::UpgradeProgram(drive, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
+                  ProgramStart::Stayed);
         EXPECT_EQ(LastTitle(), "Error");
         EXPECT_EQ(Prompter.History().back().Text.rfind("There is a fault.\n\nEither the upgrade disc", 0),
                   0u);
@@ -135,6 +142,38 @@ TEST_F(OtherPrograms, AYearTheInstallerPutInItsFolderIsEnteredFromIt) {
     EXPECT_EQ(LastTitle(), "Warning");
     ASSERT_EQ(Launcher.History.size(), 1u);
     EXPECT_EQ(Launcher.History[0].WorkingFolder, Data.Path / "2006Payroll");
+}
+
+// The data folder moved aside and a link to another folder X left at its name while the program holds it:
+// X's program never runs, and X's folder is never handed to the installer or the upgrade.
+TEST_F(OtherPrograms, AFolderSwappedForALinkStartsNothingOfTheOtherFolder) {
+    TempFolder root;
+    root.Write("data/2006payroll/payroll", "#!/bin/sh\necho mine > ran\n");
+    root.Write("other/2006payroll/payroll", "#!/bin/sh\necho other > ran\n");
+    for (const char* folder : {"data", "other"})
+        fs::permissions(root / folder / "2006payroll/payroll", fs::perms::owner_all);
+    Program(Disc / "2006Payroll/install");
+    Program(Disc / "upgrade");
+    Disc.Write(setup::UpgradeDiscMarkName, "");
+    const auto held = platform::Folder::OpenOwn(root / "data");
+    const fs::path aside = SwapForLink(root / "data", root / "other");
+
+    // The year's own program runs, in its own folder.
+    platform::SystemLauncher system;
+    Prompter.QueueAnswer(Answer::Ok);
+    EXPECT_EQ(setup::EnterPreviousYear(0, held, system, Prompter), ProgramStart::EndProgram);
+    for (int i = 0; i < 500 && !fs::exists(aside / "2006payroll/ran"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(TempFolder::BytesOf(aside / "2006payroll/ran"), "mine\n");
+    EXPECT_FALSE(fs::exists(root / "other/2006payroll/ran"));
+
+    // Neither the installer nor the upgrade is handed the folder's name, which now leads to X.
+    const std::string refusal = "The folder " + (root / "data").string() + " is no longer";
+    EXPECT_EQ(setup::InstallPreviousYear(1, Disc.Path, held, Launcher, Prompter), ProgramStart::CloseScreen);
+    EXPECT_EQ(Prompter.History().back().Text.rfind(refusal, 0), 0u) << Prompter.History().back().Text;
+    EXPECT_EQ(setup::UpgradeProgram(Disc.Path, held, Launcher, Prompter), ProgramStart::Stayed);
+    EXPECT_EQ(Prompter.History().back().Text.rfind(refusal, 0), 0u) << Prompter.History().back().Text;
+    EXPECT_TRUE(Launcher.History.empty());
 }
 
 TEST(ProgramStart, IsRefusedUnlessAbsoluteAndRunnable) {

@@ -1,7 +1,7 @@
 #include "app/ui/MainMenuFrm.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -263,8 +263,16 @@ void MainMenuFrm::ShowBackground() {
         break;
     }
     case 4: {
-        const QString file = ScreenText(store::Trim(practice.BackgroundValue));
-        if (QFileInfo::exists(file)) picture = QPixmap(file);
+        // Read once as a plain file of bounded size, as the appearance card judged it: a pipe or device
+        // put under the name since is refused without waiting on it.
+        try {
+            const QString file = ScreenText(store::Trim(practice.BackgroundValue));
+            const std::string bytes = platform::ReadWholeFile(QFile::encodeName(file).toStdString(),
+                                                              store::LargestBackgroundPicture);
+            picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                 static_cast<uint>(bytes.size()));
+        } catch (const platform::FileError&) {
+        }
         failed = picture.isNull();
         break;
     }

@@ -11,14 +11,13 @@
 #include "app/ui/PrintScreens.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrintCanvas.h"
-#include "platform/qt/QtProcessLauncher.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 
 namespace app::ui {
 
 void InstallSetupScreens(Shell& shell) {
     if (!shell.Menu) return;
-    static platform::QtProcessLauncher launcher;
+    static platform::SystemLauncher launcher;
     shell.Menu->SetOpener(
         "Setup",
         [&shell, loaded = std::make_shared<QPointer<setup::ui::SetupOptions_Mainfrm>>()]() -> QWidget* {

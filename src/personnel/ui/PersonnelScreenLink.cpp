@@ -10,7 +10,6 @@
 
 #include "common/ui/HeadingRow.h"
 #include "employees/ui/SubScreenSupport.h"
-#include "platform/qt/QtProcessLauncher.h"
 
 namespace personnel::ui {
 
@@ -44,7 +43,7 @@ int& CategoryFlagOf(employees::EmployeeScreenFlags& f, Category c) {
 }
 
 std::shared_ptr<platform::Documents> DefaultWordProcessor() {
-    static platform::QtProcessLauncher launcher;
+    static platform::SystemLauncher launcher;
     const std::filesystem::path beside = QCoreApplication::applicationDirPath().toStdString();
     return std::make_shared<platform::WordProcessorDocuments>(
         launcher, platform::ConfiguredWordProcessor(beside / "documents.ini", "/usr/bin/lowriter"));

@@ -60,7 +60,7 @@ void SetupCard_Upgrade::Enter() {
 
 void SetupCard_Upgrade::OK14_Click() {
     const auto outcome = UpgradeProgram(Upgradedrive->currentText().trimmed().toStdString(),
-                                        context_.Session.Data.Path(), context_.Launcher, context_.Prompter);
+                                        context_.Session.DataFolder(), context_.Launcher, context_.Prompter);
     if (outcome == ProgramStart::EndProgram && context_.EndProgram) context_.EndProgram();
 }
 

@@ -14,10 +14,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
 #include <type_traits>
+#include <unistd.h>
 
 #include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
@@ -48,7 +54,6 @@
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
-#include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
@@ -58,6 +63,7 @@
 #include "personnel/ui/Alerts_Warningfrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
+#include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -376,6 +382,49 @@ TEST_F(ShellScreens, MenuCloudsAreThePicturesOfTheDataFolder) {
     }
 }
 
+// The practice's own picture is read as a plain file: one at its name shows; a pipe put there since the
+// appearance card took it is refused without being opened (opening one waits for a writer, freezing the
+// program), and the menu says it could not load the background.
+TEST_F(ShellScreens, MenuPictureOfThePracticesChoosingIsReadOnlyAsAPlainFile) {
+    TempFolder pictures;
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(QColor("#208040"));
+    ASSERT_TRUE(picture.save(QString::fromStdString((pictures / "own.bmp").string()), "BMP"));
+    ASSERT_EQ(::mkfifo((pictures / "pipe.bmp").c_str(), 0600), 0);
+    // Whether anything opened the pipe for reading: a writer's open without waiting succeeds only then.
+    std::atomic<bool> done = false, opened = false;
+    std::thread watch([&] {
+        while (!done && !opened) {
+            const int fd = ::open((pictures / "pipe.bmp").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    for (const auto& [file, expected] :
+         {std::pair{"own.bmp", QColor(0x20, 0x80, 0x40)}, std::pair{"pipe.bmp", QColor(255, 255, 255)}}) {
+        SCOPED_TRACE(file);
+        auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
+        practice.BackgroundOption = 4;
+        practice.BackgroundValue = (pictures / file).string();
+        store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
+        session.Practice = practice;
+        prompter.Clear();
+        ASSERT_TRUE(Start());
+        const bool shown = std::string(file) == "own.bmp";
+        ASSERT_EQ(prompter.History().size(), shown ? 0u : 1u);
+        if (!shown) EXPECT_EQ(prompter.History()[0].Title, "Loading Problem");
+        const QImage menu = Menu()->grab().toImage();
+        EXPECT_EQ(QColor(menu.pixel(4, 4)).name(), expected.name());
+        mainWindow.reset();
+    }
+    done = true;
+    watch.join();
+    EXPECT_FALSE(opened);
+}
+
 TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {
     ASSERT_TRUE(Start());
     TypePassword(Login()->passbox, " moke ");
@@ -583,7 +632,8 @@ TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     EXPECT_FALSE(chooser->isEnabled());
     EXPECT_TRUE(single->isEnabled());
     EXPECT_TRUE(single->PrintTest->isEnabled());
-    EXPECT_EQ(single->focusWidget(), single->PrintTest) << (single->focusWidget() ? single->focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(single->focusWidget(), single->PrintTest)
+        << (single->focusWidget() ? single->focusWidget()->objectName().toStdString() : "none");
     single->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

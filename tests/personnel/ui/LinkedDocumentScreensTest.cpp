@@ -47,12 +47,14 @@ QWidget* WordLoadingNoticeShown() {
 // Notes, as the word processor starts, whether the notice is up and what it shows.
 class WordProcessorSeeingTheNotice : public platform::RecordingDocuments {
   public:
-    std::string Open(const std::filesystem::path& document) override {
+    std::vector<QString> NoticeCaptions;
+
+  protected:
+    std::string Hand(const std::filesystem::path& document, const platform::Folder& at) override {
         QWidget* notice = WordLoadingNoticeShown();
         NoticeCaptions.push_back(notice ? notice->windowTitle() : QString());
-        return RecordingDocuments::Open(document);
+        return RecordingDocuments::Hand(document, at);
     }
-    std::vector<QString> NoticeCaptions;
 };
 
 class LinkedDocumentScreens : public SubScreenFixture {
