@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
+
+#include "common/ui/Opener.h"
 
 namespace common::ui {
 namespace {
@@ -61,96 +63,54 @@ class FrontWindowKeeper : public QObject {
     }
 
   private:
-    struct Opened {
-        QPointer<QWidget> Opener;
-    };
-    QHash<const QWidget*, Opened> opened_;
-    // When each window last showed or took the keys: the latest is the one a new window opens from.
-    QHash<const QWidget*, quint64> lastUsed_;
-    quint64 clock_ = 0;
     QSet<const QWidget*> keysCheck_;
 
     // The shown window `window` was opened from: a closed opener stands for its own.
-    QWidget* Opener(const QWidget* window) const {
-        QWidget* opener = RawOpener(window);
+    static QWidget* Opener(const QWidget* window) {
+        QWidget* opener = RecordedOpener(*window);
         for (int step = 0; opener && !opener->isVisible() && step < LongestChain; ++step)
-            opener = RawOpener(opener);
+            opener = RecordedOpener(*opener);
         return opener && opener->isVisible() ? opener : nullptr;
     }
 
-    QWidget* RawOpener(const QWidget* window) const {
-        const auto it = opened_.find(window);
-        return it == opened_.end() ? nullptr : it->Opener.data();
-    }
-
     // Whether `ancestor` stands anywhere in the chain of openers behind `window`.
-    bool OpenedFrom(const QWidget* window, const QWidget* ancestor) const {
-        const QWidget* at = RawOpener(window);
-        for (int step = 0; at && step < LongestChain; ++step, at = RawOpener(at))
+    static bool OpenedFrom(const QWidget* window, const QWidget* ancestor) {
+        const QWidget* at = RecordedOpener(*window);
+        for (int step = 0; at && step < LongestChain; ++step, at = RecordedOpener(*at))
             if (at == ancestor) return true;
         return false;
     }
 
-    void Touch(QWidget* window) {
-        if (!lastUsed_.contains(window))
-            connect(window, &QObject::destroyed, this, [this, window] {
-                lastUsed_.remove(window);
-                opened_.remove(window);
-            });
-        lastUsed_[window] = ++clock_;
-    }
-
-    // The window the keys were last with (shown or activated last), other than `window` and the windows
-    // opened from it.
-    QWidget* LastUsed(const QWidget* window) const {
-        QWidget* latest = nullptr;
-        quint64 when = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == window || !w->isVisible() || !FramedWindow(w) || OpenedFrom(w, window)) continue;
-            const quint64 used = lastUsed_.value(w, 0);
-            if (!latest || used > when) {
-                latest = w;
-                when = used;
-            }
+    // A window opened by no screen's opening (a message box, Qt's own dialogs) is opened from the window it
+    // is made over.
+    static void Shown(QWidget* window) {
+        bool recorded = false;
+        RecordedOpener(*window, &recorded);
+        if (!recorded) {
+            QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+            if (over && OpenedFrom(over, window)) over = nullptr;
+            RecordOpener(*window, over);
         }
-        return latest;
-    }
-
-    void Shown(QWidget* window) {
-        QWidget* opener = LastUsed(window);
-        // A window made over one of the program's windows belongs to it, unless the window with the keys
-        // was itself opened from that one: the window was made over a window further back.
-        QWidget* over = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        if (over && over != window && over->isVisible() && (!opener || !OpenedFrom(opener, over)))
-            opener = over;
-        if (opener && OpenedFrom(opener, window)) opener = nullptr;
-        opened_[window].Opener = opener;
-        Touch(window);
-        KeepInFront(window, opener);
+        KeepInFront(window, Opener(window));
     }
 
     // The windows opened from a window that closes are handed on to its opener.
-    void Hidden(QWidget* window) {
-        QWidget* next = RawOpener(window);
-        for (auto it = opened_.begin(); it != opened_.end(); ++it) {
-            if (it->Opener != window) continue;
-            it->Opener = next;
-            if (auto* shown = const_cast<QWidget*>(it.key()); shown->isVisible())
-                KeepInFront(shown, Opener(shown));
-        }
+    static void Hidden(QWidget* window) {
+        std::vector<QWidget*> passed;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != window && RecordedOpener(*w) == window) passed.push_back(w);
+        PassOnScreensOf(window);
+        for (QWidget* w : passed)
+            if (w->isVisible()) KeepInFront(w, Opener(w));
     }
 
     void Activated(QWidget* window) {
         if (!WaitingWindow(window)) {
-            Touch(window);
             KeepKeysInWindow(window);
             return;
         }
         QWidget* front = Front(window);
-        if (!front) {
-            Touch(window);
-            return;
-        }
+        if (!front) return;
         // After the activation under way has settled: the keys go to the window in front.
         QMetaObject::invokeMethod(
             front,
@@ -163,18 +123,18 @@ class FrontWindowKeeper : public QObject {
             Qt::QueuedConnection);
     }
 
-    // The window in front of a waiting window: the one of those opened from it that had the keys last, and
-    // on from that one to the last of those opened from it, while there are any.
-    QWidget* Front(QWidget* waiting) const {
+    // The window in front of a waiting window: the one of those opened from it that was opened last, and on
+    // from that one to the last of those opened from it, while there are any.
+    static QWidget* Front(QWidget* waiting) {
         QWidget* at = waiting;
         for (int step = 0; step < LongestChain; ++step) {
             QWidget* latest = nullptr;
-            quint64 when = 0;
+            unsigned long long when = 0;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w != at && w->isVisible() && FramedWindow(w) && Opener(w) == at &&
-                    lastUsed_.value(w, 0) >= when) {
+                    OpeningOrder(*w) >= when) {
                     latest = w;
-                    when = lastUsed_.value(w, 0);
+                    when = OpeningOrder(*w);
                 }
             if (!latest) break;
             at = latest;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "QtTestSupport.h"
+#include "common/ui/Opener.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ struct Screen : QWidget {
     }
 };
 
+// A screen made as the program's screens are: its arguments, then the window it is made over.
+struct SubScreen : Screen {
+    SubScreen(const char* name, QWidget* parent) : Screen(parent, name) {}
+};
+
 // Lets an activation and the program's answer to it arrive: on a display they come from the window
 // manager.
 void Settle() {
@@ -39,6 +45,8 @@ void Settle() {
         QApplication::processEvents();
     if (QGuiApplication::platformName() == "xcb") QTest::qWait(400);
 }
+
+using common::ui::RecordOpener;
 
 // Shows the window as the program's screens show themselves: in front, with the keys.
 void Open(QWidget& window) {
@@ -81,6 +89,7 @@ struct FrontWindows : ::testing::Test {
 // waits disabled: it stays in front of the chart, and a click on the chart gives the keys back to it.
 TEST_F(FrontWindows, DialogMadeOverTheMainWindowStaysInFrontOfTheScreenThatOpenedIt) {
     Screen setup(&main, "Setup");
+    RecordOpener(setup, &chart);
     chart.setEnabled(false);
     Open(setup);
     EXPECT_TRUE(KeptInFrontOf(setup, chart));
@@ -93,15 +102,54 @@ TEST_F(FrontWindows, DialogMadeOverTheMainWindowStaysInFrontOfTheScreenThatOpene
     EXPECT_EQ(KeysAfterActivating(chart), &chart);
 }
 
+// A screen stands in front of the window it was opened from, whichever window had the keys last: here a
+// list opened beside the chart (as the help is) had them when the chart opened its set-up.
+TEST_F(FrontWindows, ScreenStaysInFrontOfItsOpenerWhicheverWindowHadTheKeysLast) {
+    Screen list(&main, "List");
+    Open(list);
+    Screen setup(&main, "Setup");
+    RecordOpener(setup, &chart);
+    chart.setEnabled(false);
+    Open(setup);
+    EXPECT_TRUE(KeptInFrontOf(setup, chart));
+    EXPECT_FALSE(KeptInFrontOf(setup, list));
+    EXPECT_EQ(KeysAfterActivating(chart), &setup);
+}
+
+// A screen opened from the chart is made over the main window, not over the chart: it takes the keys while
+// the chart waits disabled behind it, and stays open when the chart closes, then in front of the main
+// window, which the chart was opened from.
+TEST_F(FrontWindows, ScreenOpenedFromAScreenOutlivesItsOpenerAndPassesToTheOpenersOpener) {
+    auto chartOfItsOwn = std::make_unique<SubScreen>("Chart2", &main);
+    RecordOpener(*chartOfItsOwn, &main);
+    Open(*chartOfItsOwn);
+    QPointer<SubScreen> setup = common::ui::NewScreen<SubScreen>(chartOfItsOwn.get(), "Setup");
+    EXPECT_EQ(setup->parentWidget(), &main);
+    chartOfItsOwn->setEnabled(false);
+    Open(*setup);
+    EXPECT_TRUE(setup->isEnabled());
+    EXPECT_TRUE(KeptInFrontOf(*setup, *chartOfItsOwn));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_EQ(setup->Box->text(), "a");
+    chartOfItsOwn.reset();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(common::ui::RecordedOpener(*setup), &main);
+    EXPECT_EQ(setup->windowHandle()->transientParent(), main.windowHandle());
+    delete setup.data();
+}
+
 // Pages of a wizard hand on one to the next, each a window of its own made over no window: the page
 // shown stays in front of the chooser the wizard was opened from, whichever page opened it.
 TEST_F(FrontWindows, WizardPageHandedOnStaysInFrontOfTheWindowTheWizardOpenedFrom) {
     Screen chooser(nullptr, "Chooser");
+    RecordOpener(chooser, &chart);
     Open(chooser);
     chooser.setEnabled(false);
     auto first = std::make_unique<Screen>(nullptr, "Page1");
+    RecordOpener(*first, &chooser);
     Open(*first);
     Screen second(nullptr, "Page2");
+    RecordOpener(second, first.get());
     Open(second);
     first.reset();
     QApplication::processEvents();
@@ -149,6 +197,7 @@ TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen
     paint(chart, Qt::blue);
     chart.setGeometry(100, 100, 600, 400);
     Screen setup(&main, "Setup");
+    RecordOpener(setup, &chart);
     paint(setup, Qt::red);
     setup.setGeometry(250, 200, 300, 200);
     chart.setEnabled(false);
