@@ -10,6 +10,7 @@
 
 #include "EfilingFixture.h"
 #include "LockedFolder.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/ui/Wizard_Compliance.h"
 
@@ -46,9 +47,16 @@ struct ComplianceWizard : EfilingFixture {
 
 TEST_F(ComplianceWizard, MonthsFolderAndFileThroughTheFourPages) {
     (new Wizard_Compliance(context, 1))->show();
+    // Each page gives each access letter to one control, whichever option is chosen.
+    const auto lettersOnce = [](QWidget* page) {
+        for (const auto& shared : SharedAccessLettersInEveryState(page))
+            ADD_FAILURE() << page->objectName().toStdString() << ": " << shared;
+    };
+    lettersOnce(Page(1));
     QTest::mouseClick(Page(1)->Next, Qt::LeftButton);
     Wizard_Compliance* months = Page(2);
     ASSERT_TRUE(months);
+    lettersOnce(months);
     QTest::mouseClick(months->Next, Qt::LeftButton);
     ASSERT_EQ(prompter.History().size(), 1u);
     EXPECT_EQ(prompter.History()[0].Text, "You have failed to select any months");
@@ -57,6 +65,7 @@ TEST_F(ComplianceWizard, MonthsFolderAndFileThroughTheFourPages) {
     QTest::mouseClick(months->Next, Qt::LeftButton);
     Wizard_Compliance* folder = Page(3);
     ASSERT_TRUE(folder);
+    lettersOnce(folder);
     EXPECT_EQ(folder->TransferBox->text().toStdString(), Folder.Path.string());
 
     // A folder that cannot be written keeps the page; the chooser's folder is then used.
@@ -73,6 +82,7 @@ TEST_F(ComplianceWizard, MonthsFolderAndFileThroughTheFourPages) {
     QTest::mouseClick(folder->Next, Qt::LeftButton);
     Wizard_Compliance* done = Page(4);
     ASSERT_TRUE(done);
+    lettersOnce(done);
     EXPECT_EQ(done->PlaceLabel->text().toStdString(), (Out.Path / "out").string());
     const std::string text = Out.Read("out/ComplianceFile.CSV");
     EXPECT_TRUE(text.starts_with("2008!8!Monthly!")) << text;

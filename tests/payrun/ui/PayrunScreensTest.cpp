@@ -23,6 +23,7 @@
 
 #include "../PayrunFixture.h"
 #include "common/NumberText.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
@@ -964,10 +965,12 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     // The dialog's values are stored before the wizard opens.
     EXPECT_EQ(p.Session.PayrunAdjustments[1].ExtraPaymentText[1].Trimmed(), "Kept");
     SaveScreenshot(wizard, "Wizard_XmasBonus1");
+    EXPECT_TRUE(SharedAccessLettersInEveryState(wizard).empty());
     EXPECT_TRUE(WhollyOnScreen(*wizard)) << wizard->x() << "," << wizard->y();
     wizard->NextBtn->click();
     EXPECT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus2");
     SaveScreenshot(wizard, "Wizard_XmasBonus2");
+    EXPECT_TRUE(SharedAccessLettersInEveryState(wizard).empty());
     wizard->NextBtn->setFocus();
     wizard->NextBtn->click();
     EXPECT_EQ(prompter.History().back().Title, "Zero entry");
@@ -978,6 +981,7 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     wizard->NextBtn->click();
     ASSERT_EQ(wizard->Pages->currentWidget()->objectName(), "Wizard_XmasBonus3");
     SaveScreenshot(wizard, "Wizard_XmasBonus3");
+    EXPECT_TRUE(SharedAccessLettersInEveryState(wizard).empty());
     EXPECT_TRUE(WhollyOnScreen(*wizard));
     // The tip is read whole, to its "after tax and NIC" clause.
     EXPECT_TRUE(wizard->TipText->text().endsWith("after tax and NIC have been deducted"));

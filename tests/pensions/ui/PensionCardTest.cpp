@@ -17,6 +17,7 @@
 #include "PensionTestData.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
+#include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/ui/PensionCard.h"
@@ -226,6 +227,8 @@ TEST(WizardSPPA, HelpAndF1OpenThePageShown) {
         QTest::keyClick(&wizard, Qt::Key_F1);
         const QString topic = QString("Wizard_SPPA%1").arg(page);
         expected << topic << topic;
+        for (const auto& shared : SharedAccessLettersInEveryState(&wizard)) // one control to each letter
+            ADD_FAILURE() << "page " << page << ": " << shared;
         if (page < 5) wizard.Next(); // page 4's Next answers OK and writes the file
     }
     EXPECT_EQ(opened, expected);
