@@ -171,9 +171,19 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
     EXPECT_FALSE(std::filesystem::exists(Practice.Folder / "month.TxT"));
 
     choice.LayoutEntry = 0;
-    // A file that cannot be written is asked about again until the operator cancels; nothing is written.
+    // A folder at the name is no file: refused at once, named, as no retry mends it.
     std::filesystem::create_directory(Out / "busy.txt");
     choice.FileText = (Out / "busy.txt").string();
+    Prompter.Clear();
+    EXPECT_FALSE(pensions::RunDataDumpCard(session, choice, Prompter).Written);
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_NE(Prompter.History()[0].Text.find((Out / "busy.txt").string() + " is a folder"),
+              std::string::npos)
+        << Prompter.History()[0].Text;
+    std::filesystem::remove(Out / "busy.txt");
+    // A file that cannot be written (its name leaves no room for the file it is written through first) is
+    // asked about again until the operator cancels; nothing is written.
+    choice.FileText = (Out / (std::string(251, 'b') + ".txt")).string();
     Prompter.Clear();
     Prompter.QueueAnswer(platform::Answer::Retry);
     Prompter.QueueAnswer(platform::Answer::Cancel);
@@ -184,8 +194,7 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
         EXPECT_EQ(asked.Text, pensions::DumpFileInUseText);
         EXPECT_EQ(asked.ButtonsShown, platform::Buttons::RetryCancel);
     }
-    EXPECT_TRUE(std::filesystem::is_directory(Out / "busy.txt"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out.Path), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Out.Path), {}), 0);
 
     // A name in the data folder is refused at once, the file named: no retry mends it.
     choice.FileText = "month.TxT";
@@ -272,9 +281,9 @@ TEST(DataDumpCard, OffersTheFolderAboveWhenTheStoredFolderIsTheDataFolderOrInIt)
         std::string Offered;
     };
     const Case cases[] = {
-        {r + "/payroll", r + "/payroll.txt"},          {r + "/payroll/", r + "/payroll.txt"},
-        {r + "/payroll/let", r + "/payroll.txt"},      {r + "/payroll/new", r + "/payroll.txt"},
-        {r + "/shortcut", r + "/payroll.txt"},         {r + "/payroll2", r + "/payroll2/payroll.txt"},
+        {r + "/payroll", r + "/payroll.txt"},     {r + "/payroll/", r + "/payroll.txt"},
+        {r + "/payroll/let", r + "/payroll.txt"}, {r + "/payroll/new", r + "/payroll.txt"},
+        {r + "/shortcut", r + "/payroll.txt"},    {r + "/payroll2", r + "/payroll2/payroll.txt"},
         {r + "/dumps", r + "/dumps/payroll.txt"},
     };
     for (const auto& c : cases) {

@@ -205,7 +205,9 @@ TEST(StagedChange, AJournalTheProgramNeverWroteIsSetAsideOrNamedWithWhatToDo) {
                             text.find("delete " + std::string(kind.Journal) + " from the payroll folder"),
                             std::string::npos)
                             << text;
-                        EXPECT_NE(text.find("the folder " + std::string(folder)), std::string::npos) << text;
+                        // The folder named is the one standing in the data folder itself.
+                        const std::string top = std::string(folder).substr(0, std::string(folder).find('/'));
+                        EXPECT_NE(text.find("the folder " + top + " "), std::string::npos) << text;
                     }
                     EXPECT_EQ(TreeUnder(f.Data), before);
                     continue;
