@@ -763,10 +763,12 @@ bool CheckEmployeeDataForEfiling(const EmployeeCheckInputs& in, platform::Prompt
     return true;
 }
 
-Finding NoEmployeesFinding() {
+Finding NoEmployeesFinding(bool partnersOnly) {
     return Fault(
         0, "Efiling is not possible.",
-        Paragraphs({"There are no employee files on the system at present.",
+        Paragraphs({partnersOnly ? "The only employee files on the system at present are partners', and "
+                                   "partners have no P14s."
+                                 : "There are no employee files on the system at present.",
                     "The HMRC computer will not accept an electronic end-of-year submission which has no "
                     "employee details."}));
 }
@@ -779,21 +781,25 @@ Finding NoErrorsFinding() {
         platform::Icon::Information);
 }
 
+EmployeeCount CountEmployeeRecords(const store::DataSet& data) {
+    EmployeeCount count;
+    auto employees = data.OpenEmployeeFile();
+    for (int e = 1; e <= store::MaxEmployees; ++e) {
+        const store::EmployeeRecord emp = data.ReadEmployeeRecord(employees, e);
+        if (!store::InUse(emp.InUse)) continue;
+        ++count.InUse;
+        if (emp.EmployeeType != 7) ++count.WithP14;
+    }
+    return count;
+}
+
 bool CheckEndOfYearData(const store::DataSet& data, const store::PracticeSettings& practice,
                         SubmissionKind kind, const common::Date& today, const std::string& helplineTelephone,
                         platform::Prompter& prompter) {
     auto tell = [&](const Finding& f) { prompter.Tell(f.Title, f.Text, f.Icon); };
     // Partners have no P14: a return of partners alone would carry none, which HMRC refuses.
-    bool anyP14 = false;
-    {
-        auto employees = data.OpenEmployeeFile();
-        for (int e = 1; e <= store::MaxEmployees && !anyP14; ++e) {
-            const store::EmployeeRecord emp = data.ReadEmployeeRecord(employees, e);
-            anyP14 = store::InUse(emp.InUse) && emp.EmployeeType != 7;
-        }
-    }
-    if (!anyP14) {
-        tell(NoEmployeesFinding());
+    if (const EmployeeCount count = CountEmployeeRecords(data); count.WithP14 == 0) {
+        tell(NoEmployeesFinding(count.InUse > 0));
         return true;
     }
     if (CheckPracticeDataForEfiling(practice, prompter) == -1) return true;

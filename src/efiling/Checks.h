@@ -57,8 +57,15 @@ std::optional<Finding> FirstEmployeeFault(const EmployeeCheckInputs& in, bool po
 // True when a fault was found and shown (No to the postcode question is a fault).
 bool CheckEmployeeDataForEfiling(const EmployeeCheckInputs& in, platform::Prompter& prompter);
 
-// The boxes of the whole end-of-year check when there is no employee, and when every employee passed.
-Finding NoEmployeesFinding();
+// The boxes of the whole end-of-year check when there is no employee (or only partners, who have no
+// P14), and when every employee passed.
+Finding NoEmployeesFinding(bool partnersOnly = false);
+// The data set's employee records in use, and among them those who are not partners.
+struct EmployeeCount {
+    int InUse = 0;
+    int WithP14 = 0;
+};
+EmployeeCount CountEmployeeRecords(const store::DataSet& data);
 Finding NoErrorsFinding();
 
 // The end-of-year check step: refused with no employee but partners; then the practice, then every employee

@@ -56,7 +56,7 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
             b = BuildEndOfYearMessage(m, in);
             // HMRC takes no return without a P14: partners alone have none.
             if (b.P14Count == 0 && !b.Refused) {
-                const Finding none = NoEmployeesFinding();
+                const Finding none = NoEmployeesFinding(CountEmployeeRecords(data).InUse > 0);
                 p.Refused = Refusal{none.Title, none.Text};
                 return p;
             }
@@ -154,7 +154,8 @@ std::string WithoutPassword(const std::string& xml) {
     const auto masked = platform::XmlDocument::Parse(text);
     for (const std::string& left : masked ? AuthenticationValues(*masked) : std::vector<std::string>{"?"})
         if (!left.empty() && left != mask)
-            throw EfilingError("The message holds a Gateway password that could not be masked; it was not sent.");
+            throw EfilingError(
+                "The message holds a Gateway password that could not be masked; it was not sent.");
     return text;
 }
 

@@ -117,7 +117,7 @@ void ReturnTable(common::PrintJob& job, const TableLayout& t, const ReturnFigure
         job.PrintAmountRightIfNonZero(x[8], y, r.Hours, t.HoursGap);
         if (!t.WholeTimeColumns) continue;
         job.PrintAmountRightIfNonZero(x[9], y, r.WholeTimeHours);
-        job.PrintDoubleAmountRight(x[10], y, r.Days.Days);
+        job.PrintDoubleAmountRightIfNonZero(x[10], y, r.Days.Days);
         // No whole-time hours: the days cannot be worked out; the row is marked for the reader.
         if (r.Days.NoWholeTimeHours) job.PrintTextAt(x[10] + 0.5, y, "*");
     }
@@ -506,7 +506,7 @@ void PrintScottishPensionReturn(common::PrintJob& job, const PensionSource& sour
         {"Salary rate at 31st March", "\xA3" + FormatAmountText(12 * salary), false, ""},
         {"State Scheme Earnings", stateEarnings, false, "(Column 1b+1c of employee P11)"},
         {"Start Date", joinText, false, ""},
-        {"Domiciliary Fees", "Does not apply to GP staff - leave blank.", true, ""},
+        {"Domicillary Fees", "Does not apply to GP staff - leave blank.", true, ""},
         {"Type of Employment (Group Code)", "Enter a code   --   1 - Admin staff  2 - Manual workers", true,
          "", "6 - Practice Nurse  9 - Salaried doctors"},
         {"Type of Service",

@@ -117,8 +117,9 @@ std::string UpperText(const std::string& text) {
 }
 
 BankPractice BankPracticeOf(const store::PracticeSettings& practice) {
-    return {BankFieldText(practice.BankSortCode), UpperText(BankFieldText(practice.BankAccountNumber)),
-            BankFieldText(practice.BankAccountName)};
+    const std::string account = BankFieldText(practice.BankAccountNumber);
+    return {BankFieldText(practice.BankSortCode), UpperText(account), BankFieldText(practice.BankAccountName),
+            account};
 }
 
 double BankAmount(const store::MonthlyRecord& m, const store::MonthSummary& summary) {
@@ -250,9 +251,10 @@ std::string BankFileText(int format, const std::vector<BankPayment>& payments, c
         for (const auto& p : payments) {
             const std::string& ref = p.BACSReference;
             const std::string bankRef = store::Trim(ref.size() > 4 ? ref.substr(ref.size() - 4) : ref);
-            Line(out, debitDate + "," + bankRef + "," + practice.AccountNumber + ",00," + practice.SortCode +
-                          "," + Cut(UpperText(p.AccountName), 20) + "," + p.AccountNumber + ",00," +
-                          p.SortCode + "," + p.Reference + "," + Decimal(p.Amount) + ",N");
+            Line(out, debitDate + "," + bankRef + "," + practice.AccountNumberAsTyped + ",00," +
+                          practice.SortCode + "," + Cut(UpperText(p.AccountName), 20) + "," +
+                          p.AccountNumber + ",00," + p.SortCode + "," + p.Reference + "," +
+                          Decimal(p.Amount) + ",N");
         }
         break;
     }
@@ -317,9 +319,8 @@ bool Agrees(const BankFileEntry& e, const BankPayment& p) {
 
 } // namespace
 
-BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path,
-                                  int format, const std::vector<BankPayment>& payments,
-                                  const std::string& text) {
+BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path, int format,
+                                  const std::vector<BankPayment>& payments, const std::string& text) {
     BankFileWriteResult result;
     try {
         store::OutputFile out(data, path);

@@ -34,8 +34,9 @@ struct BankPayment {
 
 struct BankPractice {
     std::string SortCode;
-    std::string AccountNumber;
+    std::string AccountNumber; // upper, trimmed
     std::string AccountName;
+    std::string AccountNumberAsTyped; // trimmed, case kept (format 13 writes it so)
 };
 BankPractice BankPracticeOf(const store::PracticeSettings& practice);
 
@@ -78,8 +79,7 @@ struct BankFileWriteResult {
 // Writes `text` through the gate (store::OutputFile: the name checked, a fresh private temporary beside
 // it), reads it back in `format` and compares it with the payments; renames it over `path` only when
 // they agree. Otherwise the old file is left as it was.
-BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path,
-                                  int format, const std::vector<BankPayment>& payments,
-                                  const std::string& text);
+BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path, int format,
+                                  const std::vector<BankPayment>& payments, const std::string& text);
 
 } // namespace views

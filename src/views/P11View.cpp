@@ -113,4 +113,10 @@ int P11ViewWidthTwips(int zoomLevel, int screenWidthTwips) {
     return zoomLevel == 3 ? 14700 : 15900;
 }
 
+P11ViewSizes P11ViewSizesFor(int zoomLevel) {
+    if (zoomLevel == 2) return {7020, 11060, 4785, true};
+    if (zoomLevel == 3) return {7020, 14300, 4785, true};
+    return {6720, P11WholeGridWidth, P11WholeGridHeight, false};
+}
+
 } // namespace views

@@ -46,4 +46,18 @@ P11Sheet BuildP11Sheet(const store::DataSet& data, const store::TaxParameters& t
 // The P11 view's width in twips, window frame included, by the screen's size class (`zoomLevel`) and width.
 int P11ViewWidthTwips(int zoomLevel, int screenWidthTwips);
 
+// The P11 view's sizes in twips by the screen's size class: its height (frame included), its grid, and
+// whether the grid scrolls sideways. The largest classes show every column in a grid without scroll bars.
+struct P11ViewSizes {
+    int ViewHeight = 0;
+    int GridWidth = 0;
+    int GridHeight = 0;
+    bool Scrolls = false;
+};
+P11ViewSizes P11ViewSizesFor(int zoomLevel);
+// The grid's width and height in twips when it shows every column and row: widths and heights are laid
+// out in these proportions.
+constexpr int P11WholeGridWidth = 15510;
+constexpr int P11WholeGridHeight = 4485;
+
 } // namespace views

@@ -270,6 +270,8 @@ TEST_F(EmployeeChecks, WholeReturnStopsAtTheFirstFaultOrSaysNoErrors) {
     const auto today = common::Date{13, 12, 2008};
     EXPECT_TRUE(efiling::CheckEndOfYearData(Data, Practice, SubmissionKind::EndOfYear, today, "", prompter));
     EXPECT_EQ(prompter.History().back().Title, "Efiling is not possible.");
+    EXPECT_EQ(
+        prompter.History().back().Text.rfind("There are no employee files on the system at present.", 0), 0u);
     Payroll();
     prompter.Clear();
     EXPECT_FALSE(efiling::CheckEndOfYearData(Data, Practice, SubmissionKind::EndOfYear, today, "", prompter));

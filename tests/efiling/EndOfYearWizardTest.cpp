@@ -275,9 +275,15 @@ TEST_F(WizardTest, RefusalsBeforeAnythingIsBuilt) {
     EXPECT_TRUE(
         efiling::CheckEndOfYearData(Data, Practice, SubmissionKind::EndOfYear, {1, 4, 2008}, "", Prompter));
     EXPECT_EQ(LastTitle(), "Efiling is not possible.");
+    // The message says why: there are employee files, but only partners', who have no P14.
+    const std::string why =
+        "The only employee files on the system at present are partners', and partners have "
+        "no P14s.";
+    EXPECT_EQ(LastText().rfind(why, 0), 0u) << LastText();
     const auto partnersOnly = Send(SubmissionKind::EndOfYear);
     ASSERT_TRUE(partnersOnly.Refused);
     EXPECT_EQ(partnersOnly.Refused->Title, "Efiling is not possible.");
+    EXPECT_EQ(partnersOnly.Refused->Text.rfind(why, 0), 0u) << partnersOnly.Refused->Text;
     EXPECT_FALSE(std::filesystem::is_regular_file(Folder / "EOY2008.xml"));
 
     // An amendment in test-in-live is refused as a P38A is, and nothing is written.

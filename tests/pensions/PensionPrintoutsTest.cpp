@@ -396,9 +396,51 @@ TEST(AnnualReturns, NSR03NamesAndDays) {
     EXPECT_TRUE(print.Printed("16.00"));  // April from the 15th
     EXPECT_TRUE(print.Printed("352.00")); // 16 + the eleven full months
     EXPECT_TRUE(print.Printed("15/04/2007"));
-    EXPECT_TRUE(print.Printed("Domiciliary Fees"));
+    EXPECT_TRUE(print.Printed("Domicillary Fees"));
     EXPECT_TRUE(print.Printed("\xA3"
                               "18000.00"));
+}
+
+// Column 9 (whole-time days) leaves a month of no days blank, as the other figure columns do: a
+// part-time month of no hours on the worksheet, and an assistant's months before joining on the NSR 03.
+TEST(AnnualReturns, WholeTimeDaysColumnLeavesNoDaysBlank) {
+    TestPractice practice;
+    auto& part = practice.Member(1, "Part", "Timer");
+    part.NHSPartTime = 1;
+    for (int m = 1; m <= 2; ++m) {
+        auto& r = practice.Paid(1, m, 800);
+        r.PensionPartTime = 1;
+        r.PensionableHours = m == 1 ? 0 : 65;
+        r.WholeTimeMonthlyHours = 130;
+    }
+    auto& assistant = practice.Member(2, "Ann", "Assistant");
+    assistant.EmployeeType = 5;
+    assistant.PensionJoinDate.Set("01/07/2007");
+    for (int m = 1; m <= 4; ++m)
+        practice.Paid(2, m, 1000);
+    struct Case {
+        const char* Sheet;
+        std::function<void(RecordedPrint&)> Print;
+        std::vector<std::string> Days; // column 9 top down, the totals last
+    };
+    const std::vector<Case> cases = {
+        {"worksheet",
+         [&](RecordedPrint& p) { PrintPensionReturnWorksheet(p.Job, practice.Source(), 1, p.Stamp); },
+         {"15.50", "15.50"}}, // May: 31 x 65 / 130
+        {"NSR 03",
+         [&](RecordedPrint& p) { PrintScottishPensionReturn(p.Job, practice.Source(), 2, p.Stamp); },
+         {"31.00", "31.00"}}, // July only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sheet);
+        RecordedPrint print;
+        c.Print(print);
+        std::vector<std::string> days;
+        for (const auto& call : print.Canvas.CallsOf(platform::PrintCall::Kind::Text))
+            if (call.Y1 > 165 && call.X1 > 166 && call.X1 < 184 && call.Text.find('.') != std::string::npos)
+                days.push_back(call.Text);
+        EXPECT_EQ(days, c.Days);
+    }
 }
 
 TEST(AnnualReturns, TheWholeTimeDaysColumnIsHeadedClearOfThePartTimeRule) {

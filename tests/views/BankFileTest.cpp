@@ -133,6 +133,17 @@ TEST_F(BankFixture, HeadersTakeTheDateAndFileName) {
               std::string::npos);
 }
 
+// The practice's account goes in upper case, but format 13 (Bankline Autopay) writes it as typed, trimmed.
+TEST_F(BankFixture, PracticeAccountKeepsItsCaseOnlyInFormat13) {
+    Practice.BankAccountNumber = " 1234abcd ";
+    const auto payments = views::CollectBankPayments(Data, banktest::Month, 1, 1);
+    const auto practice = views::BankPracticeOf(Practice);
+    const std::string autopay = views::BankFileText(13, payments, practice, Stamp);
+    EXPECT_NE(autopay.find(",1234abcd,00,309634,"), std::string::npos) << autopay;
+    EXPECT_EQ(views::BankFileText(1, payments, practice, Stamp).find("1234abcd"), std::string::npos);
+    EXPECT_NE(views::BankFileText(1, payments, practice, Stamp).find("1234ABCD"), std::string::npos);
+}
+
 TEST(BankFileItems, QuotesBlanksAndTrailingCommas) {
     EXPECT_EQ(views::BankFileItems("\"a, b\" , c ,\r\n\r\n x\r\n"),
               (std::vector<std::string>{"a, b", "c", "", "x"}));

@@ -136,8 +136,8 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
     p->AddText("The last option can be used if you need to send an amendment to a previous submission.");
     auto* group = new QButtonGroup(p);
     const QString texts[] = {
-        "&Main Submission\nCreate and then transmit the main End-of-Year submission of the practice P35 "
-        "and employee P14s.",
+        "&Main Submission\nCreate and then transmit the main End-of-Year submission           of the "
+        "practice P35 and employee P14s.",
         "Other Options\nCreate and then transmit a &P38A   (if required - see HELP screen).",
         "Examine the &status    of previous submissions.",
         "Transmit &amendments     to a previous P14/P35 submission. (Check HELP screen)"};

@@ -1,7 +1,9 @@
 #include "employees/ui/CumulativeWizard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -141,6 +143,12 @@ void Wizard_Cumulative_Page::closeEvent(QCloseEvent* event) {
 
 // The NIC grid's keys: the boxes below and above, the next in reading order, and along the line.
 bool Wizard_Cumulative_Page::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the closed Month 1 list goes on, as Tab does.
+    if (watched == Month1Combo && event->type() == QEvent::KeyPress && AfterMonth1 &&
+        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event)) && !Month1Combo->view()->isVisible()) {
+        AfterMonth1->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     auto* b = qobject_cast<EntryBox*>(watched);
     const auto at = b ? std::find(box.begin(), box.end(), b) - box.begin() : -1;
     if (at < 0 || at >= static_cast<long>(box.size())) return QWidget::eventFilter(watched, event);
@@ -203,7 +211,7 @@ QWidget* CumulativeWizard::Open(QWidget* parent) {
         link_.EmployeeScreen ? link_.EmployeeScreen->findChild<QComboBox*>("Month1Combo") : nullptr;
     OpenCumulativeWizard(State, link_.Session.CurrentEmployee, changeMode_, B(EmployeeTaxCode()),
                          month1 ? month1->currentIndex() : 0);
-    changeOption_ = -1; // the clerk chooses the task: none is chosen on opening
+    changeOption_ = 0; // the change wizard opens on its first task
     Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst);
     ShowMessagesOver(Current);
     // The first page opens on Next: its Back acts as Cancel, so Enter must never land there.

@@ -35,7 +35,8 @@ class Wizard_Cumulative_Page : public QWidget {
     std::vector<common::ui::EntryBox*> box;
     std::vector<QRadioButton*> Options;
     QComboBox* Month1Combo = nullptr;
-    QLabel* Hint = nullptr; // the NIC page's hint
+    QWidget* AfterMonth1 = nullptr; // where Enter on the closed Month 1 list goes on to
+    QLabel* Hint = nullptr;         // the NIC page's hint
     std::vector<QLabel*> Labels;
     QPushButton *Back = nullptr, *NextBtn = nullptr, *Finish = nullptr, *Cancel = nullptr, *Help = nullptr;
     bool Closing = false;
@@ -93,7 +94,7 @@ class CumulativeWizard : public QObject {
     EmployeeScreenLink link_;
     QWidget* parent_ = nullptr;
     bool changeMode_ = false;
-    int changeOption_ = -1;
+    int changeOption_ = 0;
     NICLines loadedNIC_{};
     PayAndTaxToDate payAndTax_{};
     std::vector<QString> loadedTexts_;

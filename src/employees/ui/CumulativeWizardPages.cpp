@@ -242,10 +242,12 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         const int row = grid->rowCount();
         grid->addWidget(l, row, 0);
         grid->addWidget(p->Month1Combo, row, 1);
+        // On the P45 page the pay and tax follow the list: a choice leaves the focus there.
         connect(p->Month1Combo, &QComboBox::activated, p, [this, p](int i) {
             State.WizardMonth1 = i;
-            Focus(p->NextBtn);
+            if (p->Page != WizardPage::P45) Focus(p->NextBtn);
         });
+        p->Month1Combo->installEventFilter(p);
     };
 
     switch (page) {
@@ -518,7 +520,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         Text(body, "Opt to re-enter the Wizard to collect cumulative figures for a NEW employee:-  (P45)", p);
         option("&Re-enter the wizard to collect cumulative figures for a NEW employee.", "CumOption",
                [warn] { warn(false); });
-        if (changeOption_ >= 0) p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
+        p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
         warn(changeOption_ == 1);
         break;
     }
@@ -622,6 +624,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
     }
     for (size_t i = 0; i < p->box.size(); ++i)
         connect(p->box[i], &EntryBox::Left, p, [this, p, i] { BoxLeft(*p, i); });
+    if (p->Month1Combo)
+        p->AfterMonth1 = page == WizardPage::P45 ? static_cast<QWidget*>(p->box[1]) : p->NextBtn;
 
     connect(p->Back, &QPushButton::clicked, p, [this] { BackPressed(); });
     connect(p->NextBtn, &QPushButton::clicked, p, [this] { NextPressed(); });

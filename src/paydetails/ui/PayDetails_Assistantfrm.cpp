@@ -112,6 +112,7 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
 
     TickSubFormButtons();
     connect(BudgetCombo, &QComboBox::activated, this, [this](int) { OK->setFocus(); });
+    EnterChooses(BudgetCombo);
     connect(OK, &QPushButton::clicked, this, &AssistantForm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &AssistantForm::CancelPressed);
     common::ui::ResetEntryOverwriteFlags();

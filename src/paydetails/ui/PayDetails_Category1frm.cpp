@@ -206,7 +206,9 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     connect(GroupCheck, &QCheckBox::toggled, this, &PayDetails_Category1frm::GroupTicked);
     RememberListChoice(
         GroupCombo, [this] { PostBox[1]->setFocus(); }, false);
+    EnterChooses(GroupCombo);
     connect(BudgetCombo, &QComboBox::activated, this, [this](int) { box[4]->setFocus(); });
+    EnterChooses(BudgetCombo);
     for (int i = 0; i < 2; ++i)
         connect(PostBox[static_cast<std::size_t>(i)], &common::ui::EntryBox::Left, this,
                 [this, i] { PostBoxLeft(i); });

@@ -118,6 +118,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         connect(GroupCheck[i], &QCheckBox::toggled, this, [this, k](bool on) { GroupTicked(k, on); });
         RememberListChoice(
             GroupCombo[i], [this, k] { Box(k, 0)->setFocus(); }, true);
+        EnterChooses(GroupCombo[i]);
         connect(Postbox[i], &common::ui::EntryBox::Left, this, [this, k] { TitleLeft(k); });
         connect(ReimbursementButton[i], &QPushButton::clicked, this, [this, k] {
             const auto j = static_cast<std::size_t>(k);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -196,12 +198,25 @@ void PayWindow::RememberListChoice(QComboBox* list, std::function<void()> chosen
     });
 }
 
+void PayWindow::EnterChooses(QComboBox* list) {
+    enterChooses_.append(list);
+    list->installEventFilter(this);
+}
+
 void PayWindow::SetMoves(QWidget* control, Moves moves) {
     moves_[control] = std::move(moves);
     control->installEventFilter(this);
 }
 
 bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && enterChooses_.contains(watched) &&
+        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+        auto* list = static_cast<QComboBox*>(watched);
+        if (!list->view()->isVisible()) {
+            emit list->activated(list->currentIndex());
+            return true;
+        }
+    }
     // Alt and Ctrl keep their own meaning: Alt+Down drops a list open.
     if (event->type() == QEvent::KeyPress && moves_.contains(watched) &&
         !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {

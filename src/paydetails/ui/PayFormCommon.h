@@ -85,6 +85,9 @@ class PayWindow : public QWidget {
     // when an entry is chosen (then `chosen` runs), and set back when the list is left, so an entry
     // merely shown is not kept. `whiten` gives it a white back on choosing and on leaving.
     void RememberListChoice(QComboBox* list, std::function<void()> chosen, bool whiten);
+    // Enter on the closed list chooses the entry it shows, as choosing it by the mouse does (its handler
+    // moves on), instead of pressing OK.
+    void EnterChooses(QComboBox* list);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The buttons are made before the boxes; on first showing they move to the end of the Tab order,
     // after the controls of TabTail.
@@ -102,6 +105,7 @@ class PayWindow : public QWidget {
         bool Whiten = false;
     };
     QMap<QObject*, RememberedList> lists_;
+    QList<QObject*> enterChooses_;
     bool tabOrderSet_ = false;
     // Makes the hint label as high as the longest of its hints needs at its width, so no hint is cut;
     // done when the window first shows.

@@ -67,6 +67,11 @@ void ViewWindow::closeEvent(QCloseEvent* event) {
 
 QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int columns) {
     auto* grid = new QTableWidget(rows, columns, parent);
+    SetUpGrid(grid, name);
+    return grid;
+}
+
+void SetUpGrid(QTableWidget* grid, const QString& name) {
     grid->setObjectName(name);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -74,7 +79,6 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int colum
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setWordWrap(false);
     grid->setTabKeyNavigation(false);
-    return grid;
 }
 
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text, Qt::Alignment align,

@@ -66,6 +66,8 @@ class ViewWindow : public QWidget {
 
 // A read-only grid of text cells.
 QTableWidget* MakeGrid(QWidget* parent, const QString& name, int rows, int columns);
+// Makes a grid made elsewhere such a grid.
+void SetUpGrid(QTableWidget* grid, const QString& name);
 // Sets a cell's text (Windows-1252 bytes), alignment and, when valid, its back colour.
 void SetCell(QTableWidget* grid, int row, int column, const std::string& text,
              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter, QColor back = QColor());

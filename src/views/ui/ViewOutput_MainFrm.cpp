@@ -254,14 +254,8 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
                 hide();
                 return;
             }
+            // It sizes itself by the screen's size class.
             auto* view = new ViewOutput_P11frm(context_, std::move(employees), this);
-            // Its width by the screen's size class, the window's frame included.
-            if (const common::ScreenGeometry* screen = context_.Screen) {
-                const int twips = P11ViewWidthTwips(screen->ZoomLevel, screen->ScreenWidth);
-                const QMargins frame = common::ui::PlacedFrameMargins(*view);
-                view->resize(common::ui::TwipsToPixelsX(twips, view) - frame.left() - frame.right(),
-                             view->height());
-            }
             ShowView(view, Instructions, false);
             view->Grid->setFocus();
             break;

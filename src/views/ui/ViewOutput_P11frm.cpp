@@ -9,6 +9,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <cmath>
+#include <iterator>
+#include <numeric>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -20,12 +23,68 @@ namespace views::ui {
 namespace {
 
 constexpr int TaxColumn = 11; // the grid's index of column 12, where the tax columns start
-constexpr int YearRow = 13; // rows 13..15 hold the year's totals; further NI letters go below
+constexpr int YearRow = 13;   // rows 13..15 hold the year's totals; further NI letters go below
 const QColor Fixed = WindowsColour(0xC0E0FF);
 
 // Column widths in character units, columns 1..23: the sheet's proportions.
 constexpr double ColumnUnits[24] = {0,   3.5, 4.0, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8, 5.8,
                                     2.0, 5.0, 5.8, 7.0, 5.8, 5.8, 7.0, 5.8, 5.8, 5.8, 5.8, 5.8};
+// Row heights in the grid's units: the heading 20, every other row 12.
+constexpr double HeadingUnits = 20;
+constexpr double RowUnits = 12;
+constexpr int SheetRows = 15;
+// The widest figure a column of 5.8 units holds, and the widest heading.
+const char* const WidestFigure = "99999.99";
+
+// Pixel edges of `count` parts of `units` each after `before` units, `scale` pixels to the unit: each part
+// is as wide as its rounded edges make it, so that the parts together fill their room exactly.
+int PartSize(double before, double units, double scale) {
+    return static_cast<int>(std::lround((before + units) * scale)) -
+           static_cast<int>(std::lround(before * scale));
+}
+
+// The largest font, no larger than the screen's, in which the widest figure fits its column and a line
+// fits a row; narrower letters are taken before smaller ones.
+QFont SheetFont(const QFont& base, int figureColumn, int row, int padding) {
+    const int largest = std::max(QFontInfo(base).pixelSize(), 6);
+    const int readable = std::min(largest, 9);
+    for (const int smallest : {readable, 6})
+        for (const int stretch : {static_cast<int>(QFont::Unstretched), static_cast<int>(QFont::Condensed)})
+            for (int size = largest; size >= smallest; --size) {
+                QFont font = base;
+                font.setPixelSize(size);
+                font.setStretch(stretch);
+                const QFontMetrics metrics(font);
+                if (metrics.horizontalAdvance(WidestFigure) + 2 * padding < figureColumn &&
+                    metrics.height() + 2 <= row)
+                    return font;
+            }
+    QFont font = base;
+    font.setPixelSize(6);
+    return font;
+}
+
+// The grid scrolls by whole columns, the scroll bar's value the first column shown. Its range always reaches
+// past the month column, so the Tax button and the arrows put it first even when every column is in view
+// (and no scroll bar shows), as at the range's end the grid would show the last column flush right instead.
+void ReachPastTaxColumn(QTableWidget* grid) {
+    QScrollBar* bar = grid->horizontalScrollBar();
+    if (bar->maximum() <= TaxColumn) bar->setRange(bar->minimum(), TaxColumn + 1);
+}
+
+// The sheet's grid keeps the first column it was scrolled to also when every column fits, where the table
+// would otherwise put the first column back at each layout.
+class SheetGrid : public QTableWidget {
+  public:
+    SheetGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {}
+
+  protected:
+    void updateGeometries() override {
+        QTableWidget::updateGeometries();
+        ReachPastTaxColumn(this);
+        horizontalHeader()->setOffsetToSectionPosition(horizontalScrollBar()->value());
+    }
+};
 
 // Left and Right scroll the sheet a column at a time instead of moving along a row.
 class ColumnScrollKeys : public QObject {
@@ -39,6 +98,7 @@ class ColumnScrollKeys : public QObject {
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        ReachPastTaxColumn(grid_);
         QScrollBar* bar = grid_->horizontalScrollBar();
         if (key->key() == Qt::Key_Right) {
             // Right stops once column 10 is the first shown.
@@ -65,7 +125,13 @@ Qt::Alignment AlignmentOf(int column) {
 ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> employees, QWidget* parent)
     : ViewWindow(context, "ViewOutput_P11frm", "Deduction Working Sheet (P11)", parent),
       employees_(std::move(employees)) {
+    // The screen's size class sets the sheet's sizes; without one, the largest.
+    zoomLevel_ = context_.Screen ? context_.Screen->ZoomLevel : 4;
+    const P11ViewSizes sizes = P11ViewSizesFor(zoomLevel_);
     auto* layout = new QVBoxLayout(this);
+    // Narrow margins: the smaller classes' windows are only a little wider than their grids.
+    const int margin = common::ui::TwipsToPixelsX(90, this);
+    layout->setContentsMargins(margin, margin, margin, margin);
     auto* top = new QHBoxLayout;
     ComboLabel = new QLabel("Deduction Working Sheet for - ", this);
     ComboLabel->setObjectName("ComboLabel");
@@ -74,7 +140,13 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     for (int e : employees_)
         MonthsCombo->addItem(
             platform::FromCp1252(store::EmployeeFullName(context_.Session.Data.ReadEmployeeRecord(e))));
+    topLead_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    comboLead_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    top->setSpacing(0);
+    topRow_ = top;
+    top->addItem(topLead_);
     top->addWidget(ComboLabel);
+    top->addItem(comboLead_);
     top->addWidget(MonthsCombo);
     top->addStretch();
     layout->addLayout(top);
@@ -86,30 +158,59 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
                                   this);
     InformationLabel->setObjectName("InformationFrame");
     InformationLabel->setWordWrap(true);
-    layout->addWidget(InformationLabel);
-    Grid = MakeGrid(this, "Grid", 15, 23);
+    auto* information = new QHBoxLayout;
+    informationLead_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    information->setSpacing(0);
+    informationRow_ = information;
+    information->addItem(informationLead_);
+    information->addWidget(InformationLabel, 1);
+    layout->addLayout(information);
+    // The grid and the buttons under it stand in a column as wide as the grid, the buttons measured from
+    // its edges.
+    auto* sheet = new QWidget(this);
+    sheet->setObjectName("Sheet");
+    sheet->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Grid = new SheetGrid(SheetRows, 23, sheet);
+    SetUpGrid(Grid, "Grid");
     QStringList headings;
     for (int c = 1; c <= 23; ++c)
         headings << platform::FromCp1252(P11Headings()[static_cast<std::size_t>(c)]);
     Grid->setHorizontalHeaderLabels(headings);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    // A character unit is wide enough for the amounts the columns hold; the heading row is 20 to the
-    // rows' 12.
-    const double unit = 1.6 * Grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    Grid->setTextElideMode(Qt::ElideNone); // a month number or figure uses its cell's margins too
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setHorizontalScrollBarPolicy(sizes.Scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     Grid->horizontalHeader()->setMinimumSectionSize(1); // the month column is narrower than the default
-    for (int c = 1; c <= 23; ++c)
-        Grid->setColumnWidth(c - 1, static_cast<int>(ColumnUnits[c] * unit + 0.5));
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->verticalHeader()->setMinimumSectionSize(1);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->horizontalHeader()->setFixedHeight(Grid->verticalHeader()->defaultSectionSize() * 20 / 12);
+    // Widths and heights in the sheet's proportions, laid out so that every column and row fills the grid of
+    // the largest size class exactly; the smaller classes show part of the same sheet.
+    const int frame = 2 * Grid->frameWidth();
+    const double unitX = (common::ui::TwipsToPixelsX(P11WholeGridWidth, this) - frame) /
+                         std::accumulate(std::begin(ColumnUnits), std::end(ColumnUnits), 0.0);
+    double before = 0;
+    for (int c = 1; c <= 23; ++c) {
+        Grid->setColumnWidth(c - 1, PartSize(before, ColumnUnits[c], unitX));
+        before += ColumnUnits[c];
+    }
+    unitY_ = (common::ui::TwipsToPixelsY(P11WholeGridHeight, this) - frame) /
+             (HeadingUnits + SheetRows * RowUnits);
+    Grid->horizontalHeader()->setFixedHeight(PartSize(0, HeadingUnits, unitY_));
+    const int padding = Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1;
+    Grid->setFont(
+        SheetFont(Grid->font(), Grid->columnWidth(2), PartSize(HeadingUnits, RowUnits, unitY_), padding));
+    Grid->setFixedWidth(common::ui::TwipsToPixelsX(sizes.GridWidth, this));
+    gridHeight_ = common::ui::TwipsToPixelsY(sizes.GridHeight, this);
+    sheet->setFixedWidth(Grid->width());
     ColourHeadings(Grid, Fixed);
     new ColumnScrollKeys(Grid);
-    // The Tax button puts column 12 first even when the columns after it leave the grid part empty:
-    // the scroll range always reaches past it, as at its end the grid shows the last column flush
-    // right instead of the column asked for.
-    connect(Grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int minimum, int maximum) {
-        if (maximum <= TaxColumn) Grid->horizontalScrollBar()->setRange(minimum, TaxColumn + 1);
-    });
-    layout->addWidget(Grid);
+    connect(Grid->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { ReachPastTaxColumn(Grid); });
+    column->addWidget(Grid);
     auto* buttons = new QHBoxLayout;
     NIC = ViewButton("NIC", "&NIC", this);
     Tax = ViewButton("Tax", "&Tax", this);
@@ -134,7 +235,13 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     for (QPushButton* button : {Cancel, Help})
         buttons->setAlignment(button, Qt::AlignTop);
     buttonRow_ = buttons;
-    layout->addLayout(buttons);
+    column->addLayout(buttons);
+    layout->addWidget(sheet, 0, Qt::AlignHCenter);
+    layout->addStretch(); // room the window has over the sheet stays below it
+    // Tab follows the screen, the buttons last.
+    QWidget* order[] = {MonthsCombo, Grid, NIC, Tax, PrintP11Btn, Cancel, Help};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
         PrintWith(context_, this, false, [&](common::PrintJob& job) {
@@ -149,7 +256,18 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     context_.Session.CurrentEmployeeNumber = employees_.front();
     MonthsCombo->setCurrentIndex(0);
     SetDatatoP11();
-    resize(1180, 470);
+    PlaceTopRow();
+    SizeWindow();
+}
+
+void ViewOutput_P11frm::SizeWindow() {
+    // The window's width and height by size class, its frame included.
+    const int screenWidth = context_.Screen ? context_.Screen->ScreenWidth : 0;
+    const QMargins frame = common::ui::PlacedFrameMargins(*this);
+    resize(common::ui::TwipsToPixelsX(P11ViewWidthTwips(zoomLevel_, screenWidth), this) - frame.left() -
+               frame.right(),
+           common::ui::TwipsToPixelsY(P11ViewSizesFor(zoomLevel_).ViewHeight, this) - frame.top() -
+               frame.bottom());
 }
 
 void ViewOutput_P11frm::SetDatatoP11() {
@@ -206,10 +324,13 @@ void ViewOutput_P11frm::SetDatatoP11() {
     }
     Grid->setUpdatesEnabled(true);
     // Every row in view: the sheet grows by a further NI letter's row rather than hiding it.
-    const int tall = Grid->horizontalHeader()->height() + Grid->verticalHeader()->length() +
-                     2 * Grid->frameWidth() + Grid->horizontalScrollBar()->sizeHint().height();
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        Grid->setRowHeight(r, PartSize(HeadingUnits + r * RowUnits, RowUnits, unitY_));
+    int tall = gridHeight_;
+    for (int r = SheetRows; r < Grid->rowCount(); ++r)
+        tall += Grid->rowHeight(r);
     if (const int more = tall - Grid->height(); isVisible() && more > 0) resize(width(), height() + more);
-    Grid->setMinimumHeight(tall);
+    Grid->setFixedHeight(tall);
     setWindowTitle(platform::FromCp1252(sheet.Caption));
 }
 
@@ -221,6 +342,26 @@ void ViewOutput_P11frm::EmployeeChosen(int index) {
         SetDatatoP11();
     }
     Cancel->setFocus();
+}
+
+void ViewOutput_P11frm::PlaceTopRow() {
+    // Left edges on the window by size class: the label, the employee list and the information.
+    const int margin = layout()->contentsMargins().left();
+    const auto lead = [this, margin](int twips) {
+        return std::max(0, common::ui::TwipsToPixelsX(twips, this) - margin);
+    };
+    const bool small = zoomLevel_ == 2, middle = zoomLevel_ == 3;
+    const int label = lead(small ? 2900 : middle ? 4600 : 5100);
+    const int combo = lead(small ? 5300 : middle ? 7000 : 7500);
+    topLead_->changeSize(label, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    comboLead_->changeSize(std::max(6, combo - label - ComboLabel->sizeHint().width()), 0, QSizePolicy::Fixed,
+                           QSizePolicy::Minimum);
+    informationLead_->changeSize(lead(small    ? 1200
+                                      : middle ? 2900
+                                               : 3400),
+                                 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    topRow_->invalidate();
+    informationRow_->invalidate();
 }
 
 void ViewOutput_P11frm::SpaceButtons() {
@@ -235,21 +376,27 @@ void ViewOutput_P11frm::SpaceButtons() {
     // Tops measured from the grid's bottom edge: Cancel and Help 90 twips, NIC, Tax and Print 120.
     if (!rowSpaced_) {
         rowSpaced_ = true;
-        const int spacing = layout()->spacing() >= 0 ? layout()->spacing()
-                                                     : style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
-        buttonRow_->setContentsMargins(0, std::max(0, common::ui::TwipsToPixelsY(90, this) - spacing), 0, 0);
+        buttonRow_->setContentsMargins(0, common::ui::TwipsToPixelsY(90, this), 0, 0);
         buttonRow_->addStrut(Cancel->sizeHint().height() + common::ui::TwipsToPixelsY(30, this));
     }
+    // The row stands in the sheet's own layout: that one takes the new sizes first, then the window's.
+    buttonRow_->invalidate();
+    Grid->parentWidget()->layout()->activate();
     layout()->invalidate();
 }
 
 void ViewOutput_P11frm::showEvent(QShowEvent* event) {
     SpaceButtons();
     ViewWindow::showEvent(event);
+    // Sized again once its frame is known.
+    if (!sized_) {
+        sized_ = true;
+        SizeWindow();
+    }
 }
 
 void ViewOutput_P11frm::ScrollToColumn(int column) {
-    // The grid scrolls by whole columns: the scroll bar's value is the first column shown.
+    ReachPastTaxColumn(Grid);
     Grid->horizontalScrollBar()->setValue(column);
 }
 

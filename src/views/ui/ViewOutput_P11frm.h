@@ -40,10 +40,21 @@ class ViewOutput_P11frm : public ViewWindow {
   private:
     void ScrollToColumn(int column);
     void SpaceButtons();
+    void PlaceTopRow();
+    void SizeWindow();
 
     std::vector<QSpacerItem*> buttonGaps_; // before Cancel, before Help, after Help
     QBoxLayout* buttonRow_ = nullptr;
     bool rowSpaced_ = false;
+    QBoxLayout* topRow_ = nullptr;
+    QBoxLayout* informationRow_ = nullptr;
+    QSpacerItem* topLead_ = nullptr;         // before the label
+    QSpacerItem* comboLead_ = nullptr;       // between the label and the employee list
+    QSpacerItem* informationLead_ = nullptr; // before the information
+    int zoomLevel_ = 4;
+    bool sized_ = false;
+    double unitY_ = 1;   // pixels to the grid's height unit
+    int gridHeight_ = 0; // pixels, for the sheet's fifteen rows
     std::vector<int> employees_;
 };
 

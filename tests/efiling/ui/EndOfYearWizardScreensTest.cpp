@@ -632,7 +632,9 @@ TEST_F(EndOfYearScreens, FirstPageOptionsAreChosenByTheirAccessLetters) {
     };
     const Shown shown[] = {
         {"EOYOption0", "Main Submission",
-         "Create and then transmit the main End-of-Year submission of the practice P35 and employee P14s."},
+         "Create and then transmit the main End-of-Year submission           of the practice P35 and "
+         "employee "
+         "P14s."},
         {"EOYOption1", "Other Options", "Create and then transmit a P38A   (if required - see HELP screen)."},
         {"EOYOption2", "", "Examine the status    of previous submissions."},
         {"EOYOption3", "", "Transmit amendments     to a previous P14/P35 submission. (Check HELP screen)"}};

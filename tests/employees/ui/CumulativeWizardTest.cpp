@@ -213,6 +213,42 @@ class Wizard : public testing::Test {
 
 } // namespace
 
+// On the P45 page Enter runs from the tax code to the pay and the tax, passing the Month 1 list; on the
+// list a choice stays there and Enter goes on to the pay. On the late-P45 page Enter on the list goes on to
+// Next.
+TEST_F(Wizard, EnterOnTheP45PageGoesFromTheCodeToThePayAndFromTheMonth1ListToo) {
+    OpenNew();
+    ASSERT_TRUE(Start());
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
+    const auto focus = [] {
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    Wizard_Cumulative_Page* p = Page();
+    p->box[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    EXPECT_EQ(focus(), p->box[1]);
+    p->Month1Combo->setFocus(Qt::TabFocusReason);
+    p->Month1Combo->setCurrentIndex(1);
+    emit p->Month1Combo->activated(1);
+    EXPECT_EQ(focus(), p->Month1Combo);
+    QTest::keyClick(p->Month1Combo, Qt::Key_Return);
+    EXPECT_EQ(focus(), p->box[1]);
+    EXPECT_EQ(p->Month1Combo->currentIndex(), 1);
+    EXPECT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
+
+    Press(&Wizard_Cumulative_Page::Back);
+    Page()->Options[2]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_LateP45");
+    p = Page();
+    p->Month1Combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p->Month1Combo, Qt::Key_Return);
+    EXPECT_EQ(focus(), p->NextBtn);
+}
+
 TEST_F(Wizard, JoinerWithP45GivesTheCodeAndPreviousFiguresToTheEmployeeScreen) {
     OpenNew();
     ASSERT_TRUE(Start());
@@ -581,21 +617,17 @@ TEST_F(Wizard, ViewingAMonthAndFinishingKeepsTheFiguresShownWholeAndClearsTheOth
     EXPECT_DOUBLE_EQ(after.GrossPayToDate, 5200);
 }
 
-// The change wizard asks which task is wanted: none is chosen for the clerk, so Enter on opening
-// cannot walk into a change by accident.
-TEST_F(Wizard, ChangeWizardOpensWithNoOptionChosenAndNextAsksForOne) {
+// The change wizard opens on its first task, the previous employment's pay and tax, ready for Next.
+TEST_F(Wizard, ChangeWizardOpensOnItsFirstOption) {
     OpenChange();
     Start();
     ASSERT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
-    for (const QRadioButton* option : Page()->Options)
-        EXPECT_FALSE(option->isChecked()) << option->text().toStdString();
+    ASSERT_EQ(Page()->Options.size(), 3u);
+    for (std::size_t i = 0; i < Page()->Options.size(); ++i)
+        EXPECT_EQ(Page()->Options[i]->isChecked(), i == 0) << i;
     EXPECT_EQ(QApplication::focusWidget(), Page()->NextBtn);
     Press(&Wizard_Cumulative_Page::NextBtn);
-    ASSERT_EQ(Titles(), std::vector<std::string>{"Error"});
-    EXPECT_EQ(prompter.History()[0].Text, "You must select one of the options.");
-    EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_FirstScreen");
-    Page()->Options[0]->click();
-    Press(&Wizard_Cumulative_Page::NextBtn);
+    EXPECT_TRUE(Titles().empty());
     EXPECT_EQ(Page(""), "Wizard_Cumulative_Change_PreviousPayTax");
 }
 

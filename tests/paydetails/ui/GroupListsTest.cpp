@@ -66,6 +66,19 @@ TEST_F(GroupLists, AltDownDropsTheListOpenWhereDownMovesOn) {
     }
 }
 
+// Enter on a closed group list takes the group it shows and moves on as choosing it does; the screen stays.
+TEST_F(GroupLists, EnterOnTheClosedListChoosesAndMovesOn) {
+    for (const auto& f : Open()) {
+        Focus(f.list);
+        f.list->setCurrentIndex(1);
+        QTest::keyClick(f.list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.list->window()->isVisible()) << f.name;
+        EXPECT_EQ(QApplication::focusWidget(), f.after) << f.name;
+        EXPECT_EQ(f.list->currentIndex(), 1) << f.name;
+    }
+}
+
 TEST_F(GroupLists, LeftListShowsTheEntryLastChosen) {
     for (const auto& f : Open()) {
         // An entry shown but not chosen does not stay when the list is left.

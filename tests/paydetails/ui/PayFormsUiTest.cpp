@@ -356,6 +356,37 @@ TEST_F(PayFormsUi, BudgetNameIsReachedByKeys) {
     assistant->Cancel->click();
 }
 
+// Enter on the closed budget list takes the budget it shows and moves on as choosing it does: to the first
+// percentage on the one-post screen, to OK on an assistant's. The screen stays open.
+TEST_F(PayFormsUi, EnterOnTheClosedBudgetListMovesOn) {
+    auto* one = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(one, nullptr);
+    auto six = Employee(paydetails::AssistantAuthorityPension);
+    six.Posts[0].BudgetHead = 1;
+    auto* assistant = Open<PayDetails_Assistant2frm>(paydetails::AssistantAuthorityPension, six);
+    ASSERT_NE(assistant, nullptr);
+    struct Case {
+        QPointer<QWidget> Form;
+        QComboBox* List;
+        QWidget* Next;
+    };
+    for (const Case& c :
+         {Case{one, one->BudgetCombo, one->box[4]}, Case{assistant, assistant->BudgetCombo, assistant->OK}}) {
+        SCOPED_TRACE(c.Form->objectName().toStdString());
+        Activate(c.Form);
+        c.List->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.List, Qt::Key_Down);
+        const int shown = c.List->currentIndex();
+        c.List->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.List, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.Form && c.Form->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.Next);
+        EXPECT_EQ(c.List->currentIndex(), shown);
+        EXPECT_EQ(Titles(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(PayFormsUi, AssistantWithoutBudget) {
     auto r = Employee(paydetails::AssistantPracticePension);
     auto* form = Open<PayDetails_Assistantfrm>(paydetails::AssistantPracticePension, r);

@@ -501,7 +501,7 @@ TEST_F(ViewScreens, P11AndP32HeadingsAreOneFlatColour) {
         ASSERT_TRUE(grid) << card;
         QApplication::processEvents();
         const QImage heading = grid->horizontalHeader()->grab().toImage();
-        const int x = grid->columnViewportPosition(1) + grid->columnWidth(1) / 2;
+        const int x = grid->columnViewportPosition(1) + 3; // clear of the heading's text
         for (const int y : {3, heading.height() / 2, heading.height() - 4})
             EXPECT_EQ(QColor(heading.pixel(x, y)).name().toStdString(), "#ffe0c0") << card << " y " << y;
         static_cast<views::ui::ViewWindow*>(Screen->OpenView.data())->Cancel->click();
@@ -580,6 +580,49 @@ TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
             EXPECT_NEAR(y(button) - gridBottom, common::ui::TwipsToPixelsY(90, p11), 1) << width;
         for (QWidget* button : {p11->NIC, p11->Tax, p11->PrintP11Btn})
             EXPECT_NEAR(y(button) - gridBottom, common::ui::TwipsToPixelsY(120, p11), 1) << width;
+    }
+}
+
+// The sheet at each screen-size class: on the largest (and the smallest) every column shows in a grid of
+// 15510 x 4485 twips without scroll bars, in a font its figures fit; on the middle two a narrower grid
+// scrolls sideways. The window is as high as its class gives, and as wide as the view screen makes it.
+TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
+    PayAprilAndMay();
+    struct Case {
+        int Zoom, ScreenWidth, ViewWidth, ViewHeight, GridWidth, GridHeight;
+        bool Scrolls;
+    };
+    for (const Case& c :
+         {Case{4, 19200, 15900, 6720, 15510, 4485, false}, Case{1, 9600, 15900, 6720, 15510, 4485, false},
+          Case{3, 15360, 14700, 7020, 14300, 4785, true}, Case{2, 12000, 11400, 7020, 11060, 4785, true}}) {
+        SCOPED_TRACE(c.Zoom);
+        common::ScreenGeometry geometry;
+        geometry.ZoomLevel = c.Zoom;
+        geometry.ScreenWidth = c.ScreenWidth;
+        views::ui::ViewContext context{Practice.Session, Prompter, {}, {}, {}, &geometry};
+        views::ui::ViewOutput_P11frm view(context, {1, 2}, nullptr);
+        view.show();
+        QApplication::processEvents();
+        QTableWidget* grid = view.Grid;
+        const auto px = [&](int twips) { return common::ui::TwipsToPixelsX(twips, &view); };
+        const auto py = [&](int twips) { return common::ui::TwipsToPixelsY(twips, &view); };
+        EXPECT_NEAR(grid->width(), px(c.GridWidth), 1);
+        EXPECT_NEAR(grid->height(), py(c.GridHeight), 1);
+        EXPECT_NEAR(view.frameGeometry().width(), px(c.ViewWidth), 1);
+        EXPECT_NEAR(view.frameGeometry().height(), py(c.ViewHeight), 1);
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), c.Scrolls);
+        // Every row in view; every column too where nothing scrolls.
+        EXPECT_LE(grid->rowViewportPosition(14) + grid->rowHeight(14), grid->viewport()->height());
+        const int right = grid->columnViewportPosition(22) + grid->columnWidth(22);
+        if (c.Scrolls)
+            EXPECT_GT(right, grid->viewport()->width());
+        else
+            EXPECT_LE(right, grid->viewport()->width());
+        // The widest figure fits a column of 5.8 units, and a line a month row.
+        const QFontMetrics metrics(grid->font());
+        EXPECT_LT(metrics.horizontalAdvance("99999.99"), grid->columnWidth(2));
+        EXPECT_LE(metrics.height(), grid->rowHeight(0));
     }
 }
 
