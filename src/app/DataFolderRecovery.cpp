@@ -9,6 +9,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "platform/TemporaryNames.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
@@ -22,18 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a whole file is written as before it is put in place: "<name>.tmp" (the path calls), or
-// "<name>.<16 hex digits>.tmp" (the folder handle's). The <name>, or nothing for any other name.
-std::optional<std::string> TemporaryOf(const std::string& lowerName) {
-    if (auto base = store::TemporaryMadeFor(lowerName)) return base;
-    const std::string suffix = platform::TemporarySuffix;
-    if (lowerName.size() <= suffix.size() || !lowerName.ends_with(suffix)) return std::nullopt;
-    return lowerName.substr(0, lowerName.size() - suffix.size());
-}
-
-// One left by a crash is ours when <name> is a file of the data set, a journal or a stamp.
+// One left by a crash is ours when it is what a whole file is written as before it is put in place,
+// "<name>.<16 hex digits>.tmp" (or "<name>.tmp", as earlier versions wrote it), and <name> is a file of
+// the data set, a journal or a stamp.
 bool IsOwnTemporary(const std::string& lowerName) {
-    const auto base = TemporaryOf(lowerName);
+    const auto base = platform::TemporaryBase(lowerName, platform::TemporarySuffix,
+                                              platform::TemporarySpelling::OrEarlierFixed);
     if (!base) return false;
     if (store::DataSetEntryName(*base) && base->find('/') == std::string::npos) return true;
     for (const auto& kind : store::StagedChangeKinds())
