@@ -50,9 +50,10 @@ void RemoveOwnTemporaries(const platform::Folder& data) {
 }
 
 // What the journal of temporary files named but the start left alone, as the operator is told it.
-std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder,
+std::optional<RecoveredOperation> LeftAloneMessage(const platform::Folder& data,
                                                    const std::vector<std::string>& left) {
     if (left.empty()) return std::nullopt;
+    const fs::path& folder = data.Path();
     const std::string journal = (folder / store::TemporaryFilesJournalName).string();
     if (left.front() == journal)
         return RecoveredOperation{
@@ -61,18 +62,25 @@ std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder,
                 " cannot be read, so nothing it names has been removed and nothing is written outside the "
                 "payroll folder until it can be read. If a backup or a file written outside the payroll "
                 "folder was stopped part-way, delete what it left there yourself, then delete this list."};
-    std::string names;
+    std::string outside, inside;
     for (const std::string& name : left)
-        names += "\n" + name;
-    return RecoveredOperation{
-        "Temporary files", "The list of temporary files in the payroll folder named these, which the payroll "
-                           "program cannot tell are files it made, so they have been left where they are:" +
-                               names + "\nDelete them yourself if you do not need them."};
+        (store::LiesInDataFolder(data, name) ? inside : outside) += "\n" + name;
+    std::string text;
+    if (!outside.empty())
+        text = "The list of temporary files in the payroll folder named these, which the payroll program "
+               "cannot tell are files it made, so they have been left where they are:" +
+               outside + "\nDelete them yourself if you do not need them.";
+    // The data set's own files are never the clerk's to delete.
+    if (!inside.empty())
+        text += std::string(text.empty() ? "" : "\n\n") +
+                "The list of temporary files in the payroll folder named these, which lie in the payroll "
+                "folder itself, among the payroll data's own files, so they have been left as they are:" +
+                inside;
+    return RecoveredOperation{"Temporary files", text};
 }
 
 std::optional<RecoveredOperation> RemoveOwnLeftovers(const platform::Folder& data) {
-    const fs::path& folder = data.Path();
-    const auto left = LeftAloneMessage(folder, store::RemoveJournalledTemporaries(data));
+    const auto left = LeftAloneMessage(data, store::RemoveJournalledTemporaries(data));
     // The year copy's folder is named in the journal of temporary files: never removed by its name.
     try {
         RemoveOwnTemporaries(data);
