@@ -42,7 +42,7 @@ QSet<QString> TopicsInSources(const QString& sourceDir) {
     const QRegularExpression screenName(
         R"re("((?:Wizard_\w+)|(?:[A-Z]\w*_\w*(?:[Ff]rm|Form))|(?:[A-Z]\w*(?:[Ff]rm|Form)_\w+)|(?:[A-Z]\w*Card))")re");
     const QRegularExpression literal(
-        R"re((?:ConnectHelpButton\([^,()]+,[^,()]+,\s*|OpenHelpTopic\(|OpenHelp\(|HelpAvailable\()"([^"]+)")re");
+        R"re((?:ConnectHelpButton\([^,()]+,[^,()]+,\s*|SetHelpTopic\([^,()]+,[^"();]*|OpenHelpTopic\(|OpenHelp\(|HelpAvailable\()"([^"]+)")re");
     const QRegularExpression constructor(R"re(\n(\w+)::\1\()re");
     const QRegularExpression cardRow(R"re(\{(?:\d+,\s*)?"[^"]*",\s*(\d{2,5})\})re");
     QDirIterator files(sourceDir, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs from Debian's packages (when missing), then configures and builds.
+# Installs what the build needs from Debian's packages (when missing), then configures and builds; for
+# the tests also Xvfb and openbox, which the tests that need a window manager run under.
 # Usage: scripts/setup.sh program   the program alone (payroll, payroll-install) in ./build-run
 #        scripts/setup.sh tests     everything (program, tool, tests, benchmarks) in ./build
 # Both keep line tables only (a crash report's functions, files and lines), which compile and link much
@@ -12,6 +13,8 @@ packages=(build-essential cmake ninja-build pkg-config lld qt6-base-dev libzip-d
           libxml2-dev libxslt1-dev libssl-dev libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-image-formats-plugins
           fonts-liberation poppler-utils libxml2-utils openssl xorriso sane-utils python3-minimal)
+# The screen tests that need a window manager run on a virtual display of their own.
+if [ "$what" = tests ]; then packages+=(xvfb openbox); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (screen tests run offscreen), then says how long each took.
+# Sets up, builds and runs every test (screen tests run offscreen, those that need a window manager on a
+# virtual display of their own), then says how long each took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 start=$(date +%s)

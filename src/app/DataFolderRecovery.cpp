@@ -9,6 +9,7 @@
 #include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "platform/TemporaryNames.h"
 #include "store/BackupFileList.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
@@ -22,18 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a whole file is written as before it is put in place: "<name>.tmp" (the path calls), or
-// "<name>.<16 hex digits>.tmp" (the folder handle's). The <name>, or nothing for any other name.
-std::optional<std::string> TemporaryOf(const std::string& lowerName) {
-    if (auto base = store::TemporaryMadeFor(lowerName)) return base;
-    const std::string suffix = platform::TemporarySuffix;
-    if (lowerName.size() <= suffix.size() || !lowerName.ends_with(suffix)) return std::nullopt;
-    return lowerName.substr(0, lowerName.size() - suffix.size());
-}
-
-// One left by a crash is ours when <name> is a file of the data set, a journal or a stamp.
+// One left by a crash is ours when it is what a whole file is written as before it is put in place,
+// "<name>.<16 hex digits>.tmp" (or "<name>.tmp", as earlier versions wrote it), and <name> is a file of
+// the data set, a journal or a stamp.
 bool IsOwnTemporary(const std::string& lowerName) {
-    const auto base = TemporaryOf(lowerName);
+    const auto base = platform::TemporaryBase(lowerName, platform::TemporarySuffix,
+                                              platform::TemporarySpelling::OrEarlierFixed);
     if (!base) return false;
     if (store::DataSetEntryName(*base) && base->find('/') == std::string::npos) return true;
     for (const auto& kind : store::StagedChangeKinds())
@@ -55,9 +50,10 @@ void RemoveOwnTemporaries(const platform::Folder& data) {
 }
 
 // What the journal of temporary files named but the start left alone, as the operator is told it.
-std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder,
+std::optional<RecoveredOperation> LeftAloneMessage(const platform::Folder& data,
                                                    const std::vector<std::string>& left) {
     if (left.empty()) return std::nullopt;
+    const fs::path& folder = data.Path();
     const std::string journal = (folder / store::TemporaryFilesJournalName).string();
     if (left.front() == journal)
         return RecoveredOperation{
@@ -66,18 +62,25 @@ std::optional<RecoveredOperation> LeftAloneMessage(const fs::path& folder,
                 " cannot be read, so nothing it names has been removed and nothing is written outside the "
                 "payroll folder until it can be read. If a backup or a file written outside the payroll "
                 "folder was stopped part-way, delete what it left there yourself, then delete this list."};
-    std::string names;
+    std::string outside, inside;
     for (const std::string& name : left)
-        names += "\n" + name;
-    return RecoveredOperation{
-        "Temporary files", "The list of temporary files in the payroll folder named these, which the payroll "
-                           "program cannot tell are files it made, so they have been left where they are:" +
-                               names + "\nDelete them yourself if you do not need them."};
+        (store::LiesInDataFolder(data, name) ? inside : outside) += "\n" + name;
+    std::string text;
+    if (!outside.empty())
+        text = "The list of temporary files in the payroll folder named these, which the payroll program "
+               "cannot tell are files it made, so they have been left where they are:" +
+               outside + "\nDelete them yourself if you do not need them.";
+    // The data set's own files are never the clerk's to delete.
+    if (!inside.empty())
+        text += std::string(text.empty() ? "" : "\n\n") +
+                "The list of temporary files in the payroll folder named these, which lie in the payroll "
+                "folder itself, among the payroll data's own files, so they have been left as they are:" +
+                inside;
+    return RecoveredOperation{"Temporary files", text};
 }
 
 std::optional<RecoveredOperation> RemoveOwnLeftovers(const platform::Folder& data) {
-    const fs::path& folder = data.Path();
-    const auto left = LeftAloneMessage(folder, store::RemoveJournalledTemporaries(data));
+    const auto left = LeftAloneMessage(data, store::RemoveJournalledTemporaries(data));
     // The year copy's folder is named in the journal of temporary files: never removed by its name.
     try {
         RemoveOwnTemporaries(data);

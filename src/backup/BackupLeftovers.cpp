@@ -13,23 +13,16 @@ namespace backup {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const std::string TemporarySuffix = platform::TemporarySuffix;
-
-} // namespace
-
 void RemoveDataFolderLeftovers(const platform::Folder& data) {
     const std::string check = platform::AsciiLower(CDCheckFolderName),
                       reading = platform::AsciiLower(CDRestoreFolderName);
-    const std::string stampTemporary = platform::AsciiLower(CDDateStampFileName) + TemporarySuffix,
-                      archiveTemporary = platform::AsciiLower(DataSetArchiveName) + TemporarySuffix;
     for (const std::string& entry : data.List()) {
         const std::string name = platform::AsciiLower(entry);
         // Under the fixed name earlier versions gave it, or one the data folder's handle gives it.
-        const bool file = name == stampTemporary || name == archiveTemporary ||
-                          platform::IsTemporaryBeside(name, CDDateStampFileName, platform::TemporarySuffix) ||
-                          platform::IsTemporaryBeside(name, DataSetArchiveName, platform::TemporarySuffix);
+        const bool file = platform::IsTemporaryBeside(name, CDDateStampFileName, platform::TemporarySuffix,
+                                                      platform::TemporarySpelling::OrEarlierFixed) ||
+                          platform::IsTemporaryBeside(name, DataSetArchiveName, platform::TemporarySuffix,
+                                                      platform::TemporarySpelling::OrEarlierFixed);
         const bool folder = name == check || name == reading;
         struct stat st {};
         if ((!file && !folder) || data.Stat(entry, st) != 0) continue;

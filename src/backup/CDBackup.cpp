@@ -17,6 +17,7 @@
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/OutputFile.h"
+#include "store/RecordChecks.h"
 #include "store/Tables.h"
 #include "store/TemporaryFiles.h"
 
@@ -153,6 +154,31 @@ void MakeFilesWritable(const platform::Folder& folder, int depth = 0) {
             }
         }
     }
+}
+
+// Each file takes whole sectors on the disc, and its names in the image's directories at most one more;
+// the volume's own descriptors and path tables take well under a megabyte.
+constexpr std::uintmax_t SectorBytes = 2048;
+constexpr std::uintmax_t VolumeBytes = 1024 * 1024;
+
+// Why the set cannot go onto one CD, judged by the files' sizes before anything is written: a file of the
+// data set's own far larger than any year's can be (damage, or a file put there), or more than the disc
+// holds. Nothing when it fits.
+std::optional<std::string> SetTooLarge(const platform::Folder& data,
+                                       const std::vector<platform::DiscFile>& set) {
+    std::uintmax_t needed = VolumeBytes;
+    for (const platform::DiscFile& f : set) {
+        struct stat st {};
+        if (data.Stat(f.Source, st) != 0) continue;
+        const auto size = static_cast<std::uintmax_t>(st.st_size);
+        if (f.Source.find('/') == std::string::npos && size > store::MaxRecordFileBytes)
+            return "The file " + f.Source + " is far larger than it can be.";
+        needed += (size + SectorBytes - 1) / SectorBytes * SectorBytes + SectorBytes;
+    }
+    if (needed > CDCapacity)
+        return "The backup files need " + std::to_string(needed) + " bytes on the disc, more than the " +
+               std::to_string(CDCapacity) + " bytes a CD holds.";
+    return std::nullopt;
 }
 
 } // namespace
@@ -297,6 +323,16 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
                 {"The CD in the CD drive is not an empty CD - information has been recorded onto this CD.",
                  "The payroll program will only backup to an empty CD.",
                  "Please insert a writable CD in the drive before continuing."}));
+    // What the set takes is judged before anything is written.
+    if (const auto tooLarge = SetTooLarge(*data, CDBackupSet(*data))) {
+        hourglass(false);
+        if (steps) steps->Failed = true;
+        TellAboutDisc(op, "Error in backup.",
+                      Paragraphs({"The backup to the CD cannot be taken.", *tooLarge,
+                                  "Nothing has been written, and the payroll data have not been changed."}),
+                      Icon::Error);
+        return std::nullopt;
+    }
     if (steps && steps->Preparing) steps->Preparing();
     try {
         data->WriteWhole(data->Find(CDDateStampFileName), EncodeDateStamp({op.Version, op.Today}));
@@ -319,6 +355,8 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         struct stat st {};
         if (data->Stat(f.Source, st) == 0) total += static_cast<std::uintmax_t>(st.st_size);
     }
+    // Judged again as it is about to be written: a file may have grown since the plan was made.
+    if (const auto tooLarge = SetTooLarge(*data, plan.Files)) throw platform::DiscError(*tooLarge);
     auto report = [&](std::uintmax_t written, int state) {
         if (progress) progress(written, total, state);
     };
@@ -348,9 +386,13 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         // The meter climbs from 10 to 100 as the image grows towards the size of the files.
         writer.SetWriteProgress(
             [&](std::uintmax_t written) { report(std::min(written, total), DiscWriting); });
+        writer.SetImageLimit(CDCapacity);
         struct Untold {
             platform::DiscWriter& Writer;
-            ~Untold() { Writer.SetWriteProgress({}); } // the callback holds this call's own variables
+            ~Untold() { // the callback holds this call's own variables
+                Writer.SetWriteProgress({});
+                Writer.SetImageLimit(UINTMAX_MAX);
+            }
         } untold{writer};
         writer.WriteImage(*data, plan.Files, CDVolumeName, *drive, image.Name);
         // The image the writer made, which is what is renamed in the end.

@@ -25,6 +25,8 @@ inline constexpr const char* ImageWritingSuffix = ".writing";
 // for a restore. Neither outlives its operation.
 inline constexpr const char* CDCheckFolderName = "CDBackup.check";
 inline constexpr const char* CDRestoreFolderName = "CDRestore.reading";
+// What a CD-R holds (80 minutes: 360,000 sectors of 2048 bytes): no backup image is made larger.
+inline constexpr std::uintmax_t CDCapacity = 737'280'000;
 
 // The backup set in the order it goes on the disc: the stamp, each data file that exists,
 // DPSMessages.dat, and every file of the folders let, payzip, Photographs and 1999Payroll..2006Payroll

@@ -386,8 +386,8 @@ namespace {
 bool IsArchiveTemporary(const std::string& lower) {
     for (int period = 1; period <= 12; ++period)
         for (const std::string& archive : {MonthArchiveName(period), PayrollArchiveName(period)})
-            if (lower == platform::AsciiLower(archive) + platform::TemporarySuffix ||
-                platform::IsTemporaryBeside(lower, archive, platform::TemporarySuffix))
+            if (platform::IsTemporaryBeside(lower, archive, platform::TemporarySuffix,
+                                            platform::TemporarySpelling::OrEarlierFixed))
                 return true;
     return false;
 }

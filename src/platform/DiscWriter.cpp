@@ -98,8 +98,8 @@ std::string QuotedWord(const std::string& name) {
 // The arguments that make the writer read its commands from its standard input: one command a line,
 // so a set of any number of files never meets the system's limit on a program's arguments.
 const std::vector<std::string>& CommandsFromInput() {
-    static const std::vector<std::string> args = {"-backslash_codes", "in_double_quotes", "-options_from_file",
-                                                  "/dev/stdin"};
+    static const std::vector<std::string> args = {"-backslash_codes", "in_double_quotes",
+                                                  "-options_from_file", "/dev/stdin"};
     return args;
 }
 
@@ -117,7 +117,8 @@ std::string Tail(const std::string& text) {
 
 ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::string>& arguments,
                               const fs::path& workingFolder, std::chrono::milliseconds timeout, int passedFd,
-                              int passedFolder, const std::string& input, const std::function<void()>& whileRunning) {
+                              int passedFolder, const std::string& input,
+                              const std::function<bool()>& whileRunning) {
     if (auto why = CheckProgramStart(program, workingFolder); !why.empty())
         throw DiscError(why, false, false, true);
     // Both are moved above the numbers they take first: dup2 onto itself would keep one close-on-exec,
@@ -179,10 +180,16 @@ ProgramResult RunProgramToEnd(const fs::path& program, const std::vector<std::st
             result.TimedOut = true;
             break;
         }
-        if (whileRunning) whileRunning();
+        if (whileRunning && !whileRunning()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            result.Stopped = true;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!result.TimedOut && status >= 0 && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
+    if (!result.TimedOut && !result.Stopped && status >= 0 && WIFEXITED(status))
+        result.ExitCode = WEXITSTATUS(status);
     result.Output = out.Text();
     result.Errors = err.Text();
     return result;
@@ -237,21 +244,21 @@ bool XorrisoDiscWriter::Available() const {
 
 ProgramResult XorrisoDiscWriter::Run(const std::vector<std::string>& arguments, const std::string& doing,
                                      int passedFd, int passedFolder, const std::string& input,
-                                     const std::function<void()>& whileRunning) {
+                                     const std::function<bool()>& whileRunning) {
     if (program_.empty()) throw DiscError("No CD writing program (xorriso) is installed.");
     // Names are taken as they are, never as patterns.
     std::vector<std::string> args = {"-abort_on", "FAILURE",         "-disk_pattern",
                                      "off",       "-iso_rr_pattern", "off"};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    ProgramResult r =
-        RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd, passedFolder, input,
-                        whileRunning);
+    ProgramResult r = RunProgramToEnd(program_, args, fs::temp_directory_path(), timeout_, passedFd,
+                                      passedFolder, input, whileRunning);
     if (r.TimedOut)
         throw DiscError(
             "The CD writer took longer than " +
                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeout_).count()) +
                 " seconds " + doing + " and was stopped.",
             true);
+    if (r.Stopped) throw DiscError("The CD writer was stopped " + doing + ".");
     if (r.ExitCode != 0) {
         const std::string why = "The CD writer failed " + doing + " (exit code " +
                                 std::to_string(r.ExitCode) + "). " + Tail(r.Errors);
@@ -300,12 +307,28 @@ void XorrisoDiscWriter::WriteImage(const Folder& from, const std::vector<DiscFil
         commands += "-map " + QuotedWord(PassedFolder + "/" + f.Source) + " " + QuotedWord(f.OnDisc) + "\n";
     args.insert(args.end(), CommandsFromInput().begin(), CommandsFromInput().end());
     args.push_back("-commit");
-    // The image's size so far is what stands written.
-    const auto written = [this, fd = made.Fd] {
+    // The image's size so far is what stands written; one beyond what the disc holds goes no further.
+    bool overlong = false;
+    const auto written = [this, fd = made.Fd, &overlong] {
         struct stat now {};
-        if (writeProgress_ && ::fstat(fd, &now) == 0) writeProgress_(static_cast<std::uintmax_t>(now.st_size));
+        if (::fstat(fd, &now) != 0) return true;
+        const auto size = static_cast<std::uintmax_t>(now.st_size);
+        if (writeProgress_) writeProgress_(std::min(size, imageLimit_));
+        overlong = size > imageLimit_;
+        return !overlong;
     };
-    Run(args, "writing the disc image", made.Fd, from.Fd(), commands, written);
+    try {
+        Run(args, "writing the disc image", made.Fd, from.Fd(), commands, written);
+    } catch (const DiscError&) {
+        if (overlong)
+            throw DiscError("The disc image grew larger than the " + std::to_string(imageLimit_) +
+                            " bytes a CD holds, so its writing was stopped.");
+        throw;
+    }
+    struct stat ended {};
+    if (::fstat(made.Fd, &ended) == 0 && static_cast<std::uintmax_t>(ended.st_size) > imageLimit_)
+        throw DiscError("The disc image is larger than the " + std::to_string(imageLimit_) +
+                        " bytes a CD holds.");
     struct stat st {};
     if (::fstat(made.Fd, &st) != 0 || st.st_size == 0) throw DiscError("The CD writer made no disc image.");
 }

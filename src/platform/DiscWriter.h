@@ -43,6 +43,9 @@ class DiscWriter {
     void SetWriteProgress(std::function<void(std::uintmax_t written)> progress) {
         writeProgress_ = std::move(progress);
     }
+    // The most an image WriteImage writes may grow to (what the disc holds): one growing beyond it is
+    // stopped and the write fails (DiscError). Unset, there is no bound.
+    void SetImageLimit(std::uintmax_t bytes) { imageLimit_ = bytes; }
     // Writes `files` as an image named `volume` into `image` in `folder`, an empty file the caller made
     // there under one of its own temporary names: opened from the folder's descriptor without following
     // a link, and written through that descriptor. The caller removes it when this fails and renames it
@@ -60,13 +63,16 @@ class DiscWriter {
 
   protected:
     std::function<void(std::uintmax_t written)> writeProgress_;
+    std::uintmax_t imageLimit_ = UINTMAX_MAX;
 };
 
 // What a program run to its end gave: its exit code (-1 when it did not end by itself), whether it was
-// stopped for overrunning, and what it wrote to its output and error streams.
+// stopped for overrunning or because `whileRunning` said so, and what it wrote to its output and error
+// streams.
 struct ProgramResult {
     int ExitCode = -1;
     bool TimedOut = false;
+    bool Stopped = false;
     std::string Output;
     std::string Errors;
 };
@@ -74,11 +80,12 @@ struct ProgramResult {
 // `workingFolder` and waits for it, at most `timeout`, after which it is killed. `passedFd`, when given,
 // is open in the program as descriptor 3 (/dev/fd/3), and `passedFolder` as descriptor 4, so the program
 // reaches names below that folder as /proc/self/fd/4/NAME. `input`, when not empty, is what the program
-// reads on its standard input (else nothing). Throws DiscError when it cannot be started.
+// reads on its standard input (else nothing). `whileRunning` is called now and then while it runs; when
+// it returns false the program is killed. Throws DiscError when it cannot be started.
 ProgramResult RunProgramToEnd(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                               const std::filesystem::path& workingFolder, std::chrono::milliseconds timeout,
                               int passedFd = -1, int passedFolder = -1, const std::string& input = {},
-                              const std::function<void()>& whileRunning = {});
+                              const std::function<bool()>& whileRunning = {});
 
 // xorriso found on the search path; empty when it is not installed.
 std::filesystem::path FindXorriso();
@@ -93,13 +100,13 @@ class XorrisoDiscWriter : public DiscWriter {
     void WriteImage(const Folder& from, const std::vector<DiscFile>& files, const std::string& volume,
                     const Folder& folder, const std::string& image) override;
     std::vector<std::string> ListImage(const Folder& folder, const std::string& image) override;
-    void ExtractFromImage(const Folder& folder, const std::string& image, const std::vector<std::string>& files,
-                          const Folder& to) override;
+    void ExtractFromImage(const Folder& folder, const std::string& image,
+                          const std::vector<std::string>& files, const Folder& to) override;
 
   private:
     ProgramResult Run(const std::vector<std::string>& arguments, const std::string& doing, int passedFd = -1,
                       int passedFolder = -1, const std::string& input = {},
-                      const std::function<void()>& whileRunning = {});
+                      const std::function<bool()>& whileRunning = {});
     std::filesystem::path program_;
     std::chrono::milliseconds timeout_;
 };

@@ -22,8 +22,8 @@ fs::path UnforeseeableNameBeside(const fs::path& path, const char* suffix) {
         const ssize_t n = ::getrandom(random + got, sizeof random - got, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0)
-            throw FileError("The file " + path.filename().string() + " could not be given a temporary name: " +
-                            std::strerror(n < 0 ? errno : EIO));
+            throw FileError("The file " + path.filename().string() +
+                            " could not be given a temporary name: " + std::strerror(n < 0 ? errno : EIO));
         got += static_cast<size_t>(n);
     }
     std::string name = path.filename().string() + ".";
@@ -34,19 +34,28 @@ fs::path UnforeseeableNameBeside(const fs::path& path, const char* suffix) {
     return path.parent_path() / (name + suffix);
 }
 
-std::optional<std::string> TemporaryBase(const std::string& entry, const char* suffix) {
+std::optional<std::string> TemporaryBase(const std::string& entry, const char* suffix,
+                                         TemporarySpelling spelling) {
     const std::string_view s(suffix);
-    if (entry.size() < 1 + 1 + RandomDigits + s.size() || !entry.ends_with(s)) return std::nullopt;
-    const size_t digits = entry.size() - s.size() - RandomDigits;
-    if (entry[digits - 1] != '.' ||
-        entry.substr(digits, RandomDigits).find_first_not_of(HexDigits) != std::string::npos)
-        return std::nullopt;
-    return entry.substr(0, digits - 1);
+    if (!entry.ends_with(s)) return std::nullopt;
+    if (entry.size() >= 1 + 1 + RandomDigits + s.size()) {
+        const size_t digits = entry.size() - s.size() - RandomDigits;
+        if (entry[digits - 1] == '.' &&
+            entry.substr(digits, RandomDigits).find_first_not_of(HexDigits) == std::string::npos)
+            return entry.substr(0, digits - 1);
+    }
+    if (spelling == TemporarySpelling::OrEarlierFixed && entry.size() > s.size())
+        return entry.substr(0, entry.size() - s.size());
+    return std::nullopt;
 }
 
-bool IsTemporaryBeside(const std::string& entry, const std::string& name, const char* suffix) {
-    const auto base = TemporaryBase(AsciiLower(entry), AsciiLower(suffix).c_str());
-    return base && *base == AsciiLower(name);
+bool IsTemporaryBeside(const std::string& entry, const std::string& name, const char* suffix,
+                       TemporarySpelling spelling) {
+    const std::string lower = AsciiLower(entry), wanted = AsciiLower(name);
+    const std::string lowerSuffix = AsciiLower(suffix);
+    // An earlier fixed spelling of another name can read as an unforeseeable one: both are tried.
+    if (TemporaryBase(lower, lowerSuffix.c_str()) == wanted) return true;
+    return spelling == TemporarySpelling::OrEarlierFixed && lower == wanted + lowerSuffix;
 }
 
 } // namespace platform

@@ -13,11 +13,17 @@ namespace platform {
 // made there never meets a file or link planted in advance. Throws FileError when no random number can
 // be had.
 fs::path UnforeseeableNameBeside(const fs::path& path, const char* suffix);
+// How a temporary's name may be spelt: only as UnforeseeableNameBeside spells it, or also as earlier
+// versions wrote a whole file in the program's own folders, "<name><suffix>".
+enum class TemporarySpelling { Unforeseeable, OrEarlierFixed };
 // The <name> of `entry` when it is spelt as UnforeseeableNameBeside spells a temporary beside it,
-// "<name>.<16 lower-case hex digits><suffix>" with <name> not empty; nothing for any other entry.
-std::optional<std::string> TemporaryBase(const std::string& entry, const char* suffix);
-// Whether `entry` is a temporary UnforeseeableNameBeside gives beside `name` with `suffix`, compared
+// "<name>.<16 lower-case hex digits><suffix>" (or, where `spelling` allows, "<name><suffix>") with
+// <name> not empty; nothing for any other entry. The one reader of temporaries' names.
+std::optional<std::string> TemporaryBase(const std::string& entry, const char* suffix,
+                                         TemporarySpelling spelling = TemporarySpelling::Unforeseeable);
+// Whether `entry` is a temporary beside `name` with `suffix`, spelt as `spelling` allows, compared
 // without regard to case (the data set's names come from a system that ignored it).
-bool IsTemporaryBeside(const std::string& entry, const std::string& name, const char* suffix);
+bool IsTemporaryBeside(const std::string& entry, const std::string& name, const char* suffix,
+                       TemporarySpelling spelling = TemporarySpelling::Unforeseeable);
 
 } // namespace platform

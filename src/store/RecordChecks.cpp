@@ -183,9 +183,6 @@ bool AnyControlByte(const unsigned char* p, const unsigned char* mask, std::size
     return AnyFound<BelowBlankOrDelete>(p, mask, n) && AnyFound<ControlBytes>(p, mask, n);
 }
 
-// Many times the largest record file of a year; a larger one is refused unread.
-constexpr std::uintmax_t MaxRecordFileBytes = 64 * 1024 * 1024;
-
 std::string Damaged(const std::string& what) {
     return "The payroll records are damaged: " + what +
            "\n\nThe payrun cannot go on until this is put right.  Restore the payroll data from a backup "

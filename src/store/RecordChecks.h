@@ -5,6 +5,7 @@
 // ending part-way through a record, no record neither in use nor free, no calculated month without its
 // totals.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ namespace store {
 
 // Amounts beyond this (in pounds, hours or percent) are damage, not pay.
 inline constexpr double MaxRecordAmount = 10'000'000;
+
+// Many times the largest record file of a year; a larger one is damage, refused unread.
+inline constexpr std::uintmax_t MaxRecordFileBytes = 64 * 1024 * 1024;
 
 struct ImpossibleValue {
     std::string Field; // e.g. "Posts.MonthlySalary(2)"

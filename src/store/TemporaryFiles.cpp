@@ -300,4 +300,17 @@ std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& dat
     return leftAlone;
 }
 
+bool LiesInDataFolder(const platform::Folder& data, const std::string& path) {
+    const platform::FileIdentity own = data.Identity();
+    // The nearest folder on the way that stands, opened as the journal spells it.
+    for (fs::path at = path; !at.empty(); at = at.parent_path()) {
+        try {
+            return platform::Folder::OpenChosen(at).Within(own);
+        } catch (const platform::FileError&) {
+        }
+        if (at == at.parent_path()) break;
+    }
+    return false;
+}
+
 } // namespace store

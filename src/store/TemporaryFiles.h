@@ -59,4 +59,8 @@ class TemporaryFile {
 // the place of the program's), and the journal itself when it cannot be read.
 std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& data);
 
+// Whether `path`, as the journal names it, is the data folder `data` or lies in it (reached by any
+// spelling): one of the data set's own files, never a temporary of the program's.
+bool LiesInDataFolder(const platform::Folder& data, const std::string& path);
+
 } // namespace store

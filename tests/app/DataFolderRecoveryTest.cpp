@@ -240,6 +240,65 @@ TEST(DataFolderRecovery, OutsideTheDataFolderOnlyWhatTheProgramMadeIsRemoved) {
     EXPECT_TRUE(app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data)).empty()); // told once
 }
 
+// A recorded temporary replaced at its name by another file on the same disc (the very name the program
+// drew, so only the identity tells them apart) is the user's: left, and named.
+TEST(DataFolderRecovery, ARecordedTemporaryReplacedByAnotherFileOnTheSameDiscIsLeftAndNamed) {
+    RecoveryFolders f;
+    const fs::path o = f.Root / "outside";
+    const fs::path drawn = o / "backup.iso.0123456789abcdef.writing";
+    f.Root.Write("outside/backup.iso.0123456789abcdef.writing", "the program's image");
+    const std::string recorded = MadeLine('F', drawn);
+    // The program's file moved away and kept (its inode is not free to be used again), another made.
+    fs::rename(drawn, o / "moved-away");
+    f.Root.Write("outside/backup.iso.0123456789abcdef.writing", "the user's, made since");
+    struct stat now {
+    }, moved{};
+    ASSERT_EQ(::lstat(drawn.c_str(), &now), 0);
+    ASSERT_EQ(::lstat((o / "moved-away").c_str(), &moved), 0);
+    ASSERT_EQ(now.st_dev, moved.st_dev);
+    f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName, recorded);
+    const auto told = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
+    EXPECT_EQ(f.Root.Read("outside/backup.iso.0123456789abcdef.writing"), "the user's, made since");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Text.find(drawn.string()), std::string::npos) << told[0].Text;
+}
+
+// The start never invites the clerk to delete a file of the data set, whatever a journal planted in the
+// data folder names: the data folder's files (by any spelling, a link to the folder among them) and the
+// folder itself are named apart from what lies outside, with no word of deleting them.
+TEST(DataFolderRecovery, TheStartNeverOffersToDeleteTheDataSetsOwnFiles) {
+    const std::string invitation = "Delete them yourself";
+    for (const bool alsoOutside : {false, true}) {
+        RecoveryFolders f;
+        f.Root.Write("outside/notes.tmp", "the user's");
+        f.Root.Write("data/let/L0001.doc.0123456789abcdef.writing", "not the one recorded");
+        fs::create_directory_symlink(f.Data, f.Root / "alias");
+        const std::vector<fs::path> own = {f.Data / "Employee.p07", f.Root / "alias" / "Tax.p07", f.Data,
+                                           f.Data / "let" / "L0001.doc.0123456789abcdef.writing"};
+        std::string journal = MadeLine('F', own[0]) + "F " + own[1].string() + "\n" + MadeLine('D', own[2]) +
+                              "F 1:2 " + own[3].string() + "\n";
+        if (alsoOutside) journal += MadeLine('F', f.Root / "outside/notes.tmp");
+        const std::string employees = f.Root.Read("data/Employee.p07");
+        f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName, journal);
+        const auto told = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
+        EXPECT_EQ(f.Root.Read("data/Employee.p07"), employees);
+        ASSERT_EQ(told.size(), 1u);
+        const std::string& text = told[0].Text;
+        for (const fs::path& p : own)
+            EXPECT_NE(text.find(p.string()), std::string::npos) << p << "\n" << text;
+        // Only the paragraph that names what lies outside asks the clerk to delete anything.
+        const size_t asked = text.find(invitation);
+        EXPECT_EQ(asked != std::string::npos, alsoOutside) << text;
+        if (asked == std::string::npos) continue;
+        const size_t from = text.rfind("\n\n", asked);
+        const std::string invited =
+            text.substr(from == std::string::npos ? 0 : from, text.find("\n\n", asked) - from);
+        EXPECT_NE(invited.find((f.Root / "outside/notes.tmp").string()), std::string::npos) << text;
+        for (const fs::path& p : own)
+            EXPECT_EQ(invited.find(p.string() + "\n"), std::string::npos) << p << "\n" << text;
+    }
+}
+
 // A journal planted with temporaries' names and no identity makes the next command, whatever it is,
 // remove nothing of the user's outside: the folder with its file and the file stay, and are named.
 TEST(DataFolderRecovery, APlantedJournalMakesNoCommandRemoveAFileOutside) {

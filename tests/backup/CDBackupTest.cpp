@@ -10,6 +10,7 @@
 #include "backup/CDBackup.h"
 #include "payrun/PayrunCommit.h"
 #include "platform/FileSystem.h"
+#include "store/RecordChecks.h"
 
 using namespace backup;
 namespace fs = std::filesystem;
@@ -163,7 +164,8 @@ TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
     EXPECT_FALSE(fs::exists(f.Data / "let/sub"));
     EXPECT_FALSE(fs::exists(f.Data / "autorun-link"));
     EXPECT_TRUE(Writable(f.Data / "readonly.txt")); // every file of the folder is left writable
-    EXPECT_EQ(fs::status(f.Data / "readonly.txt").permissions() & (fs::perms::group_all | fs::perms::others_all),
+    EXPECT_EQ(fs::status(f.Data / "readonly.txt").permissions() &
+                  (fs::perms::group_all | fs::perms::others_all),
               fs::perms::none);
     EXPECT_TRUE(Writable(f.Data / "let/L0001.doc"));
     EXPECT_TRUE(Writable(f.Data / "2006Payroll/Payzip/Month612.zip"));
@@ -406,6 +408,83 @@ class SwappingDiscWriter : public CopyingDiscWriter {
     fs::path outside_;
 };
 
+// A writer that must not be reached: it counts, and writes nothing.
+struct CountingDiscWriter : CopyingDiscWriter {
+    int Writes = 0;
+    void WriteImage(const platform::Folder&, const std::vector<platform::DiscFile>&, const std::string&,
+                    const platform::Folder&, const std::string&) override {
+        ++Writes;
+        throw platform::DiscError("The writer was reached.");
+    }
+};
+
+// No file of the image's folder is left by the backup but what stood there.
+bool NoImageLeft(const CDFolders& f) {
+    for (const auto& e : fs::directory_iterator(f.Root.Path))
+        if (e.path().filename().string().rfind("backup.iso", 0) == 0) return false;
+    return true;
+}
+
+// A data file far larger than any year's can be (a sparse one costs no disc), or a set more than a CD
+// holds, is refused before anything is written: no stamp, no image, the writer never started.
+TEST(CDBackup, ASetTooLargeForItsFilesOrForTheDiscIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* File;
+        std::uintmax_t Size;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"Employee.p07", 4ull << 30, "The file Employee.p07 is far larger than it can be."},
+        {"Monthly.p07", store::MaxRecordFileBytes + 1, "The file Monthly.p07 is far larger than it can be."},
+        {"2006Payroll/Employee.p06", CDCapacity - 1000, "bytes a CD holds"},
+        {"let/Notes.txt", CDCapacity + 1, "bytes a CD holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        CDFolders f;
+        fs::resize_file(f.Data / c.File, c.Size);
+        CountingDiscWriter writer;
+        EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed);
+        EXPECT_EQ(f.Titles().back(), "Error in backup.");
+        EXPECT_NE(f.Prompter.History().back().Text.find(c.Says), std::string::npos)
+            << f.Prompter.History().back().Text;
+        EXPECT_EQ(writer.Writes, 0);
+        EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
+        EXPECT_TRUE(NoImageLeft(f));
+    }
+}
+
+// A data file that grows past its bound after the checks is refused as the image is about to be written.
+TEST(CDBackup, AFileGrownSinceThePlanIsRefusedBeforeTheImageIsMade) {
+    CDFolders f;
+    CountingDiscWriter writer;
+    const auto plan = PrepareCDBackup(f.Op(), f.Image());
+    ASSERT_TRUE(plan);
+    fs::resize_file(f.Data / "Employee.p07", store::MaxRecordFileBytes + 1);
+    const auto failure = TryWriteCDBackup(writer, *plan);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->Error.find("The file Employee.p07 is far larger than it can be."), std::string::npos)
+        << failure->Error;
+    EXPECT_EQ(writer.Writes, 0);
+    EXPECT_TRUE(NoImageLeft(f));
+}
+
+// An image that grows beyond what a CD holds while it is written is stopped, and none is left.
+TEST(CDBackup, AnImageGrowingBeyondACDIsStoppedAndLeftNowhere) {
+    CDFolders f;
+    // Sparse: 800 MB of image at once, costing no disc; then it would run on.
+    platform::XorrisoDiscWriter writer(
+        FakeWriter(f.Root.Path, "dd if=/dev/zero of=/dev/fd/3 bs=1 count=1 seek=800000000 conv=notrunc "
+                                "2>/dev/null; exec sleep 30"),
+        std::chrono::milliseconds(20000));
+    EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed);
+    EXPECT_EQ(f.Titles().back(), "Error in backup.");
+    EXPECT_NE(f.Prompter.History().back().Text.find("larger than the 737280000 bytes a CD holds"),
+              std::string::npos)
+        << f.Prompter.History().back().Text;
+    EXPECT_TRUE(NoImageLeft(f));
+}
+
 // Only the image the writer made is named as the disc: a link put in its place is not.
 TEST(CDBackup, ALinkInPlaceOfTheImageIsNeverNamedTheDisc) {
     CDFolders f;
@@ -557,16 +636,19 @@ TEST(CDBackup, ALinkInTheBackupSetOnTheDiscStopsTheRestoreWithNothingReplaced) {
         std::function<void(const fs::path&)> Make; // on the disc's folder
     };
     const Case cases[] = {
-        {"a data file", [](const fs::path& disc) {
+        {"a data file",
+         [](const fs::path& disc) {
              fs::remove(disc / "Payref.dat");
              fs::create_symlink("/etc/passwd", disc / "Payref.dat");
          }},
         {"a letter", [](const fs::path& disc) { fs::create_symlink("/etc/passwd", disc / "let/L0003.doc"); }},
-        {"the letters folder", [](const fs::path& disc) {
+        {"the letters folder",
+         [](const fs::path& disc) {
              fs::rename(disc / "let", disc / "let.away");
              fs::create_directory_symlink(disc / "let.away", disc / "let");
          }},
-        {"a previous year's file", [](const fs::path& disc) {
+        {"a previous year's file",
+         [](const fs::path& disc) {
              ASSERT_EQ(::mkfifo((disc / "2006Payroll/Totals.p06").c_str(), 0600), 0);
          }},
     };
@@ -608,8 +690,7 @@ TEST(CDBackup, ALargeSetAndOddNamesAreWrittenAndReadBackWhole) {
     const auto listed =
         writer.ListImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string());
     EXPECT_NE(std::find(listed.begin(), listed.end(), "/" + odd), listed.end());
-    EXPECT_NE(std::find(listed.begin(), listed.end(), "/" + folder + "/" + letter(3999)),
-              listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "/" + folder + "/" + letter(3999)), listed.end());
 
     const auto before = BackupFolders::Snapshot(f.Data);
     fs::remove_all(f.Data / "2005Payroll");

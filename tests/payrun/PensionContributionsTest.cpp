@@ -145,6 +145,51 @@ TEST(CalculatePensionContributions, StakeholderModes) {
     EXPECT_EQ(f.Monthly.EmployerPension, 40);
 }
 
+// Each of the three extra payments counts towards the pension base when, and only when, it is marked
+// pensionable, and each of the three deductions comes off it when marked as reducing pensionable pay:
+// for a stakeholder percentage and a group AVC percentage on the month's pay of 2000.00.
+TEST(CalculatePensionContributions, EachExtraPaymentAndDeductionChangesThePensionBaseAsItsFlagSays) {
+    struct Case {
+        float Extra, Deduction;
+        std::int16_t ExtraPensionable, DeductionReduces;
+        double Base; // 2000 + extra if pensionable - deduction if reducing
+    };
+    const Case cases[] = {
+        {100, 0, 1, 0, 2100}, {100, 0, 0, 0, 2000},   {0, 200, 0, 1, 1800},
+        {0, 200, 0, 0, 2000}, {100, 200, 1, 1, 1900},
+    };
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot + 1 << ", base " << c.Base);
+            CalculationFixture stakeholder;
+            stakeholder.Employee.PensionScheme = 2;
+            stakeholder.Monthly.PostSalary[0] = 2000;
+            stakeholder.Employee.StakeholderEmployeeMode = 2;
+            stakeholder.Employee.StakeholderEmployeePercent = 5;
+            stakeholder.Employee.StakeholderEmployerMode = 2;
+            stakeholder.Employee.StakeholderEmployerPercent = 10;
+            stakeholder.Adjustment.ExtraPaymentAmount[slot] = c.Extra;
+            stakeholder.Adjustment.ExtraPaymentPensionable[slot] = c.ExtraPensionable;
+            stakeholder.Adjustment.DeductionAmount[slot] = c.Deduction;
+            stakeholder.Adjustment.DeductionReducesPensionablePay[slot] = c.DeductionReduces;
+            payrun::CalculatePensionContributions(stakeholder.State);
+            EXPECT_NEAR(stakeholder.Monthly.EmployeePension, c.Base * 0.05, 0.001);
+            EXPECT_NEAR(stakeholder.Monthly.EmployerPension, c.Base * 0.10, 0.001);
+
+            NHSMember avc;
+            avc.Employee.GroupAVCMode = 2;
+            avc.Employee.GroupAVCPercent = 3;
+            avc.Monthly.PostSalary[0] = 2000;
+            avc.Adjustment.ExtraPaymentAmount[slot] = c.Extra;
+            avc.Adjustment.ExtraPaymentPensionable[slot] = c.ExtraPensionable;
+            avc.Adjustment.DeductionAmount[slot] = c.Deduction;
+            avc.Adjustment.DeductionReducesPensionablePay[slot] = c.DeductionReduces;
+            payrun::CalculatePensionContributions(avc.State);
+            EXPECT_NEAR(avc.Monthly.AVCContribution, c.Base * 0.03, 0.001);
+        }
+    }
+}
+
 TEST(CalculatePensionContributions, NoSchemeClearsEveryPensionField) {
     NHSMember f;
     payrun::CalculatePensionContributions(f.State);
@@ -177,6 +222,41 @@ TEST(CheckStakeholderAffordability, DropsAContributionThePayCannotCover) {
         f.Monthly.EmployeePension = static_cast<float>(c.Pension);
         EXPECT_EQ(payrun::CheckStakeholderAffordability(f.State), c.Kept == 0) << c.Pension;
         EXPECT_NEAR(f.Monthly.EmployeePension, c.Kept, 0.001) << c.Pension;
+    }
+}
+
+// The pay the contribution is weighed against takes each of the month's three extra payments marked
+// pensionable and loses each of its three deductions marked as reducing pensionable pay. Pay 500.00 less
+// tax 300.00 and NIC 150.00 leaves 50.00; a contribution stays only when the pay left is more.
+TEST(CheckStakeholderAffordability, EachExtraPaymentAndDeductionCountsAsItsFlagSays) {
+    struct Case {
+        float Extra, Deduction;
+        std::int16_t ExtraPensionable, DeductionReduces;
+        float Pension;
+        bool Kept; // pay left: 50 + 100 = 150 with the extra, 50 - 20 = 30 with the deduction
+    };
+    const Case cases[] = {
+        {100, 0, 1, 0, 80, true},
+        {100, 0, 0, 0, 80, false},
+        {0, 20, 0, 1, 40, false},
+        {0, 20, 0, 0, 40, true},
+    };
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        for (const Case& c : cases) {
+            CalculationFixture f;
+            f.Employee.PensionScheme = 2;
+            f.Monthly.PostSalary[0] = 500;
+            f.Monthly.TaxDeducted = 300;
+            f.Monthly.EmployeeNIC = 150;
+            f.Monthly.EmployeePension = c.Pension;
+            f.Monthly.ExtraPaymentAmount[slot] = c.Extra;
+            f.Monthly.ExtraPaymentPensionable[slot] = c.ExtraPensionable;
+            f.Monthly.DeductionAmount[slot] = c.Deduction;
+            f.Monthly.DeductionReducesPensionablePay[slot] = c.DeductionReduces;
+            payrun::CheckStakeholderAffordability(f.State);
+            EXPECT_NEAR(f.Monthly.EmployeePension, c.Kept ? c.Pension : 0, 0.001)
+                << "slot " << slot + 1 << ", extra " << c.Extra << ", deduction " << c.Deduction;
+        }
     }
 }
 

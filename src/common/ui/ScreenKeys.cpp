@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "common/ui/FrontWindows.h"
+#include "common/ui/HelpMessages.h"
 
 namespace common::ui {
 
@@ -221,7 +222,8 @@ class ProgramKeys : public QObject {
         const auto back = [list = QPointer<QComboBox>(list), was = list->currentIndex()] {
             if (!list || list->currentIndex() == was || !list->isVisible() || !list->isEnabled()) return;
             QWidget* focus = QApplication::focusWidget();
-            if (focus && focus != list && focus->window() == list->window() && !QApplication::activePopupWidget())
+            if (focus && focus != list && focus->window() == list->window() &&
+                !QApplication::activePopupWidget())
                 list->setFocus(Qt::OtherFocusReason);
         };
         QTimer::singleShot(0, this, [this, back] { QTimer::singleShot(0, this, back); });
@@ -419,7 +421,8 @@ bool IsShiftF10(const QKeyEvent& key) {
 }
 
 bool OpenMenuOnShiftF10(QWidget* screen, QWidget* grid, const QObject* watched, const QEvent* event) {
-    if (watched != grid || event->type() != QEvent::KeyPress || !IsShiftF10(*static_cast<const QKeyEvent*>(event)))
+    if (watched != grid || event->type() != QEvent::KeyPress ||
+        !IsShiftF10(*static_cast<const QKeyEvent*>(event)))
         return false;
     QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), grid->mapToGlobal(QPoint()));
     QCoreApplication::sendEvent(screen, &byKeys);
@@ -448,13 +451,25 @@ void OpenHelpTopic(const QString& topic) {
     if (Help().Open) Help().Open(topic);
 }
 
+namespace {
+
+// The topic given to a page or screen, else its name, when the help has it.
+QString AvailableTopic(const QWidget* w) {
+    for (const QString& topic : {w->property(HelpTopicProperty).toString(), w->objectName()})
+        if (!topic.isEmpty() && HelpTopicAvailable(topic)) return topic;
+    return {};
+}
+
+} // namespace
+
 QString ScreenTopic(const QWidget* screen) {
-    // A wizard that shows its pages one at a time in a stack: the page shown has a topic of its own.
+    // A wizard or cards that show their pages one at a time in a stack: the page shown has a topic of
+    // its own.
     for (const QStackedWidget* stack : screen->findChildren<QStackedWidget*>())
-        if (const QWidget* page = stack->currentWidget();
-            page && !page->objectName().isEmpty() && HelpTopicAvailable(page->objectName()))
-            return page->objectName();
-    return screen->objectName();
+        if (const QWidget* page = stack->currentWidget())
+            if (QString topic = AvailableTopic(page); !topic.isEmpty()) return topic;
+    const QString given = screen->property(HelpTopicProperty).toString();
+    return given.isEmpty() ? screen->objectName() : given;
 }
 
 void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& topic) {

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
+#include "common/ui/HelpMessages.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "scheduler/ChartEditing.h"
 #include "scheduler/MonthCalendar.h"
 #include "scheduler/ui/SchedulerMonthView.h"
@@ -17,7 +19,6 @@
 #include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
 #include "scheduler/ui/Scheduler_CountFrm.h"
 #include "scheduler/ui/Scheduler_SetupFrm.h"
-#include "common/ui/ScreenWindow.h"
 #include <QDate>
 
 namespace scheduler::ui {
@@ -151,7 +152,7 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     layout->addLayout(bottom);
 
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(common::ui::ScreenTopic(this));
     });
     connect(Schedbutton[0], &QPushButton::clicked, this, &Scheduler_MainFrm::AllocatePressed);
     connect(Schedbutton[1], &QPushButton::clicked, this, &Scheduler_MainFrm::BreakPressed);
@@ -174,7 +175,7 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     connect(OK, &QPushButton::clicked, this, &Scheduler_MainFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_MainFrm::CancelPressed);
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(common::ui::ScreenTopic(this));
     });
     connect(NonWorkCheck, &QCheckBox::clicked, this, [this](bool ticked) {
         showNonWorkingDays_ = ticked ? -1 : 0;
@@ -544,6 +545,8 @@ void Scheduler_MainFrm::PrintPressed() {
 
 void Scheduler_MainFrm::ShowMonthLayout(bool month) {
     monthMode_ = month;
+    // The single-month calendar has its own paragraph of the help.
+    common::ui::SetHelpTopic(this, month ? "SchedulerMonthView" : QString());
     KeysLabel->setText(
         month ? "PageUp/PageDown: month   Space: break   Alt+Left/Right: move (Shift: end, Ctrl: "
                 "start)   Enter: change"
@@ -565,7 +568,8 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
     for (int i : {2, 3, 4, 5, 9, 10, 11}) {
         const QPushButton* b = all[static_cast<std::size_t>(i)];
         const int picture = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-        width = std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + picture + 12);
+        width =
+            std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + picture + 12);
     }
     int inColumn = 0;
     for (int i = 0; i < 12; ++i) {

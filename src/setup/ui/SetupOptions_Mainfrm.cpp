@@ -1,5 +1,6 @@
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "common/ui/CardWidgets.h"
+#include "common/ui/HelpMessages.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include "accounts/ui/AccountsLinkCard.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "setup/ui/SetupCard_Appearance.h"
 #include "setup/ui/SetupCard_Bank.h"
 #include "setup/ui/SetupCard_Budgets.h"
@@ -30,7 +32,6 @@
 #include "setup/ui/SetupCard_SummaryDesigner.h"
 #include "setup/ui/SetupCard_TaxCodes.h"
 #include "setup/ui/SetupCard_Upgrade.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace setup::ui {
 
@@ -111,6 +112,8 @@ QWidget* SetupOptions_Mainfrm::Page(const QString& caption, int tab, QWidget* co
                                     int help) {
     auto* page = new QWidget(MhTab1);
     page->setObjectName(caption);
+    // A message shown over the card opens the card's section at F1, as the card's own F1 does.
+    common::ui::SetHelpTopic(page, QString::number(help));
     auto* l = new QVBoxLayout(page);
     l->addWidget(content, 1);
     auto* buttons = new QHBoxLayout;

@@ -49,6 +49,7 @@ class SchedulerScreens : public testing::Test {
     common::ScreenGeometry geometry{19200, 12000, 9600, 6000};
     int returned = 0;
     std::vector<std::string> passwordTexts;
+    std::vector<QString> helpOpened;
     bool passwordRight = true;
     std::unique_ptr<Scheduler_MainFrm> screen;
 
@@ -78,6 +79,7 @@ class SchedulerScreens : public testing::Test {
             passwordTexts.push_back(text.toStdString());
             if (passwordRight) confirmed();
         };
+        link.OpenHelp = [this](const QString& topic) { helpOpened.push_back(topic); };
         screen = std::make_unique<Scheduler_MainFrm>(link);
         const bool opened = screen->Opening();
         if (opened) {
@@ -167,6 +169,19 @@ TEST_F(SchedulerScreens, OpensOnThisYearWithRowsAndTheStoredBreak) {
         prompter.History().back().Text,
         "You have failed to choose an employee.  Highlight an employee by clicking on the employee name");
     EXPECT_FALSE(screen->BreakDialog);
+}
+
+// F1 and Help on the single-month calendar open the calendar's own paragraph of the help; back on the
+// chart, the scheduler's page.
+TEST_F(SchedulerScreens, HelpOnTheMonthCalendarOpensItsOwnParagraph) {
+    ASSERT_NE(OpenAprilCalendar(), nullptr);
+    QTest::keyClick(screen->MonthView, Qt::Key_F1);
+    screen->Help->click();
+    screen->Schedbutton[4]->click(); // the main chart again
+    ASSERT_FALSE(screen->InMonthCalendar());
+    QTest::keyClick(Chart(), Qt::Key_F1);
+    EXPECT_EQ(helpOpened,
+              (std::vector<QString>{"SchedulerMonthView", "SchedulerMonthView", "Scheduler_MainFrm"}));
 }
 
 TEST_F(SchedulerScreens, MouseDragsMoveAndStretchBarsAndOkStoresThem) {

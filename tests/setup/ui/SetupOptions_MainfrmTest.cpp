@@ -1294,6 +1294,29 @@ TEST_F(SetupScreen, F1OnACardOpensItsSection) {
     common::ui::SetHelpOpener({}, {});
 }
 
+// A message shown over a card (the backup warning on entering card 10 among them) opens that card's
+// section at F1, as the card's own F1 does: the screen's topic is the card's, not the top of the page.
+TEST_F(SetupScreen, AMessageOverACardOpensTheCardsSection) {
+    // The help has the cards' context numbers and the screen's name, as the program's help has.
+    common::ui::SetHelpOpener([](const QString&) {},
+                              [](const QString& topic) {
+                                  bool number = false;
+                                  topic.toInt(&number);
+                                  return number || topic == "SetupOptions_Mainfrm";
+                              });
+    Shipped.AddEmployee(3, "Emp", "3");
+    const struct {
+        int Tab;
+        QString Topic;
+    } cards[] = {{3, "23"}, {7, "25"}, {10, "29"}, {12, "31"}, {11, "30"}};
+    for (const auto& card : cards) {
+        if (card.Tab == 11) Prompter.QueueAnswer(platform::Answer::Ok); // the backup warning
+        Card(card.Tab);
+        EXPECT_EQ(common::ui::ScreenTopic(Screen.get()), card.Topic) << card.Tab;
+    }
+    common::ui::SetHelpOpener({}, {});
+}
+
 TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
     // No accounts program chosen yet: the card tells so and stays open on its folder.
     ASSERT_NE(Screen->AccountsLink, nullptr);
