@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "SetupFixture.h"
+#include "WriteHook.h"
 #include "setup/PracticeCards.h"
 #include "store/Tables.h"
 
