@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "BenchDataSet.h"
+#include "WriteHook.h"
 #include "efiling/MessageBuilder.h"
 #include "platform/FileSystem.h"
 #include "store/ShippedDataSet.h"

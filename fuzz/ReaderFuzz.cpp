@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/PasswordFile.h"

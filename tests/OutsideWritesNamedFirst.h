@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "store/TemporaryFiles.h"
 

@@ -114,11 +114,10 @@ int RunPhoto(store::Session& session, const std::vector<std::string>& args) {
         record.PhotoNumber = static_cast<std::int16_t>(employee);
         data.WriteEmployeeRecord(employee, record);
     }
-    const nlohmann::json j{
-        {"employee", employee},         {"stored", stored},
-        {"bytes", encoded.Jpeg.size()}, {"side", encoded.Side},
-        {"quality", encoded.Quality},   {"file", "photographs/" + personnel::PhotoFileName(employee)},
-        {"messages", prompter.Shown}};
+    const nlohmann::json j{{"employee", employee},         {"stored", stored},
+                           {"bytes", encoded.Jpeg.size()}, {"side", encoded.Side},
+                           {"quality", encoded.Quality},   {"file", store::PhotoPath(employee)},
+                           {"messages", prompter.Shown}};
     std::cout << j.dump(2) << "\n";
     return stored ? 0 : 1;
 }

@@ -333,7 +333,7 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
     std::optional<int> start, back;
     std::vector<store::ContractualMaternityBand> bands;
     std::vector<store::KITDay> kit;
-    std::optional<double> total, payment;
+    std::optional<double> total, payment, typedAmount;
     int high = a.SMPHigherRateWeeks, low = a.SMPLowerRateWeeks, option = -1;
     std::optional<int> weeks;
     std::optional<double> oldAverage;
@@ -392,6 +392,8 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
             if (option < 0 || option > 4) throw std::runtime_error("the payment option must be 0..4");
         } else if (o == "--payment") {
             payment = StatutoryAmount(value());
+        } else if (o == "--amount") {
+            typedAmount = StatutoryAmount(value());
         } else if (o == "--save") {
             save = true;
         } else {
@@ -542,16 +544,24 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
                 period, a.StatutoryPayAverageMonthlyPay, run.Session.Tax, who.PayCategory, run.Reader()));
             out["backdated"] = StatutoryMoney(a.BackdatedSMP);
         }
-        double amount = statutory::WeeklySchemeAmount(kind, h, l, a.StatutoryPayAverageMonthlyPay,
-                                                      run.Session.Tax, who.PayCategory);
-        if (kind == statutory::KindSMP && std::fabs(a.BackdatedSMP) > 0.001)
-            amount = StatutoryMoney(amount) + StatutoryMoney(a.BackdatedSMP);
+        const double weeksAmount = statutory::WeeklySchemeAmount(kind, h, l, a.StatutoryPayAverageMonthlyPay,
+                                                                 run.Session.Tax, who.PayCategory);
+        double amount = statutory::WeeksPageAmount(kind, weeksAmount, a.BackdatedSMP);
+        if (typedAmount) {
+            // Typed over the weeks' own, as on the weeks page.
+            if (kind == statutory::KindSMP)
+                a.BackdatedSMP = static_cast<float>(
+                    statutory::SalaryChangeAdjustment(*typedAmount, weeksAmount, a.BackdatedSMP));
+            amount = *typedAmount;
+            out["backdated"] = StatutoryMoney(a.BackdatedSMP);
+        }
         if (auto clash = statutory::TwoPaymentsMessage(a)) throw std::runtime_error(*clash);
         const int stored = kind == 0   ? a.SMPPaymentOption
                            : kind == 1 ? a.SPPPaymentOption
                                        : a.SAPPaymentOption;
         const int chosen = option >= 0 ? option : stored;
-        const double typed = chosen == 3 ? payment.value_or(amount + a.StatutoryPaymentAboveStatutory) : 0;
+        const double typed =
+            chosen == 3 ? payment.value_or(statutory::OldSchemeProposedPayment(3, amount, a, normal)) : 0;
         const double extra = chosen == 4 ? payment.value_or(a.StatutoryNonPaidPeriodPayment) : 0;
         const double pay = statutory::OldSchemePaymentForOption(chosen, amount, extra, typed, normal);
         out["weeks"] = {{"high", h}, {"low", l}};

@@ -11,6 +11,7 @@
 #include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/FixedText.h"
+#include "store/Photographs.h"
 #include "store/Records.h"
 
 namespace app {
@@ -110,10 +111,8 @@ void MakeLinkedFilesWritable(const platform::Folder& data, int documentCounter) 
             std::snprintf(name, sizeof name, "let/L%04d.doc", n);
             makeWritable(name);
         }
-        for (int n = 1; n <= store::MaxEmployees; ++n) {
-            std::snprintf(name, sizeof name, "photographs/photo%03d.jpg", n);
-            makeWritable(name);
-        }
+        for (int n = 1; n <= store::MaxEmployees; ++n)
+            makeWritable(store::PhotoPath(n));
     } catch (const std::exception&) {
         // A file that cannot be changed is left as it is; start-up goes on.
     }

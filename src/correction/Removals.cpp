@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "store/BackupFileList.h"
 #include "store/Layout.h"
+#include "store/Photographs.h"
 #include "store/PracticeSettings.h"
 #include "store/RecordFile.h"
 #include "store/Tables.h"
@@ -219,8 +220,7 @@ EmployeeRemoval RemoveEmployee(const store::Session& session, int employee) {
 
     const platform::Folder& dataFolder = session.DataFolder();
     StagedCorrection staging(dataFolder);
-    char photo[40];
-    std::snprintf(photo, sizeof photo, "photographs/photo%03d.jpg", employee);
+    const std::string photo = store::PhotoPath(employee);
     struct stat st {};
     if (dataFolder.Stat(dataFolder.Find(photo), st) == 0) r.DeletedFiles.push_back(photo);
     ForEachLinkedDocument(record, [&](const store::FixedText<100>& path) {

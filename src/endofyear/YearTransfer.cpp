@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/FixedText.h"
+#include "store/Photographs.h"
 #include "store/Tables.h"
 
 namespace endofyear {
@@ -62,9 +63,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 // A leaver's photograph, deleted only when it is a plain file of the data set's photographs folder
 // (reached from the data folder's handle: no link on the way or at the name is gone through).
 std::optional<std::string> PhotographInsideDataSet(const platform::Folder& data, int employee) {
-    char name[40];
-    std::snprintf(name, sizeof name, "photographs/photo%03d.jpg", employee);
-    const std::string stored = data.Find(name);
+    const std::string stored = data.Find(store::PhotoPath(employee));
     if (!data.HasFile(stored)) return std::nullopt;
     return stored;
 }

@@ -11,14 +11,8 @@ namespace personnel {
 
 namespace fs = std::filesystem;
 
-std::string PhotoFileName(int employee) {
-    char name[32];
-    std::snprintf(name, sizeof name, "photo%03d.jpg", employee);
-    return name;
-}
-
 std::string PhotoName(const platform::Folder& data, int employee) {
-    return data.Find("photographs/" + PhotoFileName(employee));
+    return data.Find(store::PhotoPath(employee));
 }
 
 int NextPhotoSide(int side) {
@@ -72,22 +66,9 @@ void TellPhotographNotStored(platform::Prompter& prompter) {
                   platform::Icon::Error);
 }
 
-std::optional<std::string> ReadPhotograph(const platform::Folder& data, int employee,
-                                          const store::EmployeeRecord& record) {
-    if (record.PhotoNumber <= 0 || employee < 1 || employee > store::MaxEmployees) return std::nullopt;
-    try {
-        // A file far beyond the limit is not a photograph this program stored.
-        std::string bytes = data.Read(PhotoName(data, employee), 4 * 1024 * 1024);
-        if (bytes.empty()) return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 void PrintEmployeePhoto(common::PrintJob& job, const platform::Folder& data, int employee,
                         const store::EmployeeRecord& record, double x, double y) {
-    const auto photo = ReadPhotograph(data, employee, record);
+    const auto photo = store::ReadPhotograph(data, employee, record);
     if (!photo) return;
     job.Canvas().DrawPicture(x, y, x + PrintedPhotoSide, y + PrintedPhotoSide, *photo);
 }

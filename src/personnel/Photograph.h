@@ -1,7 +1,7 @@
 #pragma once
-// The employee's photograph: the JPEG "photographs/photoNNN.jpg" of the data folder, at most 20000
-// bytes, named by the employee's number. The photograph screen's OK writes a chosen picture at once;
-// the record notes that there is one when it is saved. Printouts paint the stored file 25 mm square.
+// The employee's photograph (store/Photographs.h names and reads it), at most 20000 bytes. The photograph
+// screen's OK writes a chosen picture at once; the record notes that there is one when it is saved. Printouts
+// paint the stored file 25 mm square.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/Picture.h"
 #include "platform/Prompter.h"
 #include "store/DataSet.h"
+#include "store/Photographs.h"
 #include "store/Records.h"
 
 namespace personnel {
@@ -24,8 +25,6 @@ inline constexpr int PhotoQuality = 90;
 inline constexpr int LowerPhotoQualities[] = {75, 60, 45, 30, 15};
 inline constexpr double PrintedPhotoSide = 25; // mm
 
-// "photoNNN.jpg".
-std::string PhotoFileName(int employee);
 // The employee's photograph file in the data folder, its names matched without regard to case.
 std::string PhotoName(const platform::Folder& data, int employee);
 
@@ -61,10 +60,6 @@ void CommitPhotograph(const platform::Folder& data, const StagedPhotograph& stag
 
 // The message of a photograph that could not be stored.
 void TellPhotographNotStored(platform::Prompter& prompter);
-
-// The stored photograph's bytes when the record has one and its file can be read.
-std::optional<std::string> ReadPhotograph(const platform::Folder& data, int employee,
-                                          const store::EmployeeRecord& record);
 
 // Prints the employee's photograph 25 mm square with its top-left corner at (x, y) mm; nothing, and
 // no message, when the record has no photograph or its file cannot be read or drawn.

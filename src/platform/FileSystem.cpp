@@ -3,6 +3,7 @@
 #include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
 #include "platform/WholeFile.h"
+#include "platform/WriteSeam.h"
 
 #include <algorithm>
 #include <atomic>
@@ -105,13 +106,7 @@ std::string ReadPlainFile(const fs::path& path, std::uintmax_t maxBytes) {
 
 namespace {
 
-WriteHook& Hook() {
-    static WriteHook hook;
-    return hook;
-}
-
 thread_local SyncBatch* currentBatch = nullptr;
-bool flushToDisk = true;
 
 } // namespace
 
@@ -126,7 +121,7 @@ void FailFile(const fs::path& path, const std::string& what, int err, const std:
 }
 
 int FlushFolder(int fd) {
-    while (flushToDisk && ::fsync(fd) != 0) {
+    while (FlushToDisk() && ::fsync(fd) != 0) {
         if (errno == EINTR) continue;
         if (errno == EINVAL || errno == EROFS) return 0;
         return errno;
@@ -134,23 +129,8 @@ int FlushFolder(int fd) {
     return 0;
 }
 
-void SetWriteHook(WriteHook hook) {
-    Hook() = std::move(hook);
-}
-
 void KeepNewFilesPrivate() {
     ::umask(077);
-}
-
-void SetFlushToDisk(bool on) {
-    flushToDisk = on;
-}
-bool FlushesToDisk() {
-    return flushToDisk;
-}
-
-void CallWriteHook(const fs::path& path) {
-    if (Hook()) Hook()(path);
 }
 
 int WriteAllTo(int fd, const std::string& contents) {
@@ -215,7 +195,7 @@ void SyncBatch::Close() {
 
 void SyncBatch::Finish() {
     for (const Open& o : open_)
-        while (flushToDisk && ::fsync(o.Fd) != 0)
+        while (FlushToDisk() && ::fsync(o.Fd) != 0)
             if (errno != EINTR) {
                 const int err = errno;
                 Close();

@@ -77,18 +77,6 @@ int WriteAllTo(int fd, const std::string& contents);
 // whichever library makes them (the archives, the printouts). Called first by every program.
 void KeepNewFilesPrivate();
 
-// Flushing to the disk can be switched off where nothing survives a crash anyway (tests that stop
-// hundreds of runs of writes part-way); it is on unless switched off.
-void SetFlushToDisk(bool on);
-bool FlushesToDisk();
-
-// Called before every write this layer makes (whole files, renames, removals, archives): the tests'
-// hook (CallWriteHook); a folder's handle passes its own write check too (Folder::BeforeWriting).
-// The hook stops a run of writes part-way by throwing FileError; it is empty in the program.
-using WriteHook = std::function<void(const fs::path&)>;
-void SetWriteHook(WriteHook hook);
-void CallWriteHook(const fs::path& path);
-
 // While a batch is open on this thread, record writes are flushed to the disk together by Finish()
 // instead of one by one; the writes of a payrun pay for one flush per file.
 class SyncBatch {

@@ -12,6 +12,7 @@
 #include "platform/AsciiText.h"
 #include "platform/TemporaryNames.h"
 #include "platform/WholeFile.h"
+#include "platform/WriteSeam.h"
 
 namespace platform {
 
@@ -216,7 +217,7 @@ bool Folder::Within(const FileIdentity& other) const {
 
 void Folder::BeforeWriting(const std::string& name) const {
     const fs::path path = path_ / name;
-    CallWriteHook(path);
+    AnnounceWrite(path);
     if (check_) check_->RefuseWrite(path);
 }
 
@@ -235,7 +236,7 @@ int Folder::WriteNew(const std::string& name, const std::string& contents) const
     const int fd = MakeFile(name);
     if (fd < 0) return -1;
     int err = WriteAllTo(fd, contents);
-    while (!err && FlushesToDisk() && ::fsync(fd) != 0)
+    while (!err && FlushToDisk() && ::fsync(fd) != 0)
         if (errno != EINTR) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err) err = FlushFolder(fd_);
@@ -554,7 +555,7 @@ void Folder::Discard(Temporary& made) const {
 
 void Folder::PlaceNew(Temporary& made, const std::string& name) const {
     int err = 0;
-    if (FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
+    if (FlushToDisk() && ::fsync(made.Fd) != 0) err = errno;
     if (::close(made.Fd) != 0 && !err) err = errno;
     made.Fd = -1;
     if (!err) {
@@ -576,7 +577,7 @@ void Folder::PlaceNew(Temporary& made, const std::string& name) const {
 void Folder::PutInPlace(Temporary& made, const std::string& name, FolderFlush flush, Checks checks) const {
     const fs::path shown = path_ / name;
     int err = 0;
-    if (FlushesToDisk() && ::fsync(made.Fd) != 0) err = errno;
+    if (FlushToDisk() && ::fsync(made.Fd) != 0) err = errno;
     if (::close(made.Fd) != 0 && !err) err = errno;
     made.Fd = -1;
     if (err) {

@@ -14,6 +14,8 @@
 #include <deque>
 #include <memory>
 
+#include "platform/WriteSeam.h"
+
 namespace platform {
 
 namespace {
@@ -344,7 +346,7 @@ void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, c
         }
         if (total != st.size) fail("it is shorter than its stated size", true);
         zip_fclose(f);
-        if ((FlushesToDisk() && ::fsync(fd) != 0) | (::close(fd) != 0)) {
+        if ((FlushToDisk() && ::fsync(fd) != 0) | (::close(fd) != 0)) {
             const int err = errno;
             to.Unlink(toName);
             throw FileError("cannot write " + (to.Path() / toName).string() + ": " + std::strerror(err));

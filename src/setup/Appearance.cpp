@@ -7,6 +7,7 @@
 #include "platform/Folder.h"
 #include "store/BackgroundPictures.h"
 #include "store/FixedText.h"
+#include "store/PracticeSettings.h"
 
 namespace setup {
 
@@ -22,6 +23,18 @@ bool CloudsPictureThere(const store::Session& session, int option) {
     } catch (const platform::FileError&) {
         return false;
     }
+}
+
+constexpr long White = 0xFFFFFF;
+
+// The colour number of the settings (red in the low byte, then green, then blue), if it is one.
+std::optional<long> StoredColour(const store::PracticeSettings& p) {
+    const std::string text = store::Trim(p.BackgroundValue);
+    long value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > White)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -42,13 +55,73 @@ int SpinSpeed(int speed, bool up) {
 }
 
 long StoredBackgroundColour(const store::PracticeSettings& p) {
-    constexpr long white = 0xFFFFFF;
-    if (p.BackgroundOption != 3) return white;
-    const std::string text = store::Trim(p.BackgroundValue);
-    long value = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > white) return white;
-    return value;
+    if (p.BackgroundOption != 3) return White;
+    return StoredColour(p).value_or(White);
+}
+
+ColourParts PartsOfColour(long colour) {
+    return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+            static_cast<int>((colour >> 16) & 0xFF)};
+}
+
+long ColourOfParts(const ColourParts& parts) {
+    return parts.Red + parts.Green * 256L + parts.Blue * 65536L;
+}
+
+MenuBackground ReadMenuBackground(const store::Session& session) {
+    const store::PracticeSettings& p = session.Practice;
+    MenuBackground out;
+    // The cloud pictures are files of the data set, read through its handle; the chosen picture is read
+    // once, as the appearance card read it.
+    auto read = [&](auto reader) {
+        out.Is = MenuBackground::Kind::Picture;
+        try {
+            out.Picture = reader();
+        } catch (const platform::FileError&) {
+        }
+        out.Failed = out.Picture.empty();
+    };
+    switch (p.BackgroundOption) {
+    case 0:
+        break;
+    case 1:
+    case 2:
+        read([&] {
+            const platform::Folder& data = session.DataFolder();
+            return data.Read(data.Find(store::CloudsPictureOf(p.BackgroundOption)));
+        });
+        break;
+    case 3: {
+        out.Is = MenuBackground::Kind::Colour;
+        const std::optional<long> colour = StoredColour(p);
+        out.Failed = !colour;
+        if (colour) out.Colour = PartsOfColour(*colour);
+        break;
+    }
+    case 4: {
+        const std::string file = store::Trim(p.BackgroundValue);
+        read([&] { return file.empty() ? std::string() : platform::ReadWholeFile(file, store::LargestBackgroundPicture); });
+        break;
+    }
+    default:
+        out.Is = MenuBackground::Kind::Unknown;
+        break;
+    }
+    return out;
+}
+
+void GiveUpMenuBackground(store::Session& session, platform::Prompter& prompter) {
+    prompter.Tell("Loading Problem",
+                  "There is an error when trying to load the screen background picture.\n\nThe screen "
+                  "background will be left as a white background.\n\nUse the Setup screen to change the "
+                  "background picture.",
+                  platform::Icon::Warning);
+    session.Practice.BackgroundOption = 0;
+    try {
+        store::WritePracticeSettings(session.Data, session.Practice);
+    } catch (const std::exception& e) {
+        prompter.Tell("Error", e.what(), platform::Icon::Error);
+    }
 }
 
 void DefaultAppearance(AppearanceForm& f) {

@@ -25,6 +25,28 @@ int SpinSpeed(int speed, bool up);
 
 // The plain background colour stored (red in the low byte), white when none is stored.
 long StoredBackgroundColour(const store::PracticeSettings& practice);
+// A stored colour's parts, and the stored colour of parts (0..255 each).
+struct ColourParts {
+    int Red = 0, Green = 0, Blue = 0;
+    bool operator==(const ColourParts&) const = default;
+};
+ColourParts PartsOfColour(long colour);
+long ColourOfParts(const ColourParts& parts);
+
+// The main menu's background as the settings hold it: white, the bytes of a picture (the clouds from
+// the data folder, or the chosen file, read once), or a plain colour. Failed: what is stored cannot be
+// read; a picture whose bytes do not decode fails too, which the menu alone can tell. Unknown: an
+// option the menu leaves as it stands.
+struct MenuBackground {
+    enum class Kind { White, Picture, Colour, Unknown };
+    Kind Is = Kind::White;
+    std::string Picture;
+    ColourParts Colour{255, 255, 255};
+    bool Failed = false;
+};
+MenuBackground ReadMenuBackground(const store::Session& session);
+// "Loading Problem": a background that could not be shown is said, and the white one saved instead.
+void GiveUpMenuBackground(store::Session& session, platform::Prompter& prompter);
 // "Default Settings": silver buttons, speed 170, Windows XP colours, the original clouds.
 void DefaultAppearance(AppearanceForm& form);
 

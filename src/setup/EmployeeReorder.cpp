@@ -10,6 +10,7 @@
 #include "store/FixedText.h"
 #include "store/Layout.h"
 #include "store/PayrunMark.h"
+#include "store/Photographs.h"
 #include "store/StagedChange.h"
 
 namespace setup {
@@ -90,25 +91,6 @@ std::string Permute(const std::string& old, int length, int count, const std::fu
     return out;
 }
 
-std::string PhotoName(int employee) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "photo%03d.jpg", employee);
-    return buf;
-}
-
-// The photograph number a file name stands for (photo001.jpg .. photo120.jpg, any case), else 0.
-int PhotoNumberOf(const std::string& name) {
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    int n = 0;
-    char tail[8] = {};
-    if (lower.size() == 12 && std::sscanf(lower.c_str(), "photo%3d.%3s", &n, tail) == 2 &&
-        std::string(tail) == "jpg" && n >= 1 && n <= store::MaxEmployees && lower == PhotoName(n))
-        return n;
-    return 0;
-}
-
 constexpr store::StagedKind ReorderKind = store::StagedKind::Reorder;
 
 } // namespace
@@ -161,7 +143,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         std::vector<std::string> otherFiles;
         for (const std::string& name : dataFolder.List(photos)) {
             if (!dataFolder.HasFile(photos + "/" + name)) continue;
-            const int n = PhotoNumberOf(name);
+            const int n = store::PhotoNumberOf(name);
             if (n) {
                 hasPhoto[static_cast<size_t>(n)] = true;
                 photoOf[static_cast<size_t>(n)] = name;
@@ -199,7 +181,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         for (int p = 1; p <= count; ++p) {
             const int e = source(p);
             if (hasPhoto[static_cast<size_t>(e)])
-                stagedPhotos.WriteWhole(PhotoName(p),
+                stagedPhotos.WriteWhole(store::PhotoFileName(p),
                                         dataFolder.Read(photos + "/" + photoOf[static_cast<size_t>(e)]));
         }
         for (const auto& other : otherFiles)

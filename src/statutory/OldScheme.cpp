@@ -4,6 +4,7 @@
 
 #include "common/Rounding.h"
 #include "payrun/StatutoryPay.h"
+#include "statutory/NewScheme.h"
 #include "store/PracticeSettings.h"
 
 namespace statutory {
@@ -76,6 +77,26 @@ double OldSchemePaymentForOption(int option, double statutory, double extra, dou
     default:
         return statutory;
     }
+}
+
+double OldSchemeProposedPayment(int option, double statutory, const store::TempAdjustmentRecord& stored,
+                                double normal) {
+    return OldSchemePaymentForOption(option, statutory, stored.StatutoryNonPaidPeriodPayment,
+                                     statutory + stored.StatutoryPaymentAboveStatutory, normal);
+}
+
+double SalaryChangeAdjustment(double typedAmount, double weeksAmount, double standing) {
+    if (std::fabs(typedAmount - weeksAmount - standing) <= 0.01) return standing;
+    return RoundToPence(typedAmount) - RoundToPence(weeksAmount);
+}
+
+bool HasSalaryChangeAdjustment(int kind, double adjustment) {
+    return kind == KindSMP && std::fabs(adjustment) > 0.001;
+}
+
+double WeeksPageAmount(int kind, double weeksAmount, double adjustment) {
+    if (!HasSalaryChangeAdjustment(kind, adjustment)) return weeksAmount;
+    return RoundToPence(weeksAmount) + RoundToPence(adjustment);
 }
 
 OldSchemeOutcome ApplyOldSchemePayment(store::TempAdjustmentRecord& adjustment, int option, double statutory,

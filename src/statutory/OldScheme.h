@@ -29,6 +29,20 @@ std::optional<std::string> TwoPaymentsMessage(const store::TempAdjustmentRecord&
 double OldSchemePaymentForOption(int option, double statutory, double extra, double typedTotal,
                                  double normal);
 
+// The payment box as an option is chosen: the adjustment's stored figures stand for what the option
+// lets be typed (the payment above the statutory pay, the payment for the days at work).
+double OldSchemeProposedPayment(int option, double statutory, const store::TempAdjustmentRecord& stored,
+                                double normal);
+
+// SMP's salary-change adjustment: an amount typed over the weeks' own on the weeks page. A typed amount
+// more than a penny from the weeks' own with the standing adjustment is kept, the difference to the
+// pence, as the new adjustment; otherwise the standing one stays.
+double SalaryChangeAdjustment(double typedAmount, double weeksAmount, double standing);
+// Whether SMP's weeks carry a salary-change adjustment (shown beside them), and the weeks page's amount:
+// the weeks' own with that adjustment added.
+bool HasSalaryChangeAdjustment(int kind, double adjustment);
+double WeeksPageAmount(int kind, double weeksAmount, double adjustment);
+
 struct OldSchemeOutcome {
     int NotePosts = 0;
     bool PensionPage = false;

@@ -84,6 +84,12 @@ double SSPPaymentForOption(SSPOption option, double ssp, double extraPayment, do
     return ssp;
 }
 
+double SSPProposedPayment(SSPOption option, double ssp, const store::TempAdjustmentRecord& stored,
+                          double normalSalary) {
+    return SSPPaymentForOption(option, ssp, stored.SSPNonSSPPeriodPayment, ssp + stored.SSPPaymentAboveSSP,
+                               normalSalary);
+}
+
 SSPPaymentOutcome ApplySSPPayment(store::TempAdjustmentRecord& adjustment, SSPOption option, double ssp,
                                   double extraPayment, double payment, const PayrunEmployee& who) {
     SSPPaymentOutcome out;

@@ -30,6 +30,10 @@ enum class SSPOption { OnlySSP = 0, FullSalary = 1, OtherAmount = 2, AddNonSSPPa
 // The payment box of the payment page for an option.
 double SSPPaymentForOption(SSPOption option, double ssp, double extraPayment, double typedTotal,
                            double normalSalary);
+// The payment box as an option is chosen: the adjustment's stored figures stand for what the option
+// lets be typed (the payment above the SSP, the payment for the days at work).
+double SSPProposedPayment(SSPOption option, double ssp, const store::TempAdjustmentRecord& stored,
+                          double normalSalary);
 
 struct SSPPaymentOutcome {
     double Payment = 0;

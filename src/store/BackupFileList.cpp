@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/DataSet.h"
+#include "store/Photographs.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -56,9 +57,8 @@ std::string BuildBackupFileList(const DataSet& data, const std::string& kind) {
     }
     for (int e = 1; e <= MaxEmployees; ++e) {
         if (records[e - 1].PhotoNumber == 0) continue;
-        char name[64];
-        std::snprintf(name, sizeof name, ".\\photographs\\photo%03d.jpg", e);
-        if (stands(name)) list += "\"" + std::string(name) + "\" ";
+        const std::string name = std::string(".\\") + PhotographsFolderName + "\\" + PhotoFileName(e);
+        if (stands(name)) list += "\"" + name + "\" ";
     }
     return Trim(list);
 }
@@ -74,15 +74,8 @@ std::optional<std::string> DataSetEntryName(const std::string& entry) {
     for (int i = 1; i <= DataFileCount; ++i)
         if (upper == platform::AsciiUpper(DataFileNames()[static_cast<size_t>(i)]))
             return DataFileNames()[static_cast<size_t>(i)];
-    auto numbered = [&](const std::string& head, size_t digits, const std::string& tail) {
-        if (upper.size() != head.size() + digits + tail.size()) return false;
-        if (upper.compare(0, head.size(), head) != 0) return false;
-        if (upper.compare(head.size() + digits, tail.size(), tail) != 0) return false;
-        for (size_t i = head.size(); i < head.size() + digits; ++i)
-            if (!std::isdigit(static_cast<unsigned char>(upper[i]))) return false;
-        return true;
-    };
-    if (numbered("PHOTOGRAPHS/PHOTO", 3, ".JPG")) return n;
+    const std::string photographs = platform::AsciiUpper(PhotographsFolderName) + "/";
+    if (upper.starts_with(photographs) && PhotoNumberOf(n.substr(photographs.size())) != 0) return n;
     // A letter: one file straight in the letters folder, named L...DOC in plain characters.
     const auto letter = [&] {
         if (upper.size() < 8 || upper.compare(0, 5, "LET/L") != 0 || !upper.ends_with("DOC")) return false;

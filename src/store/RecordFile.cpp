@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "platform/WriteSeam.h"
 #include "store/FileGate.h"
 
 namespace store {
@@ -153,7 +154,7 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
         }
         if (folderFd >= 0 && folderFd != folder_->Fd()) ::close(folderFd);
     } else {
-        while (platform::FlushesToDisk() && ::fdatasync(fd_) != 0)
+        while (platform::FlushToDisk() && ::fdatasync(fd_) != 0)
             if (errno != EINTR)
                 throw platform::FileError("The file " + shown_ +
                                           " could not be flushed to the disk: " + Why());

@@ -4,6 +4,7 @@
 
 #include "AccountsFixture.h"
 #include "CommandRun.h"
+#include "WriteHook.h"
 #include "accounts/AccountsTransfer.h"
 #include "accounts/ChequeNumbers.h"
 #include "store/Records.h"

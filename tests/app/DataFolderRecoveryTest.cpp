@@ -13,6 +13,7 @@
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "app/DataFolderRecovery.h"
 #include "backup/DataSetRestore.h"
 #include "correction/Removals.h"

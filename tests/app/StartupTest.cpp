@@ -6,6 +6,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
+#include "WriteHook.h"
 #include "app/Startup.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "BackupTestData.h"
+#include "WriteHook.h"
 #include "backup/BackupLeftovers.h"
 #include "backup/BackupRestore.h"
 #include "backup/CDBackup.h"

@@ -4,6 +4,7 @@
 
 #include "BackupTestData.h"
 #include "LockedFolder.h"
+#include "WriteHook.h"
 #include "ZipEntries.h"
 #include "backup/BackupRestore.h"
 #include "backup/DataSetRestore.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "LockedFolder.h"
+#include "WriteHook.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunFixture.h"
 #include "payrun/PayrunSetup.h"

@@ -8,6 +8,7 @@
 
 #include "CorrectionFixture.h"
 #include "LockedFolder.h"
+#include "WriteHook.h"
 #include "correction/NICCorrection.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"

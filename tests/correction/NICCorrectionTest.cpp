@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CorrectionFixture.h"
+#include "WriteHook.h"
 #include "correction/NICCorrection.h"
 
 using correction_test::Practice;

@@ -3,6 +3,7 @@
 
 #include "CorrectionFixture.h"
 #include "LockedFolder.h"
+#include "WriteHook.h"
 #include "correction/Removals.h"
 #include "correction/StagedCorrection.h"
 

@@ -4,6 +4,7 @@
 
 #include "LockedFolder.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "efiling/DpsService.h"
 #include "platform/FileSystem.h"
 #include "standin/StandInGateway.h"

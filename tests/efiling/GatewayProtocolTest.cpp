@@ -1,4 +1,5 @@
 #include "efiling/GatewayProtocol.h"
+#include "WriteHook.h"
 
 #include <gtest/gtest.h>
 

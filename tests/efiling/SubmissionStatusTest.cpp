@@ -1,4 +1,5 @@
 #include "efiling/SubmissionStatus.h"
+#include "WriteHook.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // each, and a copy of the old year under its own name is whole.
 #include <gtest/gtest.h>
 
+#include "WriteHook.h"
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
 #include "platform/Folder.h"

@@ -7,6 +7,7 @@
 
 #include "LockedFolder.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "YearFixture.h"
 #include "endofyear/YearCopy.h"
 #include "store/PracticeSettings.h"

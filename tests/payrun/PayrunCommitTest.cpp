@@ -1,6 +1,7 @@
 #include "payrun/PayrunCommit.h"
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
+#include "WriteHook.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "PayrunFixture.h"
+#include "WriteHook.h"
+#include "ZipEntries.h"
 #include "payrun/PayrunCommit.h"
 #include "platform/FileSystem.h"
-#include "ZipEntries.h"
 #include "platform/ZipArchive.h"
 #include "store/PayrunMark.h"
 

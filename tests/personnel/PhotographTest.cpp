@@ -134,9 +134,9 @@ TEST(Photograph, StoredOnlyAsAPlainFileOfTheDataSet) {
     store::EmployeeRecord record;
     record.PhotoNumber = 1;
     const platform::Folder data = platform::Folder::OpenOwn(f.Path);
-    EXPECT_EQ(ReadPhotograph(data, 5, record), std::optional<std::string>("jpeg bytes"));
-    EXPECT_EQ(ReadPhotograph(data, 6, record), std::nullopt);
-    EXPECT_EQ(ReadPhotograph(data, 7, record), std::nullopt);
+    EXPECT_EQ(store::ReadPhotograph(data, 5, record), std::optional<std::string>("jpeg bytes"));
+    EXPECT_EQ(store::ReadPhotograph(data, 6, record), std::nullopt);
+    EXPECT_EQ(store::ReadPhotograph(data, 7, record), std::nullopt);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "platform/Folder.h"
 
 namespace folder_test {

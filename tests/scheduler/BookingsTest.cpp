@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "SchedulerTestData.h"
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "scheduler/Bookings.h"
 #include "store/Layout.h"

@@ -4,6 +4,7 @@
 
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "scheduler/SchedulerSetup.h"

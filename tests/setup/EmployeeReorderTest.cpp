@@ -6,6 +6,7 @@
 #include "FolderFlushFailure.h"
 #include "LockedFolder.h"
 #include "SetupFixture.h"
+#include "WriteHook.h"
 #include "platform/Folder.h"
 #include "setup/EmployeeReorder.h"
 #include "store/PayrunMark.h"

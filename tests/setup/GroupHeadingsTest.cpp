@@ -2,6 +2,7 @@
 
 #include "LockedFolder.h"
 #include "SetupFixture.h"
+#include "WriteHook.h"
 #include "setup/GroupHeadings.h"
 #include "store/RecordFile.h"
 

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "SetupFixture.h"
+#include "WriteHook.h"
+#include "setup/Appearance.h"
 #include "setup/PracticeCards.h"
 #include "store/Tables.h"
 
@@ -134,6 +136,58 @@ TEST_F(Cards, PayeDetailsSurviveARestartWithTheGatewayPasswordSealed) {
     EXPECT_EQ(stored.GatewayPassword, "Secret99");
     EXPECT_EQ(stored.IncentiveMonth, 0);
     EXPECT_EQ(Shipped.Folder.Read("Pract07.dat").find("Secret99"), std::string::npos);
+}
+
+// ---- The main menu's background ----
+
+TEST_F(Cards, MenuBackgroundAsTheSettingsHoldIt) {
+    using Kind = setup::MenuBackground::Kind;
+    Config.Write("mine.jpg", "picture bytes");
+    const std::string mine = (Config / "mine.jpg").string(), gone = (Config / "gone.jpg").string();
+    const struct {
+        int Option;
+        std::string Value;
+        Kind Is;
+        bool Failed;
+        setup::ColourParts Colour;
+        std::string Picture;
+    } cases[] = {
+        {0, "", Kind::White, false, {255, 255, 255}, ""},
+        // Red in the low byte, then green, then blue.
+        {3, "255", Kind::Colour, false, {255, 0, 0}, ""},
+        {3, "65280", Kind::Colour, false, {0, 255, 0}, ""},
+        {3, " 16711680 ", Kind::Colour, false, {0, 0, 255}, ""},
+        {3, "16777216", Kind::Colour, true, {255, 255, 255}, ""},
+        {3, "-1", Kind::Colour, true, {255, 255, 255}, ""},
+        {3, "pink", Kind::Colour, true, {255, 255, 255}, ""},
+        {4, mine, Kind::Picture, false, {255, 255, 255}, "picture bytes"},
+        {4, gone, Kind::Picture, true, {255, 255, 255}, ""},
+        {4, "", Kind::Picture, true, {255, 255, 255}, ""},
+        {7, "", Kind::Unknown, false, {255, 255, 255}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Option << " \"" << c.Value << "\"");
+        Session.Practice.BackgroundOption = static_cast<std::int16_t>(c.Option);
+        Session.Practice.BackgroundValue = c.Value;
+        const setup::MenuBackground shown = setup::ReadMenuBackground(Session);
+        EXPECT_EQ(shown.Is, c.Is);
+        EXPECT_EQ(shown.Failed, c.Failed);
+        EXPECT_EQ(shown.Colour, c.Colour);
+        EXPECT_EQ(shown.Picture, c.Picture);
+    }
+    // The clouds come from the data folder, whatever the case of their names there.
+    std::filesystem::remove(Shipped.Folder / "clouds.bmp");
+    Shipped.Folder.Write("CLOUDS.BMP", "clouds");
+    Session.Practice.BackgroundOption = 1;
+    EXPECT_EQ(setup::ReadMenuBackground(Session).Picture, "clouds");
+}
+
+TEST_F(Cards, MenuBackgroundThatCannotBeShownIsSaidAndTheWhiteOneSaved) {
+    Session.Practice.BackgroundOption = 4;
+    setup::GiveUpMenuBackground(Session, Prompter);
+    EXPECT_EQ(Titles(), std::vector<std::string>{"Loading Problem"});
+    EXPECT_EQ(Session.Practice.BackgroundOption, 0);
+    EXPECT_EQ(OnDisk().BackgroundOption, 0);
 }
 
 TEST(TaxOfficeBoxes, AreCutWithTheirWarning) {

@@ -4,6 +4,7 @@
 
 #include "LockedFolder.h"
 #include "SetupFixture.h"
+#include "WriteHook.h"
 #include "setup/RatesCard.h"
 
 namespace {

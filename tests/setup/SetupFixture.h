@@ -8,6 +8,7 @@
 
 #include "../app/AppTestData.h"
 #include "LockedFolder.h"
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"

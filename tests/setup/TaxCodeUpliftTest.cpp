@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SetupFixture.h"
+#include "WriteHook.h"
 #include "setup/TaxCodeUplift.h"
 #include "store/RecordFile.h"
 

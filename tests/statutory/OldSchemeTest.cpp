@@ -70,6 +70,37 @@ TEST_F(OldSchemePayment, OptionsSetThePayment) {
     EXPECT_FLOAT_EQ(a.PostSalary[0], 1500.0f);
 }
 
+// As an option is chosen the stored figures stand for what it lets be typed.
+TEST_F(OldSchemePayment, ChosenOptionProposesTheStoredFigures) {
+    a.StatutoryPaymentAboveStatutory = 259.12f;
+    a.StatutoryNonPaidPeriodPayment = 50;
+    const double expected[] = {640.88, 1500, 1390.88, 900, 690.88};
+    for (int option = 0; option < 5; ++option)
+        EXPECT_NEAR(OldSchemeProposedPayment(option, 640.88, a, 1500), expected[option], 0.001) << option;
+}
+
+// An SMP amount typed over the weeks' own keeps the difference, to the pence, as the salary-change
+// adjustment; the weeks page then shows the weeks' own with it added.
+TEST(OldScheme, AmountTypedOverSMPWeeksIsASalaryChange) {
+    const struct {
+        double Typed, Weeks, Standing, Adjustment;
+    } typed[] = {
+        {700, 623.08, 0, 76.92},        // a salary rise
+        {600, 623.08, 0, -23.08},       // a fall
+        {700.01, 623.08, 76.92, 76.92}, // within a penny of the standing one: kept
+        {623.08, 623.08, 76.92, 0},     // back to the weeks' own: none
+        {623.08, 623.08, 0, 0},         // the weeks' own as worked out
+    };
+    for (const auto& c : typed)
+        EXPECT_NEAR(SalaryChangeAdjustment(c.Typed, c.Weeks, c.Standing), c.Adjustment, 1e-6) << c.Typed;
+    EXPECT_NEAR(WeeksPageAmount(0, 623.08, 76.92), 700, 1e-6);
+    EXPECT_TRUE(HasSalaryChangeAdjustment(0, 76.92));
+    EXPECT_FALSE(HasSalaryChangeAdjustment(0, 0));
+    // SPP and SAP keep no adjustment: their amount is the weeks' own.
+    EXPECT_FALSE(HasSalaryChangeAdjustment(2, 76.92));
+    EXPECT_NEAR(WeeksPageAmount(2, 623.08, 76.92), 623.08, 1e-6);
+}
+
 TEST_F(OldSchemePayment, FullSalaryRestoresOnlyPostsInUse) {
     store::SetInUse(f.Employee.Posts[2].InUse, true);
     standing.StandardPayAmounts = {1000, 0, 500, 0, 0};

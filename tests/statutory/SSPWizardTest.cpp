@@ -67,6 +67,22 @@ TEST_F(SSPPayment, OtherAmountKeepsTheExcessAndPaysItInPostOne) {
     EXPECT_DOUBLE_EQ(SSPPaymentForOption(SSPOption::AddNonSSPPayment, 72.55, 200, 0, 1500), 272.55);
 }
 
+// As an option is chosen the stored figures stand for what it lets be typed.
+TEST_F(SSPPayment, ChosenOptionProposesTheStoredFigures) {
+    adjustment.SSPPaymentAboveSSP = 427.45f;
+    adjustment.SSPNonSSPPeriodPayment = 200;
+    const struct {
+        SSPOption Option;
+        double Payment;
+    } cases[] = {{SSPOption::OnlySSP, 72.55},
+                 {SSPOption::FullSalary, 1500},
+                 {SSPOption::OtherAmount, 500},
+                 {SSPOption::AddNonSSPPayment, 272.55}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(SSPProposedPayment(c.Option, 72.55, adjustment, 1500), c.Payment, 0.001)
+            << static_cast<int>(c.Option);
+}
+
 TEST_F(SSPPayment, SeveralPostsTakeThePaymentInTheFirstPostInUse) {
     store::SetInUse(f.Employee.Posts[2].InUse, true);
     standing.StandardPayAmounts = {1000, 0, 500, 0, 0};

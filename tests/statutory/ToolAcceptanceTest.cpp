@@ -189,6 +189,18 @@ TEST_F(ToolAcceptance, OldSchemeBackdatingRepricesEarlierMonths) {
     EXPECT_NEAR(may["statutory"].get<double>(), 2 * 311.54 + 4 * (311.54 - 290.77), 0.001);
 }
 
+// An SMP amount typed over the weeks' own is a salary change: the difference stays with the month and
+// is added to its weeks when they are worked out again.
+TEST_F(ToolAcceptance, OldSchemeAmountTypedOverIsKeptAsASalaryChange) {
+    const nlohmann::json typed =
+        Json(Tool(p.Folder.Path, "statpay 6 1 --kind smp --scheme old --average 1500 "
+                                 "--high 2 --low 0 --amount 700 --option 0 --save"));
+    EXPECT_NEAR(typed["backdated"].get<double>(), 700 - 2 * 311.54, 0.001);
+    EXPECT_NEAR(typed["total"].get<double>(), 700, 0.001);
+    const nlohmann::json again = Json(Tool(p.Folder.Path, "statpay 6 1 --kind smp --scheme old --high 2"));
+    EXPECT_NEAR(again["statutory"].get<double>(), 700, 0.001);
+}
+
 TEST_F(ToolAcceptance, RemoveClearsTheMonthsStatutoryPay) {
     Payrun(1);
     Json(Tool(p.Folder.Path, "statpay 2 2 --kind spp --weeks 2 --option 0 --save"));

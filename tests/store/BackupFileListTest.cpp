@@ -95,6 +95,8 @@ TEST(BackupFileList, DataSetEntryNames) {
         {"photographs/photo0a7.jpg", ""},
         {"photographs/photo00a.jpg", ""},
         {"photographs/photo0007.jpg", ""},
+        {"photographs/photo000.jpg", ""}, // no employee 0 or 121: never a photograph of the program's
+        {"photographs/photo121.jpg", ""},
         {"photographs/photo007.jpeg", ""},
         {"photographs/photo007.png", ""},
         {"photographs/photo007.jpg.tmp", ""},

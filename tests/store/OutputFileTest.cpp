@@ -13,6 +13,7 @@
 
 #include "OutsideWritesNamedFirst.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "platform/OutputWriter.h"
 #include "store/FileGate.h"

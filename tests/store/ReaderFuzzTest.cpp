@@ -9,6 +9,7 @@
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
 #include "store/ItemFile.h"

@@ -14,6 +14,7 @@
 #include "FolderFlushFailure.h"
 #include "LockedFolder.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/DataSet.h"

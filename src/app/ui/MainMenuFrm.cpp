@@ -1,7 +1,6 @@
 #include "app/ui/MainMenuFrm.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -19,7 +18,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
-#include "store/BackgroundPictures.h"
+#include "setup/Appearance.h"
 #include "store/PracticeSettings.h"
 
 namespace app::ui {
@@ -229,70 +228,18 @@ void MainMenuFrm::resizeEvent(QResizeEvent* event) {
 }
 
 void MainMenuFrm::ShowBackground() {
-    auto& practice = shell_.Session.Practice;
-    // The cloud pictures are files of the data set, read through its handle; missing or unreadable they
-    // are said as a picture that could not be loaded.
-    auto fromDataFolder = [&](const std::string& name) {
-        QPixmap loaded;
-        try {
-            const platform::Folder& data = shell_.Session.DataFolder();
-            const std::string bytes = data.Read(data.Find(name));
-            loaded.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                static_cast<uint>(bytes.size()));
-        } catch (const platform::FileError&) {
-        }
-        return loaded;
-    };
+    const setup::MenuBackground stored = setup::ReadMenuBackground(shell_.Session);
+    if (stored.Is == setup::MenuBackground::Kind::Unknown) return;
     QPixmap picture;
-    QColor colour = Qt::white;
-    bool failed = false;
-    switch (practice.BackgroundOption) {
-    case 0:
-        break;
-    case 1:
-    case 2:
-        picture = fromDataFolder(store::CloudsPictureOf(practice.BackgroundOption));
-        failed = picture.isNull();
-        break;
-    case 3: {
-        // The colour number holds red in its low byte, then green, then blue.
-        bool ok = false;
-        const long value = QString::fromStdString(store::Trim(practice.BackgroundValue)).toLong(&ok);
-        failed = !ok || value < 0 || value > 0xFFFFFF;
-        if (!failed) colour = QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-        break;
-    }
-    case 4: {
-        // Read once as a plain file of bounded size, as the appearance card judged it: a pipe or device
-        // put under the name since is refused without waiting on it.
-        try {
-            const QString file = ScreenText(store::Trim(practice.BackgroundValue));
-            const std::string bytes = platform::ReadWholeFile(QFile::encodeName(file).toStdString(),
-                                                              store::LargestBackgroundPicture);
-            picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                 static_cast<uint>(bytes.size()));
-        } catch (const platform::FileError&) {
-        }
-        failed = picture.isNull();
-        break;
-    }
-    default:
-        return;
-    }
+    bool failed = stored.Failed;
+    if (!failed && stored.Is == setup::MenuBackground::Kind::Picture)
+        failed = !picture.loadFromData(reinterpret_cast<const uchar*>(stored.Picture.data()),
+                                       static_cast<uint>(stored.Picture.size()));
+    QColor colour(stored.Colour.Red, stored.Colour.Green, stored.Colour.Blue);
     if (failed) {
-        prompter_.Tell("Loading Problem",
-                       "There is an error when trying to load the screen background picture.\n\nThe screen "
-                       "background will be left as a white background.\n\nUse the Setup screen to change the "
-                       "background picture.",
-                       platform::Icon::Warning);
+        setup::GiveUpMenuBackground(shell_.Session, prompter_);
         picture = QPixmap();
         colour = Qt::white;
-        practice.BackgroundOption = 0;
-        try {
-            store::WritePracticeSettings(shell_.Session.Data, practice);
-        } catch (const std::exception& e) {
-            prompter_.Tell("Error", e.what(), platform::Icon::Error);
-        }
     }
     background_ = picture;
     MainImage->setPixmap(picture);

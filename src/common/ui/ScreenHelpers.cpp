@@ -29,10 +29,12 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "store/Photographs.h"
 
 namespace common::ui {
 namespace {
@@ -728,19 +730,15 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
         hide();
         return;
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "photo%03d.jpg", currentEmployeeNumber);
     QPixmap photo;
-    // The photographs folder is found whatever the case of its name, as every file of the data set is.
-    // Read as a plain file only (a link is not followed, a pipe never waited on), decoded from its bytes.
-    std::string bytes;
+    std::optional<std::string> bytes;
     try {
-        const platform::Folder& folder = data.Handle();
-        bytes = folder.Read(folder.Find(std::string("photographs/") + name), 4 * 1024 * 1024);
+        bytes = store::ReadPhotograph(data.Handle(), currentEmployeeNumber, currentEmployee);
     } catch (const platform::FileError&) {
+        // no data folder to read it from: as a photograph that cannot be read
     }
-    if (bytes.empty() ||
-        !photo.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) {
+    if (!bytes || !photo.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                      static_cast<uint>(bytes->size()))) {
         hide();
         currentEmployee.PhotoNumber = 0;
         return;

@@ -112,9 +112,8 @@ void SetButtonPicture(QAbstractButton* button, ButtonPicture picture);
 void SetOkCancelHelpPictures(QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help,
                              bool shown = true);
 
-// The employee's photograph "photographs/photoNNN.jpg" of the data set, read through its folder's
-// handle, in the label, or the label hidden; a photograph number whose file cannot be read is set to 0
-// in memory.
+// The employee's photograph as store::ReadPhotograph reads it, in the label, or the label hidden; a
+// photograph number whose file cannot be read is set to 0 in memory.
 void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
                        store::EmployeeRecord& currentEmployee, const store::DataSet& data);
 

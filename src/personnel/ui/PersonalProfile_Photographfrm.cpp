@@ -301,8 +301,8 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
             stored = staged->Jpeg;
         } else {
             try {
-                stored = ReadPhotograph(session.DataFolder(), session.CurrentEmployeeNumber,
-                                        copies.EmployeeEditCopy2);
+                stored = store::ReadPhotograph(session.DataFolder(), session.CurrentEmployeeNumber,
+                                               copies.EmployeeEditCopy2);
             } catch (const platform::FileError&) {
                 // no data folder to read it from: as a stored file that cannot be read
             }

@@ -136,10 +136,11 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
         // The dialog opens on the colour last chosen in this run, else on the stored one.
         const long start =
             LastChosenColour() >= 0 ? LastChosenColour() : StoredBackgroundColour(context_.Session.Practice);
-        const QColor colour = QColorDialog::getColor(
-            QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), window(), "Colour");
+        const setup::ColourParts parts = setup::PartsOfColour(start);
+        const QColor colour =
+            QColorDialog::getColor(QColor(parts.Red, parts.Green, parts.Blue), window(), "Colour");
         if (colour.isValid())
-            LastChosenColour() = colour.red() + colour.green() * 256L + colour.blue() * 65536L;
+            LastChosenColour() = setup::ColourOfParts({colour.red(), colour.green(), colour.blue()});
         // Closed without a choice it gives the colour it opened on. Held on the card: the main screen
         // changes only when OK saves it.
         ChosenColour = colour.isValid() ? LastChosenColour() : start;

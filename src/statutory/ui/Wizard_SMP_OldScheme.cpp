@@ -130,8 +130,8 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         a->addStretch();
         v->addWidget(actual);
         connect(OldExtraBox, &EntryBox::Left, this, [this] {
-            ShowAmount(OldPaymentBox, common::RoundToPence(BoxValue(OldExtraBox)) +
-                                          common::RoundToPence(BoxValue(OldStatutoryBox)));
+            ShowAmount(OldPaymentBox,
+                       OldSchemePaymentForOption(4, BoxValue(OldStatutoryBox), BoxValue(OldExtraBox), 0, 0));
         });
         OldExtraBox->SetNext(OldPaymentBox);
         OldExtraBox->installEventFilter(this);
@@ -160,10 +160,8 @@ void Wizard_SMP::RecalculateWeeks(statutory::WeeksPricing when) {
                                       : WeeklySchemeAmount(Kind(), smp ? high : 0, smp ? low : high,
                                                            CurrentAdjustment.StatutoryPayAverageMonthlyPay,
                                                            context_.Session.Tax, Who().PayCategory);
-        const bool backdated = smp && std::fabs(CurrentAdjustment.BackdatedSMP) > 0.001;
-        ShowAmount(WeeksAmountBox, backdated ? common::RoundToPence(amount) +
-                                                   common::RoundToPence(CurrentAdjustment.BackdatedSMP)
-                                             : amount);
+        const bool backdated = HasSalaryChangeAdjustment(Kind(), CurrentAdjustment.BackdatedSMP);
+        ShowAmount(WeeksAmountBox, WeeksPageAmount(Kind(), amount, CurrentAdjustment.BackdatedSMP));
         SalaryChangeLabel->setVisible(backdated);
         if (backdated)
             SalaryChangeLabel->setText("(Includes a £" +
@@ -202,10 +200,8 @@ void Wizard_SMP::OldWeeksNext() {
     if (Kind() == KindSMP) {
         const double smp = WeeklySchemeAmount(0, high, low, CurrentAdjustment.StatutoryPayAverageMonthlyPay,
                                               context_.Session.Tax, Who().PayCategory);
-        // An amount typed over the calculated one is kept as a salary-change adjustment.
-        if (std::fabs(SMPWeeklySchemeAmount - smp - CurrentAdjustment.BackdatedSMP) > 0.01)
-            CurrentAdjustment.BackdatedSMP =
-                static_cast<float>(common::RoundToPence(SMPWeeklySchemeAmount) - common::RoundToPence(smp));
+        CurrentAdjustment.BackdatedSMP = static_cast<float>(
+            SalaryChangeAdjustment(SMPWeeklySchemeAmount, smp, CurrentAdjustment.BackdatedSMP));
     }
     if (auto clash = TwoPaymentsMessage(CurrentAdjustment)) {
         context_.Prompter.Tell(
@@ -235,9 +231,7 @@ void Wizard_SMP::ChooseOldOption(int option) {
         ShowAmount(OldExtraBox, CurrentAdjustment.StatutoryNonPaidPeriodPayment);
     else
         OldExtraBox->clear();
-    const double typed = statutory + CurrentAdjustment.StatutoryPaymentAboveStatutory;
-    ShowAmount(OldPaymentBox,
-               OldSchemePaymentForOption(option, statutory, BoxValue(OldExtraBox), typed, normal));
+    ShowAmount(OldPaymentBox, OldSchemeProposedPayment(option, statutory, CurrentAdjustment, normal));
     if (option == 3)
         OldPaymentBox->setFocus();
     else if (option == 4)

@@ -193,8 +193,8 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         ExtraBox->SetNext(PaymentBox);
         PaymentBox->SetPrevious(ExtraBox);
         connect(ExtraBox, &EntryBox::Left, this, [this] {
-            ShowAmount(PaymentBox,
-                       common::RoundToPence(BoxValue(SSPBox)) + common::RoundToPence(BoxValue(ExtraBox)));
+            ShowAmount(PaymentBox, SSPPaymentForOption(statutory::SSPOption::AddNonSSPPayment,
+                                                       BoxValue(SSPBox), BoxValue(ExtraBox), 0, 0));
             ExtraBox->Reformat();
         });
         Pages->addWidget(page);
@@ -410,23 +410,12 @@ void Wizard_SSP::ChooseOption(int option) {
     static constexpr std::array<int, 4> FrameTwips{2600, 2515, 2515, 2775};
     SSPFrame->setFixedHeight(common::ui::TwipsToPixelsY(FrameTwips[static_cast<size_t>(option)], SSPFrame));
     PaymentBox->setReadOnly(option != 2);
-    switch (option) {
-    case 0:
-        ShowAmount(PaymentBox, ssp);
-        break;
-    case 1:
-        ShowAmount(PaymentBox, NormalSalary(Who().Standing));
-        break;
-    case 2:
-        ShowAmount(PaymentBox, ssp + CurrentAdjustment.SSPPaymentAboveSSP);
-        break;
-    case 3:
+    if (option == 3)
         ShowAmount(ExtraBox, CurrentAdjustment.SSPNonSSPPeriodPayment);
-        ShowAmount(PaymentBox, common::RoundToPence(ssp) +
-                                   common::RoundToPence(CurrentAdjustment.SSPNonSSPPeriodPayment));
-        break;
-    }
-    if (option != 3) ExtraBox->clear();
+    else
+        ExtraBox->clear();
+    ShowAmount(PaymentBox, SSPProposedPayment(static_cast<statutory::SSPOption>(option), ssp,
+                                              CurrentAdjustment, NormalSalary(Who().Standing)));
     // A box that only shows a figure takes the form's colour; the one open for typing is white (set
     // before the focus comes, so its highlight stays).
     const QColor form = FormColour();

@@ -39,6 +39,7 @@
 #include "LockedFolder.h"
 #include "ScreenChecks.h"
 #include "TypedValueCheck.h"
+#include "WriteHook.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"

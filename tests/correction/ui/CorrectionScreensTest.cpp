@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "correction/CorrectionFixture.h"
@@ -29,7 +30,6 @@ void ExpectPictureButtons(QAbstractButton* ok, QAbstractButton* cancel, QAbstrac
         EXPECT_FALSE(b->text().isEmpty());
     }
 }
-
 
 struct CorrectionScreens : ::testing::Test, correction_test::Practice {
     platform::ScriptedPrompter Prompter;

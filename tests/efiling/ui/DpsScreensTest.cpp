@@ -18,6 +18,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"

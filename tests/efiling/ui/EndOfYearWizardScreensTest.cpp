@@ -22,6 +22,7 @@
 
 #include "EfilingFixture.h"
 #include "LockedFolder.h"
+#include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"

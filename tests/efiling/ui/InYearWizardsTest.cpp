@@ -13,6 +13,7 @@
 
 #include "EfilingFixture.h"
 #include "LockedFolder.h"
+#include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/ui/InYearWizardPages.h"

@@ -17,6 +17,7 @@
 #include "LockedFolder.h"
 #include "OpenQuestionPrompter.h"
 #include "TempFolder.h"
+#include "WriteHook.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "efiling/SubmissionRecords.h"

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "WriteHook.h"
 #include "YearFixture.h"
 #include "common/ui/QtTestSupport.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"

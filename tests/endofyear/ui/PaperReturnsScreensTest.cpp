@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "../../printing/RecordedText.h"
+#include "WriteHook.h"
 #include "YearFixture.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"

@@ -1,0 +1,45 @@
+#include "store/Photographs.h"
+
+#include <cstdio>
+
+#include "platform/AsciiText.h"
+
+namespace store {
+
+namespace {
+
+// A stored photograph is brought within 20000 bytes; anything far beyond it was not stored here.
+constexpr std::size_t PhotoReadLimit = 4 * 1024 * 1024;
+
+} // namespace
+
+std::string PhotoFileName(int employee) {
+    char name[32];
+    std::snprintf(name, sizeof name, "photo%03d.jpg", employee);
+    return name;
+}
+
+std::string PhotoPath(int employee) {
+    return std::string(PhotographsFolderName) + "/" + PhotoFileName(employee);
+}
+
+int PhotoNumberOf(const std::string& name) {
+    const std::string lower = platform::AsciiLower(name);
+    for (int n = 1; n <= MaxEmployees; ++n)
+        if (lower == PhotoFileName(n)) return n;
+    return 0;
+}
+
+std::optional<std::string> ReadPhotograph(const platform::Folder& data, int employee,
+                                          const EmployeeRecord& record) {
+    if (record.PhotoNumber <= 0 || employee < 1 || employee > MaxEmployees) return std::nullopt;
+    try {
+        std::string bytes = data.Read(data.Find(PhotoPath(employee)), PhotoReadLimit);
+        if (bytes.empty()) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace store
