@@ -1,8 +1,6 @@
 // efile send and efile status: a built message sent to the Gateway through the same protocol as the
 // transmission screen, and the Gateway's list of earlier submissions, each step printed as JSON.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -15,6 +13,7 @@
 #include "efiling/MessageBuilder.h"
 #include "efiling/SubmissionRecords.h"
 #include "efiling/SubmissionStatus.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "store/PracticeSettings.h"
 
@@ -28,12 +27,10 @@ constexpr const char* SendUsage =
 constexpr const char* StatusUsage = "usage: efile status --endpoint URL [--ca FILE] [--test] [--delete "
                                     "CORRELATIONID] [--mark CORRELATIONID]\n";
 
+// A file the command names, read only as a plain file of bounded size: a pipe or device named is refused
+// without waiting on it.
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return platform::ReadWholeFile(path, 64ull << 20);
 }
 
 struct SendOptions {

@@ -13,6 +13,7 @@
 
 #include "CommandRun.h"
 #include "LockedFolder.h"
+#include "PipeWatch.h"
 #include "TempFolder.h"
 #include "efiling/GatewayProtocol.h"
 #include "efiling/GatewayTexts.h"
@@ -348,6 +349,18 @@ TEST_F(GatewayExchangeTest, ToolSendsThePasswordOnlyToTheGatewayTheProgramSendsT
     EXPECT_NE(refused.Exit, 0);
     EXPECT_NE(refused.Output.find("no Gateway password"), std::string::npos) << refused.Output;
     EXPECT_TRUE(gateway.Requests().empty());
+}
+
+// A message named on the command line is read only as a plain file: a pipe is refused without being
+// opened (opening one waits for a writer, holding the command and the data set's lock).
+TEST_F(GatewayExchangeTest, ToolRefusesAPipeForTheMessageWithoutOpeningIt) {
+    PipeWatch pipe(folder / "pipe.xml");
+    ASSERT_TRUE(pipe.Made());
+    const CommandRun run =
+        RunIn(folder.Path, std::string(PAYROLL_TOOL) + " efile send pipe.xml --endpoint https://127.0.0.1:9");
+    EXPECT_FALSE(pipe.Opened());
+    EXPECT_NE(run.Exit, 0);
+    EXPECT_NE(run.Output.find("pipe.xml could not be opened for reading"), std::string::npos) << run.Output;
 }
 
 TEST(StandInScenarios, EveryScenarioFileReads) {

@@ -20,14 +20,12 @@
 #include <deque>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <thread>
 #include <type_traits>
-#include <unistd.h>
 
 #include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
 #include "LockedFolder.h"
+#include "PipeWatch.h"
 #include "ScreenChecks.h"
 #include "TempFolder.h"
 #include "accounts/AccountsLink.h"
@@ -390,19 +388,8 @@ TEST_F(ShellScreens, MenuPictureOfThePracticesChoosingIsReadOnlyAsAPlainFile) {
     QImage picture(32, 24, QImage::Format_RGB32);
     picture.fill(QColor("#208040"));
     ASSERT_TRUE(picture.save(QString::fromStdString((pictures / "own.bmp").string()), "BMP"));
-    ASSERT_EQ(::mkfifo((pictures / "pipe.bmp").c_str(), 0600), 0);
-    // Whether anything opened the pipe for reading: a writer's open without waiting succeeds only then.
-    std::atomic<bool> done = false, opened = false;
-    std::thread watch([&] {
-        while (!done && !opened) {
-            const int fd = ::open((pictures / "pipe.bmp").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                opened = true;
-                ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    PipeWatch pipe(pictures / "pipe.bmp");
+    ASSERT_TRUE(pipe.Made());
     for (const auto& [file, expected] :
          {std::pair{"own.bmp", QColor(0x20, 0x80, 0x40)}, std::pair{"pipe.bmp", QColor(255, 255, 255)}}) {
         SCOPED_TRACE(file);
@@ -420,9 +407,7 @@ TEST_F(ShellScreens, MenuPictureOfThePracticesChoosingIsReadOnlyAsAPlainFile) {
         EXPECT_EQ(QColor(menu.pixel(4, 4)).name(), expected.name());
         mainWindow.reset();
     }
-    done = true;
-    watch.join();
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(pipe.Opened());
 }
 
 TEST_F(ShellScreens, InitialPasswordOpensTheMenuWithManagerAccess) {
