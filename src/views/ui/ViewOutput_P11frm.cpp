@@ -203,6 +203,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     const int padding = Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1;
     Grid->setFont(
         SheetFont(Grid->font(), Grid->columnWidth(2), PartSize(HeadingUnits, RowUnits, unitY_), padding));
+    Grid->horizontalHeader()->setFont(Grid->font()); // its style sheet would keep the screen's font
     Grid->setFixedWidth(common::ui::TwipsToPixelsX(sizes.GridWidth, this));
     gridHeight_ = common::ui::TwipsToPixelsY(sizes.GridHeight, this);
     sheet->setFixedWidth(Grid->width());

@@ -623,6 +623,9 @@ TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
         const QFontMetrics metrics(grid->font());
         EXPECT_LT(metrics.horizontalAdvance("99999.99"), grid->columnWidth(2));
         EXPECT_LE(metrics.height(), grid->rowHeight(0));
+        // The headings in the same font, "Tax Code" whole in its column.
+        EXPECT_EQ(grid->horizontalHeader()->font(), grid->font());
+        EXPECT_LT(metrics.horizontalAdvance("Tax Code"), grid->columnWidth(12));
     }
 }
 
