@@ -402,7 +402,9 @@ TEST_F(ShellScreens, MenuPictureOfThePracticesChoosingIsReadOnlyAsAPlainFile) {
         ASSERT_TRUE(Start());
         const bool shown = std::string(file) == "own.bmp";
         ASSERT_EQ(prompter.History().size(), shown ? 0u : 1u);
-        if (!shown) EXPECT_EQ(prompter.History()[0].Title, "Loading Problem");
+        if (!shown) {
+            EXPECT_EQ(prompter.History()[0].Title, "Loading Problem");
+        }
         const QImage menu = Menu()->grab().toImage();
         EXPECT_EQ(QColor(menu.pixel(4, 4)).name(), expected.name());
         mainWindow.reset();
