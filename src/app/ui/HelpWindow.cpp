@@ -84,31 +84,6 @@ QRect AskedFrom(QWidget* window) {
     return QRect(background->mapToGlobal(laid.topLeft()), laid.size());
 }
 
-// The tallest part of a column of the screen that covers none of the places to keep, as tall as wanted at
-// most and level with `level` where it can be; empty when none is left.
-QRect FreeColumn(const QRect& available, int left, int width, int height, int level,
-                 const std::vector<QRect>& keep) {
-    const QRect column(left, available.top(), width, available.height());
-    std::vector<std::pair<int, int>> taken; // top and bottom of each kept place in the column
-    for (const QRect& k : keep)
-        if (k.intersects(column)) taken.emplace_back(k.top(), k.bottom());
-    std::sort(taken.begin(), taken.end());
-    QRect best;
-    int top = available.top();
-    const auto consider = [&](int from, int to) {
-        if (to - from + 1 > best.height()) best = QRect(left, from, width, to - from + 1);
-    };
-    for (const auto& [kTop, kBottom] : taken) {
-        consider(top, kTop - 1);
-        top = std::max(top, kBottom + 1);
-    }
-    consider(top, available.bottom());
-    if (best.isEmpty()) return {};
-    QRect placed(left, best.top(), width, std::min(height, best.height()));
-    placed.moveTop(std::clamp(level, best.top(), best.bottom() - placed.height() + 1));
-    return placed;
-}
-
 // The places of a screen the help must not cover: its buttons and card tabs, on the screen.
 std::vector<QRect> ButtonsOf(const QWidget* window, const QRect& within) {
     std::vector<QRect> places;
