@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "scheduler/ChartEditing.h"
 #include "scheduler/MonthCalendar.h"
 #include "scheduler/ui/SchedulerMonthView.h"
@@ -17,7 +19,6 @@
 #include "scheduler/ui/Scheduler_AllocateaHolidayFrm.h"
 #include "scheduler/ui/Scheduler_CountFrm.h"
 #include "scheduler/ui/Scheduler_SetupFrm.h"
-#include "common/ui/ScreenWindow.h"
 #include <QDate>
 
 namespace scheduler::ui {
@@ -420,7 +421,8 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
         }
         Sched1->update();
     };
-    BreakDialog = new Scheduler_AllocateaHolidayFrm(link_, chart_, row, index, closed, parentWidget());
+    BreakDialog =
+        common::ui::NewScreen<Scheduler_AllocateaHolidayFrm>(this, link_, chart_, row, index, closed);
     // A break on the chart opens from where the chart was clicked; a new one from the add button.
     if (index && monthMode_)
         ShowDialogFromPoint(link_, BreakDialog, this, MonthView->mapToGlobal(MonthView->LastPress()));
@@ -444,13 +446,11 @@ void Scheduler_MainFrm::AllocatePressed() {
         link_.Prompter.Tell("Error", NoChoiceText, platform::Icon::Warning);
         return;
     }
-    PatternDialog = new Scheduler_AllocatePatternFrm(
-        link_, link_.Session.CurrentEmployeeNumber,
-        [this](bool written) {
+    PatternDialog = common::ui::NewScreen<Scheduler_AllocatePatternFrm>(
+        this, link_, link_.Session.CurrentEmployeeNumber, [this](bool written) {
             DialogClosed();
             if (written && showNonWorkingDays_ && timeScale_ != 3) ShadeForScale();
-        },
-        parentWidget());
+        });
     OpenDialog(PatternDialog, Schedbutton[0]);
     PatternDialog->OK->setFocus();
 }
@@ -524,9 +524,8 @@ const std::string ChangedSentence =
 
 void Scheduler_MainFrm::CountPressed() {
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
-    CountDialog = new Scheduler_CountFrm(
-        link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), [this] { DialogClosed(); },
-        parentWidget());
+    CountDialog = common::ui::NewScreen<Scheduler_CountFrm>(
+        this, link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), [this] { DialogClosed(); });
     OpenDialog(CountDialog, Schedbutton[2]);
     CountDialog->SchGrid->setFocus();
 }
@@ -535,9 +534,9 @@ void Scheduler_MainFrm::PrintPressed() {
     if (!Printing.ChooseCanvas) return;
     // The printouts read the bookings file: the chart's changes are stored first.
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
-    PrintDialog = new Scheduler_PrintFrm(
-        link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(),
-        [this] { DialogClosed(); }, parentWidget());
+    PrintDialog = common::ui::NewScreen<Scheduler_PrintFrm>(
+        this, link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(),
+        [this] { DialogClosed(); });
     OpenDialog(PrintDialog, Schedbutton[3]);
     PrintDialog->OK->setFocus();
 }
@@ -565,7 +564,8 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
     for (int i : {2, 3, 4, 5, 9, 10, 11}) {
         const QPushButton* b = all[static_cast<std::size_t>(i)];
         const int picture = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-        width = std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + picture + 12);
+        width =
+            std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + picture + 12);
     }
     int inColumn = 0;
     for (int i = 0; i < 12; ++i) {
@@ -689,8 +689,8 @@ void Scheduler_MainFrm::SetupPressed() {
                           "adjusting the Practice Setup <YES>, otherwise the changes will be lost "
                           "<NO>"))
         return;
-    SetupDialog = new Scheduler_SetupFrm(
-        link_, [this] { BookingsChanged(); },
+    SetupDialog = common::ui::NewScreen<Scheduler_SetupFrm>(
+        this, link_, [this] { BookingsChanged(); },
         [this](bool) {
             DialogClosed();
             // Rebuilt whatever the answer: the chart never keeps changes the question discarded.
@@ -700,8 +700,7 @@ void Scheduler_MainFrm::SetupPressed() {
             }
             Sched1->SetViewStart(StoredViewDate());
             Cancel->setFocus();
-        },
-        parentWidget());
+        });
     OpenDialog(SetupDialog, Schedbutton[8]);
     SetupDialog->Cancel->setFocus();
 }
@@ -727,7 +726,7 @@ void Scheduler_MainFrm::CancelPressed() {
         Leave();
         return;
     }
-    WarningDialog = new Scheduler_WarningFrm(parentWidget());
+    WarningDialog = common::ui::NewScreen<Scheduler_WarningFrm>(this);
     connect(WarningDialog->Store, &QPushButton::clicked, this, [this] {
         if (!StoreChart()) return;
         WarningDialog->close();

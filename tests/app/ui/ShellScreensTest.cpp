@@ -48,7 +48,6 @@
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
-#include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
@@ -58,6 +57,7 @@
 #include "personnel/ui/Alerts_Warningfrm.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
+#include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -583,7 +583,8 @@ TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     EXPECT_FALSE(chooser->isEnabled());
     EXPECT_TRUE(single->isEnabled());
     EXPECT_TRUE(single->PrintTest->isEnabled());
-    EXPECT_EQ(single->focusWidget(), single->PrintTest) << (single->focusWidget() ? single->focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(single->focusWidget(), single->PrintTest)
+        << (single->focusWidget() ? single->focusWidget()->objectName().toStdString() : "none");
     single->close();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -828,6 +829,9 @@ TEST_F(ShellScreens, CorrectErrorsClearsTheSchedulerAfterThePassword) {
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->TextLabel->text().startsWith("You have opted to remove the scheduler data"));
     EXPECT_FALSE(screen->isEnabled());
+    // Opened from the correction screen, which waits behind it: kept in front of that screen.
+    ASSERT_NE(check->windowHandle(), nullptr);
+    EXPECT_EQ(check->windowHandle()->transientParent(), screen->windowHandle());
     prompter.QueueAnswer(Answer::Yes); // "Last Warning!"
     TypePassword(check->passbox, "moke");
     EXPECT_EQ(LastTitle(), "Last Warning!");
