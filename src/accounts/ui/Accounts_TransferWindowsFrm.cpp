@@ -16,6 +16,7 @@
 #include "accounts/ChequeNumbers.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -202,7 +203,7 @@ bool Accounts_TransferWindowsFrm::ListEmployeesWithoutAccountsEntry() {
 }
 
 void Accounts_TransferWindowsFrm::ShowMissingDetails(const std::vector<std::string>& names) {
-    auto* screen = new Accounts_NoAccountsDetailsfrm(names, context_, parentWidget());
+    auto* screen = common::ui::NewScreen<Accounts_NoAccountsDetailsfrm>(this, names, context_);
     missing_ = screen;
     connect(screen, &Accounts_NoAccountsDetailsfrm::Abandoned, this, &Accounts_TransferWindowsFrm::CloseAll);
     setEnabled(false);
@@ -248,7 +249,7 @@ void Accounts_TransferWindowsFrm::OpenChequeNumbers() {
         return;
     }
     context_.Session.CurrentTaxPeriod = month;
-    auto* screen = new Accounts_ChequeFrm(*this, context_, month, parentWidget());
+    auto* screen = common::ui::NewScreen<Accounts_ChequeFrm>(this, *this, context_, month);
     cheques_ = screen;
     const auto rect = common::ui::FormRectTwips(this);
     common::ui::SetFormRectTwips(screen, {rect.Left + 3000, rect.Top - 500, 5500, 6000});

@@ -43,7 +43,7 @@ void InstallDpsScreens(Shell& shell) {
         [context, &shell](QWidget* screen) {
             // The menu stays disabled while the notices are fetched, and until the list closes.
             shell.DisableMenu();
-            if (!efiling::ui::FetchNoticesForMenu(*context)) {
+            if (!efiling::ui::FetchNoticesForMenu(*context, shell.MainWindow)) {
                 shell.EnableMenu("DPSMessages");
                 return false;
             }

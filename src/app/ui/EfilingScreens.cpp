@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/P45Screens.h"
+#include "common/ui/Opener.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "efiling/ui/Wizard_Compliance.h"
 #include "efiling/ui/Wizard_EOY_PreviousSubmissionsFrm.h"
@@ -55,8 +56,13 @@ void InstallEfilingScreens(Shell& shell) {
             return common::Date{today.day(), today.month(), today.year()};
         },
         enablePrintMenu,
-        // The paper sheets follow the accepted part 1; closing their screen gives the print menu back.
-        [enablePrintMenu, &shell] { OpenP45PrintScreen(shell, enablePrintMenu); }, unloadPrintMenu,
+        // The paper sheets follow the accepted part 1 (its page closes: they are opened from the print
+        // menu); closing their screen gives the print menu back.
+        [weak, enablePrintMenu, &shell] {
+            const auto l = weak.lock();
+            OpenP45PrintScreen(shell, l ? l->PrintMenu.data() : nullptr, enablePrintMenu);
+        },
+        unloadPrintMenu,
         [weak] {
             const auto l = weak.lock();
             return l && l->PrintMenu && l->PrintMenu->P45DeceasedIndicator != 0;
@@ -88,12 +94,15 @@ void InstallEfilingScreens(Shell& shell) {
             if (auto* p11 = dynamic_cast<printing::ui::P11Card*>(found->second))
                 p11->SetComplianceOpener([link, &menu, &shell] {
                     link->Compliance->Months = {};
-                    ShowCentred(new efiling::ui::Wizard_Compliance(*link->Compliance, 1), shell);
+                    ShowCentred(
+                        common::ui::NewScreen<efiling::ui::Wizard_Compliance>(&menu, *link->Compliance, 1),
+                        shell);
                     menu.setEnabled(false);
                 });
         auto* card = menu.P45Card4;
         if (!card) return;
         auto open = [&menu, &shell](QWidget* page) {
+            common::ui::RecordOpener(*page, &menu);
             ShowCentred(page, shell);
             menu.setEnabled(false);
         };

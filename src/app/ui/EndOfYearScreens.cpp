@@ -10,6 +10,7 @@
 #include "app/ui/BackupScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/ui/Opener.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "endofyear/EndOfYearSteps.h"
 #include "endofyear/ui/EndofYear_MainFrm.h"
@@ -132,9 +133,9 @@ void InstallEndOfYearScreens(Shell& shell) {
             // The stationery screens stand over the chooser, which stays greyed until they close.
             const auto stationery = StationeryContext(shell);
             paper->OpenLaserSheets = [stationery](QWidget* chooser, int layout) {
-                GiveBackAsItCloses(
-                    printing::ui::OpenLaserSummaries(stationery, printing::LaserSheetLayoutOf(layout), chooser),
-                    chooser);
+                GiveBackAsItCloses(printing::ui::OpenLaserSummaries(
+                                       stationery, printing::LaserSheetLayoutOf(layout), chooser),
+                                   chooser);
             };
             paper->OpenSingleSheetP60s = [stationery](QWidget* chooser) {
                 GiveBackAsItCloses(printing::ui::OpenSingleSheetP60s(stationery, chooser), chooser);
@@ -144,13 +145,14 @@ void InstallEndOfYearScreens(Shell& shell) {
             };
             const QPointer<QWidget> facilities = screen;
             screen->setEnabled(false);
-            ShowCentred(new endofyear::ui::EndofYear_TypeofPrintedOutputFrm(paper,
-                                                                            [facilities] {
-                                                                                if (!facilities) return;
-                                                                                facilities->setEnabled(true);
-                                                                                facilities->raise();
-                                                                                facilities->activateWindow();
-                                                                            }),
+            ShowCentred(common::ui::NewScreen<endofyear::ui::EndofYear_TypeofPrintedOutputFrm>(
+                            screen, paper,
+                            [facilities] {
+                                if (!facilities) return;
+                                facilities->setEnabled(true);
+                                facilities->raise();
+                                facilities->activateWindow();
+                            }),
                         shell);
         };
         // The year's P11s and pension statements go to the printer through its dialog (which also offers a

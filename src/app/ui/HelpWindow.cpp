@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "app/ProgramFolder.h"
+#include "common/ui/Opener.h"
 
 #include <algorithm>
 
@@ -232,6 +233,7 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     if (from == window.data()) from = nullptr;
     const QRect asked = from ? AskedFrom(from) : QRect();
     if (!window) window = new HelpWindow(engine);
+    common::ui::RecordOpener(*window, from);
     if (window->parentWidget() != modal) {
         window->setParent(modal, Qt::Window);
         if (modal) modal->installEventFilter(window);

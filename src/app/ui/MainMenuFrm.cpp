@@ -14,6 +14,7 @@
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
 #include "app/ui/Miscellaneous_SetIRTest.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
@@ -274,6 +275,7 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
     // The print, setup and scheduler screens stay loaded, and are enabled again at each opening.
     const bool kept = buttonName == "PrintBtn" || buttonName == "Setup" || buttonName == "Scheduler";
     if (kept) screen->setEnabled(true);
+    common::ui::RecordOpener(*screen, window());
     common::ui::ApplyColourScheme(screen, shell_.State.Screen);
     if (const auto setUp = setUps_.value(buttonName); setUp && !setUp(screen)) {
         if (!kept) screen->close();

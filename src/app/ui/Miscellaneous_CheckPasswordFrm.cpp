@@ -11,6 +11,7 @@
 
 #include "app/DataRemoval.h"
 #include "app/Login.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenKeys.h"
 
 namespace app::ui {
@@ -49,7 +50,10 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
 
 void Miscellaneous_CheckPasswordFrm::Open(QWidget* opener, int dataRemovalMode, const QString& text) {
     opener_ = opener;
-    if (opener_) opener_->setEnabled(false);
+    if (opener_) {
+        common::ui::RecordOpener(*this, opener_);
+        opener_->setEnabled(false);
+    }
     shell_.State.DataRemovalMode = dataRemovalMode;
     shell_.State.PasswordAttempts = 0;
     TextLabel->setText(text);

@@ -3,14 +3,16 @@
 #include <QPointer>
 
 #include "app/ui/PrintScreens.h"
+#include "common/ui/Opener.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 #include "printing/ui/PrintOutput_P45Frm.h"
 
 namespace app::ui {
 
-void OpenP45PrintScreen(Shell& shell, std::function<void()> giveBack) {
-    ShowCentred(new printing::ui::PrintOutput_P45Frm(MakePrintMenuContext(shell), std::move(giveBack)),
+void OpenP45PrintScreen(Shell& shell, QWidget* opener, std::function<void()> giveBack) {
+    ShowCentred(common::ui::NewScreen<printing::ui::PrintOutput_P45Frm>(opener, MakePrintMenuContext(shell),
+                                                                        std::move(giveBack)),
                 shell);
 }
 
@@ -22,7 +24,7 @@ void InstallP45Screens(Shell& shell) {
         const QPointer<printing::ui::PrintOutput_Mainfrm> printMenu = &menu;
         card->SetScreenOpener(printing::P45P46Screen::PrintOutput_P45Frm, [&shell, printMenu] {
             if (printMenu) printMenu->setEnabled(false);
-            OpenP45PrintScreen(shell, [printMenu] {
+            OpenP45PrintScreen(shell, printMenu, [printMenu] {
                 if (printMenu) printMenu->setEnabled(true);
             });
         });

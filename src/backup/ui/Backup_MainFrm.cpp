@@ -14,6 +14,7 @@
 #include "backup/ui/Backup_EmergencyZipFrm.h"
 #include "backup/ui/Backup_OtherSiteFrm.h"
 #include "backup/ui/Backup_RestoreCDForm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -68,7 +69,8 @@ Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
     // In restore mode the help opens at restoring.
     auto help = [this] {
         if (context_.Help)
-            context_.Help(BackuporRestoreOption[1]->isChecked() ? QString("Backup_MainFrm_Restore") : objectName());
+            context_.Help(BackuporRestoreOption[1]->isChecked() ? QString("Backup_MainFrm_Restore")
+                                                                : objectName());
     };
     Help->setEnabled(static_cast<bool>(context_.Help));
     connect(Help, &QPushButton::clicked, this, help);
@@ -117,15 +119,13 @@ void Backup_MainFrm::OpenChild(QWidget* screen) {
 }
 
 void Backup_MainFrm::OpenEmergencyScreen() {
-    OpenChild(new Backup_EmergencyZipFrm(
-        context_,
-        [self = QPointer<Backup_MainFrm>(this)] {
-            if (self) {
-                self->setEnabled(true);
-                self->close();
-            }
-        },
-        window()->parentWidget()));
+    OpenChild(common::ui::NewScreen<Backup_EmergencyZipFrm>(this, context_,
+                                                            [self = QPointer<Backup_MainFrm>(this)] {
+                                                                if (self) {
+                                                                    self->setEnabled(true);
+                                                                    self->close();
+                                                                }
+                                                            }));
     // Closing the emergency screen by Cancel closes this screen too (its closeAll); a refusal leaves both.
 }
 
@@ -137,10 +137,10 @@ void Backup_MainFrm::RunOK() {
             self->activateWindow();
         }
     };
-    QWidget* parent = parentWidget();
     if (SiteOption[2]->isChecked()) {
-        OpenChild(backup ? static_cast<QWidget*>(new Backup_OtherBackupSiteFrm(context_, closed, parent))
-                         : new Backup_OtherRestoreSiteFrm(context_, closed, parent));
+        OpenChild(backup ? static_cast<QWidget*>(
+                               common::ui::NewScreen<Backup_OtherBackupSiteFrm>(this, context_, closed))
+                         : common::ui::NewScreen<Backup_OtherRestoreSiteFrm>(this, context_, closed));
         return;
     }
     if (SiteOption[1]->isChecked()) {
@@ -154,8 +154,9 @@ void Backup_MainFrm::RunOK() {
                 self->close();
             }
         };
-        OpenChild(backup ? static_cast<QWidget*>(new Backup_CDFormFrm(context_, closed, finished, parent))
-                         : new Backup_RestoreCDForm(context_, closeBoth, parent));
+        OpenChild(backup ? static_cast<QWidget*>(
+                               common::ui::NewScreen<Backup_CDFormFrm>(this, context_, closed, finished))
+                         : common::ui::NewScreen<Backup_RestoreCDForm>(this, context_, closeBoth));
         return;
     }
     if (!SiteOption[0]->isChecked()) return;

@@ -24,14 +24,14 @@ unsigned long long& Clock() {
 
 } // namespace
 
-QWidget* ScreenParent(QWidget* opener) {
+QWidget* ScreenParent(const QWidget* opener) {
     for (QWidget* w = opener ? opener->window() : nullptr; w;
          w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         if (w->windowType() != Qt::Dialog) return w;
     return nullptr;
 }
 
-void RecordOpener(QWidget& screen, QWidget* opener) {
+void RecordOpener(QWidget& screen, const QWidget* opener) {
     QWidget* window = opener ? opener->window() : nullptr;
     if (window == &screen) window = nullptr;
     auto& records = Records();

@@ -12,11 +12,11 @@ namespace common::ui {
 // first window in its chain that is not a dialog), or none for an opener standing alone. Never the opener's
 // own dialog: Qt disables and deletes a widget's windows with it, and an opener waits disabled behind its
 // screen, or closes and leaves it open.
-QWidget* ScreenParent(QWidget* opener);
+QWidget* ScreenParent(const QWidget* opener);
 
 // Records that `screen` is opened from `opener` (its window), now: a screen kept loaded and opened again,
 // perhaps from another window, is recorded at each opening.
-void RecordOpener(QWidget& screen, QWidget* opener);
+void RecordOpener(QWidget& screen, const QWidget* opener);
 
 // The window `screen` was recorded opened from (passed on as openers close), or null when none is
 // recorded; `recorded` says which.
@@ -40,7 +40,7 @@ struct MadeOver {
 
 // Makes the screen with its arguments and, as its last one, the window it is made over (ScreenParent),
 // where its constructor takes one; records its opener.
-template <class Screen, class... Args> Screen* NewScreen(QWidget* opener, Args&&... args) {
+template <class Screen, class... Args> Screen* NewScreen(const QWidget* opener, Args&&... args) {
     Screen* screen;
     if constexpr (std::is_constructible_v<Screen, Args&&..., detail::MadeOver>)
         screen = new Screen(std::forward<Args>(args)..., detail::MadeOver{ScreenParent(opener)});

@@ -9,11 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "correction/ui/CorrectErrors_CorrectNICfrm.h"
 #include "correction/ui/CorrectErrors_ReSetBudgetsFrm.h"
 #include "platform/qt/QtText.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace correction::ui {
 
@@ -306,7 +307,7 @@ void CorrectErrors_MainFrm::OpenBudgets() {
         "the payroll calculations.  This ensures that tax and NI calculations are not disturbed.",
         platform::Icon::Information};
     if (Ask(context_, question, Buttons::OkCancel, Answer::Ok) != Answer::Ok) return;
-    auto* screen = new CorrectErrors_ReSetBudgetsFrm(context_, parentWidget());
+    auto* screen = common::ui::NewScreen<CorrectErrors_ReSetBudgetsFrm>(this, context_);
     OpenedScreen = screen;
     if (context_.ShowScreen) context_.ShowScreen(screen, BudgetBtn);
     close();
@@ -314,7 +315,7 @@ void CorrectErrors_MainFrm::OpenBudgets() {
 }
 
 void CorrectErrors_MainFrm::OpenNIC() {
-    auto* screen = new CorrectErrors_CorrectNICfrm(context_, parentWidget());
+    auto* screen = common::ui::NewScreen<CorrectErrors_CorrectNICfrm>(this, context_);
     OpenedScreen = screen;
     if (context_.ShowScreen) context_.ShowScreen(screen, NICBtn);
     close();

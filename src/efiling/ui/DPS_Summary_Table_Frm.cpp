@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/Validation.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -287,7 +288,7 @@ void DPS_Summary_Table_Frm::RefreshListClicked() {
             platform::Icon::Information, platform::Buttons::OkCancel,
             platform::Answer::Ok) != platform::Answer::Ok)
         return;
-    auto* refresh = new DPS_RefreshListFrm(context_, this);
+    auto* refresh = common::ui::NewScreen<DPS_RefreshListFrm>(this, context_, this);
     refresh->ShowCentred();
     setEnabled(false);
 }

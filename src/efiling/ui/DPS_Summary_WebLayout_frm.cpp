@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -66,9 +67,9 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     // takes it as the least height: the page on screen keeps its tables free to grow.
     QString shown = QString::fromUtf8(page.c_str());
     shown.replace(QRegularExpression(R"((<table[^>]*) height="\d+")"), "\\1");
-    auto* screen = new DPS_Summary_WebLayout_frm(context, position, shown, canApply, details);
+    auto* screen = common::ui::NewScreen<DPS_Summary_WebLayout_frm>(listScreen, context, position, shown,
+                                                                    canApply, details);
     screen->CurrentNoticeFormType = QString::fromStdString(form);
-    Q_UNUSED(listScreen);
     screen->show();
     screen->activateWindow();
     return screen;
@@ -199,12 +200,13 @@ void DPS_Summary_WebLayout_frm::ApplyClicked() {
         outcome->ShowCentred();
     };
     if (result.Succeeded) {
-        auto* success =
-            new DPS_SuccessFrm(context_.Screen, DPSSuccessTexts(result.Outcome, details_, result.Employee));
+        auto* success = common::ui::NewScreen<DPS_SuccessFrm>(
+            this, context_.Screen, DPSSuccessTexts(result.Outcome, details_, result.Employee));
         connect(success, &DPS_SuccessFrm::Cancelled, this, [this] { CloseAfterSuccess(); });
         showOutcome(success, "DPS_SuccessFrm");
     } else {
-        auto* failure = new DPS_FailureFrm(context_.Screen, DPSFailureTexts(result.Outcome, details_));
+        auto* failure = common::ui::NewScreen<DPS_FailureFrm>(this, context_.Screen,
+                                                              DPSFailureTexts(result.Outcome, details_));
         // The notice stays, to be printed or closed.
         connect(failure, &DPS_FailureFrm::Cancelled, this, [this] {
             setEnabled(true);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "efiling/Identity.h"
 #include "efiling/ui/DPS_Loadingfrm.h"
@@ -33,12 +34,13 @@ DPSExchange MakeExchange(DpsScreenContext& context) {
     return exchange;
 }
 
-bool FetchNoticesForMenu(DpsScreenContext& context) {
+bool FetchNoticesForMenu(DpsScreenContext& context, const QWidget* opener) {
     DpsState& state = *context.State;
     DPSDownloadResult result;
     {
         common::ui::Hourglass wait;
         DPS_Loadingfrm loading(context.Screen);
+        common::ui::RecordOpener(loading, opener);
         loading.ShowCentred();
         state.Token.clear();
         try {

@@ -51,8 +51,9 @@ struct DpsScreenContext {
 // loop so that the screens keep answering. Throws EfilingError when efiling.ini cannot be read.
 DPSExchange MakeExchange(DpsScreenContext& context);
 
-// The main menu's button after its Gateway check: loads the store, shows the loading notice, gets the
-// token and fetches the new notices, then asks when nothing new came. True when the list should open.
-bool FetchNoticesForMenu(DpsScreenContext& context);
+// The main menu's button after its Gateway check: loads the store, shows the loading notice (opened from
+// `opener`), gets the token and fetches the new notices, then asks when nothing new came. True when the list
+// should open.
+bool FetchNoticesForMenu(DpsScreenContext& context, const QWidget* opener = nullptr);
 
 } // namespace efiling::ui

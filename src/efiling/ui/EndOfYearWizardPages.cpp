@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/Checks.h"
@@ -96,6 +97,7 @@ void EndOfYearPage::AddButtons(const QString& next, bool back) {
 }
 
 void EndOfYearPage::Hand(EndOfYearPage* page) {
+    common::ui::RecordOpener(*page, this);
     common::ui::FitFormToLayout(page);
     common::ui::PlaceWindow(*page, pos());
     page->ShowInFront();
@@ -177,7 +179,8 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
 } // namespace
 
 Wizard_EFiling_Transmission* OpenTransmissionWindow(EndOfYearPage* page, int kind) {
-    auto* screen = new Wizard_EFiling_Transmission(page->Context().Transmission, kind, "", nullptr);
+    auto* screen =
+        common::ui::NewScreen<Wizard_EFiling_Transmission>(page, page->Context().Transmission, kind, "");
     common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
     screen->show();
@@ -201,6 +204,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
                                                 const printing::TransmissionRecord& record) {
         EndOfYearPage* following = next(*context, result, record);
         if (!following) return;
+        common::ui::RecordOpener(*following, screen);
         common::ui::FitFormToLayout(following);
         common::ui::PlaceWindow(*following, screen->pos());
         following->ShowInFront();
@@ -211,6 +215,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
 
 EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, const QWidget* from) {
     auto* p = FirstPage(context);
+    common::ui::RecordOpener(*p, from);
     common::ui::FitFormToLayout(p);
     Centre(p, context.Transmission.Screen);
     if (from) {

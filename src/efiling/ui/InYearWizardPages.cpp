@@ -16,6 +16,7 @@
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
@@ -78,6 +79,7 @@ void InYearPage::AddButtons(const QString& next, bool back) {
 }
 
 void InYearPage::Hand(QWidget* page) {
+    common::ui::RecordOpener(*page, this);
     common::ui::PlaceWindow(*page, pos());
     page->show();
     page->activateWindow();
@@ -110,14 +112,15 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
     }
     TransmissionScreenContext sending = t;
     sending.BackAfterRefusal = context.EnableOpener;
-    auto* screen = new Wizard_EFiling_Transmission(sending, static_cast<int>(request.Kind),
-                                                   platform::Cp1252ToUtf8(FullName(t.Session)), nullptr);
+    auto* screen = common::ui::NewScreen<Wizard_EFiling_Transmission>(
+        page, sending, static_cast<int>(request.Kind), platform::Cp1252ToUtf8(FullName(t.Session)));
     common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
     screen->show();
     screen->OnOutcome = [screen, success](const GatewayResult& result, const printing::TransmissionRecord&) {
         if (result.Outcome != GatewayOutcome::Accepted) return;
         QWidget* next = success();
+        common::ui::RecordOpener(*next, screen);
         common::ui::PlaceWindow(*next, screen->pos());
         next->show();
         next->activateWindow();

@@ -21,6 +21,7 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -427,7 +428,8 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
         remove->setEnabled(entry);
     });
     auto open = [p, refill](int rowToEdit) {
-        auto* screen = new Wizard_EOY_P38EmployeeDetailsfrm(p->Context(), p, rowToEdit, refill);
+        auto* screen =
+            common::ui::NewScreen<Wizard_EOY_P38EmployeeDetailsfrm>(p, p->Context(), p, rowToEdit, refill);
         common::ui::FitFormToLayout(screen);
         // Centred across the screen, its top 300 twips below the page's.
         const auto centred = common::ui::CentreFormPosition(screen, p->Context().Transmission.Screen);

@@ -10,11 +10,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "efiling/ui/Browse_ComplianceFile.h"
 #include "platform/TextEncoding.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -191,7 +192,7 @@ Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
 }
 
 void Wizard_Compliance::Go(int page) {
-    auto* next = new Wizard_Compliance(context_, page);
+    auto* next = common::ui::NewScreen<Wizard_Compliance>(this, context_, page);
     common::ui::PlaceWindow(*next, pos());
     next->show();
     next->activateWindow();

@@ -11,9 +11,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
-#include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 #include "common/ui/ScreenWindow.h"
+#include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 
 namespace efiling::ui {
 
@@ -49,8 +50,8 @@ void Colour(QLabel* label, const char* colour) {
 Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenContext context, int kind,
                                                          const std::string& employeeName, QWidget* parent,
                                                          const GatewayClock* clock)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), kind_(kind), employeeName_(employeeName),
-      clock_(clock ? *clock : systemClock_) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), kind_(kind),
+      employeeName_(employeeName), clock_(clock ? *clock : systemClock_) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_EFiling_Transmission");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -238,8 +239,8 @@ void Wizard_EFiling_Transmission::Ended(const GatewayResult& result) {
     RestorePointer();
     if (OnOutcome) OnOutcome(result, protocol_->Receipt());
     if (result.Outcome == GatewayOutcome::BusinessErrors) {
-        auto* failure = new Wizard_Efiling_Transmission_Failure(context_, kind_, employeeName_, result.Errors,
-                                                                parentWidget());
+        auto* failure = common::ui::NewScreen<Wizard_Efiling_Transmission_Failure>(
+            this, context_, kind_, employeeName_, result.Errors);
         common::ui::PlaceWindow(*failure, pos());
         failure->show();
     } else if (result.Outcome == GatewayOutcome::Refused && kind_ >= 4 && context_.BackAfterRefusal) {

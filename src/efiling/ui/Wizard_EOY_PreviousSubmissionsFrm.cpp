@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -36,7 +37,8 @@ Wizard_EOY_PreviousSubmissionsFrm* Wizard_EOY_PreviousSubmissionsFrm::Open(Trans
                                                    context.Session.UseHMRCTestSite != 0, context.Prompter);
     }
     if (!entries) return nullptr;
-    auto* screen = new Wizard_EOY_PreviousSubmissionsFrm(std::move(context), std::move(*entries), returnForm);
+    auto* screen = common::ui::NewScreen<Wizard_EOY_PreviousSubmissionsFrm>(returnForm, std::move(context),
+                                                                            std::move(*entries), returnForm);
     common::ui::CentreWindow(*screen, screen->context_.Screen);
     screen->show();
     if (returnForm) returnForm->setEnabled(false);

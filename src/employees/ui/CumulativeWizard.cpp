@@ -16,6 +16,7 @@
 
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/ui/CumulativeWizardFields.h"
@@ -257,6 +258,7 @@ void CumulativeWizard::Go(const WizardStep& step) {
     // Where the old page stands, frame included; placed again once the window system has framed the
     // new page, which it may otherwise set down a little off that place.
     const QPoint at = old ? old->pos() : QPoint();
+    if (old) common::ui::RecordOpener(*next, old);
     if (old) common::ui::PlaceWindow(*next, at);
     next->show();
     if (old) common::ui::PlaceWindow(*next, at);

@@ -13,6 +13,7 @@
 
 #include "common/Validation.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/LeavingDate.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
@@ -169,7 +170,7 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
 
 void Employee_LeavingDateFrm::PicturePressed() {
     auto& session = link_.Session;
-    auto* big = new Employee_BigPictureFrm(this, parentWidget());
+    auto* big = common::ui::NewScreen<Employee_BigPictureFrm>(this, this);
     common::ui::ShowEmployeePhoto(big->EmployeePicture, session.CurrentEmployeeNumber,
                                   session.CurrentEmployee, session.Data);
     common::ui::ApplyColourScheme(big, link_.Screen);

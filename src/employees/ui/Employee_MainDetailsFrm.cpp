@@ -21,6 +21,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -559,8 +560,9 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     link.SSPDaysBox = SSPdaysBox;
     link.PayDetailsButton = PayDetailsBtn;
     link.OpenHelp = context_.Help;
-    QWidget* screen = it->second(link, parentWidget());
+    QWidget* screen = it->second(link, common::ui::ScreenParent(this));
     if (!screen) return;
+    common::ui::RecordOpener(*screen, this);
     common::ui::ApplyColourScheme(screen, context_.Screen);
     common::ui::FitFormToLayout(screen);
     auto [left, top] = common::ui::CentreFormPosition(screen, context_.Screen);
@@ -582,7 +584,7 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
 }
 
 void Employee_MainDetailsFrm::PicturePressed() {
-    auto* big = new Employee_BigPictureFrm(this, parentWidget());
+    auto* big = common::ui::NewScreen<Employee_BigPictureFrm>(this, this);
     common::ui::ShowEmployeePhoto(big->EmployeePicture, session_.CurrentEmployeeNumber,
                                   session_.CurrentEmployee, session_.Data);
     common::ui::ApplyColourScheme(big, context_.Screen);

@@ -8,14 +8,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "endofyear/ui/EndOfYearButtons.h"
 #include "endofyear/ui/Wizard_EOY_P35.h"
 #include "payrun/ui/PayrunScreenContext.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
 #include "printing/P60.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace endofyear::ui {
 
@@ -70,7 +71,8 @@ bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
 
 EndofYear_TypeofPrintedOutputFrm::EndofYear_TypeofPrintedOutputFrm(
     std::shared_ptr<PaperReturnsContext> context, std::function<void()> giveBack, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), giveBack_(std::move(giveBack)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)),
+      giveBack_(std::move(giveBack)) {
     setObjectName("EndofYear_TypeofPrintedOutputFrm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Inland Revenue End-of-Year Returns");
@@ -233,7 +235,7 @@ void EndofYear_TypeofPrintedOutputFrm::StartP35Wizard() {
         return;
     }
     setEnabled(false);
-    auto* page = new Wizard_EOY_P35_1(wizard);
+    auto* page = common::ui::NewScreen<Wizard_EOY_P35_1>(this, wizard);
     common::ui::FitFormToLayout(page);
     common::ui::CentreWindow(*page, context_->Screen);
     page->show();

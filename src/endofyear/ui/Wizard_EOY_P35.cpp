@@ -14,6 +14,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -142,6 +143,7 @@ void Wizard_EOY_P35_Page::closeEvent(QCloseEvent* event) {
 }
 
 void Wizard_EOY_P35_Page::Hand(QWidget* page, QWidget* focus) {
+    common::ui::RecordOpener(*page, this);
     common::ui::FitFormToLayout(page);
     common::ui::PlaceWindow(*page, pos());
     page->show();

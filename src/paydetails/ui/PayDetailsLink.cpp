@@ -1,5 +1,6 @@
 #include "paydetails/ui/PayDetailsLink.h"
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/PayForms.h"
 #include "paydetails/ui/PayDetails_Assistantfrm.h"
@@ -51,6 +52,7 @@ QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
     default:
         return nullptr;
     }
+    common::ui::RecordOpener(*form, link.EmployeeScreen);
     common::ui::ApplyColourScheme(form, link.Screen);
     common::ui::FitFormToLayout(form);
     auto [left, top] = common::ui::CentreFormPosition(form, link.Screen);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -302,6 +303,7 @@ void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
 void ShowSubFormAt(QWidget* subForm, QWidget* opener, const QWidget* control,
                    const common::ScreenGeometry& screen, int windowOpeningSpeed,
                    const std::function<common::TwipPosition()>& place) {
+    common::ui::RecordOpener(*subForm, opener);
     common::ui::ApplyColourScheme(subForm, screen);
     common::ui::FitFormToLayout(subForm);
     const auto [left, top] = place();

@@ -152,7 +152,7 @@ void MainMenu_SelectMonthFrm::RunOK() {
             RunCancel();
         return;
     }
-    OpenAfterSetup(context_, parentWidget());
+    OpenAfterSetup(context_, this);
     close();
 }
 

@@ -27,7 +27,7 @@ struct PayrunScreenContext {
     mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     PayrunState& State;
-    std::function<void()> BackToMenu;         // enables the main menu and brings it forward
+    std::function<void()> BackToMenu; // enables the main menu and brings it forward
     // The same with the focus on the menu button named (unset: BackToMenu).
     std::function<void(const QString& focusButton)> BackToMenuAt;
     std::function<void(QWidget*)> ShowScreen; // places and shows the next screen of the payrun
@@ -71,7 +71,8 @@ void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, Q
 void ConnectScreenButtons(const std::function<void(const QString& topic)>& showHelp, QWidget* screen,
                           QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help);
 
-// The month's adjustment grid, or the increment notice first when increments fall in the month.
-void OpenAfterSetup(const PayrunScreenContext& context, QWidget* parent);
+// The month's adjustment grid, or the increment notice first when increments fall in the month, opened
+// from `opener`.
+void OpenAfterSetup(const PayrunScreenContext& context, QWidget* opener);
 
 } // namespace payrun::ui

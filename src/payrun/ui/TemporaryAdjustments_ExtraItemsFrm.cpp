@@ -12,18 +12,20 @@
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "payrun/NetBonus.h"
 #include "payrun/ui/Wizard_XmasBonusfrm.h"
 #include "store/DataSet.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
 
 TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScreenContext context,
                                                                        int employee, ExtraKind kind,
                                                                        QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), kind_(kind) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      kind_(kind) {
     context_.Prompter.SetOwner(this);
     const bool payments = kind == ExtraKind::Payments;
     setObjectName(payments ? "TemporaryAdjustments_ExtraPaymentsfrm"
@@ -166,30 +168,27 @@ void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
                          true))
         return;
     session.PayrunAdjustments[e] = pending;
-    auto* wizard = new Wizard_XmasBonusfrm(
-        context_, this,
-        [this](double payment) {
-            std::array<double, 3> amounts{};
-            for (size_t k = 0; k < 3; ++k)
-                amounts[k] = box[2 * k]->Amount();
-            const int row = FirstFreeExtraPayment(amounts);
-            if (row < 0) return;
-            const auto k = static_cast<size_t>(row);
-            box[2 * k]->setText(PaddedAmount(payment, box[2 * k]));
-            box[2 * k + 1]->setText("Bonus Payment");
-            check[3 * k]->setChecked(true);
-            check[3 * k + 1]->setChecked(true);
-            check[3 * k + 2]->setChecked(false);
-            // The wizard closes next: the dialog takes the keys back with the focus on its OK.
-            setEnabled(true);
+    auto* wizard = common::ui::NewScreen<Wizard_XmasBonusfrm>(this, context_, this, [this](double payment) {
+        std::array<double, 3> amounts{};
+        for (size_t k = 0; k < 3; ++k)
+            amounts[k] = box[2 * k]->Amount();
+        const int row = FirstFreeExtraPayment(amounts);
+        if (row < 0) return;
+        const auto k = static_cast<size_t>(row);
+        box[2 * k]->setText(PaddedAmount(payment, box[2 * k]));
+        box[2 * k + 1]->setText("Bonus Payment");
+        check[3 * k]->setChecked(true);
+        check[3 * k + 1]->setChecked(true);
+        check[3 * k + 2]->setChecked(false);
+        // The wizard closes next: the dialog takes the keys back with the focus on its OK.
+        setEnabled(true);
+        OK->setFocus();
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            activateWindow();
             OK->setFocus();
-            QTimer::singleShot(0, this, [this] {
-                raise();
-                activateWindow();
-                OK->setFocus();
-            });
-        },
-        parentWidget());
+        });
+    });
     setEnabled(false);
     common::ui::CentreWindow(*wizard, context_.Screen);
     wizard->show();

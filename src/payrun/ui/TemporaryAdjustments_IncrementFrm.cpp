@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
-#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "common/ui/ScreenWindow.h"
+#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 
 namespace payrun::ui {
 
@@ -56,7 +57,7 @@ TemporaryAdjustments_IncrementFrm::TemporaryAdjustments_IncrementFrm(PayrunScree
             common::ui::PadTextToWidth(QString::fromLatin1(name).trimmed(), 2325, IncrementList));
 
     connect(OK, &QPushButton::clicked, this, [this] {
-        auto* grid = new TemporaryAdjustments_Mainfrm(context_, parentWidget());
+        auto* grid = common::ui::NewScreen<TemporaryAdjustments_Mainfrm>(this, context_);
         if (context_.ShowScreen) context_.ShowScreen(grid);
         close();
     });
@@ -67,10 +68,11 @@ TemporaryAdjustments_IncrementFrm::TemporaryAdjustments_IncrementFrm(PayrunScree
     ConnectScreenButtons(context_, this, OK, Cancel, Help);
 }
 
-void OpenAfterSetup(const PayrunScreenContext& context, QWidget* parent) {
-    QWidget* next = context.State.IncrementDueCount == 0
-                        ? static_cast<QWidget*>(new TemporaryAdjustments_Mainfrm(context, parent))
-                        : new TemporaryAdjustments_IncrementFrm(context, parent);
+void OpenAfterSetup(const PayrunScreenContext& context, QWidget* opener) {
+    QWidget* next =
+        context.State.IncrementDueCount == 0
+            ? static_cast<QWidget*>(common::ui::NewScreen<TemporaryAdjustments_Mainfrm>(opener, context))
+            : common::ui::NewScreen<TemporaryAdjustments_IncrementFrm>(opener, context);
     if (context.ShowScreen) context.ShowScreen(next);
     if (auto* notice = qobject_cast<TemporaryAdjustments_IncrementFrm*>(next)) notice->OK->setFocus();
 }

@@ -22,6 +22,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/HeadingRow.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -172,7 +173,8 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
         }
     });
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
-        OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::Everyone, 0, parentWidget()),
+        OpenDialog(common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(this, context_,
+                                                                            MessageScope::Everyone, 0),
                    0, 0, BroadcastBtn);
     });
     connect(OK, &QPushButton::clicked, this, [this] { CalculatePayroll(); });
@@ -254,8 +256,8 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
                 AdjustmentGrid->setFocus();
                 return;
             }
-            OpenDialog(new TemporaryAdjustments_BroadcastFrm(context_, MessageScope::SingleEmployee, e,
-                                                             parentWidget()),
+            OpenDialog(common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(
+                           this, context_, MessageScope::SingleEmployee, e),
                        r + 1, MessageColumn);
         });
         AdjustmentGrid->setCellWidget(r, MessageColumn - 1, message);
@@ -362,51 +364,54 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     const auto open = [this, row, column](QWidget* dialog) { OpenDialog(dialog, row, column); };
     // Every adjustment column of a partner opens the drawings.
     if (type == 7 && column >= SalaryColumn && column <= ExtraDeductionsColumn) {
-        open(new TemporaryAdjustments_PartnerFrm(context_, e, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_PartnerFrm>(this, context_, e));
         return;
     }
     if (column == SalaryColumn && type >= 1 && type <= 3) {
         const auto kind = type == 2 ? SpecialSalaryKind::SeveralPosts : SpecialSalaryKind::OnePost;
-        open(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, kind, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_SpecialCategoryFrm>(this, context_, e, kind));
         return;
     }
     // An assistant's overtime, cash and relief are made in the salary.
     if (type == 5 && column >= SalaryColumn && column <= ReliefColumn) {
-        open(new TemporaryAdjustments_SpecialCategoryFrm(context_, e, SpecialSalaryKind::Assistant,
-                                                         parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_SpecialCategoryFrm>(this, context_, e,
+                                                                            SpecialSalaryKind::Assistant));
         return;
     }
     if (type == 6 && column >= SalaryColumn && column <= ReliefColumn) {
-        open(new TemporaryAdjustments_Assistant2SalaryFrm(context_, e, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_Assistant2SalaryFrm>(this, context_, e));
         return;
     }
     if (type == 4 && column >= SalaryColumn && column <= ReliefColumn) {
-        open(new TemporaryAdjustments_Registrarfrm(context_, e, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_Registrarfrm>(this, context_, e));
         return;
     }
     if (column == PensionablePayColumn && employee.PensionScheme == 1) {
-        open(new TemporaryAdjustments_Pension_GeneralAdjustfrm(context_, e, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_Pension_GeneralAdjustfrm>(this, context_, e));
         return;
     }
     if (column == OvertimeColumn && type >= 1 && type <= 3) {
-        open(new TemporaryAdjustments_OvertimeFrm(context_, e, type != 2, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_OvertimeFrm>(this, context_, e, type != 2));
         return;
     }
     if ((column == CashColumn || column == ReliefColumn) && type >= 1 && type <= 3) {
         const auto kind = column == CashColumn ? PostAmountKind::Cash : PostAmountKind::Relief;
-        open(new TemporaryAdjustments_PostAmountFrm(context_, e, kind, type != 2, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_PostAmountFrm>(this, context_, e, kind, type != 2));
         return;
     }
     if ((column == ExtraPaymentsColumn || column == ExtraDeductionsColumn) && type >= 1 && type <= 6) {
         const auto kind = column == ExtraPaymentsColumn ? ExtraKind::Payments : ExtraKind::Deductions;
-        open(new TemporaryAdjustments_ExtraItemsFrm(context_, e, kind, parentWidget()));
+        open(common::ui::NewScreen<TemporaryAdjustments_ExtraItemsFrm>(this, context_, e, kind));
         return;
     }
     if (column == SSPColumn || column == StatutoryPayColumn) {
         const auto kind = column == SSPColumn ? StatutoryWizard::SSP : StatutoryWizard::StatutoryPay;
         const auto& openers = StatutoryWizardOpeners();
         if (auto it = openers.find(kind); it != openers.end()) {
-            if (QWidget* wizard = it->second(context_, e, parentWidget())) open(wizard);
+            if (QWidget* wizard = it->second(context_, e, common::ui::ScreenParent(this))) {
+                common::ui::RecordOpener(*wizard, this);
+                open(wizard);
+            }
             return;
         }
     }
@@ -559,7 +564,7 @@ void TemporaryAdjustments_Mainfrm::RunCancel() {
         close();
         return;
     }
-    auto* dialog = new TemporaryAdjustments_CancelAdjfrm(context_, this, parentWidget());
+    auto* dialog = common::ui::NewScreen<TemporaryAdjustments_CancelAdjfrm>(this, context_, this);
     setEnabled(false);
     if (context_.ShowScreen) context_.ShowScreen(dialog);
     dialog->Retain->setFocus();

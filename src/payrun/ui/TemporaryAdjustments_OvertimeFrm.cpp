@@ -12,6 +12,7 @@
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -189,8 +190,8 @@ void TemporaryAdjustments_OvertimeFrm::RunOK() {
     // What OK stores stays stored however the question below ends.
     session.PayrunAdjustments[e] = pending;
     if (AsksOvertimePensionQuestion(record, lines, onePost_)) {
-        auto* question =
-            new TemporaryAdjustments_Pension_OTAdjustfrm(context_, employee_, pending, this, parentWidget());
+        auto* question = common::ui::NewScreen<TemporaryAdjustments_Pension_OTAdjustfrm>(
+            this, context_, employee_, pending, this);
         ShowQuestionOver(context_, question, this);
         question->OK->setFocus();
         return;

@@ -8,6 +8,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "payrun/ui/TemporaryAdjustments_Pension_AmountAdjustfrm.h"
@@ -175,8 +176,8 @@ void TemporaryAdjustments_PostAmountFrm::RunOK() {
     const bool asks = kind_ == PostAmountKind::Cash ? AsksCashPensionQuestion(record, amounts, onePost_)
                                                     : AsksReliefPensionQuestion(record, amounts, onePost_);
     if (asks) {
-        auto* question = new TemporaryAdjustments_Pension_AmountAdjustfrm(context_, employee_, kind_, pending,
-                                                                          this, parentWidget());
+        auto* question = common::ui::NewScreen<TemporaryAdjustments_Pension_AmountAdjustfrm>(
+            this, context_, employee_, kind_, pending, this);
         ShowQuestionOver(context_, question, this);
         question->OK->setFocus();
         return;

@@ -10,9 +10,10 @@
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
-#include "store/DataSet.h"
 #include "common/ui/ScreenWindow.h"
+#include "store/DataSet.h"
 
 namespace payrun::ui {
 
@@ -111,9 +112,8 @@ void TemporaryAdjustments_Registrarfrm::MarkReinstate() {
 
 void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
     common::ui::ResetEntryOverwriteFlags();
-    auto* dialog = new TemporaryAdjustments_BackDatedFrm(
-        context_, employee_, car,
-        [this, car](const BackDatedSums& sums) {
+    auto* dialog = common::ui::NewScreen<TemporaryAdjustments_BackDatedFrm>(
+        this, context_, employee_, car, [this, car](const BackDatedSums& sums) {
             const store::EmployeeRecord e = context_.Session.Data.ReadEmployeeRecord(employee_);
             if (car) {
                 box[2]->setText(PaddedAmount(e.RegistrarCarAllowance + sums.CarAllowance, box[2]));
@@ -122,8 +122,7 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
             box[0]->setText(PaddedAmount(e.Posts[0].MonthlySalary + sums.Pay, box[0]));
             box[1]->setText(PaddedAmount(e.RegistrarMonthlySuperannuation + sums.Superannuation, box[1]));
             Reinstate->setEnabled(true);
-        },
-        parentWidget());
+        });
     setEnabled(false);
     connect(dialog, &QObject::destroyed, this, [this] {
         setEnabled(true);
@@ -132,8 +131,9 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
     });
     if (context_.ShowScreen) context_.ShowScreen(dialog);
     // Over this dialog, 400 twips right of and below its corner: placed once shown, as showing centres it.
-    common::ui::PlaceWindow(*dialog, frameGeometry().topLeft() + QPoint(common::ui::TwipsToPixelsX(400, this),
-                                                                        common::ui::TwipsToPixelsY(400, this)));
+    common::ui::PlaceWindow(*dialog,
+                            frameGeometry().topLeft() + QPoint(common::ui::TwipsToPixelsX(400, this),
+                                                               common::ui::TwipsToPixelsY(400, this)));
     dialog->box->setFocus();
 }
 
@@ -148,7 +148,8 @@ void TemporaryAdjustments_Registrarfrm::RunOK() {
 TemporaryAdjustments_BackDatedFrm::TemporaryAdjustments_BackDatedFrm(
     PayrunScreenContext context, int employee, bool car, std::function<void(const BackDatedSums&)> onOk,
     QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee), car_(car) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), employee_(employee),
+      car_(car) {
     context_.Prompter.SetOwner(this);
     setObjectName(car ? "TemporaryAdjustments_BackDatedCarFrm" : "TemporaryAdjustments_BackDatedFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "payrun/ReplacementSalary.h"
@@ -144,7 +145,7 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
 
 void TemporaryAdjustments_SpecialCategoryFrm::RunCalculate() {
     // Beside this dialog, not inside it, so disabling this one leaves the calculator usable.
-    auto* calculator = new TemporaryAdjustments_GrossNetfrm(context_, this, parentWidget());
+    auto* calculator = common::ui::NewScreen<TemporaryAdjustments_GrossNetfrm>(this, context_, this);
     // However the calculator closes, this dialog takes the keys again.
     connect(calculator, &QObject::destroyed, this, [this] {
         setEnabled(true);
@@ -215,8 +216,8 @@ void TemporaryAdjustments_SpecialCategoryFrm::RunOK() {
                           ? AsksAssistantSalaryPensionQuestion(record, snapshot, amounts[0])
                           : AsksSpecialSalaryPensionQuestion(record, snapshot, amounts, onePost, reinstated_);
     if (asks) {
-        auto* question = new TemporaryAdjustments_Pension_AdjustSpecialfrm(context_, employee_, pending, this,
-                                                                           parentWidget());
+        auto* question = common::ui::NewScreen<TemporaryAdjustments_Pension_AdjustSpecialfrm>(
+            this, context_, employee_, pending, this);
         ShowQuestionOver(context_, question, this);
         question->OK->setFocus();
         // Out of sight but not yet closed: the grid stays disabled until the question is answered or

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
@@ -60,8 +61,8 @@ void Alerts_EmployeeMainfrm::OpenEntry(int editingRow) {
     }
     QPointer<Alerts_EmployeeMainfrm> self(this);
     const int entry = editingRow > 0 ? editingRow : EmployeeAlertEntryCount + 1;
-    auto* dialog = new Alerts_AddAlertfrm(
-        setup, prompter_, screen_,
+    auto* dialog = common::ui::NewScreen<Alerts_AddAlertfrm>(
+        this, setup, prompter_, screen_,
         [self, entry](const AlertBoxes& cleaned) {
             if (!self) return;
             auto& c = *self->link_.Copies;
@@ -72,8 +73,7 @@ void Alerts_EmployeeMainfrm::OpenEntry(int editingRow) {
             if (!self) return;
             store::ClearEmployeeRecord(self->link_.Copies->EmployeeEditCopy3);
             self->EntryClosed();
-        },
-        parentWidget());
+        });
     ShowEntry(dialog, dialog->box[0]);
 }
 
@@ -82,10 +82,9 @@ void Alerts_EmployeeMainfrm::DeletePressed() {
     if (row == 0) return;
     auto& copy = link_.Copies->EmployeeEditCopy2;
     const std::string text = copy.EmployeeAlerts[static_cast<std::size_t>(row - 1)].Text.Trimmed();
-    if (prompter_.Ask("Warning",
-                      "You have opted to delete the alert \"" + text + ".\"\n\nDo you want to continue?",
-                      platform::Icon::Warning, platform::Buttons::YesNo,
-                      platform::Answer::No) == platform::Answer::Yes)
+    if (prompter_.Ask(
+            "Warning", "You have opted to delete the alert \"" + text + ".\"\n\nDo you want to continue?",
+            platform::Icon::Warning, platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes)
         DeleteEmployeeAlert(copy, row);
     Refill();
 }

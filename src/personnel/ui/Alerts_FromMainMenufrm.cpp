@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
@@ -134,14 +135,12 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
     });
     connect(PrintBtn, &QPushButton::clicked, this, [this] {
         QPointer<Alerts_FromMainMenufrm> self(this);
-        auto* print = new Alerts_Printfrm(
-            link_.Session, link_.Prompter, link_.Screen, link_.Printing,
-            [self] {
-                if (!self) return;
-                self->setEnabled(true);
-                self->activateWindow();
-            },
-            parentWidget());
+        auto* print = common::ui::NewScreen<Alerts_Printfrm>(this, link_.Session, link_.Prompter,
+                                                             link_.Screen, link_.Printing, [self] {
+                                                                 if (!self) return;
+                                                                 self->setEnabled(true);
+                                                                 self->activateWindow();
+                                                             });
         Opened = print;
         setEnabled(false);
         ShowOver(print, link_.Screen, link_.Screen.ZoomLevel < 3 ? 400 : -1, this);
@@ -193,12 +192,10 @@ void Alerts_FromMainMenufrm::OkPressed() {
     auto& s = link_.Session;
     QPointer<Alerts_FromMainMenufrm> self(this);
     if (TypeOption[0]->isChecked()) {
-        auto* list = new Alerts_PracticeMainfrm(
-            s, link_.Prompter, link_.Screen,
-            [self] {
+        auto* list =
+            common::ui::NewScreen<Alerts_PracticeMainfrm>(this, s, link_.Prompter, link_.Screen, [self] {
                 if (self) self->Finish();
-            },
-            parentWidget());
+            });
         Opened = list;
         setEnabled(false);
         ShowOver(list, link_.Screen);
@@ -229,7 +226,7 @@ void Alerts_FromMainMenufrm::OkPressed() {
         self->setEnabled(true);
         self->activateWindow();
     };
-    auto* list = new Alerts_EmployeeMainfrm(personnel, parentWidget());
+    auto* list = common::ui::NewScreen<Alerts_EmployeeMainfrm>(this, personnel);
     Opened = list;
     setEnabled(false);
     ShowOver(list, link_.Screen);

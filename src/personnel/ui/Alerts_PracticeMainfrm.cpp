@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenKeys.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
 #include "personnel/ui/PersonnelScreenLink.h"
@@ -73,8 +74,8 @@ void Alerts_PracticeMainfrm::OpenEntry(int editingRow) {
         setup.Shown = {a.LastDoneDate, a.NextAlertDate, a.Reason};
     }
     QPointer<Alerts_PracticeMainfrm> self(this);
-    auto* dialog = new Alerts_AddAlertfrm(
-        setup, prompter_, screen_,
+    auto* dialog = common::ui::NewScreen<Alerts_AddAlertfrm>(
+        this, setup, prompter_, screen_,
         [self, editingRow](const AlertBoxes& cleaned) {
             if (!self) return;
             int entry = editingRow;
@@ -83,8 +84,7 @@ void Alerts_PracticeMainfrm::OpenEntry(int editingRow) {
         },
         [self] {
             if (self) self->EntryClosed();
-        },
-        parentWidget());
+        });
     ShowEntry(dialog, dialog->box[0]);
 }
 

@@ -1,16 +1,17 @@
 #include "personnel/ui/Alerts_Warningfrm.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
@@ -264,7 +265,7 @@ void Alerts_Warningfrm::Change(int row) {
             PersonnelScreenLink hepatitisLink(employeeLink);
             hepatitisLink.Copies->EmployeeEditCopy2 = s.CurrentEmployee;
             hepatitisLink.WarningReturn = [back](bool) { back(); };
-            auto* hepatitis = new PersonalProfile_Hepatitisfrm(hepatitisLink, parentWidget());
+            auto* hepatitis = common::ui::NewScreen<PersonalProfile_Hepatitisfrm>(this, hepatitisLink);
             hepatitis->setWindowTitle(
                 ScreenText("Hepatitis Status for " + store::EmployeeFullName(s.CurrentEmployee)));
             screen = hepatitis;
@@ -278,29 +279,29 @@ void Alerts_Warningfrm::Change(int row) {
                 ScreenText("Employee alert for " + store::EmployeeFullName(s.CurrentEmployee)),
                 {alert.LastPerformed.Str(), alert.NextAlertDate.Str(), alert.Text.Str()}};
             const int employee = a.Employee, kind = a.Kind;
-            screen = new Alerts_AddAlertfrm(
-                setup, link_.Prompter, link_.Screen,
+            screen = common::ui::NewScreen<Alerts_AddAlertfrm>(
+                this, setup, link_.Prompter, link_.Screen,
                 [&s, employee, kind](const AlertBoxes& cleaned) {
                     // Only that alert of the stored record changes.
                     auto record = s.Data.ReadEmployeeRecord(employee);
                     StoreAlert(record.EmployeeAlerts[static_cast<std::size_t>(kind - 1)], cleaned);
                     s.Data.WriteEmployeeRecord(employee, record);
                 },
-                back, parentWidget());
+                back);
         }
     } else {
         const int n = PracticeAlerts[static_cast<std::size_t>(row - 1)];
         const auto& alert = s.Practice.PracticeAlerts[static_cast<std::size_t>(n)];
         Alerts_AddAlertfrm::Setup setup{
             false, true, "Contract Alerts", {alert.LastDoneDate, alert.NextAlertDate, alert.Reason}};
-        screen = new Alerts_AddAlertfrm(
-            setup, link_.Prompter, link_.Screen,
+        screen = common::ui::NewScreen<Alerts_AddAlertfrm>(
+            this, setup, link_.Prompter, link_.Screen,
             [&s, n](const AlertBoxes& cleaned) {
                 WritePracticeAlerts(s, [&](store::PracticeSettings& p) {
                     StoreAlert(p.PracticeAlerts[static_cast<std::size_t>(n)], cleaned);
                 });
             },
-            back, parentWidget());
+            back);
     }
     OpenDialog = screen;
     common::ui::FitFormToLayout(screen);

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/HeadingRow.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -314,12 +315,10 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow, OpenedBy by) {
     auto& copies = *link_.Copies;
     copies.EmployeeEditCopy3 = copies.EmployeeEditCopy2;
     QPointer<PersonalProfile_Listfrm> self(this);
-    auto* dialog = new PersonalProfile_EntryDetailsfrm(
-        link_, section_, editingRow,
-        [self](PersonalProfile_EntryDetailsfrm::Closing how) {
+    auto* dialog = common::ui::NewScreen<PersonalProfile_EntryDetailsfrm>(
+        this, link_, section_, editingRow, [self](PersonalProfile_EntryDetailsfrm::Closing how) {
             if (self) self->DialogClosed(how);
-        },
-        parentWidget());
+        });
     Dialog = dialog;
     common::ui::FitFormToLayout(dialog);
     const auto& screen = link_.Employee.Screen;
@@ -348,8 +347,8 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow, OpenedBy by) {
         common::ui::MoveFormTwips(dialog, left, top);
         dialog->raise();
     } else {
-        const QWidget* from = by == OpenedBy::AddButton || section_ == Section::PayHistory ? AddButton
-                                                                                             : EditButton;
+        const QWidget* from =
+            by == OpenedBy::AddButton || section_ == Section::PayHistory ? AddButton : EditButton;
         common::ui::ZoomFormFromControl(dialog, left, top, this, from,
                                         link_.Employee.Session.Practice.WindowOpeningSpeed);
     }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
@@ -272,7 +273,7 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     if (!PracticeManagerOnly(link_.Employee.Session, link_.Employee.Prompter)) return;
     lastCategory_ = PersonalBtn[static_cast<std::size_t>(index)];
     link_.Copies->EmployeeEditCopy2 = link_.Employee.Session.EmployeeEditCopy;
-    QWidget* parent = parentWidget();
+    QWidget* parent = common::ui::ScreenParent(this);
     QWidget* screen = nullptr;
     QWidget* focus = nullptr;
     Section section;
@@ -310,6 +311,7 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
                                           : s->OK;
     }
     if (!screen) return;
+    common::ui::RecordOpener(*screen, this);
     OpenCategory = screen;
     common::ui::FitFormToLayout(screen);
     // Centred across the screen; at the profile's top (the photograph) or just below it, but centred down

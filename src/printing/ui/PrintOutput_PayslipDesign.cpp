@@ -14,11 +14,12 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/CardWidgets.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace printing::ui {
 
@@ -74,8 +75,8 @@ PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, pl
                                                      QWidget* returnForm, QLabel* designLabel,
                                                      const common::ScreenGeometry* screen)
     // No parent: disabling the opener would disable its child windows with it.
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter), returnForm_(returnForm),
-      designLabel_(designLabel),
+    : QWidget(nullptr, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter),
+      returnForm_(returnForm), designLabel_(designLabel),
       formBackColour_(screen ? screen->FormBackColour : common::Rgb{192, 192, 192}) {
     prompter_.SetOwner(this);
     setObjectName("PrintOutput_PayslipDesign");
@@ -177,7 +178,8 @@ PrintOutput_PayslipDesign* PrintOutput_PayslipDesign::Open(store::Session& sessi
                                                            platform::Prompter& prompter, QWidget* returnForm,
                                                            QLabel* designLabel,
                                                            const common::ScreenGeometry* screen) {
-    auto* form = new PrintOutput_PayslipDesign(session, prompter, returnForm, designLabel, screen);
+    auto* form = common::ui::NewScreen<PrintOutput_PayslipDesign>(returnForm, session, prompter, returnForm,
+                                                                  designLabel, screen);
     if (screen) {
         common::ui::CentreWindow(*form, *screen);
     }

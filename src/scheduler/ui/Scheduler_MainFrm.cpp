@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "common/ui/HelpMessages.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -421,7 +422,8 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
         }
         Sched1->update();
     };
-    BreakDialog = new Scheduler_AllocateaHolidayFrm(link_, chart_, row, index, closed, parentWidget());
+    BreakDialog =
+        common::ui::NewScreen<Scheduler_AllocateaHolidayFrm>(this, link_, chart_, row, index, closed);
     // A break on the chart opens from where the chart was clicked; a new one from the add button.
     if (index && monthMode_)
         ShowDialogFromPoint(link_, BreakDialog, this, MonthView->mapToGlobal(MonthView->LastPress()));
@@ -445,13 +447,11 @@ void Scheduler_MainFrm::AllocatePressed() {
         link_.Prompter.Tell("Error", NoChoiceText, platform::Icon::Warning);
         return;
     }
-    PatternDialog = new Scheduler_AllocatePatternFrm(
-        link_, link_.Session.CurrentEmployeeNumber,
-        [this](bool written) {
+    PatternDialog = common::ui::NewScreen<Scheduler_AllocatePatternFrm>(
+        this, link_, link_.Session.CurrentEmployeeNumber, [this](bool written) {
             DialogClosed();
             if (written && showNonWorkingDays_ && timeScale_ != 3) ShadeForScale();
-        },
-        parentWidget());
+        });
     OpenDialog(PatternDialog, Schedbutton[0]);
     PatternDialog->OK->setFocus();
 }
@@ -525,9 +525,8 @@ const std::string ChangedSentence =
 
 void Scheduler_MainFrm::CountPressed() {
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
-    CountDialog = new Scheduler_CountFrm(
-        link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), [this] { DialogClosed(); },
-        parentWidget());
+    CountDialog = common::ui::NewScreen<Scheduler_CountFrm>(
+        this, link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), [this] { DialogClosed(); });
     OpenDialog(CountDialog, Schedbutton[2]);
     CountDialog->SchGrid->setFocus();
 }
@@ -536,9 +535,9 @@ void Scheduler_MainFrm::PrintPressed() {
     if (!Printing.ChooseCanvas) return;
     // The printouts read the bookings file: the chart's changes are stored first.
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
-    PrintDialog = new Scheduler_PrintFrm(
-        link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(),
-        [this] { DialogClosed(); }, parentWidget());
+    PrintDialog = common::ui::NewScreen<Scheduler_PrintFrm>(
+        this, link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(),
+        [this] { DialogClosed(); });
     OpenDialog(PrintDialog, Schedbutton[3]);
     PrintDialog->OK->setFocus();
 }
@@ -693,8 +692,8 @@ void Scheduler_MainFrm::SetupPressed() {
                           "adjusting the Practice Setup <YES>, otherwise the changes will be lost "
                           "<NO>"))
         return;
-    SetupDialog = new Scheduler_SetupFrm(
-        link_, [this] { BookingsChanged(); },
+    SetupDialog = common::ui::NewScreen<Scheduler_SetupFrm>(
+        this, link_, [this] { BookingsChanged(); },
         [this](bool) {
             DialogClosed();
             // Rebuilt whatever the answer: the chart never keeps changes the question discarded.
@@ -704,8 +703,7 @@ void Scheduler_MainFrm::SetupPressed() {
             }
             Sched1->SetViewStart(StoredViewDate());
             Cancel->setFocus();
-        },
-        parentWidget());
+        });
     OpenDialog(SetupDialog, Schedbutton[8]);
     SetupDialog->Cancel->setFocus();
 }
@@ -731,7 +729,7 @@ void Scheduler_MainFrm::CancelPressed() {
         Leave();
         return;
     }
-    WarningDialog = new Scheduler_WarningFrm(parentWidget());
+    WarningDialog = common::ui::NewScreen<Scheduler_WarningFrm>(this);
     connect(WarningDialog->Store, &QPushButton::clicked, this, [this] {
         if (!StoreChart()) return;
         WarningDialog->close();

@@ -9,6 +9,7 @@
 
 #include "common/Dates.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "scheduler/ui/BasicColourDialog.h"
@@ -259,7 +260,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     // A row chosen any other way (Space on the row the keys stand on) is chosen for Edit and Delete too.
     connect(DatesGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList rows = DatesGrid->selectionModel()->selectedRows();
-        if (!rows.isEmpty() && rows.front().row() + 1 != selectedListRow_) SelectListRow(rows.front().row() + 1);
+        if (!rows.isEmpty() && rows.front().row() + 1 != selectedListRow_)
+            SelectListRow(rows.front().row() + 1);
     });
     connect(DatesGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         SelectListRow(row + 1);
@@ -406,7 +408,8 @@ void Scheduler_SetupFrm::FitDatesGrid() {
     const QFontMetrics headingFont(headings->font());
     const QFontMetrics cellFont(DatesGrid->font());
     const int margin = 8; // the section's padding and border, the cell's inner margins
-    const int widths[2] = {common::ui::TwipsToPixelsX(1300, DatesGrid), common::ui::TwipsToPixelsX(2200, DatesGrid)};
+    const int widths[2] = {common::ui::TwipsToPixelsX(1300, DatesGrid),
+                           common::ui::TwipsToPixelsX(2200, DatesGrid)};
     int total = 0, lines = 1;
     for (int c = 0; c < 2; ++c) {
         int needed = widths[c];
@@ -426,7 +429,8 @@ void Scheduler_SetupFrm::FitDatesGrid() {
         std::max(common::ui::TwipsToPixelsY(500, DatesGrid), lines * headingFont.lineSpacing() + 2));
     const QHeaderView* rowNumbers = DatesGrid->verticalHeader();
     const int numbers = std::max(rowNumbers->width(), rowNumbers->sizeHint().width());
-    DatesGrid->setMinimumWidth(std::max(DatesGrid->minimumWidth(), total + numbers + 2 * DatesGrid->frameWidth() + 2));
+    DatesGrid->setMinimumWidth(
+        std::max(DatesGrid->minimumWidth(), total + numbers + 2 * DatesGrid->frameWidth() + 2));
 }
 
 void Scheduler_SetupFrm::SelectListRow(int row) {
@@ -443,14 +447,12 @@ void Scheduler_SetupFrm::ChildClosed() {
 }
 
 void Scheduler_SetupFrm::OpenEntryDialog(int row, QWidget* from) {
-    auto* dialog = new Scheduler_AddHolidayFrm(
-        link_, entries_.PublicHolidays, row,
-        [this](bool changed) {
+    auto* dialog = common::ui::NewScreen<Scheduler_AddHolidayFrm>(
+        this, link_, entries_.PublicHolidays, row, [this](bool changed) {
             ChildClosed();
             if (changed) PutDatainDatesGrid();
             (changed ? static_cast<QWidget*>(DatesGrid) : Add)->setFocus();
-        },
-        parentWidget());
+        });
     ShowDialogFrom(link_, dialog, this, from);
     dialog->box1->setFocus();
 }

@@ -16,6 +16,7 @@
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
@@ -307,8 +308,8 @@ void Wizard_SMP::Examine() {
             Icon::Information);
         return;
     }
-    auto* display =
-        new Wizard_SMPPreviousfrm(context_, Kind(), ReadPreviousWeeks(Kind(), Reader()), parentWidget());
+    auto* display = common::ui::NewScreen<Wizard_SMPPreviousfrm>(this, context_, Kind(),
+                                                                 ReadPreviousWeeks(Kind(), Reader()));
     connect(display, &QObject::destroyed, this, [this] {
         setEnabled(true);
         NextBtn->setFocus();

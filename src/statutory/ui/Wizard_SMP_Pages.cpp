@@ -17,6 +17,7 @@
 #include "common/Validation.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "payrun/SSPRecovery.h"
 #include "statutory/SMPWizardRules.h"
@@ -609,7 +610,7 @@ void Wizard_SMP::ReloadPayPage() {
 }
 
 void Wizard_SMP::OpenKITDays() {
-    auto* dialog = new Wizard_SMP_KITdays(context_, employee_, parentWidget());
+    auto* dialog = common::ui::NewScreen<Wizard_SMP_KITdays>(this, context_, employee_);
     auto saved = std::make_shared<bool>(false);
     connect(dialog, &Wizard_SMP_KITdays::Saved, this, [this, saved] {
         *saved = true;
@@ -656,7 +657,7 @@ void Wizard_SMP::OpenBackdatedSMP() {
                  "If the new value has been added then click OK to continue."}),
             Icon::Information, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
         return;
-    auto* dialog = new Wizard_SMP_backdated(context_, CurrentAdjustment, parentWidget());
+    auto* dialog = common::ui::NewScreen<Wizard_SMP_backdated>(this, context_, CurrentAdjustment);
     connect(dialog, &Wizard_SMP_backdated::Saved, this, [this](double amount) {
         CurrentAdjustment.BackdatedSMP = static_cast<float>(amount);
         LoadPage(Wizard_SMP7);

@@ -19,6 +19,7 @@
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -361,7 +362,8 @@ void Wizard_SSP::OpenDiary() {
     // The button's access key clicks it without taking the focus: the days box is left for the diary
     // here, before the page is disabled, so it does not count as leaving the days for elsewhere.
     UseDiaryButton->setFocus(Qt::OtherFocusReason);
-    auto* diary = new Wizard_SSPDiaryfrm(context_, employee_, CurrentAdjustment.SSPAbsences, parentWidget());
+    auto* diary =
+        common::ui::NewScreen<Wizard_SSPDiaryfrm>(this, context_, employee_, CurrentAdjustment.SSPAbsences);
     setEnabled(false);
     connect(diary, &Wizard_SSPDiaryfrm::Accepted, this, [this](const AbsenceSlots& absences, int days) {
         CurrentAdjustment.SSPAbsences = absences;

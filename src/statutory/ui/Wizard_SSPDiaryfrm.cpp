@@ -18,6 +18,7 @@
 #include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "common/ui/StaticGrid.h"
@@ -434,9 +435,9 @@ void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd, QPoint on
     const int d = byAdd ? 0 : DateOfCell(row, column);
     const int period = Model.Period();
     const store::MonthlyRecord previous = period > 1 ? ReadMonth(period - 1) : store::BlankMonthly();
-    auto* dialog = new Wizard_SSPDiarySetDatesfrm(
-        context_, SetDatesLimits(period, context_.Session.CurrentEmployee, previous), d && Model.IsMarked(d),
-        parentWidget());
+    auto* dialog = common::ui::NewScreen<Wizard_SSPDiarySetDatesfrm>(
+        this, context_, SetDatesLimits(period, context_.Session.CurrentEmployee, previous),
+        d && Model.IsMarked(d));
     if (d && Model.IsMarked(d)) {
         EditedPeriodEnd = Model.FindMarkedPeriodEnd(d);
         EditedPeriodStart = Model.FindMarkedPeriodStart(EditedPeriodEnd);
@@ -483,7 +484,7 @@ void Wizard_SSPDiaryfrm::DeleteEditedPeriod() {
 }
 
 void Wizard_SSPDiaryfrm::OpenPrevious() {
-    auto* dialog = new Wizard_SSPDiaryPreviousfrm(context_, employee_, parentWidget());
+    auto* dialog = common::ui::NewScreen<Wizard_SSPDiaryPreviousfrm>(this, context_, employee_);
     connect(dialog, &Wizard_SSPDiaryPreviousfrm::Saved, this, [this] { RecalculateSSPDiary(); });
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
     setEnabled(false);

@@ -865,6 +865,9 @@ TEST_F(ShellScreens, CorrectErrorsClearsTheSchedulerAfterThePassword) {
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->TextLabel->text().startsWith("You have opted to remove the scheduler data"));
     EXPECT_FALSE(screen->isEnabled());
+    // Opened from the correction screen, which waits behind it: kept in front of that screen.
+    ASSERT_NE(check->windowHandle(), nullptr);
+    EXPECT_EQ(check->windowHandle()->transientParent(), screen->windowHandle());
     prompter.QueueAnswer(Answer::Yes); // "Last Warning!"
     TypePassword(check->passbox, "moke");
     EXPECT_EQ(LastTitle(), "Last Warning!");

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <cmath>
 #include <fstream>
@@ -501,6 +502,15 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
         ZoomWatch watch;
         c.open();
         EXPECT_FALSE(grid->isEnabled());
+        // Opened from the grid: the window manager keeps it in front of the grid, and it takes the keys
+        // while the grid waits.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != grid && w->isVisible() && w->objectName().startsWith("TemporaryAdjustments_")) {
+                ASSERT_NE(w->windowHandle(), nullptr);
+                EXPECT_EQ(w->windowHandle()->transientParent(), grid->windowHandle())
+                    << w->objectName().toStdString();
+                EXPECT_TRUE(w->isEnabled());
+            }
         EXPECT_TRUE(StartsAt(watch, c.from())) << (watch.Start ? watch.Start->center().x() : -1) << ","
                                                << (watch.Start ? watch.Start->center().y() : -1) << " from "
                                                << c.from().x() << "," << c.from().y();
