@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
@@ -118,6 +119,9 @@ void EntryBox::resizeEvent(QResizeEvent* event) {
 
 void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // The screen's check put the clerk back in the box: the value is refused. The focus coming back
+    // from a message the check showed is no answer either way.
+    if (leaving_ && event->reason() != Qt::ActiveWindowFocusReason) refused_ = true;
     const bool keepTyping = keepTyping_ && event->reason() == Qt::ActiveWindowFocusReason;
     keepTyping_ = false;
     Arrive(keepTyping);
@@ -149,10 +153,12 @@ void EntryBox::Arrive(bool keepTyping) {
     if (cut > 0) setText(shown.mid(cut));
     SetBackground(QColor(EntryHighlight.R, EntryHighlight.G, EntryHighlight.B));
     overwrite_ = keepTyping ? false : firstKeyReplaces_;
+    arriving_ = true;
     deselect();
     setCursorPosition(keepTyping ? static_cast<int>(text().size()) : 0);
     // Qt selects the whole text when tabbing in; the caret belongs at the start with nothing selected.
     QTimer::singleShot(0, this, [this] {
+        arriving_ = false;
         if (hasFocus() && (overwrite_ || !firstKeyReplaces_)) {
             deselect();
             setCursorPosition(0);
@@ -167,15 +173,73 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
     // Losing the focus to another window (a message box, the calendar) is not leaving the box.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     keepTyping_ = false;
-    QWidget* next = QApplication::focusWidget();
-    if (cancel_ && next == cancel_) return;
+    // A move the box makes itself leaves it once the focus stands where it went.
+    if (moving_) {
+        movedOut_ = true;
+        return;
+    }
+    LeaveUnlessCancelled();
+}
+
+EntryBox::Leaving EntryBox::LeaveUnlessCancelled() {
+    if (cancel_ && QApplication::focusWidget() == cancel_) return Leaving::Taken;
+    return Leave();
+}
+
+EntryBox::Leaving EntryBox::MoveThenLeave(const std::function<void()>& move) {
+    const QPointer<EntryBox> alive(this);
+    if (moving_) { // a move made by a move: the outer one leaves the box
+        move();
+        return Leaving::Taken;
+    }
+    moving_ = true;
+    movedOut_ = false;
+    move();
+    if (!alive) return Leaving::Taken;
+    moving_ = false;
+    // The check runs outside the focus change, so that a message it shows is a window like any other.
+    return movedOut_ ? LeaveUnlessCancelled() : Leaving::Taken;
+}
+
+bool EntryBox::focusNextPrevChild(bool next) {
+    bool moved = false;
+    MoveThenLeave([&] { moved = QLineEdit::focusNextPrevChild(next); });
+    return moved;
+}
+
+EntryBox::Leaving EntryBox::Leave() {
+    const QPointer<EntryBox> alive(this);
+    const bool nested = leaving_;
+    leaving_ = true;
+    if (!nested) refused_ = false;
     Reformat();
     emit Left();
+    if (!alive) return Leaving::Taken; // the check closed the screen
+    if (!nested) leaving_ = false;
+    return refused_ ? Leaving::Refused : Leaving::Taken;
+}
+
+void EntryBox::Refuse() {
+    refused_ = true;
+    // Back at once: a click that took the focus to a button lets it go again, and the button never acts.
+    if (QApplication::focusWidget() != this) setFocus(Qt::OtherFocusReason);
+}
+
+EntryBox::Leaving EntryBox::LeaveFor(QWidget* control) {
+    if (QApplication::focusWidget() != this) return Leaving::Taken;
+    // A control that takes no focus (or of another window) leaves the box where it stands.
+    if (!control || control->window() != window() || !(control->focusPolicy() & Qt::ClickFocus))
+        return Leave();
+    return MoveThenLeave([control] { control->setFocus(Qt::ShortcutFocusReason); });
 }
 
 void EntryBox::MoveTo(QWidget* target, bool forward) {
-    const auto reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (target == this) return;
+    MoveThenLeave([&] { MoveFocus(target, forward); });
+}
+
+void EntryBox::MoveFocus(QWidget* target, bool forward) {
+    const auto reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (target) {
         target->setFocus(reason);
         return;
@@ -200,7 +264,7 @@ void EntryBox::MoveTo(QWidget* target, bool forward) {
         w->setFocus(reason);
         return;
     }
-    focusNextPrevChild(forward);
+    QLineEdit::focusNextPrevChild(forward);
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
@@ -253,6 +317,29 @@ void PassByOnEnter(QWidget* button) {
 
 bool PassedByOnEnter(const QWidget* widget) {
     return widget && widget->property(PassedByOnEnterProperty).toBool();
+}
+
+namespace {
+class LeaveCheck : public QObject {
+  public:
+    LeaveCheck(QWidget* box, std::function<bool(QWidget*)> check) : QObject(box), Check(std::move(check)) {
+        setObjectName("payrollLeaveCheck");
+    }
+    std::function<bool(QWidget*)> Check;
+};
+} // namespace
+
+void SetLeaveCheck(QWidget* box, std::function<bool(QWidget* towards)> check) {
+    new LeaveCheck(box, std::move(check));
+}
+
+bool LeaveBoxFor(QWidget* box, QWidget* control) {
+    if (auto* entry = qobject_cast<EntryBox*>(box))
+        return entry->LeaveFor(control) == EntryBox::Leaving::Taken;
+    if (!box) return true;
+    for (QObject* child : box->children())
+        if (auto* check = dynamic_cast<LeaveCheck*>(child); check && !check->Check(control)) return false;
+    return true;
 }
 
 void ResetEntryOverwriteFlags() {

@@ -3,6 +3,7 @@
 // text, Enter and the arrow keys moving between boxes, and the value reformatted on leaving.
 #include <QLineEdit>
 #include <QPointer>
+#include <functional>
 
 namespace common::ui {
 
@@ -36,11 +37,27 @@ class EntryBox : public QLineEdit {
     // Leaving towards this button skips the reformatting and the Left signal.
     void SetCancelButton(QWidget* cancel) { cancel_ = cancel; }
 
+    // What leaving the box made of the value: the screen's check took it, or refused it (the clerk is
+    // kept in the box).
+    enum class Leaving { Taken, Refused };
+    // Leaves the box where it stands: the value reformatted, then checked by its screen (Left), at once.
+    Leaving Leave();
+    // Leaves the box for `control` as a move of the focus there does (a button that takes no focus: where
+    // it stands), and says what the screen's check made of the value; Taken when the box has no focus.
+    Leaving LeaveFor(QWidget* control);
+    // For the screen's check while the box is left: the value is refused, the box takes the focus back
+    // and whatever left it (a button) does not act. A check that gives the box the focus back itself has
+    // refused without saying so.
+    void Refuse();
+
     // false: typing adds to the text instead of the first keystroke replacing it (a linked document's
     // position, which is usually amended rather than retyped).
     void SetFirstKeyReplaces(bool replaces) { firstKeyReplaces_ = replaces; }
     bool OverwriteFlag() const { return overwrite_; }
-    void ClearOverwriteFlag() { overwrite_ = false; }
+    // Not for a box the focus has only just come to: it replaces at the first key, as after Tab.
+    void ClearOverwriteFlag() {
+        if (!arriving_) overwrite_ = false;
+    }
     // The box raised a message while being typed in: when the focus comes back from the message, typing
     // goes on at the end of the text instead of the first keystroke replacing it.
     void KeepTypingAfterMessage() {
@@ -59,7 +76,8 @@ class EntryBox : public QLineEdit {
     void Reformat();
 
   signals:
-    // The focus has left the box (not for its screen's Cancel button); the screen checks the value.
+    // The box is left (not for its screen's Cancel button); the screen checks the value, refusing it by
+    // giving the box the focus back or by Refuse.
     void Left();
 
   protected:
@@ -67,17 +85,29 @@ class EntryBox : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void Arrive(bool keepTyping);
     void SetBackground(const QColor& colour);
     void MoveTo(QWidget* target, bool forward);
+    void MoveFocus(QWidget* target, bool forward);
+    // Runs `move`; when it took the focus out of the box, the box is left then (not for Cancel).
+    Leaving MoveThenLeave(const std::function<void()>& move);
+    Leaving LeaveUnlessCancelled();
 
     Kind kind_;
     int padWidth_ = 0;
     bool overwrite_ = false;
     bool firstKeyReplaces_ = true;
     bool keepTyping_ = false;
+    // The focus came in during the event being handled: a reset made by the code that gave the focus
+    // (the calendar closing, a message box or a window closing before it) leaves the arrival standing.
+    bool arriving_ = false;
+    bool leaving_ = false;
+    bool moving_ = false;
+    bool movedOut_ = false;
+    bool refused_ = false;
     QString padded_; // the text Reformat last showed, padded to the box's width
     QPointer<QWidget> next_;
     QPointer<QWidget> previous_;
@@ -90,10 +120,17 @@ class EntryBox : public QLineEdit {
 void PassByOnEnter(QWidget* button);
 bool PassedByOnEnter(const QWidget* widget);
 
+// A box of another kind that its screen checks as it is left: the check (true: the value taken, given the
+// control the clerk goes to) runs before any button of the window acts, as an entry box's leaving does.
+void SetLeaveCheck(QWidget* box, std::function<bool(QWidget* towards)> check);
+// Leaves `box` for `control` (EntryBox::LeaveFor, or the check set above): false when the value was refused.
+bool LeaveBoxFor(QWidget* box, QWidget* control);
+
 // A drop-down list among the boxes: Enter moves to next, Up to previous (the list keeps Down).
 void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous);
 
-// Clears the first-keystroke flag of every entry box, as screens do before and after filling boxes.
+// Clears the first-keystroke flag of every entry box, as screens do before and after filling boxes; a box
+// the focus has only just come to keeps it, as arriving there by Tab would.
 void ResetEntryOverwriteFlags();
 
 } // namespace common::ui

@@ -297,11 +297,12 @@ void Miscellaneous_CalendarFrm::FinishWith(bool giveFocus) {
     CalendarNextControl = nullptr;
     hide();
     if (caller) caller->setEnabled(true);
+    // Before the focus is given: the box it comes to replaces its text at the first key, as by Tab.
+    ResetEntryOverwriteFlags();
     if (giveFocus && next) {
         next->activateWindow();
         next->setFocus(Qt::OtherFocusReason);
     }
-    ResetEntryOverwriteFlags();
     if (caller) caller->update();
 }
 

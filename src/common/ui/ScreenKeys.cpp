@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -251,8 +252,7 @@ class ProgramKeys : public QObject {
     int passed_ = 0;
 
     // A button's access key pressed while the focus is in a box: the box is left first, as a click on the
-    // button leaves it, and the button acts once that leaving has settled (a box that refuses its value
-    // puts the focus back in itself a moment later, and the button then does nothing).
+    // button leaves it, and the button acts only when the box took its value.
     bool PressByAccessKey(QObject* watched, QEvent* event) {
         auto* button = qobject_cast<QAbstractButton*>(watched);
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
@@ -260,17 +260,7 @@ class ProgramKeys : public QObject {
         if (!button || shortcut->isAmbiguous() || !InProgramWindow(button) || !focus || focus == button ||
             focus->window() != button->window() || !TypedInto(focus))
             return false;
-        if (!button->isEnabled() || !button->isVisible()) return true;
-        if (!EndEntryTowards(button)) return true;
-        QMetaObject::invokeMethod(
-            this,
-            [button = QPointer<QAbstractButton>(button), focus = QPointer<QWidget>(focus)] {
-                if (!button) return;
-                QWidget* now = QApplication::focusWidget();
-                const bool stays = button->focusPolicy() & Qt::ClickFocus ? now == button : now == focus;
-                if (stays) PressIfAvailable(button);
-            },
-            Qt::QueuedConnection);
+        PressAfterEntry(button);
         return true;
     }
 
@@ -305,11 +295,12 @@ class ProgramKeys : public QObject {
             return false;
         }
         if (event->type() == QEvent::Shortcut) return PressByAccessKey(watched, event);
-        // A click on a button that takes no focus leaves the box where the clerk typed all the same.
+        // A click on a button leaves the box where the clerk typed first; a value refused keeps the
+        // button from acting.
         if (event->type() == QEvent::MouseButtonPress) {
             auto* button = qobject_cast<QAbstractButton*>(watched);
-            return button && !(button->focusPolicy() & Qt::ClickFocus) && InProgramWindow(button) &&
-                   !EndEntryTowards(button);
+            return button && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                   InProgramWindow(button) && !EndEntryTowards(button);
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -379,30 +370,17 @@ HelpOpener& Help() {
 } // namespace
 
 bool EndEntryTowards(QAbstractButton* button) {
-    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     if (!button || !focus || focus == button || focus->window() != button->window() || !TypedInto(focus))
         return true;
-    // A message shown as the box is left (a refusal, a question) takes the focus to its own window: the
-    // clerk answers it, and the button waits for a press of its own.
-    bool elsewhere = false;
-    const QWidget* window = button->window();
-    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, qApp, [&](QWidget*, QWidget* now) {
-        if (now && now->window() != window) elsewhere = true;
-    });
+    if (!button->isVisible() || !button->isEnabled()) return false;
     const QPointer<QAbstractButton> alive = button;
-    if (button->focusPolicy() & Qt::ClickFocus) {
-        button->setFocus(Qt::ShortcutFocusReason);
-    } else if (auto* box = qobject_cast<EntryBox*>(focus)) {
-        // A button that never takes the focus: the box is left where it stands.
-        box->Reformat();
-        emit box->Left();
-    }
-    // A box that refuses its value takes the focus back a moment later: that moment is let pass.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QObject::disconnect(watch);
-    if (!alive || elsewhere || !alive->isVisible() || !alive->isEnabled()) return false;
-    QWidget* now = QApplication::focusWidget();
-    return now == alive || (!(alive->focusPolicy() & Qt::ClickFocus) && now == focus);
+    // The box says whether it took its value; an entry box is left as the focus goes to the button.
+    if (!LeaveBoxFor(focus, button)) return false;
+    if (!alive) return false;
+    if (focus && !qobject_cast<EntryBox*>(focus) && (alive->focusPolicy() & Qt::ClickFocus))
+        alive->setFocus(Qt::ShortcutFocusReason); // another kind of box takes its value as a click leaves it
+    return alive && alive->isVisible() && alive->isEnabled();
 }
 
 bool PressAfterEntry(QAbstractButton* button) {

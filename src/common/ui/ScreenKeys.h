@@ -16,9 +16,9 @@ class QKeyEvent;
 namespace common::ui {
 
 // Ends the typing in the box that has the focus before a button of its window acts, as a click on the
-// button would: the focus goes to the button (a button that takes none leaves an entry box where it
-// stands), so the box's own leaving runs first and its value is taken. false when that leaving showed a
-// message or kept the focus (a value refused): the button must not act then.
+// button would: the box is left for the button (its screen's check runs at once), and says whether it
+// took its value. false when it refused it, or the button is gone: the button must not act then. Every
+// way a button acts (a click, its access key, F2, Enter on the default button) comes through here.
 bool EndEntryTowards(QAbstractButton* button);
 // Presses a shown, enabled button once the typing in the focused box has ended (F2, Enter's default
 // button, a screen's own keys for OK); false when it was not pressed.

@@ -137,6 +137,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             box[i] = new common::ui::EntryBox(this);
             box[i]->setObjectName(QString("box%1").arg(i));
             box[i]->installEventFilter(this);
+            connect(box[i], &common::ui::EntryBox::Left, this, [this, i] { Left(i); });
             auto* label = new QLabel(labels[i].Caption, this);
             label->setBuddy(box[i]);
             auto* caption = new QHBoxLayout;
@@ -233,10 +234,6 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             for (int i = 0; i < 12; ++i)
                 if (watched == box[i] && ArrowMove(i, *static_cast<QKeyEvent*>(event))) return true;
         }
-        if (event->type() == QEvent::FocusOut) {
-            for (int i = 0; i < 12; ++i)
-                if (watched == box[i]) Left(i);
-        }
         return QWidget::eventFilter(watched, event);
     }
     // Stored or not, the list comes back with no line highlighted and the keys on Add, ready for the
@@ -298,7 +295,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         if (i == 11) left = LeaveP38APay(typed);
         checking_ = false;
         box[i]->setText(platform::FromCp1252(left.Text));
-        if (left.KeepFocus) QTimer::singleShot(0, box[i], [b = box[i]] { b->setFocus(); });
+        if (left.KeepFocus) box[i]->setFocus();
     }
 
     void RunOK() {

@@ -391,6 +391,7 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
         const TaxCodeBoxCheck c = CheckP46TaxCode(text, link_.Prompter);
         if (c.Emptied) b->clear();
         if (!c.Accepted) {
+            b->Refuse();
             Focus(b);
             return;
         }
@@ -403,6 +404,7 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
             const TaxCodeBoxCheck c = CheckP45TaxCode(text, link_.Prompter);
             if (c.Emptied) b->clear();
             if (!c.Accepted) {
+                b->Refuse();
                 Focus(b);
                 return;
             }

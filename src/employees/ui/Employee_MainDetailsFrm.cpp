@@ -281,7 +281,10 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
     const std::string text = Bytes(box->text());
     auto apply = [&](const BoxCheck& check) {
         ShowBox(box, check.Text);
-        if (check.FocusBack) FocusLater(box);
+        if (check.FocusBack) {
+            box->Refuse();
+            FocusLater(box);
+        }
         return !check.FocusBack;
     };
     if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox) {
@@ -303,6 +306,7 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
             QTimer::singleShot(0, this, &Employee_MainDetailsFrm::CancelPressed);
         const bool refused =
             check.Outcome == NICodeOutcome::BackToBox || check.Outcome == NICodeOutcome::Retry;
+        if (refused || check.Outcome == NICodeOutcome::ToTaxCode) NiCodeBox->Refuse(); // no button acts
         if (refused) FocusLater(NiCodeBox);
         return !refused;
     } else if (box == TaxCodeBox) {
@@ -312,7 +316,10 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
         const SSPDaysCheck check = CheckSSPDays(text, session_.CurrentEmployee.WorkPattern, prompter_);
         ShowBox(SSPdaysBox, check.Text);
         if (check.WorkPatternDropped) common::ui::SetButtonTick(WorkPatternBtn, 0);
-        if (check.FocusBack) FocusLater(SSPdaysBox);
+        if (check.FocusBack) {
+            SSPdaysBox->Refuse();
+            FocusLater(SSPdaysBox);
+        }
         return !check.FocusBack;
     } else {
         const Box which = box == SurnameBox     ? Box::Surname

@@ -16,7 +16,7 @@ class AuditCard : public printing::ui::PrintCard {
     AuditCard(const printing::ui::PrintMenuContext& context, QWidget* parent = nullptr);
 
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override { OK4_Click(); }
+    QPushButton* OkButton() const override { return OK4; }
     QPushButton* CancelButton() const override { return Cancel4; }
     bool OK4_Click();
 

@@ -22,7 +22,7 @@ class BudgetCard : public printing::ui::PrintCard {
     BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* parent = nullptr);
 
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override { OKBudget_Click(); }
+    QPushButton* OkButton() const override { return OKBudget; }
     QPushButton* CancelButton() const override { return CancelBudget; }
 
     void BudgetOptionChosen(int option);

@@ -27,7 +27,7 @@ class DataDumpCard : public printing::ui::PrintCard {
     DataDumpCard(const printing::ui::PrintMenuContext& context, QWidget* parent = nullptr);
 
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override { OK10_Click(); }
+    QPushButton* OkButton() const override { return OK10; }
     QPushButton* CancelButton() const override { return Cancel10; }
 
     void ExcelPeriodChosen(int option);

@@ -27,7 +27,7 @@ class PensionCard : public printing::ui::PrintCard {
     PensionCard(const printing::ui::PrintMenuContext& context, QWidget* parent = nullptr);
 
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override { OK8_Click(); }
+    QPushButton* OkButton() const override { return OK8; }
     QPushButton* CancelButton() const override { return Cancel8; }
 
     void PensionTypeChosen(int option);

@@ -49,7 +49,7 @@ class ReimbursementCard : public printing::ui::PrintCard {
     ReimbursementCard(const printing::ui::PrintMenuContext& context, QWidget* parent = nullptr);
 
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override { OK5_Click(); }
+    QPushButton* OkButton() const override { return OK5; }
     QPushButton* CancelButton() const override { return Cancel5; }
 
     void PeriodChosen(int option);

@@ -22,7 +22,7 @@ class EmployeeListsCard : public printing::ui::PrintCard {
     EmployeeListsCard(const printing::ui::PrintMenuContext& context, QWidget* parent = nullptr);
 
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override { OK7_Click(); }
+    QPushButton* OkButton() const override { return OK7; }
     QPushButton* CancelButton() const override { return Cancel7; }
 
     void TypeofListOption_Click(int list);

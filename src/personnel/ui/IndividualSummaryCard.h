@@ -25,7 +25,7 @@ class IndividualSummaryCard : public printing::ui::PrintCard {
                           QWidget* parent = nullptr);
 
     void Entering(int lastPayrunMonth) override;
-    void OkKey() override { OK9_Click(); }
+    QPushButton* OkButton() const override { return OK9; }
     QPushButton* CancelButton() const override { return Cancel9; }
 
     void PersonalCheck_Click(int option);

@@ -22,6 +22,7 @@
 #include "common/NumberText.h"
 #include "common/Validation.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/EntryBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -220,6 +221,9 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
         common::ui::HighlightOnFocus(box);
         box->installEventFilter(this);
     }
+    // A button of the card (F2 and Enter included) acts only on a date its box took.
+    for (QLineEdit* box : {GiroDateBox, PaymentDateBox})
+        common::ui::SetLeaveCheck(box, [this, box](QWidget* towards) { return LeaveDateBox(box, towards); });
 }
 
 int BankCard::Format() const {

@@ -27,7 +27,7 @@ class MonthlyCard : public PrintCard {
   public:
     MonthlyCard(const PrintMenuContext& context, const QString& suffix, QWidget* parent);
     QPushButton* CancelButton() const override { return Cancel; }
-    void OkKey() override { OK->click(); }
+    QPushButton* OkButton() const override { return OK; }
 
     QCheckBox* ColourCheck = nullptr;
     QCheckBox* ToPdfCheck = nullptr;

@@ -15,8 +15,9 @@ class PrintCard : public QWidget {
     using QWidget::QWidget;
     // Each time the operator chooses the card; lastPayrunMonth is 1..12.
     virtual void Entering(int lastPayrunMonth) {}
-    // F2 on the card does what its OK does.
-    virtual void OkKey() {}
+    // The card's OK, which F2 (and Enter from a box) press once the box typed in is left; none: they do
+    // nothing.
+    virtual QPushButton* OkButton() const { return nullptr; }
     // The card's Cancel, which the menu connects to its return to the main menu.
     virtual QPushButton* CancelButton() const = 0;
 };

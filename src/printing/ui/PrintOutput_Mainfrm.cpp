@@ -374,11 +374,14 @@ void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         cancel0_click();
     } else if (event->key() == Qt::Key_F2 || (common::ui::IsEnterKey(*event) && EnterReachesTheCard())) {
-        if (tab1->currentIndex() == 1) OK1_Click();
-        if (tab1->currentIndex() == BankCardIndex) BankCard6->OK6_Click();
-        if (tab1->currentIndex() == P45CardIndex) P45Card4->OK11_Click();
-        if (const auto found = OtherCards.find(tab1->currentIndex()); found != OtherCards.end())
-            found->second->OkKey();
+        const int card = tab1->currentIndex();
+        QPushButton* ok = card == 1               ? OK1
+                          : card == BankCardIndex ? BankCard6->OK6
+                          : card == P45CardIndex  ? P45Card4->OK11
+                                                  : nullptr;
+        if (const auto found = OtherCards.find(card); found != OtherCards.end())
+            ok = found->second->OkButton();
+        common::ui::PressAfterEntry(ok);
     } else if (alt && event->key() == Qt::Key_F7) {
         P45DeceasedIndicator = P45DeceasedIndicator == 0 ? -1 : 0;
         DeceasedLabel->setVisible(P45DeceasedIndicator == -1);

@@ -401,8 +401,9 @@ void ViewOutput_MainFrm::keyPressEvent(QKeyEvent* event) {
         if (context_.ToMainMenu) context_.ToMainMenu();
         hide();
     } else if (event->key() == Qt::Key_F2) {
-        if (ViewTab->currentIndex() == Payslips) OK1_Click();
-        if (ViewTab->currentIndex() == Summary) OK2_Click();
+        common::ui::PressAfterEntry(ViewTab->currentIndex() == Payslips  ? OK1
+                                    : ViewTab->currentIndex() == Summary ? OK2
+                                                                         : nullptr);
     } else {
         QWidget::keyPressEvent(event);
     }

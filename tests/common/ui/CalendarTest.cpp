@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "QtTestSupport.h"
@@ -152,6 +153,29 @@ TEST_F(CalendarScreen, CancelAndEscapeLeaveTheBox) {
     EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
     EXPECT_EQ(calendar.CalendarTargetBox, nullptr);
+}
+
+// Whichever way the calendar closes (a day taken by a click or by Enter, Clear, Cancel, Escape), the box
+// it gives the focus to replaces its text at the first key, as a box entered by Tab does.
+TEST_F(CalendarScreen, TheFirstKeyAfterTheCalendarReplacesTheText) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"a day clicked", [this] { ClickCell("5"); }},
+        {"Enter on a day", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Clear", [this] { QTest::mouseClick(calendar.ClearButton(), Qt::LeftButton); }},
+        {"Cancel", [this] { QTest::mouseClick(calendar.CancelButton(), Qt::LeftButton); }},
+        {"Escape", [this] { QTest::keyClick(&calendar, Qt::Key_Escape); }},
+    };
+    for (const auto& [way, close] : ways) {
+        dateBox->setText("17/09/2007");
+        nextBox->setText("600L");
+        Open();
+        close();
+        ASSERT_FALSE(calendar.isVisible()) << way;
+        ASSERT_TRUE(nextBox->hasFocus()) << way;
+        QTest::keyClick(nextBox, Qt::Key_7);
+        EXPECT_EQ(nextBox->text(), "7") << way;
+        QApplication::processEvents();
+    }
 }
 
 // Another window taking the focus closes the calendar: the box keeps its text and no control is focused.

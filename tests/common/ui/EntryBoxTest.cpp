@@ -130,6 +130,33 @@ TEST_F(EntryScreen, ResetStopsTheReplacement) {
     EXPECT_EQ(name->text(), "XSmith");
 }
 
+// The focus coming to a box and the first-key flags reset in the same moment (the calendar or a closing
+// window giving the box the focus, the focus coming back from a message box, and the screen's code going
+// on to reset): the first key replaces the text all the same, as after Tab.
+TEST_F(EntryScreen, AResetAsTheFocusArrivesLeavesTheFirstKeyReplacing) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"given by code", [&] { name->setFocus(Qt::OtherFocusReason); }},
+        {"back from another window",
+         [&] {
+             QWidget message;
+             message.show();
+             QApplication::setActiveWindow(&message);
+             name->setFocus(Qt::OtherFocusReason); // where the focus stands once the window is active again
+             message.close();
+             QApplication::setActiveWindow(&form);
+         }},
+    };
+    for (const auto& [way, arrive] : ways) {
+        name->setText("600L");
+        Focus(ok);
+        arrive();
+        common::ui::ResetEntryOverwriteFlags();
+        ASSERT_EQ(QApplication::focusWidget(), name) << way;
+        QTest::keyClick(name, Qt::Key_7);
+        EXPECT_EQ(name->text(), "7") << way;
+    }
+}
+
 // A screen that fills a box after the focus arrived in it (the flags cleared around the filling) and then
 // gives the box the focus: the box is entered afresh, caret at the start, the first key replacing the value.
 TEST_F(EntryScreen, TakingTheFocusAgainAfterFillingEntersTheBoxAfresh) {
@@ -643,8 +670,9 @@ TEST(EntryBoxPadding, AFocusedBoxShowsItsValue) {
 }
 
 // Whatever presses a button, a value typed and never left is taken first, as leaving by Tab takes it: F2
-// (the screen's OK), a button's access letter, a click on a button that takes no focus. A value the box
-// refuses (the focus put back in it) stops the button; an Alt+letter no control has types nothing.
+// (the screen's OK), a button's access letter, a click on a button, also on one that takes no focus. A
+// value the screen's check refuses stops the button, whether the check says so (and gives the focus back
+// a moment later) or gives the box the focus back at once; an Alt+letter no control has types nothing.
 TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     auto* keep = new QPushButton("&Keep", &form);
     auto* add = new QToolButton(&form);
@@ -654,8 +682,14 @@ TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     common::ui::ScreenKeys::Attach(&form, ok, cancel);
     double taken = 0, seen = -99;
     int presses = 0;
+    bool saysSo = true;
     QObject::connect(amount, &EntryBox::Left, &form, [&] {
-        if (amount->Amount() < 0) { // refused: the focus goes back a moment later
+        if (amount->Amount() < 0) {
+            if (!saysSo) {
+                amount->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            amount->Refuse();
             QTimer::singleShot(0, amount, [this] { amount->setFocus(Qt::OtherFocusReason); });
             return;
         }
@@ -674,10 +708,11 @@ TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     const struct {
         const char* Way;
         std::function<void()> End;
-        bool TakesFocus; // a refusal shows only by the focus going back
+        bool TakesFocus; // a check can refuse by the focus alone
     } ways[] = {
         {"F2", [&] { QTest::keyClick(amount, Qt::Key_F2); }, true},
         {"Alt+K", [&] { QTest::keyClick(amount, Qt::Key_K, Qt::AltModifier); }, true},
+        {"a click on a button", [&] { QTest::mouseClick(keep, Qt::LeftButton); }, true},
         {"a click on a button that takes no focus", [&] { QTest::mouseClick(add, Qt::LeftButton); }, false},
     };
     double typed = 10;
@@ -685,18 +720,23 @@ TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
         SCOPED_TRACE(way.Way);
         typed += 2.5;
         type(QString::number(typed));
-        const int before = presses;
+        int before = presses;
         way.End();
         ASSERT_TRUE(QTest::qWaitFor([&] { return presses > before; }, 1000));
         EXPECT_DOUBLE_EQ(seen, typed);
         EXPECT_EQ(amount->text().trimmed(), QString::number(typed, 'f', 2));
 
-        if (!way.TakesFocus) continue;
-        type("-1");
-        way.End();
-        QTest::qWait(150);
-        EXPECT_EQ(presses, before + 1) << "a refused value let the button act";
-        EXPECT_EQ(QApplication::focusWidget(), amount);
+        for (const bool says : {true, false}) {
+            if (!says && !way.TakesFocus) continue;
+            saysSo = says;
+            before = presses;
+            type("-1");
+            way.End();
+            QTest::qWait(150);
+            EXPECT_EQ(presses, before) << "a refused value let the button act; said: " << says;
+            EXPECT_EQ(QApplication::focusWidget(), amount) << says;
+        }
+        saysSo = true;
     }
     type("7");
     QTest::keyClick(amount, Qt::Key_Z, Qt::AltModifier);

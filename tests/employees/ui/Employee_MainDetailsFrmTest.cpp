@@ -197,9 +197,10 @@ TEST_F(EmployeeScreen, RefusedTaxCodeIsNeverSaved) {
     EXPECT_EQ(LastTitle(), "Error in entry of the tax code");
     EXPECT_EQ(closed, 0);
     prompter.Clear();
-    QTest::mouseClick(screen->OK, Qt::LeftButton); // leaving the box refuses it, and so does the save
+    QTest::mouseClick(screen->OK, Qt::LeftButton); // leaving the box refuses it: OK never acts
     EXPECT_EQ(LastTitle(), "Error in entry of the tax code");
-    EXPECT_EQ(screen->EmployeeSaveRefused, -1);
+    EXPECT_EQ(screen->EmployeeSaveRefused, 0);
+    EXPECT_EQ(QApplication::focusWidget(), screen->TaxCodeBox);
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(store::InUse(shipped.Data.ReadEmployeeRecordRaw(2).InUse));
 }

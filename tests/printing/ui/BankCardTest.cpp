@@ -58,7 +58,7 @@ struct BankCardFixture : ::testing::Test {
                 ++CanvasRequests;
                 EXPECT_TRUE(toPdf);
                 return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
-                                                               platform::WriteChosenFile);
+                                                             platform::WriteChosenFile);
             },
             {}};
         Screen = std::make_unique<PrintOutput_Mainfrm>(context);
@@ -251,6 +251,26 @@ TEST_F(BankCardFixture, DateBoxesAndPaymentDate) {
          })
         leave(c);
     SaveScreenshot(Screen.get(), "PrintOutput_Mainfrm_BankGiro");
+}
+
+// F2 on the card leaves the date box typed in first: a bad date is refused there, with its message only,
+// and the card's OK waits; a good date is taken, then OK writes the file.
+TEST_F(BankCardFixture, F2TakesTheTypedDateBeforeTheCardsOk) {
+    Open(16);
+    Card->TypeofBankOutputOption[2]->click();
+    QApplication::setActiveWindow(Screen.get());
+    Card->PaymentDateBox->setFocus(Qt::TabFocusReason);
+    Card->PaymentDateBox->setText("31/02/2008");
+    Prompter.Clear();
+    QTest::keyClick(Card->PaymentDateBox, Qt::Key_F2);
+    ASSERT_EQ(Prompter.History().size(), 1u) << LastText();
+    EXPECT_EQ(LastTitle(), "Error in Date Format");
+    EXPECT_EQ(QApplication::focusWidget(), Card->PaymentDateBox);
+    Card->PaymentDateBox->setText("30/4/07");
+    Prompter.Clear();
+    QTest::keyClick(Card->PaymentDateBox, Qt::Key_F2);
+    EXPECT_EQ(Card->PaymentDateBox->text(), "30/04/2007");
+    EXPECT_EQ(LastTitle(), "Successful file creation") << LastText();
 }
 
 // Enter in the payment date, the giro date or the maximum takes the keys on to OK without pressing it;

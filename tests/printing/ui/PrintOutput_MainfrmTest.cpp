@@ -255,15 +255,17 @@ TEST_F(PrintMenuFixture, OpensOnTheInstructionsWithLaterCardsDisabled) {
 TEST_F(PrintMenuFixture, RegisteredCardJoinsTheMenu) {
     struct CountingCard : printing::ui::PrintCard {
         explicit CountingCard(QWidget* parent)
-            : PrintCard(parent), Cancel(new QPushButton("Cancel", this)), Month(new QComboBox(this)),
-              Other(new QPushButton("Printer Setup", this)) {
+            : PrintCard(parent), Ok(new QPushButton("OK", this)), Cancel(new QPushButton("Cancel", this)),
+              Month(new QComboBox(this)), Other(new QPushButton("Printer Setup", this)) {
             auto* l = new QVBoxLayout(this);
-            for (QWidget* w : std::initializer_list<QWidget*>{Month, Other, Cancel})
+            for (QWidget* w : std::initializer_list<QWidget*>{Month, Other, Ok, Cancel})
                 l->addWidget(w);
+            connect(Ok, &QPushButton::clicked, this, [this] { ++Oks; });
         }
         void Entering(int lastPayrunMonth) override { Entered.push_back(lastPayrunMonth); }
-        void OkKey() override { ++Oks; }
+        QPushButton* OkButton() const override { return Ok; }
         QPushButton* CancelButton() const override { return Cancel; }
+        QPushButton* Ok;
         QPushButton* Cancel;
         QComboBox* Month;
         QPushButton* Other;
