@@ -248,15 +248,13 @@ P38AEntryForm P38AFormOf(const store::P38AEmployeeRecord& r) {
             r.Section.Trimmed() == "A"};
 }
 
-// A number refused stays in the box, which keeps the focus: the clerk corrects it rather than typing it
-// all again (or empties the box, as the messages say, where it cannot be made right).
 BoxLeft LeaveP38ANINumber(const std::string& typed, platform::Prompter& p) {
     const std::string ni = store::Trim(typed);
     if (ni.empty()) return {};
     if (ni.find(' ') != std::string::npos) {
         p.Tell("Error", "The NI number should not contain spaces.  Enter the number without spaces.",
                Icon::Error);
-        return {ni, true};
+        return {"", true};
     }
     if (ni.size() >= 10) {
         p.Tell("Too many letters",
@@ -272,7 +270,7 @@ BoxLeft LeaveP38ANINumber(const std::string& typed, platform::Prompter& p) {
                     "character is a letter.",
                     "Return and enter the correct NI number", LeaveBlank}),
                Icon::Warning);
-        return {ni, true};
+        return {"", true};
     }
     std::string upper = ni;
     for (char& c : upper)
@@ -286,7 +284,7 @@ BoxLeft LeaveP38ANINumber(const std::string& typed, platform::Prompter& p) {
                  "date of birth)",
                  LeaveBlank}),
             Icon::Warning);
-        return {ni, true};
+        return {"", true};
     }
     const std::string nine = ni.size() == 8 ? ni + " " : ni;
     const std::string upperNine = upper.size() == 8 ? upper + " " : upper;
@@ -294,7 +292,7 @@ BoxLeft LeaveP38ANINumber(const std::string& typed, platform::Prompter& p) {
         p.Tell("Wrong National Insurance number - " + nine,
                Paragraphs({first, second, "Return and enter the correct NI number", LeaveBlank}),
                Icon::Warning);
-        return BoxLeft{ni, true};
+        return BoxLeft{"", true};
     };
     if (common::ValidateNINumberPrefix(upperNine) != -1)
         return wrong(

@@ -139,13 +139,13 @@ TEST(P38AEntries, LeavingTheBoxes) {
     } ni[] = {
         {"AB123456", "AB123456", false, ""},
         {"ab123456c", "ab123456c", false, ""},
-        {"AB123456E", "AB123456E", true, "Wrong National Insurance number - AB123456E"},
-        {"TN010180M", "TN010180M", true, "Wrong National Insurance number - TN010180M"},
-        {"AB 12 34 56 C", "AB 12 34 56 C", true, "Error"},
+        {"AB123456E", "", true, "Wrong National Insurance number - AB123456E"},
+        {"TN010180M", "", true, "Wrong National Insurance number - TN010180M"},
+        {"AB 12 34 56 C", "", true, "Error"},
         {"AB1234567C", "AB1234567", true, "Too many letters"},
-        {"AB12345", "AB12345", true, "Too few characters"},
-        {"AB12X456C", "AB12X456C", true, "Wrong National Insurance number - AB12X456C"},
-        {"QQ123456C", "QQ123456C", true, "Wrong National Insurance number - QQ123456C"},
+        {"AB12345", "", true, "Too few characters"},
+        {"AB12X456C", "", true, "Wrong National Insurance number - AB12X456C"},
+        {"QQ123456C", "", true, "Wrong National Insurance number - QQ123456C"},
         {"", "", false, ""},
     };
     for (const auto& c : ni) {

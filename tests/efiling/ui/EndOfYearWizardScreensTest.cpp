@@ -274,7 +274,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
             entry->findChild<QLineEdit*>(QString("box%1").arg(n))->setText(text);
         if (person.Pay[0] == '4') {
             SaveScreenshot(entry, "Wizard_EOY_P38EmployeeDetailsfrm");
-            // A faulty NI number is refused as its box is left, which keeps it and the focus.
+            // A faulty NI number is refused as its box is left, which empties it and keeps the focus.
             auto* ni = entry->findChild<QLineEdit*>("box7");
             QApplication::setActiveWindow(entry);
             ni->setText("AB12X456");
@@ -283,7 +283,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
             EXPECT_EQ(Titles().back(), "Wrong National Insurance number - AB12X456 ");
             QTest::qWait(20);
             EXPECT_TRUE(ni->hasFocus());
-            EXPECT_EQ(ni->text(), "AB12X456");
+            EXPECT_EQ(ni->text(), "");
             ni->setText("AB123456");
         }
         QTest::mouseClick(entry->findChild<QPushButton*>("OK"), Qt::LeftButton);
@@ -710,8 +710,8 @@ TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
         QTest::qWait(20);
         ASSERT_FALSE(prompter.History().empty()) << "left by " << leave;
         EXPECT_EQ(prompter.History().back().Title.rfind("Wrong National Insurance number", 0), 0u) << leave;
-        // Refused, the number stays there to be corrected, the focus with it.
-        EXPECT_EQ(ni->text().trimmed(), "AB1234567") << leave;
+        // Refused after its message, the box is emptied and keeps the focus.
+        EXPECT_EQ(ni->text().trimmed(), "") << leave;
         EXPECT_EQ(QApplication::focusWidget(), ni) << leave;
         entry->close();
         list->close();
