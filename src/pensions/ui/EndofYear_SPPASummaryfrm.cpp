@@ -146,6 +146,8 @@ EndofYear_SPPASummaryfrm::EndofYear_SPPASummaryfrm(const printing::ui::PrintMenu
     SPPAOption[0]->setChecked(true);
     OptionChosen(0);
     SPPAOption[0]->setFocus();
+    // Centred on the screen, whichever screen opened it.
+    if (context_.Screen) common::ui::CentreWindow(*this, *context_.Screen);
 }
 
 void EndofYear_SPPASummaryfrm::OptionChosen(int option) {
@@ -224,6 +226,7 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                                         QString::fromStdString(current), parent)
                     .toStdString();
             };
+            if (context_.Screen) common::ui::CentreWindow(wizard, *context_.Screen);
             const int ended = wizard.exec();
             if (ended == Wizard_SPPA::Cancelled) done(EndOfYearLeft);
             return ended == QDialog::Accepted;

@@ -27,9 +27,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -618,6 +620,45 @@ class WindowWalker : public testing::Test {
         if (!grid) return nullptr;
         return NewWindow([&] { grid->OpenCell(1, column); });
     }
+    // A window its opener centres on the program's screen centre stands there; one centred across the
+    // screen under a top of its own (below its opener's top) stands centred from left to right.
+    std::string OffCentre(QWidget* window, const WindowRow& row) {
+        enum class Centred { OnScreen, Across };
+        static const std::map<std::string, Centred> placed = {
+            {"Wizard_EOY1", Centred::OnScreen},
+            {"Wizard_SPPA", Centred::OnScreen},
+            {"Wizard_P45Part1_1", Centred::OnScreen},
+            {"Wizard_P46_1", Centred::OnScreen},
+            {"Wizard_P45Part3_1", Centred::OnScreen},
+            {"Wizard_EOY_PreviousSubmissionsFrm", Centred::OnScreen},
+            {"Wizard_XmasBonus", Centred::OnScreen},
+            {"Wizard_SSP", Centred::OnScreen},
+            {"Wizard_SMP kind", Centred::OnScreen},
+            {"TemporaryAdjustments_GrossNetfrm", Centred::OnScreen},
+            {"DPS_Summary_Table_Frm", Centred::OnScreen},
+            {"DPS_RefreshListFrm", Centred::OnScreen},
+            {"Scheduler_SetupFrm", Centred::OnScreen},
+            {"Alerts_FromMainMenufrm", Centred::OnScreen},
+            {"Wizard_Compliance", Centred::OnScreen},
+            {"Wizard_SSPDiaryfrm", Centred::OnScreen},
+            {"PayDetails_Category1frm", Centred::Across},
+            {"PayDetails_Category2frm", Centred::Across},
+            {"CumulativeWizard", Centred::Across},
+            {"PersonalProfile_Mainfrm", Centred::Across},
+            {"Backup_OtherBackupSiteFrm", Centred::Across},
+            {"Backup_OtherRestoreSiteFrm", Centred::Across},
+        };
+        const auto it = placed.find(row.Name);
+        if (it == placed.end()) return {};
+        const QRect frame = window->window()->frameGeometry();
+        const QPoint off =
+            frame.center() - QPoint(common::ui::TwipsToPixelsX(state.Screen.ScreenCentreX, window),
+                                    common::ui::TwipsToPixelsY(state.Screen.ScreenCentreY, window));
+        if (std::abs(off.x()) <= 3 && (it->second == Centred::Across || std::abs(off.y()) <= 3)) return {};
+        return "not centred: " + Where(frame) + ", its middle " + std::to_string(off.x()) + "," +
+               std::to_string(off.y()) + " px from the screen centre";
+    }
+
     void Walk(const WindowRow& row) {
         SCOPED_TRACE(row.Name);
         std::vector<std::string> problems;
@@ -632,7 +673,9 @@ class WindowWalker : public testing::Test {
                 return;
             walkedWhileOpen = true;
             const QPointer<QWidget> alive = modal;
+            const std::string placed = OffCentre(modal, row);
             problems = CheckWindow(modal, row);
+            problems.push_back(placed);
             if (alive && alive->isVisible()) alive->close();
         });
         watch.start();
@@ -651,8 +694,11 @@ class WindowWalker : public testing::Test {
                     }
                 return;
             }
+            const std::string placed = OffCentre(window, row);
             problems = CheckWindow(window, row);
+            problems.push_back(placed);
         }
+        std::erase(problems, std::string());
         for (const auto& loss : LossByDefault(prompter.History()))
             problems.push_back(loss);
         std::string all;

@@ -1,12 +1,14 @@
 // The Scottish agency's end-of-year options as the practice manager uses them.
-#include <gtest/gtest.h>
 #include <QKeySequence>
+#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,6 +18,7 @@
 #include "ShippedCopy.h"
 #include "TempFolder.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/Wizard_SPPA.h"
@@ -254,6 +257,48 @@ TEST_F(ScottishOptions, TheFilesWizardCancelledLeavesTheEndOfYearWork) {
         EXPECT_EQ(Screen->isVisible(), c.optionsStay);
         EXPECT_EQ(Screen->result() == EndofYear_SPPASummaryfrm::EndOfYearLeft, !c.optionsStay);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The options and the return file's wizard stand centred on the program's screen centre, not where the
+// window system puts a dialog.
+TEST_F(ScottishOptions, TheOptionsAndTheFilesWizardOpenCentred) {
+    Session.Practice.PensionPracticeReference = "SC1";
+    // Left of and above the middle of the test's screen, as the program's centre is; both fit there.
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center() - QPoint(10, 40);
+    common::ScreenGeometry geometry;
+    geometry.ScreenCentreX = static_cast<int>(common::ui::PixelsToTwipsX(centre.x()));
+    geometry.ScreenCentreY = static_cast<int>(common::ui::PixelsToTwipsY(centre.y()));
+    Context->Screen = &geometry;
+    Screen = std::make_unique<EndofYear_SPPASummaryfrm>(*Context);
+    Screen->show();
+    const auto expectCentred = [&](const QWidget* w) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QPoint middle = w->geometry().center();
+        EXPECT_NEAR(middle.x(), common::ui::TwipsToPixelsX(geometry.ScreenCentreX, w), 2);
+        EXPECT_NEAR(middle.y(), common::ui::TwipsToPixelsY(geometry.ScreenCentreY, w), 2);
+    };
+    expectCentred(Screen.get());
+    Choose(2);
+    bool wizardShown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* wizard = qobject_cast<pensions::ui::Wizard_SPPA*>(QApplication::activeModalWidget());
+        if (!wizard) return;
+        poll.stop();
+        wizardShown = true;
+        expectCentred(wizard);
+        wizard->CancelButton->click();
+    });
+    poll.start();
+    Screen->OK_Click();
+    poll.stop();
+    EXPECT_TRUE(wizardShown);
+    Screen.reset(); // before the geometry it was given
 }
 
 } // namespace
