@@ -39,10 +39,9 @@ int main(int argc, char** argv) {
     app::ui::Payroll_MDIfrm mainWindow(shell);
     shell.RestartProgram = [&mainWindow] {
         mainWindow.HandOverDataSetLock();
-        // No working folder is named: the program started works in this one's, the very folder it holds,
-        // whatever the folder's name leads to by now.
-        QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                QCoreApplication::arguments().mid(1));
+        // Nothing is named by a path: the program started is this very running file, and it works in this
+        // one's folder, the very folder it holds, whatever either name leads to by now.
+        QProcess::startDetached(QStringLiteral("/proc/self/exe"), QCoreApplication::arguments().mid(1));
         QCoreApplication::exit(0);
     };
     prompter.SetParent(&mainWindow);
