@@ -6,6 +6,7 @@
 
 #include "accounts/AccountsLinkFiles.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
 
@@ -328,6 +329,7 @@ void AccountsLinkCard::CodeChosen(int row) {
     auto* code = CodeCombo[static_cast<std::size_t>(row)];
     if (code->currentIndex() < 0) return;
     ListSubcodes(row, code->currentData().toInt());
+    if (common::ui::SteppingThrough(code)) return;
     auto* list = SubCodeCombo[static_cast<std::size_t>(row)];
     if (list->isEnabled())
         list->setFocus();

@@ -14,6 +14,7 @@
 #include "accounts/ui/AccountsScreenContext.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
 
@@ -127,7 +128,7 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
     setMinimumWidth(common::ui::TwipsToPixelsX(6500, this));
 
     connect(Combo[0], &QComboBox::activated, this, [this] { MainCodeChosen(); });
-    connect(Combo[1], &QComboBox::activated, this, [this] { box0->setFocus(); });
+    connect(Combo[1], &QComboBox::activated, this, [this] { common::ui::MoveOnFromChoice(Combo[1], box0); });
     connect(box0, &common::ui::EntryBox::Left, this,
             [this] { box0->setText(common::ui::PadTextToWidth(box0->text().trimmed(), 2700, box0)); });
     connect(OK, &QPushButton::clicked, this, &Accounts_EmployeeDataFrm::OkPressed);
@@ -238,6 +239,7 @@ void Accounts_EmployeeDataFrm::ListSubcodes(std::int32_t mainCode) {
 void Accounts_EmployeeDataFrm::MainCodeChosen() {
     if (Combo[0]->currentIndex() < 0) return;
     ListSubcodes(Combo[0]->currentData().toInt());
+    if (common::ui::SteppingThrough(Combo[0])) return;
     if (Combo[1]->isEnabled())
         Combo[1]->setFocus();
     else

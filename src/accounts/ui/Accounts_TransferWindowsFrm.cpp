@@ -220,7 +220,7 @@ void Accounts_TransferWindowsFrm::MonthChosen() {
     }
     const QDate now = QDate::currentDate();
     ProposeDate({now.day(), now.month(), now.year()});
-    OK->setFocus();
+    common::ui::MoveOnFromChoice(Combo, OK);
 }
 
 void Accounts_TransferWindowsFrm::DateLeft(common::ui::EntryBox* box, QPushButton* calendar) {

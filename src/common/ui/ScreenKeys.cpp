@@ -20,10 +20,9 @@
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
-#include <memory>
+#include <cstdlib>
 
 #include "common/ui/FrontWindows.h"
 #include "common/ui/HelpMessages.h"
@@ -178,56 +177,87 @@ bool InProgramWindow(const QWidget* widget) {
 
 namespace {
 
+// The option an arrow moves to from `from`, chosen as Qt's own buttons choose it: the nearest in the
+// arrow's direction, one standing in line with it before any other.
+QAbstractButton* OptionTowards(const QRadioButton* from, const QList<QAbstractButton*>& group, int key) {
+    const QRect at(from->mapToGlobal(QPoint(0, 0)), from->size());
+    const QPoint goal = at.center();
+    const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    QAbstractButton* found = nullptr;
+    long long best = -1;
+    for (QAbstractButton* option : group) {
+        if (option == from || option->window() != from->window() || !option->isEnabled() ||
+            option->isHidden() || (!from->autoExclusive() && !(option->focusPolicy() & Qt::TabFocus)))
+            continue;
+        const QRect r(option->mapToGlobal(QPoint(0, 0)), option->size());
+        const QPoint p = r.center();
+        const long long dx = std::abs(p.x() - goal.x());
+        const long long dy = std::abs(p.y() - goal.y());
+        long long score;
+        if (upDown && r.x() < at.right() && at.x() < r.right())
+            score = (dy << 16) + dx;
+        else if (!upDown && r.y() < at.bottom() && at.y() < r.bottom())
+            score = (dx << 16) + dy;
+        else
+            score = (1LL << 30) + dx * dx + dy * dy;
+        if (found && score > best) continue;
+        const bool ahead = key == Qt::Key_Up     ? p.y() < goal.y()
+                           : key == Qt::Key_Down ? p.y() > goal.y()
+                           : key == Qt::Key_Left ? p.x() < goal.x()
+                                                 : p.x() > goal.x();
+        if (ahead) {
+            found = option;
+            best = score;
+        }
+    }
+    return found;
+}
+
+// The closed drop-down list whose keys are stepping through it, while they are.
+QPointer<const QComboBox>& ListStepping() {
+    static QPointer<const QComboBox> list;
+    return list;
+}
+
+const char* const LettersStepProperty = "payrollLettersStep";
+
+bool IsListStep(const QComboBox& list, const QKeyEvent& key) {
+    static const int steps[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+    if (std::find(std::begin(steps), std::end(steps), key.key()) != std::end(steps)) return true;
+    return list.property(LettersStepProperty).toBool() && !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
 class ProgramKeys : public QObject {
-    // An arrow in a set of options chooses the next one and only then puts the focus on it, undoing
-    // where the choice's own handler sent the focus ("... and gives it the focus"). Once the key is done,
-    // the focus goes back there.
-    void KeepFocusTheChoiceGave(QRadioButton* option, QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) return;
+    // An arrow in a set of options puts the focus on the next one and then chooses it, so that where the
+    // choice's own handler sends the focus ("... and gives it the focus") stands. Qt's buttons choose
+    // after moving the focus, which would take it back from the handler.
+    static bool StepThroughOptions(QRadioButton* option, QKeyEvent* key) {
+        const int k = key->key();
+        if (k != Qt::Key_Up && k != Qt::Key_Down && k != Qt::Key_Left && k != Qt::Key_Right) return false;
         const QList<QAbstractButton*> options = OptionGroupOf(option);
-        if (options.size() < 2) return;
-        const auto inGroup = [options](const QWidget* w) {
-            return std::any_of(options.begin(), options.end(),
-                               [w](const QAbstractButton* b) { return b == w; });
-        };
-        auto sentTo = std::make_shared<QPointer<QWidget>>();
-        auto watch = std::make_shared<QMetaObject::Connection>();
-        *watch = connect(qApp, &QApplication::focusChanged, this, [inGroup, sentTo](QWidget*, QWidget* now) {
-            if (now && !inGroup(now)) *sentTo = now;
-        });
-        QMetaObject::invokeMethod(
-            this,
-            [inGroup, sentTo, watch] {
-                disconnect(*watch);
-                QWidget* focus = QApplication::focusWidget();
-                QWidget* target = sentTo->data();
-                if (target && focus && inGroup(focus) && target->isVisible() && target->isEnabled())
-                    target->setFocus(Qt::OtherFocusReason);
-            },
-            Qt::QueuedConnection);
+        if (options.size() < 2) return false;
+        QAbstractButton* next = OptionTowards(option, options, k);
+        if (!next) return false; // nothing that way: the key goes on as Qt sends it
+        const bool choose = option->isChecked() && next->isCheckable();
+        next->setFocus(k == Qt::Key_Up || k == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        if (choose) next->click();
+        key->accept();
+        return true;
     }
 
-    // An arrow on a closed drop-down list changes the choice only: Qt reports the step as a choice made
-    // (activated), and a handler that moves on from a choice would take the focus off the list at the
-    // first step, so no later entry could be reached. Where the step changed the choice and the focus went
-    // elsewhere on the same window, it comes back to the list once the key is done.
-    void KeepFocusOnList(QComboBox* list, QEvent* event) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        static const int steps[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
-                                    Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-        if (std::find(std::begin(steps), std::end(steps), key->key()) == std::end(steps) ||
-            (key->modifiers() & Qt::AltModifier) || list->view()->isVisible())
-            return;
-        // Looked at once the key is done and what its handler deferred has run.
-        const auto back = [list = QPointer<QComboBox>(list), was = list->currentIndex()] {
-            if (!list || list->currentIndex() == was || !list->isVisible() || !list->isEnabled()) return;
-            QWidget* focus = QApplication::focusWidget();
-            if (focus && focus != list && focus->window() == list->window() &&
-                !QApplication::activePopupWidget())
-                list->setFocus(Qt::OtherFocusReason);
-        };
-        QTimer::singleShot(0, this, [this, back] { QTimer::singleShot(0, this, back); });
+    // A step through a closed drop-down list is delivered here, marked as a step for as long as the list
+    // and its screen handle it: Qt reports it as a choice made (activated), and the screen's handler
+    // keeps the focus on the list (MoveOnFromChoice) so that the clerk can step on.
+    static bool StepThroughList(QComboBox* list, QKeyEvent* key) {
+        if (!IsListStep(*list, *key) || list->view()->isVisible() || ListStepping() == list) return false;
+        const QPointer<const QComboBox> outer = ListStepping();
+        ListStepping() = list;
+        QCoreApplication::sendEvent(list, key);
+        ListStepping() = outer;
+        key->accept();
+        return true;
     }
 
     // A box that only shows a figure is no stop for Tab: reached by Tab or Shift+Tab, it passes the focus
@@ -313,9 +343,10 @@ class ProgramKeys : public QObject {
             return true;
         if (!widget || widget != QApplication::focusWidget() || !InProgramWindow(widget)) return false;
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-        if (auto* option = qobject_cast<QRadioButton*>(widget)) KeepFocusTheChoiceGave(option, event);
+        if (auto* option = qobject_cast<QRadioButton*>(widget))
+            return StepThroughOptions(option, static_cast<QKeyEvent*>(event));
         if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
-            KeepFocusOnList(list, event);
+            return StepThroughList(list, static_cast<QKeyEvent*>(event));
         if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
         PressIfAvailable(static_cast<QAbstractButton*>(widget));
         return true;
@@ -387,6 +418,18 @@ bool PressAfterEntry(QAbstractButton* button) {
     if (!button || !button->isEnabled() || !button->isVisible()) return false;
     if (!EndEntryTowards(button)) return false;
     return PressIfAvailable(button);
+}
+
+bool SteppingThrough(const QComboBox* list) {
+    return list && ListStepping() == list;
+}
+
+void MoveOnFromChoice(const QComboBox* list, QWidget* next, Qt::FocusReason reason) {
+    if (next && !SteppingThrough(list)) next->setFocus(reason);
+}
+
+void LettersStepThrough(QComboBox* list) {
+    list->setProperty(LettersStepProperty, true);
 }
 
 bool IsEnterKey(const QKeyEvent& key) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QKeyEvent;
 
 namespace common::ui {
@@ -23,6 +24,15 @@ bool EndEntryTowards(QAbstractButton* button);
 // Presses a shown, enabled button once the typing in the focused box has ended (F2, Enter's default
 // button, a screen's own keys for OK); false when it was not pressed.
 bool PressAfterEntry(QAbstractButton* button);
+
+// A closed drop-down list stepped by its keys (an arrow, Page Up or Down, Home, End) takes each choice
+// and keeps the focus, so that the clerk can step on; a choice made from the open list moves on. Qt
+// reports a step as a choice made (activated): true while a step of `list` is under way.
+bool SteppingThrough(const QComboBox* list);
+// For a list's handler of a choice made: the focus goes on to `next`, unless the choice was a step.
+void MoveOnFromChoice(const QComboBox* list, QWidget* next, Qt::FocusReason reason = Qt::OtherFocusReason);
+// A letter typed on the closed list steps to the next row it starts, as an arrow steps.
+void LettersStepThrough(QComboBox* list);
 
 // Return or the keypad's Enter, with no other modifier.
 bool IsEnterKey(const QKeyEvent& key);

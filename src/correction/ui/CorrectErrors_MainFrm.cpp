@@ -11,6 +11,7 @@
 
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 #include "correction/ui/CorrectErrors_CorrectNICfrm.h"
 #include "correction/ui/CorrectErrors_ReSetBudgetsFrm.h"
@@ -163,14 +164,11 @@ void CorrectErrors_MainFrm::EmployeeChosen() {
             return;
         }
     }
-    OK->setFocus();
+    common::ui::MoveOnFromChoice(Combo[0], OK);
 }
 
 void CorrectErrors_MainFrm::MonthChosen() {
-    if (ChosenOption() == 0)
-        Combo[0]->setFocus();
-    else
-        OK->setFocus();
+    common::ui::MoveOnFromChoice(Combo[1], ChosenOption() == 0 ? static_cast<QWidget*>(Combo[0]) : OK);
 }
 
 void CorrectErrors_MainFrm::RunOK() {

@@ -12,8 +12,9 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "platform/qt/QtText.h"
+#include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
+#include "platform/qt/QtText.h"
 
 namespace correction::ui {
 
@@ -123,7 +124,8 @@ CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenCon
         grid->addWidget(Salary[r], r + 2, 4);
         grid->addWidget(NI[r], r + 2, 5);
         grid->addWidget(Pension[r], r + 2, 6);
-        connect(BudgetCombo[r], qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+        connect(BudgetCombo[r], qOverload<int>(&QComboBox::activated), this,
+                [this, r] { common::ui::MoveOnFromChoice(BudgetCombo[r], OK); });
     }
     layout->addWidget(BudgetFrame);
     layout->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
@@ -240,7 +242,7 @@ void CorrectErrors_ReSetBudgetsFrm::SetRow(int r, const BudgetRow* row) {
 
 void CorrectErrors_ReSetBudgetsFrm::ListChosen(QComboBox* chosen, QComboBox* other) {
     if (other->currentIndex() < 0) {
-        other->setFocus();
+        common::ui::MoveOnFromChoice(chosen, other);
         return;
     }
     if (chosen->currentIndex() >= 0) SetLowerFrame();

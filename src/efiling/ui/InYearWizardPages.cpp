@@ -341,7 +341,7 @@ void Wizard_P45Part3_2::Week1Month1Changed(bool moveFocus) {
     }
     Text1[3]->SetNext(yes ? Text1[8] : Text1[5]);
     Text1[8]->SetPrevious(yes ? Text1[3] : Text1[7]);
-    if (moveFocus) (yes ? Text1[8] : Text1[5])->setFocus();
+    if (moveFocus) common::ui::MoveOnFromChoice(Week1Month1List, yes ? Text1[8] : Text1[5]);
 }
 
 P45Part3Entries Wizard_P45Part3_2::Entries() const {

@@ -198,7 +198,8 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         }
         connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
         connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
-        connect(TitleCombo, &QComboBox::activated, this, [this] { box[0]->setFocus(); });
+        connect(TitleCombo, &QComboBox::activated, this,
+                [this] { common::ui::MoveOnFromChoice(TitleCombo, box[0]); });
         connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
                 [this] { SectionLabel->setVisible(!SectionLabel->isVisible()); });
         const auto openHelp = [this] {

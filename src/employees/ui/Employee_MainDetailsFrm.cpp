@@ -352,7 +352,8 @@ void Employee_MainDetailsFrm::TypeChanged(int position) {
         ApplyAvailability();
     }
     typeOnFocus_ = position;
-    FocusLater(type == 7 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox);
+    if (!common::ui::SteppingThrough(TypeCombo))
+        FocusLater(type == 7 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox);
 }
 
 bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {

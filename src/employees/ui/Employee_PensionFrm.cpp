@@ -17,6 +17,7 @@
 #include "common/Validation.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "employees/LeavingDate.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "store/Tables.h"
@@ -262,7 +263,8 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     a2->addWidget(AVCSchemeLabel, 0, 4);
     a2->addWidget(AVCCombo, 1, 4);
     ActOnNewChoice(avcGroup_, this, [this](int id) { AVCOptionChosen(id); });
-    connect(AVCCombo, &QComboBox::activated, this, [this] { AdditionalBox[1]->setFocus(); });
+    connect(AVCCombo, &QComboBox::activated, this,
+            [this] { common::ui::MoveOnFromChoice(AVCCombo, AdditionalBox[1]); });
 
     ConcurrencyFrame = new QGroupBox("Concurrent Stakeholder Contributions", area);
     ConcurrencyFrame->setObjectName("ConcurrencyFrame");

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "paydetails/PayDetailsMessages.h"
 
 namespace paydetails::ui {
@@ -111,7 +112,8 @@ AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
     setFixedWidth(std::max(common::ui::TwipsToPixelsX(10000, this), layout->minimumSize().width()));
 
     TickSubFormButtons();
-    connect(BudgetCombo, &QComboBox::activated, this, [this](int) { OK->setFocus(); });
+    connect(BudgetCombo, &QComboBox::activated, this,
+            [this] { common::ui::MoveOnFromChoice(BudgetCombo, OK); });
     EnterChooses(BudgetCombo);
     connect(OK, &QPushButton::clicked, this, &AssistantForm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &AssistantForm::CancelPressed);

@@ -11,6 +11,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "paydetails/AttachmentItems.h"
 #include "paydetails/PayDetailsMessages.h"
 
@@ -263,11 +264,7 @@ void PayDetails_Attachment2frm::ChooseType(int position) {
             EmployeeEditCopy3.AttachmentOrders[static_cast<std::size_t>(slot_ - 1)].ClaimAdministrationFee ==
             1);
     }
-    if (IsEnteredOrderType(type)) {
-        Box1->setFocus();
-    } else {
-        OK->setFocus();
-    }
+    common::ui::MoveOnFromChoice(TypeCombo, IsEnteredOrderType(type) ? static_cast<QWidget*>(Box1) : OK);
 }
 
 void PayDetails_Attachment2frm::OkPressed() {

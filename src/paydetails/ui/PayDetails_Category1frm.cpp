@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "paydetails/PayArithmetic.h"
 #include "paydetails/PayDetailsMessages.h"
 
@@ -207,7 +208,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
     RememberListChoice(
         GroupCombo, [this] { PostBox[1]->setFocus(); }, false);
     EnterChooses(GroupCombo);
-    connect(BudgetCombo, &QComboBox::activated, this, [this](int) { box[4]->setFocus(); });
+    connect(BudgetCombo, &QComboBox::activated, this,
+            [this] { common::ui::MoveOnFromChoice(BudgetCombo, box[4]); });
     EnterChooses(BudgetCombo);
     for (int i = 0; i < 2; ++i)
         connect(PostBox[static_cast<std::size_t>(i)], &common::ui::EntryBox::Left, this,

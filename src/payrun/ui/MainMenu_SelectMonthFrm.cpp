@@ -101,8 +101,10 @@ MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QW
     MonthList->installEventFilter(this);
     SingleCombo->installEventFilter(this);
     common::ui::HighlightOnFocus(SingleCombo);
-    connect(MonthList, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
-    connect(SingleCombo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(MonthList, qOverload<int>(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(MonthList, OK); });
+    connect(SingleCombo, qOverload<int>(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(SingleCombo, OK); });
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { RunCancel(); });
     ConnectScreenButtons(context_, this, OK, Cancel, Help);

@@ -8,6 +8,7 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/ScreenKeys.h"
 #include "pensions/BudgetAnalysis.h"
 #include "pensions/EmployeeBudgetCosts.h"
 #include "pensions/ui/CardControls.h"
@@ -87,8 +88,9 @@ BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* p
     for (int i = 0; i < 5; ++i)
         connect(BudgetPeriodOption[i], &QRadioButton::clicked, this, [this, i] { PeriodChosen(i); });
     connect(BudgetPeriodCombo, QOverload<int>::of(&QComboBox::activated), this,
-            [this] { OKBudget->setFocus(); });
-    connect(BudgetCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OKBudget->setFocus(); });
+            [this] { common::ui::MoveOnFromChoice(BudgetPeriodCombo, OKBudget); });
+    connect(BudgetCombo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(BudgetCombo, OKBudget); });
     connect(ChooseMonths, &QPushButton::clicked, this, [this] { ChooseMonthsClick(); });
     connect(OKBudget, &QPushButton::clicked, this, [this] { OKBudget_Click(); });
 }

@@ -10,6 +10,7 @@
 
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "pensions/UserSummaryCards.h"
 #include "pensions/ui/CardControls.h"
 #include "pensions/ui/ReimbursementCard.h"
@@ -122,7 +123,8 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
         connect(ExcelPeriodOption[i], &QRadioButton::clicked, this, [this, i] { ExcelPeriodChosen(i); });
     for (int i = 0; i < 4; ++i)
         connect(IncludeOption[i], &QCheckBox::clicked, this, [this, i] { IncludeClicked(i); });
-    connect(ExcelPeriodCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OK10->setFocus(); });
+    connect(ExcelPeriodCombo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(ExcelPeriodCombo, OK10); });
     connect(BrowseBtn, &QPushButton::clicked, this, [this] { BrowseClick(); });
     connect(ChooseMonths1, &QPushButton::clicked, this, [this] { ChooseMonthsClick(); });
     connect(OK10, &QPushButton::clicked, this, [this] { OK10_Click(); });

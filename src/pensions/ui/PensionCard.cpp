@@ -9,6 +9,7 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/ScreenKeys.h"
 #include "pensions/ui/CardControls.h"
 #include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
@@ -102,7 +103,8 @@ PensionCard::PensionCard(const printing::ui::PrintMenuContext& context, QWidget*
         connect(PensionPeriodOption[i], &QRadioButton::clicked, this, [this, i] { PensionPeriodChosen(i); });
     for (int i = 0; i < 2; ++i)
         connect(PensionNumberOption[i], &QRadioButton::clicked, this, [this, i] { PensionNumberChosen(i); });
-    connect(PensionPeriodCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OK8->setFocus(); });
+    connect(PensionPeriodCombo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(PensionPeriodCombo, OK8); });
     connect(OK8, &QPushButton::clicked, this, [this] { OK8_Click(); });
 }
 

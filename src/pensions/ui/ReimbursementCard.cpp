@@ -198,7 +198,8 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
         connect(SummaryOption[i], &QRadioButton::clicked, this, [this, i] { SummaryChosen(i); });
     for (int i = 0; i < 3; ++i)
         connect(NumberOption[i], &QRadioButton::clicked, this, [this, i] { NumberChosen(i); });
-    connect(PeriodCombo, QOverload<int>::of(&QComboBox::activated), this, [this] { OK5->setFocus(); });
+    connect(PeriodCombo, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(PeriodCombo, OK5); });
     connect(ChooseMonths, &QPushButton::clicked, this, [this] { ChooseMonthsClick(); });
     connect(OK5, &QPushButton::clicked, this, [this] { OK5_Click(); });
 }

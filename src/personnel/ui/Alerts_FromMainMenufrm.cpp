@@ -127,7 +127,8 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
     connect(TypeOption[1], &QRadioButton::toggled, this, [this](bool on) {
         if (on) ChooseEmployees();
     });
-    connect(EmployeeCombo, &QComboBox::activated, this, [this] { OK->setFocus(); });
+    connect(EmployeeCombo, &QComboBox::activated, this,
+            [this] { common::ui::MoveOnFromChoice(EmployeeCombo, OK); });
     connect(OK, &QPushButton::clicked, this, &Alerts_FromMainMenufrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Alerts_FromMainMenufrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {

@@ -10,6 +10,7 @@
 
 #include "common/ui/CardFooter.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
 #include "printing/Payslips.h"
@@ -106,7 +107,8 @@ SummaryCard::SummaryCard(const PrintMenuContext& context, QWidget* parent)
     for (int i = 0; i < 2; ++i)
         connect(SummaryTypeOption[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { PrintSizeFrame->setEnabled(i == 0); });
-    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(Combo3, OK); });
     connect(OK, &QPushButton::clicked, this, &SummaryCard::OK2_Click);
 }
 
@@ -159,7 +161,8 @@ P11Card::P11Card(const PrintMenuContext& context, QWidget* parent) : MonthlyCard
     top->addWidget(SingleFrame);
     layout->addLayout(top);
     FinishLayout(layout, "P11ColourCheck");
-    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(Combo4, OK); });
     connect(OK, &QPushButton::clicked, this, &P11Card::OK3_Click);
 }
 
@@ -226,7 +229,8 @@ StudentLoanCard::StudentLoanCard(const PrintMenuContext& context, QWidget* paren
     fl->addStretch(1); // the texts stay together at the top of the frame
     layout->addWidget(frame);
     FinishLayout(layout, "StudentLoanColourCheck");
-    connect(Combo6, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+    connect(Combo6, qOverload<int>(&QComboBox::activated), this,
+            [this] { common::ui::MoveOnFromChoice(Combo6, OK); });
     connect(OK, &QPushButton::clicked, this, &StudentLoanCard::OK12_Click);
 }
 
@@ -284,7 +288,8 @@ AttachmentCard::AttachmentCard(const PrintMenuContext& context, QWidget* parent)
     layout->addWidget(SelectFrame);
     FinishLayout(layout, "AttachmentColourCheck");
     for (QComboBox* combo : {combo14, static_cast<QComboBox*>(combo15)})
-        connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { OK->setFocus(); });
+        connect(combo, qOverload<int>(&QComboBox::activated), this,
+                [this, combo] { common::ui::MoveOnFromChoice(combo, OK); });
     connect(OK, &QPushButton::clicked, this, &AttachmentCard::OKAttach_Click);
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "printing/ui/CardWidgets.h"
@@ -97,7 +98,8 @@ P45P46Card::P45P46Card(PrintMenuContext& context, QWidget* parent) : QWidget(par
     buttons->addWidget(Cancel11);
     l->addLayout(buttons);
     connect(OK11, &QPushButton::clicked, this, &P45P46Card::OK11_Click);
-    connect(ChooseEmployeeCombo, &QComboBox::activated, this, [this] { OK11->setFocus(); });
+    connect(ChooseEmployeeCombo, &QComboBox::activated, this,
+            [this] { common::ui::MoveOnFromChoice(ChooseEmployeeCombo, OK11); });
     Entering();
 }
 

@@ -260,12 +260,10 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
         if (context_.PrinterSetup) context_.PrinterSetup(this);
     });
     connect(Combo1, &QComboBox::activated, this, [this] {
-        if (Optionsingle[1]->isChecked())
-            Combo2->setFocus();
-        else
-            OK1->setFocus();
+        common::ui::MoveOnFromChoice(Combo1,
+                                     Optionsingle[1]->isChecked() ? static_cast<QWidget*>(Combo2) : OK1);
     });
-    connect(Combo2, &QComboBox::activated, this, [this] { OK1->setFocus(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { common::ui::MoveOnFromChoice(Combo2, OK1); });
     return page;
 }
 

@@ -22,6 +22,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "store/FixedText.h"
@@ -203,7 +204,9 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     connect(ChangeBtn, &QPushButton::clicked, this, [chooser] { chooser(false); });
     connect(DeleteBtn, &QPushButton::clicked, this, [chooser] { chooser(true); });
     connect(Combo, &QComboBox::activated, this, [this](int position) {
-        if (position < 0) return;
+        // A step through the closed list only moves through the names: a choice deletes at once or puts
+        // the name box back in the list's place, so it is made from the open list.
+        if (position < 0 || common::ui::SteppingThrough(Combo)) return;
         const int k = position + 1;
         try {
             if (deleteMode_) {

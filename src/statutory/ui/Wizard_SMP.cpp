@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -86,9 +85,8 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     KITBox->SetPrevious(NormalWorkBox);
     ContractualBox->SetPrevious(StatutoryBox);
     StatutoryBox->SetPrevious(StatutoryBox); // nothing above the first box
-    connect(PayList[4], &QComboBox::activated, this, [this] {
-        if (!steppingList_) NextBtn->setFocus(Qt::TabFocusReason);
-    });
+    connect(PayList[4], &QComboBox::activated, this,
+            [this] { common::ui::MoveOnFromChoice(PayList[4], NextBtn, Qt::TabFocusReason); });
     connect(FirstDayBox, &EntryBox::Left, this, [this] {
         if (CheckLeftDate(FirstDayBox, FirstDayCalendar)) ShowLeaveDates(true);
     });
@@ -507,10 +505,6 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
         if (watched == WeeksBox[b] && enter) {
             PayList[b]->setFocus(Qt::TabFocusReason);
             return true;
-        }
-        if (watched == PayList[b] && event->type() == QEvent::KeyPress && !enter) {
-            steppingList_ = true;
-            QTimer::singleShot(0, this, [this] { steppingList_ = false; });
         }
     }
     if (event->type() == QEvent::FocusIn && Kind() == KindSMP) {

@@ -181,7 +181,6 @@ class Wizard_SMP : public QWidget {
         QString Smp, Spp, Sap;
     };
     std::vector<KindText> kindTexts_;
-    bool steppingList_ = false; // a key in a closed pay list steps through the pays, and does not move on
 
     payrun::ui::PayrunScreenContext context_;
     int employee_;

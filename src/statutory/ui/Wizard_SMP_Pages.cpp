@@ -19,6 +19,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "payrun/SSPRecovery.h"
 #include "statutory/SMPWizardRules.h"
 #include "statutory/TaxMonthDates.h"
@@ -255,14 +256,15 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
             g->addWidget(new QLabel("weeks paid at "), r, 1);
             PayList[b] = new QComboBox(frame);
             PayList[b]->addItems({"Full salary", "", "", "", "Clear this entry"});
+            common::ui::LettersStepThrough(PayList[b]); // only a pay picked from the open list moves on
             g->addWidget(PayList[b], r, 2);
             g->addWidget(LastDate[b] = new QLabel(frame), r, 3);
             connect(PayList[b], &QComboBox::activated, this, [this, b](int index) {
                 if (index == 4) PayList[b]->setCurrentIndex(-1);
                 // A pay chosen from the open list moves on to the next row; the arrows in the closed
                 // list only step through the pays.
-                if (!steppingList_)
-                    (b < 4 ? static_cast<QWidget*>(WeeksBox[b + 1]) : NextBtn)->setFocus(Qt::TabFocusReason);
+                common::ui::MoveOnFromChoice(
+                    PayList[b], b < 4 ? static_cast<QWidget*>(WeeksBox[b + 1]) : NextBtn, Qt::TabFocusReason);
             });
             connect(WeeksBox[b], &EntryBox::Left, this, [this] { ShowLastDates(); });
         }

@@ -127,7 +127,7 @@ ViewOutput_Budgetfrm::ViewOutput_Budgetfrm(ViewContext& context, QWidget* parent
     });
     connect(BudgetCombo, &QComboBox::activated, this, [this] {
         PutDatainGrid();
-        Cancel->setFocus();
+        common::ui::MoveOnFromChoice(BudgetCombo, Cancel);
     });
     new EnterChooses(BudgetCombo, [this] { Cancel->setFocus(); });
     connect(SSCheck1, &QCheckBox::clicked, this, &ViewOutput_Budgetfrm::PutDatainGrid);

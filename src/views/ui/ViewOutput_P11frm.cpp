@@ -342,7 +342,7 @@ void ViewOutput_P11frm::EmployeeChosen(int index) {
         context_.Session.CurrentEmployeeNumber = employees_[static_cast<std::size_t>(index)];
         SetDatatoP11();
     }
-    Cancel->setFocus();
+    common::ui::MoveOnFromChoice(MonthsCombo, Cancel);
 }
 
 void ViewOutput_P11frm::PlaceTopRow() {

@@ -212,7 +212,7 @@ void ViewOutput_SummaryFrm::MonthChosen(int index) {
         close();
         return;
     }
-    SumGrid1->setFocus();
+    common::ui::MoveOnFromChoice(Combo1, SumGrid1);
 }
 
 void ViewOutput_SummaryFrm::ColourCheck_Click() {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "LockedFolder.h"
 #include "QtTestSupport.h"
@@ -561,18 +562,102 @@ TEST(ProgramKeys, ArrowKeepsTheFocusAChoiceGives) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Where the focus stands is settled when the key is done: the next key already goes there.
     none->setChecked(true);
     none->setFocus(Qt::TabFocusReason);
     QTest::keyClick(none, Qt::Key_Down);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(some->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), box);
     // An arrow whose choice moves nothing leaves the focus on the option it reached.
     some->setFocus(Qt::TabFocusReason);
     QTest::keyClick(some, Qt::Key_Up);
-    QCoreApplication::processEvents();
     EXPECT_TRUE(none->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), none);
+    // Nothing that way: the arrow changes nothing.
+    QTest::keyClick(none, Qt::Key_Up);
+    EXPECT_TRUE(none->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), none);
+    // From an option not chosen an arrow only moves the focus, as Qt's options have it: nothing is chosen,
+    // so nothing sends the focus on.
+    some->setChecked(true);
+    none->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(none, Qt::Key_Down);
+    EXPECT_TRUE(some->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), some);
+}
+
+// Stepping through a closed list by its keys takes each choice (the screen's handler runs) and keeps the
+// focus on the list, so the clerk can step on; a pick from the open list moves on. Settled when the key
+// is done.
+TEST(ProgramKeys, AStepThroughAClosedListKeepsItsFocusAndAPickMovesOn) {
+    TestApp();
+    // A month list whose choice moves on to the box after it, as the screens' lists do.
+    struct Months : QWidget {
+        QComboBox* List = new QComboBox(this);
+        QLineEdit* After = new QLineEdit(this);
+        std::vector<int> Chosen;
+        explicit Months(bool lettersStep) {
+            auto* layout = new QVBoxLayout(this);
+            List->addItems({"April", "May", "June", "July", "August"});
+            layout->addWidget(List);
+            layout->addWidget(After);
+            if (lettersStep) common::ui::LettersStepThrough(List);
+            QObject::connect(List, &QComboBox::activated, this, [this](int i) {
+                Chosen.push_back(i);
+                common::ui::MoveOnFromChoice(List, After);
+            });
+            show();
+            activateWindow();
+        }
+        void Start(int at) {
+            List->setCurrentIndex(at);
+            List->setFocus(Qt::TabFocusReason);
+            Chosen.clear();
+        }
+    };
+
+    Months months(false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&months));
+    const struct {
+        Qt::Key Key;
+        int From;
+        int To;
+    } steps[] = {{Qt::Key_Down, 0, 1}, {Qt::Key_Up, 4, 3},       {Qt::Key_End, 1, 4},
+                 {Qt::Key_Home, 3, 0}, {Qt::Key_PageDown, 2, 3}, {Qt::Key_PageUp, 2, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(QKeySequence(s.Key).toString().toStdString());
+        months.Start(s.From);
+        QTest::keyClick(months.List, s.Key);
+        EXPECT_EQ(months.List->currentIndex(), s.To);
+        EXPECT_EQ(months.Chosen, std::vector<int>{s.To});
+        EXPECT_EQ(QApplication::focusWidget(), months.List);
+        EXPECT_FALSE(common::ui::SteppingThrough(months.List)); // only while the key is handled
+    }
+
+    // A letter typed on the closed list picks the row it starts and moves on, unless the screen has
+    // letters step as the arrows do.
+    for (const bool lettersStep : {false, true}) {
+        SCOPED_TRACE(lettersStep);
+        Months typed(lettersStep);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&typed));
+        typed.Start(0);
+        QTest::keyClick(typed.List, Qt::Key_J);
+        EXPECT_EQ(typed.List->currentIndex(), 2);
+        EXPECT_EQ(typed.Chosen, std::vector<int>{2});
+        EXPECT_EQ(QApplication::focusWidget(), lettersStep ? static_cast<QWidget*>(typed.List) : typed.After);
+    }
+
+    // Alt+Down opens the list and chooses nothing; Enter there picks the row and moves on.
+    months.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&months));
+    months.Start(0);
+    QTest::keyClick(months.List, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(months.List->view()->isVisible());
+    EXPECT_TRUE(months.Chosen.empty());
+    QTest::keyClick(months.List->view(), Qt::Key_Down);
+    QTest::keyClick(months.List->view(), Qt::Key_Return);
+    EXPECT_EQ(months.Chosen, std::vector<int>{1});
+    EXPECT_EQ(months.focusWidget(), months.After);
 }
 
 // The program's keys hold in its own windows only: in Qt's file dialog Enter on a focused tool button

@@ -1602,6 +1602,45 @@ TEST_F(SetupScreen, TheLayoutChooserTakesTheNameBoxsPlace) {
     }
 }
 
+// A design is deleted only when picked from the open list: an arrow stepping through the closed list (the
+// clerk closed it with Escape) deletes nothing, and the focus stays on the list.
+TEST_F(SetupScreen, AStepThroughTheClosedLayoutListDeletesNothing) {
+    std::array<store::ReimbursementRecord, setup::MaxSummaryLayouts> records;
+    for (size_t i = 0; i < records.size(); ++i) {
+        setup::SummaryLayout layout;
+        layout.InUse = i < 2;
+        layout.LayoutName = i == 0 ? "Wages" : i == 1 ? "Budgets" : "";
+        layout.ColumnCount = layout.InUse ? 1 : 0;
+        layout.Columns[1] = layout.InUse ? 1 : 0;
+        records[i] = setup::EncodeSummaryLayout(layout);
+    }
+    Session.Data.WriteReimbursementRecords(records);
+    ASSERT_TRUE(Active());
+    Card(10);
+    auto* d = Screen->SummaryDesigner;
+    d->DeleteBtn->click();
+    d->Combo->hidePopup();
+    ASSERT_EQ(QApplication::focusWidget(), d->Combo);
+    const auto inUse = [this] {
+        std::vector<std::string> names;
+        for (const auto& l : setup::ReadSummaryLayouts(Session.Data))
+            if (l.InUse) names.push_back(store::Trim(l.LayoutName));
+        return names;
+    };
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End}) {
+        QTest::keyClick(d->Combo, key);
+        EXPECT_EQ(inUse(), (std::vector<std::string>{"Wages", "Budgets"}));
+        EXPECT_TRUE(d->Combo->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d->Combo);
+    }
+    // Picked from the open list, the design shown is deleted at once.
+    QTest::keyClick(d->Combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(d->Combo->view()->isVisible());
+    QTest::keyClick(d->Combo->view(), Qt::Key_Return);
+    EXPECT_EQ(inUse(), std::vector<std::string>{"Wages"});
+    EXPECT_FALSE(d->Combo->isVisible());
+}
+
 // Each card opens with the focus where its own rules put it: the passwords card on its Cancel (nothing is
 // changed by a stray Enter there), the others in their first box or on the control their rules name.
 TEST_F(SetupScreen, EachCardOpensWithTheFocusItsRulesGive) {
