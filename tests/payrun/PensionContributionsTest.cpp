@@ -161,6 +161,12 @@ TEST(CalculatePensionContributions, EachExtraPaymentAndDeductionChangesThePensio
     for (std::size_t slot = 0; slot < 3; ++slot) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "slot " << slot + 1 << ", base " << c.Base);
+            const auto withCase = [&](auto& adjustment) {
+                adjustment.ExtraPaymentAmount[slot] = c.Extra;
+                adjustment.ExtraPaymentPensionable[slot] = c.ExtraPensionable;
+                adjustment.DeductionAmount[slot] = c.Deduction;
+                adjustment.DeductionReducesPensionablePay[slot] = c.DeductionReduces;
+            };
             CalculationFixture stakeholder;
             stakeholder.Employee.PensionScheme = 2;
             stakeholder.Monthly.PostSalary[0] = 2000;
@@ -168,10 +174,7 @@ TEST(CalculatePensionContributions, EachExtraPaymentAndDeductionChangesThePensio
             stakeholder.Employee.StakeholderEmployeePercent = 5;
             stakeholder.Employee.StakeholderEmployerMode = 2;
             stakeholder.Employee.StakeholderEmployerPercent = 10;
-            stakeholder.Adjustment.ExtraPaymentAmount[slot] = c.Extra;
-            stakeholder.Adjustment.ExtraPaymentPensionable[slot] = c.ExtraPensionable;
-            stakeholder.Adjustment.DeductionAmount[slot] = c.Deduction;
-            stakeholder.Adjustment.DeductionReducesPensionablePay[slot] = c.DeductionReduces;
+            withCase(stakeholder.Adjustment);
             payrun::CalculatePensionContributions(stakeholder.State);
             EXPECT_NEAR(stakeholder.Monthly.EmployeePension, c.Base * 0.05, 0.001);
             EXPECT_NEAR(stakeholder.Monthly.EmployerPension, c.Base * 0.10, 0.001);
@@ -180,10 +183,7 @@ TEST(CalculatePensionContributions, EachExtraPaymentAndDeductionChangesThePensio
             avc.Employee.GroupAVCMode = 2;
             avc.Employee.GroupAVCPercent = 3;
             avc.Monthly.PostSalary[0] = 2000;
-            avc.Adjustment.ExtraPaymentAmount[slot] = c.Extra;
-            avc.Adjustment.ExtraPaymentPensionable[slot] = c.ExtraPensionable;
-            avc.Adjustment.DeductionAmount[slot] = c.Deduction;
-            avc.Adjustment.DeductionReducesPensionablePay[slot] = c.DeductionReduces;
+            withCase(avc.Adjustment);
             payrun::CalculatePensionContributions(avc.State);
             EXPECT_NEAR(avc.Monthly.AVCContribution, c.Base * 0.03, 0.001);
         }

@@ -222,11 +222,10 @@ QPointer<const QComboBox>& ListStepping() {
 const char* const LettersStepProperty = "payrollLettersStep";
 
 bool IsListStep(const QComboBox& list, const QKeyEvent& key) {
-    static const int steps[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
-                                Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-    if (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
-    if (std::find(std::begin(steps), std::end(steps), key.key()) != std::end(steps)) return true;
-    return list.property(LettersStepProperty).toBool() && !key.text().isEmpty() && key.text().at(0).isPrint();
+    if (IsListStepKey(key)) return true;
+    return list.property(LettersStepProperty).toBool() &&
+           !(key.modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
 }
 
 class ProgramKeys : public QObject {
@@ -430,6 +429,13 @@ void MoveOnFromChoice(const QComboBox* list, QWidget* next, Qt::FocusReason reas
 
 void LettersStepThrough(QComboBox* list) {
     list->setProperty(LettersStepProperty, true);
+}
+
+bool IsListStepKey(const QKeyEvent& key) {
+    static const int steps[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    return std::find(std::begin(steps), std::end(steps), key.key()) != std::end(steps) &&
+           !(key.modifiers() & Qt::AltModifier);
 }
 
 bool IsEnterKey(const QKeyEvent& key) {

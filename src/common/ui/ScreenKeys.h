@@ -33,6 +33,9 @@ bool SteppingThrough(const QComboBox* list);
 void MoveOnFromChoice(const QComboBox* list, QWidget* next, Qt::FocusReason reason = Qt::OtherFocusReason);
 // A letter typed on the closed list steps to the next row it starts, as an arrow steps.
 void LettersStepThrough(QComboBox* list);
+// A key that steps through a closed list: an arrow up or down, Page Up or Down, Home or End, without Alt
+// (Alt+Down drops the list open).
+bool IsListStepKey(const QKeyEvent& key);
 
 // Return or the keypad's Enter, with no other modifier.
 bool IsEnterKey(const QKeyEvent& key);

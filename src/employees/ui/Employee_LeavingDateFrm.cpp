@@ -151,10 +151,7 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
             });
     }
     if (watched == LeaveCombo && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up || key->key() == Qt::Key_PageDown ||
-             key->key() == Qt::Key_PageUp || key->key() == Qt::Key_Home || key->key() == Qt::Key_End) &&
-            !(key->modifiers() & Qt::AltModifier)) {
+        if (common::ui::IsListStepKey(*static_cast<QKeyEvent*>(event))) {
             DropList(LeaveCombo);
             return true;
         }
