@@ -121,7 +121,7 @@ void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // The screen's check put the clerk back in the box: the value is refused. The focus coming back
     // from a message the check showed is no answer either way.
-    if (leaving_ && event->reason() != Qt::ActiveWindowFocusReason) refused_ = true;
+    if (leaving_ && !check_ && event->reason() != Qt::ActiveWindowFocusReason) refused_ = true;
     const bool keepTyping = keepTyping_ && event->reason() == Qt::ActiveWindowFocusReason;
     keepTyping_ = false;
     Arrive(keepTyping);
@@ -178,12 +178,14 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
         movedOut_ = true;
         return;
     }
-    LeaveUnlessCancelled();
+    // A click: the control clicked holds the window's focus already.
+    LeaveUnlessCancelled(window()->focusWidget());
 }
 
-EntryBox::Leaving EntryBox::LeaveUnlessCancelled() {
-    if (cancel_ && QApplication::focusWidget() == cancel_) return Leaving::Taken;
-    return Leave();
+EntryBox::Leaving EntryBox::LeaveUnlessCancelled(QWidget* towards) {
+    if (towards == this) towards = nullptr;
+    if (cancel_ && towards == cancel_) return Leaving::Taken;
+    return LeaveTowards(towards);
 }
 
 EntryBox::Leaving EntryBox::MoveThenLeave(const std::function<void()>& move) {
@@ -198,7 +200,8 @@ EntryBox::Leaving EntryBox::MoveThenLeave(const std::function<void()>& move) {
     if (!alive) return Leaving::Taken;
     moving_ = false;
     // The check runs outside the focus change, so that a message it shows is a window like any other.
-    return movedOut_ ? LeaveUnlessCancelled() : Leaving::Taken;
+    // Where the move put the window's focus is where the clerk goes.
+    return movedOut_ ? LeaveUnlessCancelled(window()->focusWidget()) : Leaving::Taken;
 }
 
 bool EntryBox::focusNextPrevChild(bool next) {
@@ -208,6 +211,10 @@ bool EntryBox::focusNextPrevChild(bool next) {
 }
 
 EntryBox::Leaving EntryBox::Leave() {
+    return LeaveTowards(nullptr);
+}
+
+EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
     const QPointer<EntryBox> alive(this);
     const bool nested = leaving_;
     leaving_ = true;
@@ -215,8 +222,17 @@ EntryBox::Leaving EntryBox::Leave() {
     Reformat();
     emit Left();
     if (!alive) return Leaving::Taken; // the check closed the screen
+    bool taken = !refused_;
+    if (check_) {
+        const Check check = check_; // the check may set another
+        taken = check(towards);
+        if (!alive) return taken ? Leaving::Taken : Leaving::Refused;
+    }
     if (!nested) leaving_ = false;
-    return refused_ ? Leaving::Refused : Leaving::Taken;
+    if (taken) return Leaving::Taken;
+    // Refused: the clerk stays in the box, and whatever left it (a button) does not act.
+    if (window()->focusWidget() != this) setFocus(Qt::OtherFocusReason);
+    return Leaving::Refused;
 }
 
 void EntryBox::Refuse() {
@@ -229,7 +245,7 @@ EntryBox::Leaving EntryBox::LeaveFor(QWidget* control) {
     if (QApplication::focusWidget() != this) return Leaving::Taken;
     // A control that takes no focus (or of another window) leaves the box where it stands.
     if (!control || control->window() != window() || !(control->focusPolicy() & Qt::ClickFocus))
-        return Leave();
+        return LeaveTowards(control);
     return MoveThenLeave([control] { control->setFocus(Qt::ShortcutFocusReason); });
 }
 
@@ -330,6 +346,10 @@ class LeaveCheck : public QObject {
 } // namespace
 
 void SetLeaveCheck(QWidget* box, std::function<bool(QWidget* towards)> check) {
+    if (auto* entry = qobject_cast<EntryBox*>(box)) {
+        entry->SetCheck(std::move(check));
+        return;
+    }
     new LeaveCheck(box, std::move(check));
 }
 

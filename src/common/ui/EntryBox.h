@@ -40,7 +40,13 @@ class EntryBox : public QLineEdit {
     // What leaving the box made of the value: the screen's check took it, or refused it (the clerk is
     // kept in the box).
     enum class Leaving { Taken, Refused };
-    // Leaves the box where it stands: the value reformatted, then checked by its screen (Left), at once.
+    // The screen's check of the value as the box is left: told the control the clerk goes to (null when
+    // none, or a control that takes no focus), it shows its own message and returns true when the value is
+    // taken. The box's verdict is this check's alone; on a refusal the box takes the focus back itself.
+    using Check = std::function<bool(QWidget* towards)>;
+    void SetCheck(Check check) { check_ = std::move(check); }
+    bool HasCheck() const { return static_cast<bool>(check_); }
+    // Leaves the box where it stands: the value reformatted, then checked by its screen, at once.
     Leaving Leave();
     // Leaves the box for `control` as a move of the focus there does (a button that takes no focus: where
     // it stands), and says what the screen's check made of the value; Taken when the box has no focus.
@@ -94,7 +100,8 @@ class EntryBox : public QLineEdit {
     void MoveFocus(QWidget* target, bool forward);
     // Runs `move`; when it took the focus out of the box, the box is left then (not for Cancel).
     Leaving MoveThenLeave(const std::function<void()>& move);
-    Leaving LeaveUnlessCancelled();
+    Leaving LeaveUnlessCancelled(QWidget* towards);
+    Leaving LeaveTowards(QWidget* towards);
 
     Kind kind_;
     int padWidth_ = 0;
@@ -113,6 +120,7 @@ class EntryBox : public QLineEdit {
     QPointer<QWidget> previous_;
     QPointer<QWidget> down_;
     QPointer<QWidget> cancel_;
+    Check check_;
 };
 
 // A button beside a box that Tab and Shift+Tab stop on but Enter and the arrows, moving from box to box,
@@ -120,8 +128,9 @@ class EntryBox : public QLineEdit {
 void PassByOnEnter(QWidget* button);
 bool PassedByOnEnter(const QWidget* widget);
 
-// A box of another kind that its screen checks as it is left: the check (true: the value taken, given the
-// control the clerk goes to) runs before any button of the window acts, as an entry box's leaving does.
+// The check of a box as it is left (true: the value taken, given the control the clerk goes to): an entry
+// box's own (EntryBox::SetCheck), or for a box of another kind one that runs before any button of the
+// window acts, as an entry box's leaving does.
 void SetLeaveCheck(QWidget* box, std::function<bool(QWidget* towards)> check);
 // Leaves `box` for `control` (EntryBox::LeaveFor, or the check set above): false when the value was refused.
 bool LeaveBoxFor(QWidget* box, QWidget* control);
