@@ -233,7 +233,7 @@ TEST_F(EntryScreen, LeavingReformatsAmountsAndDates) {
 TEST_F(EntryScreen, LeavingForCancelSkipsTheChecks) {
     amount->SetCancelButton(cancel);
     int left = 0;
-    QObject::connect(amount, &EntryBox::Left, [&] { ++left; });
+    common::ui::SetLeaveCheck(amount, [&](QWidget*) { return ++left > 0; });
     Focus(amount);
     QTest::keyClicks(amount, "7");
     Focus(cancel);
@@ -756,8 +756,9 @@ TEST(EntryBoxPadding, AFocusedBoxShowsItsValue) {
 
 // Whatever presses a button, a value typed and never left is taken first, as leaving by Tab takes it: F2
 // (the screen's OK), a button's access letter, a click on a button, also on one that takes no focus. A
-// value the screen's check refuses stops the button, whether the check says so (and gives the focus back
-// a moment later) or gives the box the focus back at once; an Alt+letter no control has types nothing.
+// value the screen's check refuses stops the button and keeps the clerk in the box, also when the check's
+// message hands the focus back as a window manager does (the window activated again); an Alt+letter no
+// control has types nothing.
 TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     auto* keep = new QPushButton("&Keep", &form);
     auto* add = new QToolButton(&form);
@@ -767,18 +768,26 @@ TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     common::ui::ScreenKeys::Attach(&form, ok, cancel);
     double taken = 0, seen = -99;
     int presses = 0;
-    bool saysSo = true;
-    QObject::connect(amount, &EntryBox::Left, &form, [&] {
-        if (amount->Amount() < 0) {
-            if (!saysSo) {
-                amount->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-            amount->Refuse();
-            QTimer::singleShot(0, amount, [this] { amount->setFocus(Qt::OtherFocusReason); });
-            return;
+    bool message = false;
+    QWidget* wentTowards = nullptr;
+    common::ui::SetLeaveCheck(amount, [&](QWidget* towards) {
+        wentTowards = towards;
+        if (amount->Amount() >= 0) {
+            taken = amount->Amount();
+            return true;
         }
-        taken = amount->Amount();
+        if (message) {
+            // A message window of its own: closing it gives the form its focus back as the window
+            // system does, by activating the window.
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+            box.close();
+            form.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        }
+        return false;
     });
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ok, keep, add})
         QObject::connect(b, &QAbstractButton::clicked, &form, [&] {
@@ -793,12 +802,16 @@ TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     const struct {
         const char* Way;
         std::function<void()> End;
-        bool TakesFocus; // a check can refuse by the focus alone
+        QWidget* Towards;
+        bool Presses;
     } ways[] = {
-        {"F2", [&] { QTest::keyClick(amount, Qt::Key_F2); }, true},
-        {"Alt+K", [&] { QTest::keyClick(amount, Qt::Key_K, Qt::AltModifier); }, true},
-        {"a click on a button", [&] { QTest::mouseClick(keep, Qt::LeftButton); }, true},
-        {"a click on a button that takes no focus", [&] { QTest::mouseClick(add, Qt::LeftButton); }, false},
+        {"Tab", [&] { QTest::keyClick(amount, Qt::Key_Tab); }, date, false},
+        {"Enter", [&] { QTest::keyClick(amount, Qt::Key_Return); }, date, false},
+        {"F2", [&] { QTest::keyClick(amount, Qt::Key_F2); }, ok, true},
+        {"Alt+K", [&] { QTest::keyClick(amount, Qt::Key_K, Qt::AltModifier); }, keep, true},
+        {"a click on a button", [&] { QTest::mouseClick(keep, Qt::LeftButton); }, keep, true},
+        {"a click on a button that takes no focus", [&] { QTest::mouseClick(add, Qt::LeftButton); }, add,
+         true},
     };
     double typed = 10;
     for (const auto& way : ways) {
@@ -807,21 +820,25 @@ TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
         type(QString::number(typed));
         int before = presses;
         way.End();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return presses > before; }, 1000));
-        EXPECT_DOUBLE_EQ(seen, typed);
+        if (way.Presses) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return presses > before; }, 1000));
+            EXPECT_DOUBLE_EQ(seen, typed);
+        }
+        EXPECT_DOUBLE_EQ(taken, typed);
+        EXPECT_EQ(wentTowards, way.Towards);
         EXPECT_EQ(amount->text().trimmed(), QString::number(typed, 'f', 2));
 
-        for (const bool says : {true, false}) {
-            if (!says && !way.TakesFocus) continue;
-            saysSo = says;
+        for (const bool withMessage : {false, true}) {
+            message = withMessage;
             before = presses;
             type("-1");
             way.End();
             QTest::qWait(150);
-            EXPECT_EQ(presses, before) << "a refused value let the button act; said: " << says;
-            EXPECT_EQ(QApplication::focusWidget(), amount) << says;
+            EXPECT_EQ(presses, before) << "a refused value let the button act; message: " << withMessage;
+            EXPECT_EQ(QApplication::focusWidget(), amount) << withMessage;
+            EXPECT_DOUBLE_EQ(taken, typed);
         }
-        saysSo = true;
+        message = false;
     }
     type("7");
     QTest::keyClick(amount, Qt::Key_Z, Qt::AltModifier);
