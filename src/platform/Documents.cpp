@@ -6,23 +6,29 @@
 namespace platform {
 
 std::string Documents::Open(const Folder& folder, const std::string& name) {
-    const fs::path document = PathToHandOver(folder, name);
-    const fs::path below = fs::path(name).parent_path();
-    if (below.empty()) return Hand(document, folder);
-    return Hand(document, folder.Sub(below.string()));
+    // The folder the clerk knows by name first: a document below it is then reached through handles only.
+    CheckStillAtItsName(folder);
+    const fs::path path(name);
+    const std::string leaf = path.filename().string();
+    if (leaf.empty())
+        throw FileError("The name " + (folder.Path() / name).string() +
+                        " is not a document, so it is not handed to another program.");
+    if (!path.has_parent_path()) return Hand(NameToHandOver(folder, leaf), folder);
+    const Folder at = folder.Sub(path.parent_path().string());
+    return Hand(NameToHandOver(at, leaf), at);
 }
 
-std::string WordProcessorDocuments::Hand(const std::filesystem::path& document, const Folder& at) {
+std::string WordProcessorDocuments::Hand(const std::string& name, const Folder& at) {
     try {
-        return launcher_.Start(ProgramFile::Installed(program_), {document.string()}, at);
+        return launcher_.Start(ProgramFile::Installed(program_), {name}, at);
     } catch (const FileError& e) {
         return e.what();
     }
 }
 
-std::string RecordingDocuments::Hand(const std::filesystem::path& document, const Folder&) {
+std::string RecordingDocuments::Hand(const std::string& name, const Folder& at) {
     if (!Failure.empty()) return Failure;
-    Opened.push_back(document);
+    Opened.push_back((at.Path() / name).lexically_normal());
     return {};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Word-processor documents: a document is opened by starting the word-processor program the practice
-// configured, with the document's path as its one argument. No shell and no desktop opener is used,
-// so what a stored position says can never choose the program that runs. The document is one judged
-// through a folder this program holds, and its path is walked to that very file just before it is
-// handed over.
+// configured, in the document's folder entered through the handle this program holds, with the
+// document's name relative to that folder as its one argument. No shell and no desktop opener is used,
+// so what a stored position says can never choose the program that runs, and the document is never
+// looked up again through a folder's name, which could be made to lead elsewhere meanwhile.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,13 +18,14 @@ class Documents {
     virtual ~Documents() = default;
     // Opens the document `name` below the held folder `folder` in the word processor's own window; empty
     // once the word processor has been asked to open it, otherwise why it could not start. Throws
-    // FileError saying why, handing nothing over, when the document's path no longer leads to the very
-    // file held.
+    // FileError saying why, handing nothing over, when the folder's name no longer leads to the folder
+    // held, or the document is missing or a link.
     std::string Open(const Folder& folder, const std::string& name);
 
   protected:
-    // Hands the path, checked just before, to the word processor, started in the folder `at`.
-    virtual std::string Hand(const std::filesystem::path& document, const Folder& at) = 0;
+    // Hands `name` ("./" and the document's name), checked just before, to the word processor, started
+    // in the document's folder `at`.
+    virtual std::string Hand(const std::string& name, const Folder& at) = 0;
 };
 
 // Starts `program` (an absolute path) through the launcher, in the document's folder.
@@ -34,21 +35,22 @@ class WordProcessorDocuments : public Documents {
         : launcher_(launcher), program_(std::move(program)) {}
 
   protected:
-    std::string Hand(const std::filesystem::path& document, const Folder& at) override;
+    std::string Hand(const std::string& name, const Folder& at) override;
 
   private:
     ProcessLauncher& launcher_;
     std::filesystem::path program_;
 };
 
-// Records what was opened, for tests and headless runs; fails with `Failure` when it is set.
+// Records what was opened (the document's folder and name), for tests and headless runs; fails with
+// `Failure` when it is set.
 class RecordingDocuments : public Documents {
   public:
     std::vector<std::filesystem::path> Opened;
     std::string Failure;
 
   protected:
-    std::string Hand(const std::filesystem::path& document, const Folder& at) override;
+    std::string Hand(const std::string& name, const Folder& at) override;
 };
 
 // The word-processor program named in a settings file ("[WordProcessor]" "Program="); `fallback` when

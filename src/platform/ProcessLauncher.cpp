@@ -1,7 +1,6 @@
 #include "platform/ProcessLauncher.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -32,30 +31,6 @@ struct Descriptor {
         if (Fd >= 0) ::close(Fd);
     }
 };
-
-// The folder `path` reached from the root one folder at a time, through no link; -1 when it is not.
-int WalkFromRoot(const fs::path& path) {
-    if (!path.is_absolute()) return -1;
-    int at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    for (const auto& part : path.relative_path()) {
-        if (at < 0) break;
-        if (part.empty() || part == ".") continue;
-        const int next =
-            part == ".." ? -1 : ::openat(at, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        ::close(at);
-        at = next;
-    }
-    return at;
-}
-
-// The name the system knows the folder held by now (moved or not), or nothing.
-fs::path NameNow(const Folder& folder) {
-    char name[PATH_MAX];
-    const std::string link = "/proc/self/fd/" + std::to_string(folder.Fd());
-    const ssize_t length = ::readlink(link.c_str(), name, sizeof name - 1);
-    if (length <= 0 || name[0] != '/') return {};
-    return fs::path(std::string(name, static_cast<size_t>(length)));
-}
 
 FileError NotTheFolderHeld(const Folder& folder) {
     return FileError("The folder " + folder.Path().string() +
@@ -175,48 +150,28 @@ std::string RecordingLauncher::Start(const ProgramFile& program, const std::vect
     return {};
 }
 
-fs::path PathToHandOver(const Folder& folder, const std::string& name, bool mayBeMissing) {
-    const FileIdentity held = folder.Identity();
+void CheckStillAtItsName(const Folder& folder) {
     struct stat st {};
-    if (::stat(folder.Path().c_str(), &st) != 0 || !(IdentityOfStat(st) == held))
+    if (::stat(folder.Path().c_str(), &st) != 0 || !(IdentityOfStat(st) == folder.Identity()))
         throw NotTheFolderHeld(folder);
-    fs::path handed = NameNow(folder);
-    if (handed.empty()) handed = folder.Path();
-    Descriptor at(WalkFromRoot(handed));
-    if (at.Fd < 0 || ::fstat(at.Fd, &st) != 0 || !(IdentityOfStat(st) == held))
-        throw NotTheFolderHeld(folder);
-    if (name.empty()) return handed;
+}
 
-    std::vector<std::string> parts;
-    for (const auto& part : fs::path(name))
-        if (!part.empty() && part != ".") parts.push_back(part.string());
-    const fs::path shown = folder.Path() / name;
+std::string NameToHandOver(const Folder& folder, const std::string& name, bool mayBeMissing) {
+    CheckStillAtItsName(folder);
+    if (name.empty()) return ".";
     const auto refuse = [&](const std::string& why) {
-        return FileError("The name " + shown.string() + " " + why +
+        return FileError("The name " + (folder.Path() / name).string() + " " + why +
                          ", so it is not handed to another program.");
     };
-    if (parts.empty() || fs::path(name).is_absolute()) throw refuse("is not a name in the folder");
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        if (parts[i] == "..") throw refuse("leads out of the folder");
-        const int next = ::openat(at.Fd, parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) throw refuse("leads through something that is no folder");
-        ::close(at.Fd);
-        at.Fd = next;
-        handed /= parts[i];
-    }
-    handed /= parts.back();
-    if (parts.back() == "..") throw refuse("leads out of the folder");
-    struct stat there {
-    }, judged{};
-    if (::fstatat(at.Fd, parts.back().c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno == ENOENT && mayBeMissing && folder.Stat(name, judged) != 0 && errno == ENOENT)
-            return handed;
+    if (name == "." || name == ".." || name.find('/') != std::string::npos)
+        throw refuse("is not a name in the folder");
+    struct stat st {};
+    if (folder.Stat(name, st) != 0) {
+        if (errno == ENOENT && mayBeMissing) return "./" + name;
         throw refuse("no longer stands");
     }
-    if (S_ISLNK(there.st_mode)) throw refuse("is a link, which the payroll program never follows");
-    if (folder.Stat(name, judged) != 0 || !(IdentityOfStat(judged) == IdentityOfStat(there)))
-        throw refuse("no longer leads to the file the payroll program judged");
-    return handed;
+    if (S_ISLNK(st.st_mode)) throw refuse("is a link, which the payroll program never follows");
+    return "./" + name;
 }
 
 } // namespace platform

@@ -3,8 +3,9 @@
 // judged: a program found below a folder this program holds is opened once through that folder's handle
 // and started from that descriptor, never by its name again; only a program of the system's own (the
 // word processor) is started by its absolute path. Each gets an argument list (never a shell or a joined
-// command line) and starts in a folder entered through its handle. A file is handed over by a path only
-// once that path has been walked, just before, to the very file held.
+// command line) and starts in a folder entered through its handle. A file or folder is handed over by a
+// name relative to that folder, never by a path through a folder's name, which could be made to lead
+// elsewhere while the other program starts.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,11 +82,16 @@ class RecordingLauncher : public ProcessLauncher {
     std::string Failure;
 };
 
-// The path by which another program is handed `name` below the held folder `folder` ("" for the folder
-// itself), checked just now: the name the folder was opened by still leads to the very folder held, and
-// the folder's own name (through no link, one folder at a time from the root) leads to it and from there,
-// through no link, to the very entry `name` stands for through the handle. With `mayBeMissing` the entry
-// may not stand yet (a folder another program is to make). Throws FileError saying why not.
-fs::path PathToHandOver(const Folder& folder, const std::string& name, bool mayBeMissing = false);
+// Throws FileError, saying the folder has been moved or replaced, unless the folder's own name still leads
+// to the very folder held: nothing in it is then handed to another program, which would work in a folder
+// the clerk can no longer reach by its name.
+void CheckStillAtItsName(const Folder& folder);
+
+// The name by which a program started in the held folder `folder` is handed `name`, an entry directly in
+// it: "./name", or "." for the folder itself (""). Relative to the folder the program starts in, entered
+// through its handle, so what the program opens is never looked up through the folder's name again.
+// Checked just now: CheckStillAtItsName, and the entry stands and is no link (with `mayBeMissing` it may
+// not stand yet: a folder the other program is to make). Throws FileError saying why not.
+std::string NameToHandOver(const Folder& folder, const std::string& name, bool mayBeMissing = false);
 
 } // namespace platform

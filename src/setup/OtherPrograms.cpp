@@ -162,11 +162,12 @@ ProgramStart InstallPreviousYear(int selectedYear, const fs::path& disc, const p
             Icon::Error);
         return ProgramStart::Stayed;
     }
-    // The installer takes a path: the year's folder in the data folder, walked to the very folder held
-    // just before it is handed over (the installer makes the year's folder where it is missing).
+    // The installer starts in the data folder, entered through its handle, and is given the year's folder
+    // by its name there (it makes the folder where it is missing): nothing is looked up again through the
+    // data folder's name, which could be made to lead elsewhere while the installer runs.
     std::string target;
     try {
-        target = platform::PathToHandOver(data, FoundIn(data, year.InstallFolder), true).string();
+        target = platform::NameToHandOver(data, FoundIn(data, year.InstallFolder), true);
     } catch (const platform::FileError& e) {
         prompter.Tell("Error", e.what(), Icon::Error);
         return ProgramStart::CloseScreen;
@@ -200,10 +201,11 @@ ProgramStart UpgradeProgram(const fs::path& disc, const platform::Folder& progra
             Icon::Warning);
         return ProgramStart::Stayed;
     }
-    // The program folder is handed over by a path walked to the very folder held just before.
+    // The upgrade starts in the program folder, entered through its handle, and is given that folder as
+    // "." rather than by its name.
     std::string folder;
     try {
-        folder = platform::PathToHandOver(programFolder, "").string();
+        folder = platform::NameToHandOver(programFolder, "");
     } catch (const platform::FileError& e) {
         prompter.Tell("Error", e.what(), Icon::Error);
         return ProgramStart::Stayed;

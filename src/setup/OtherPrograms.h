@@ -1,8 +1,9 @@
 #pragma once
 // Starting the programs of previous tax years, their installation from the upgrade disc, and the
 // program upgrade. Each start goes through the launcher: the program file opened and judged through its
-// folder's handle, an argument list (a folder handed over as a path walked to the very folder held) and
-// a working folder entered through its handle; a failed start is shown and this program stays open.
+// folder's handle, a working folder entered through its handle and an argument list (a folder handed over
+// by its name relative to that working folder, never by a path through a folder's name); a failed start
+// is shown and this program stays open.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -43,14 +44,14 @@ ProgramStart EnterPreviousYear(int option, const platform::Folder& data, platfor
 // The "Old Payrolls" screen's texts for the chosen year (1..8).
 std::string OldPayrollsCaption(int selectedYear);
 
-// The "Old Payrolls" OK: the installer of the year (1..8) from the disc mounted at `disc`, given the
-// year's folder in the program folder as its one argument.
+// The "Old Payrolls" OK: the installer of the year (1..8) from the disc mounted at `disc`, started in the
+// program folder and given the year's folder there ("./2006Payroll") as its one argument.
 ProgramStart InstallPreviousYear(int selectedYear, const std::filesystem::path& disc,
                                  const platform::Folder& data, platform::ProcessLauncher& launcher,
                                  platform::Prompter& prompter);
 
-// OK14: the upgrade disc mounted at `disc` must carry the mark; its upgrade program is given the
-// program folder as its one argument, and starts in it.
+// OK14: the upgrade disc mounted at `disc` must carry the mark; its upgrade program starts in the program
+// folder and is given it (".") as its one argument.
 ProgramStart UpgradeProgram(const std::filesystem::path& disc, const platform::Folder& programFolder,
                             platform::ProcessLauncher& launcher, platform::Prompter& prompter);
 

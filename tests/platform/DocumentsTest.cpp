@@ -2,13 +2,15 @@
 
 #include "SwappedFolder.h"
 #include "TempFolder.h"
+#include "WaitingProgram.h"
 #include "platform/Documents.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace platform;
 
-TEST(Documents, TheWordProcessorGetsThePathAsItsOneArgument) {
+TEST(Documents, TheWordProcessorGetsTheNameInItsFolderAsItsOneArgument) {
     TempFolder f;
     f.Write("bin/writer", "#!/bin/sh\n");
     std::filesystem::permissions(f / "bin/writer", std::filesystem::perms::owner_all);
@@ -20,7 +22,7 @@ TEST(Documents, TheWordProcessorGetsThePathAsItsOneArgument) {
     EXPECT_EQ(documents.Open(held, "let/a b;'c.doc"), "");
     ASSERT_EQ(launcher.History.size(), 1u);
     EXPECT_EQ(launcher.History[0].Program, f / "bin/writer");
-    EXPECT_EQ(launcher.History[0].Arguments, std::vector<std::string>{(f / "let/a b;'c.doc").string()});
+    EXPECT_EQ(launcher.History[0].Arguments, std::vector<std::string>{"./a b;'c.doc"});
     EXPECT_EQ(launcher.History[0].WorkingFolder, f / "let");
 
     // Refusals: a missing program, a program that cannot start, a document that is not there.
@@ -28,7 +30,10 @@ TEST(Documents, TheWordProcessorGetsThePathAsItsOneArgument) {
     EXPECT_NE(missing.Open(held, "let/a b;'c.doc"), "");
     launcher.Failure = "failed";
     EXPECT_EQ(documents.Open(held, "let/a b;'c.doc"), "failed");
-    EXPECT_THROW(documents.Open(held, "let/L0001.doc"), FileError);
+    for (const char* refused : {"let/L0001.doc", "let/", "../let/a b;'c.doc", "/etc/passwd"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(documents.Open(held, refused), FileError);
+    }
     EXPECT_EQ(launcher.History.size(), 1u);
 }
 
@@ -50,6 +55,24 @@ TEST(Documents, AFolderSwappedForALinkHandsNothingOver) {
             << e.what();
     }
     EXPECT_TRUE(word.Opened.empty());
+}
+
+// The data folder moved aside and a link to another folder X left at its name while the word processor
+// loads: it opens the practice's letter in the folder held, and X is untouched.
+TEST(Documents, AFolderSwappedWhileTheWordProcessorLoadsLeavesTheOtherFolderAlone) {
+    TempFolder root;
+    root.Write("data/let/L0001.doc", "the practice's letter\n");
+    root.Write("other/let/L0001.doc", "someone else's letter\n");
+    WaitingProgram writer(root / "bin/writer", "printf 'edited\\n' >> \"$1\"");
+    const Folder held = Folder::OpenOwn(root / "data");
+    SystemLauncher launcher;
+    WordProcessorDocuments documents(launcher, root / "bin/writer");
+    ASSERT_EQ(documents.Open(held, "let/L0001.doc"), "");
+    const auto other = FolderTree(root / "other");
+    const fs::path aside = SwapForLink(root / "data", root / "other");
+    ASSERT_TRUE(writer.LetGoAndWait());
+    EXPECT_EQ(FolderTree(root / "other"), other);
+    EXPECT_EQ(TempFolder::BytesOf(aside / "let/L0001.doc"), "the practice's letter\nedited\n");
 }
 
 TEST(Documents, TheConfiguredProgramOrTheFallback) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include "SwappedFolder.h"
 #include "TempFolder.h"
@@ -24,39 +25,45 @@ bool Appears(const fs::path& file) {
     return fs::exists(file);
 }
 
-// What is handed over is walked to the very entry held: the folder by its own name, then no link on the
-// way below it or at the name.
-TEST(PathToHandOver, LeadsToTheVeryEntryHeldOrIsRefused) {
+// What is handed over is a name in the folder the other program starts in, and only an entry that stands
+// there and is no link.
+TEST(NameToHandOver, ANameInTheFolderOrIsRefused) {
     TempFolder root;
     root.Write("data/let/L0001.doc", "letter");
     root.Write("other/let/L0001.doc", "someone else's");
     fs::create_symlink(root / "other/let/L0001.doc", root / "data/let/L0002.doc");
     fs::create_directory_symlink(root / "other/let", root / "data/letters");
     const Folder held = Folder::OpenOwn(root / "data");
+    const Folder let = held.Sub("let");
 
-    EXPECT_EQ(PathToHandOver(held, ""), root / "data");
-    EXPECT_EQ(PathToHandOver(held, "let/L0001.doc"), root / "data/let/L0001.doc");
-    EXPECT_EQ(PathToHandOver(held, "2006Payroll", true), root / "data/2006Payroll");
-    for (const char* refused : {"let/L0002.doc", "letters/L0001.doc", "letters", "2006Payroll", "../other"}) {
-        SCOPED_TRACE(refused);
-        EXPECT_THROW(PathToHandOver(held, refused, std::string(refused) != "2006Payroll"), FileError);
+    EXPECT_EQ(NameToHandOver(held, ""), ".");
+    EXPECT_EQ(NameToHandOver(let, "L0001.doc"), "./L0001.doc");
+    EXPECT_EQ(NameToHandOver(held, "2006Payroll", true), "./2006Payroll");
+    for (const auto& [folder, name, mayBeMissing] :
+         {std::tuple<const Folder*, std::string, bool>{&let, "L0002.doc", false},
+          {&held, "letters", true},
+          {&held, "2006Payroll", false},
+          {&held, "let/L0001.doc", false},
+          {&held, "../other", true},
+          {&held, "..", true},
+          {&held, ".", true}}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(NameToHandOver(*folder, name, mayBeMissing), FileError);
     }
 }
 
-TEST(PathToHandOver, AFolderMovedAsideWithALinkAtItsNameIsRefused) {
+TEST(NameToHandOver, AFolderMovedAsideWithALinkAtItsNameIsRefused) {
     TempFolder root;
     root.Write("data/let/L0001.doc", "letter");
     root.Write("other/let/L0001.doc", "someone else's");
     const Folder held = Folder::OpenOwn(root / "data");
     const Folder let = held.Sub("let");
     SwapForLink(root / "data", root / "other");
-    for (const auto& [folder, name] : {std::pair<const Folder*, std::string>{&held, ""},
-                                       {&held, "let/L0001.doc"},
-                                       {&held, "2006Payroll"},
-                                       {&let, "L0001.doc"}}) {
+    for (const auto& [folder, name] :
+         {std::pair<const Folder*, std::string>{&held, ""}, {&held, "2006Payroll"}, {&let, "L0001.doc"}}) {
         SCOPED_TRACE(folder->Path().string() + " " + name);
         try {
-            PathToHandOver(*folder, name, true);
+            NameToHandOver(*folder, name, true);
             ADD_FAILURE() << "handed over";
         } catch (const FileError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("The folder " + folder->Path().string() +

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "SwappedFolder.h"
 #include "TempFolder.h"
+#include "WaitingProgram.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompter.h"
 #include "setup/OtherPrograms.h"
@@ -74,7 +76,8 @@ TEST_F(OtherPrograms, TheInstallerGetsTheYearsFolderAsOneArgument) {
         setup::InstallPreviousYear(8, Disc.Path, platform::Folder::OpenOwn(Data.Path), Launcher, Prompter),
         ProgramStart::Installing);
     ASSERT_EQ(Launcher.History.size(), 1u);
-    EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{(Data.Path / "1999Payroll").string()});
+    EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{"./1999Payroll"});
+    EXPECT_EQ(Launcher.History[0].WorkingFolder, Data.Path);
 }
 
 TEST_F(OtherPrograms, TheUpgradeNeedsTheMarkAndGetsTheFolderWithBlanksAsItIs) {
@@ -90,7 +93,7 @@ TEST_F(OtherPrograms, TheUpgradeNeedsTheMarkAndGetsTheFolderWithBlanksAsItIs) {
     EXPECT_EQ(setup::UpgradeProgram(Disc.Path, held, Launcher, Prompter), ProgramStart::EndProgram);
     ASSERT_EQ(Launcher.History.size(), 1u);
     EXPECT_EQ(Launcher.History[0].Program, Disc.Path / "upgrade");
-    EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{folder.string()});
+    EXPECT_EQ(Launcher.History[0].Arguments, std::vector<std::string>{"."});
     EXPECT_EQ(Launcher.History[0].WorkingFolder, folder);
 }
 
@@ -174,6 +177,53 @@ TEST_F(OtherPrograms, AFolderSwappedForALinkStartsNothingOfTheOtherFolder) {
     EXPECT_EQ(setup::UpgradeProgram(Disc.Path, held, Launcher, Prompter), ProgramStart::Stayed);
     EXPECT_EQ(Prompter.History().back().Text.rfind(refusal, 0), 0u) << Prompter.History().back().Text;
     EXPECT_TRUE(Launcher.History.empty());
+}
+
+// The other program started, then the data folder moved aside and a link to another folder X left at its
+// name while it loads: what it was handed still leads into the folder held, and X is untouched.
+TEST_F(OtherPrograms, AFolderSwappedWhileTheOtherProgramLoadsLeavesTheOtherFolderAlone) {
+    using Start = std::function<ProgramStart(const platform::Folder&, const fs::path& disc)>;
+    platform::SystemLauncher system;
+    const struct {
+        const char* Program; // below the test's folder
+        const char* Work;
+        const char* Written; // below the data folder
+        Start Started;
+        ProgramStart Expected;
+    } cases[] = {
+        {"data/2006payroll/payroll", "printf 'written\\n' >> ./ran", "2006payroll/ran",
+         [&](const platform::Folder& data, const fs::path&) {
+             Prompter.QueueAnswer(Answer::Ok);
+             return setup::EnterPreviousYear(0, data, system, Prompter);
+         },
+         ProgramStart::EndProgram},
+        {"disc/2006Payroll/install", "mkdir -p \"$1\" && printf 'written\\n' >> \"$1/installed\"",
+         "2006Payroll/installed",
+         [&](const platform::Folder& data, const fs::path& disc) {
+             return setup::InstallPreviousYear(1, disc, data, system, Prompter);
+         },
+         ProgramStart::Installing},
+        {"disc/upgrade", "printf 'written\\n' >> \"$1/upgraded\"", "upgraded",
+         [&](const platform::Folder& data, const fs::path& disc) {
+             return setup::UpgradeProgram(disc, data, system, Prompter);
+         },
+         ProgramStart::EndProgram},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Program);
+        TempFolder root;
+        root.Write("data/Employee.p07", "records");
+        root.Write("other/Employee.p07", "someone else's records");
+        root.Write(std::string("disc/") + setup::UpgradeDiscMarkName, "");
+        WaitingProgram program(root / c.Program, c.Work);
+        const auto held = platform::Folder::OpenOwn(root / "data");
+        ASSERT_EQ(c.Started(held, root / "disc"), c.Expected) << Prompter.History().back().Text;
+        const auto other = FolderTree(root / "other");
+        const fs::path aside = SwapForLink(root / "data", root / "other");
+        ASSERT_TRUE(program.LetGoAndWait());
+        EXPECT_EQ(FolderTree(root / "other"), other);
+        EXPECT_EQ(TempFolder::BytesOf(aside / c.Written), "written\n");
+    }
 }
 
 TEST(ProgramStart, IsRefusedUnlessAbsoluteAndRunnable) {

@@ -50,10 +50,10 @@ class WordProcessorSeeingTheNotice : public platform::RecordingDocuments {
     std::vector<QString> NoticeCaptions;
 
   protected:
-    std::string Hand(const std::filesystem::path& document, const platform::Folder& at) override {
+    std::string Hand(const std::string& name, const platform::Folder& at) override {
         QWidget* notice = WordLoadingNoticeShown();
         NoticeCaptions.push_back(notice ? notice->windowTitle() : QString());
-        return RecordingDocuments::Hand(document, at);
+        return RecordingDocuments::Hand(name, at);
     }
 };
 
