@@ -14,6 +14,16 @@ if [ -n "$clashes" ]; then
     echo "$clashes" >&2
     status=1
 fi
+# Only src/platform reaches a file by name or lets the toolkit write one (its print dialogs, PDF writers and
+# document printing included); any other place that does is named with its file and line.
+routes_status=0
+routes=$(python3 "$root/scripts/file-routes.py" "$root" 2>&1) || routes_status=$?
+if [ "$routes_status" -ne 0 ]; then
+    echo "Files reached by name, or written by the toolkit, outside src/platform (route them through" >&2
+    echo "src/platform, or say why in scripts/file-routes-allowed.txt):" >&2
+    echo "$routes" >&2
+    status=1
+fi
 built=$(date +%s)
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
@@ -22,4 +32,5 @@ done_at=$(date +%s)
 minsec() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 echo "Set-up and build: $(minsec $((built - start))); tests: $(minsec $((done_at - built)))."
 [ -z "$clashes" ] || echo "Failed: names defined by two files of one target:"$'\n'"$clashes" >&2
+[ "$routes_status" -eq 0 ] || echo "Failed: files reached by name outside src/platform:"$'\n'"$routes" >&2
 exit $status

@@ -1,6 +1,5 @@
 #include "views/BankFileReader.h"
 
-#include <fstream>
 #include <iterator>
 
 #include "common/NumberText.h"

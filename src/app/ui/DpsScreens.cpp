@@ -6,6 +6,7 @@
 #include "app/MainMenuChecks.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/MainMenuFrm.h"
+#include "app/ui/PrintScreens.h"
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
 
 namespace app::ui {
@@ -32,7 +33,7 @@ void InstallDpsScreens(Shell& shell) {
                                       },
                                       {},
                                       {},
-                                      {}});
+                                      CanvasChooser(shell)});
     // The Help buttons work only where the screens' help pages are shipped.
     if (HelpAvailable("DPS_Summary_Table_Frm"))
         context->Help = [](const QString& topic) {

@@ -1,11 +1,10 @@
 #include "efiling/ui/DPS_Summary_WebLayout_frm.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -22,6 +21,7 @@
 #include "efiling/ui/DPS_SuccessFrm.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "platform/qt/QtPrintCanvas.h"
 
 namespace efiling::ui {
 
@@ -97,10 +97,12 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
 
     PrintBtn = new QPushButton("&Print", this);
     ApplyBtn = new QPushButton("&Apply to Employee Records", this);
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     Cancel = new QPushButton("&Cancel", this);
     Help = new QPushButton("&Help", this);
     PrintBtn->setObjectName("PrintBtn");
     ApplyBtn->setObjectName("ApplyBtn");
+    ToPdfCheck->setObjectName("ToPdfCheck");
     Cancel->setObjectName("Cancel");
     Help->setObjectName("Help");
     ApplyBtn->setEnabled(canApply);
@@ -129,7 +131,7 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
 }
 
 // The frame and browser sized from the screen, the buttons on one line under them: Help's right edge
-// on the frame's, Cancel 1560 twips left of Help.
+// on the frame's, Cancel 1560 twips left of Help, the PDF box after Apply.
 void DPS_Summary_WebLayout_frm::PlaceControls(int width, int height, int top, int titleBarAllowance) {
     const auto x = [this](double twips) { return common::ui::TwipsToPixelsX(twips, this); };
     const auto y = [this](double twips) { return common::ui::TwipsToPixelsY(twips, this); };
@@ -143,6 +145,8 @@ void DPS_Summary_WebLayout_frm::PlaceControls(int width, int height, int top, in
     };
     place(PrintBtn, x(180));
     place(ApplyBtn, PrintBtn->geometry().right() + 1 + x(120));
+    ToPdfCheck->setGeometry(ApplyBtn->geometry().right() + 1 + x(240), line, ToPdfCheck->sizeHint().width(),
+                            PrintBtn->height());
     const int frameRight = x(180) + x(frameWidth);
     place(Help, frameRight - Help->sizeHint().width());
     place(Cancel, Help->x() - x(1560));
@@ -162,23 +166,24 @@ void DPS_Summary_WebLayout_frm::Follow(const QUrl& link) {
 }
 
 void DPS_Summary_WebLayout_frm::PrintClicked() {
-    QPrinter printer(QPrinter::HighResolution);
-    bool chosen = false;
-    if (context_.ChoosePrinter) {
-        chosen = context_.ChoosePrinter(printer, this);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        chosen = dialog.exec() == QDialog::Accepted;
+    if (!context_.ChooseCanvas) return;
+    try {
+        auto canvas = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
+        if (!canvas) return;
+        if (!platform::PrintRichText(*canvas, *WebBrowser->document())) {
+            prompter_.Tell(
+                "Error in printing",
+                "An error has occured when trying to print this email.\n\nTry again.  If the error "
+                "persists you should access the email via the HMRC website a print a copy there.",
+                platform::Icon::Error);
+            return;
+        }
+        canvas->EndDocument();
+    } catch (const platform::FileError& e) {
+        prompter_.Tell("Print to a PDF file", e.what(), platform::Icon::Error);
+    } catch (const std::exception& e) {
+        prompter_.Tell("Error in printing", e.what(), platform::Icon::Error);
     }
-    if (!chosen) return;
-    if (!printer.isValid()) {
-        prompter_.Tell("Error in printing",
-                       "An error has occured when trying to print this email.\n\nTry again.  If the error "
-                       "persists you should access the email via the HMRC website a print a copy there.",
-                       platform::Icon::Error);
-        return;
-    }
-    WebBrowser->document()->print(&printer);
 }
 
 void DPS_Summary_WebLayout_frm::ApplyClicked() {

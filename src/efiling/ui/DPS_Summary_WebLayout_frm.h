@@ -1,11 +1,13 @@
 #pragma once
-// "Revenue Message": one notice's page in a browser without a script engine, printed through the print
-// dialog, and for coding and student loan notices applied to the employee with the notice's NI number.
+// "Revenue Message": one notice's page in a browser without a script engine, printed as every printout is
+// (the print dialog's printers, or "Print to a PDF file"), and for coding and student loan notices applied
+// to the employee with the notice's NI number.
 #include <QWidget>
 
 #include "efiling/DpsNoticePages.h"
 #include "efiling/ui/DpsScreenContext.h"
 
+class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QTextBrowser;
@@ -26,6 +28,7 @@ class DPS_Summary_WebLayout_frm : public QWidget {
     QTextBrowser* WebBrowser = nullptr;
     QPushButton* PrintBtn = nullptr;
     QPushButton* ApplyBtn = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 

@@ -11,11 +11,11 @@
 #include "common/ScreenLayout.h"
 #include "efiling/DpsService.h"
 #include "platform/HttpClient.h"
+#include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
-class QPrinter;
 class QWidget;
 
 namespace efiling::ui {
@@ -42,8 +42,10 @@ struct DpsScreenContext {
     std::function<void(const QString& topic)> Help; // unset where no help page exists
     // Makes the transfer; unset: libcurl with the service's CA file.
     std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;
-    // Chooses the printer for a notice page; false when cancelled. Unset: the print dialog.
-    std::function<bool(QPrinter& printer, QWidget* parent)> ChoosePrinter;
+    // Where a notice page prints, as every printout: the system printer through the print dialog (printers
+    // only), or a PDF file named in the program's chooser and judged; null when cancelled or refused (said
+    // already). Unset: the notice does not print.
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> ChooseCanvas;
     std::shared_ptr<DpsState> State = std::make_shared<DpsState>();
 };
 

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QTextDocument>
 
 #include "platform/Prompter.h"
 #include "platform/qt/QtText.h"
@@ -221,6 +222,21 @@ void QtPrintCanvas::AbandonDocument() {
     EndPainting();
 }
 
+bool QtPrintCanvas::PrintRichText(const QTextDocument& document) {
+    // The page is the whole document: nothing of the canvas's own may be under way or follow it.
+    if (painter_ || abandoned_ || ended_) return false;
+    ended_ = true;
+    ApplyPageLayout();
+    if (DeviceTookRichText(document)) return true;
+    abandoned_ = true; // a PDF writes nothing at its end
+    return false;
+}
+
+bool PrintRichText(PrintCanvas& canvas, const QTextDocument& document) {
+    auto* qt = dynamic_cast<QtPrintCanvas*>(&canvas);
+    return qt && qt->PrintRichText(document);
+}
+
 PdfCanvas::PdfCanvas(const QString& fileName, OutputWriter write)
     : QtPrintCanvas(writer_), fileName_(fileName), write_(std::move(write)), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
@@ -234,6 +250,11 @@ void PdfCanvas::EndDocument() {
     written_ = true;
     const QByteArray& bytes = buffer_.data();
     write_(fileName_.toStdString(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+bool PdfCanvas::DeviceTookRichText(const QTextDocument& document) {
+    document.print(&writer_);
+    return buffer_.size() > 0;
 }
 
 namespace {
@@ -280,6 +301,13 @@ void PrinterCanvas::DeviceDidNotStart() {
                     "\n\nChoose a printer with the \"Printer Setup\" button and print again, or tick \"Print "
                     "to a PDF file\" where the screen has it.",
                 Icon::Error);
+}
+
+// A printer that would not start the page is left active or in error; one that printed it is idle again.
+bool PrinterCanvas::DeviceTookRichText(const QTextDocument& document) {
+    if (!printer_.isValid()) return false;
+    document.print(&printer_);
+    return printer_.printerState() == QPrinter::Idle;
 }
 
 bool PrinterCanvas::SetColourMode(int mode) {

@@ -13,6 +13,8 @@
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 
+class QTextDocument;
+
 namespace platform {
 
 class QtPrintCanvas : public StatefulPrintCanvas {
@@ -34,6 +36,10 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     void EndDocument() override;
     void AbandonDocument() override;
 
+    // Prints a rich-text page whole as the canvas's one document, laid out by the page's own layout;
+    // nothing else is drawn on the canvas before or after it. False when the device did not take it.
+    bool PrintRichText(const QTextDocument& document);
+
     // The Qt font a printer font is drawn in.
     static QFont ToQFont(const PrintFont& font);
     // A text's printed width in millimetres, measured without a printer or a print job.
@@ -47,6 +53,8 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     virtual bool AbortDevice() { return false; }
     // The device refused to start the document: nothing of it will print.
     virtual void DeviceDidNotStart() {}
+    // The toolkit prints the page on the device with a painter of its own; whether the device took it.
+    virtual bool DeviceTookRichText(const QTextDocument& document) = 0;
     bool Abandoned() const { return abandoned_; }
     // Ends the painter; the device classes call it before their device goes.
     void EndPainting();
@@ -88,6 +96,7 @@ class PdfCanvas : public QtPrintCanvas {
 
   protected:
     QPointF PrintableCornerMm() const override { return {PrintableEdgeMm, PrintableEdgeMm}; }
+    bool DeviceTookRichText(const QTextDocument& document) override;
 
   private:
     QString fileName_;
@@ -113,6 +122,7 @@ class PrinterCanvas : public QtPrintCanvas {
     // The printer's own printable corner; a printer that gives none (a PDF printer) has the PDF's.
     QPointF PrintableCornerMm() const override;
     void DeviceDidNotStart() override;
+    bool DeviceTookRichText(const QTextDocument& document) override;
 
   private:
     QPrinter printer_;
@@ -129,5 +139,10 @@ void PrinterSetup(QWidget* parent);
 
 // The canvas of a document printed without a dialog: the printer chosen at the set-up.
 std::unique_ptr<PrintCanvas> SetUpPrinterCanvas(Prompter* tell);
+
+// Prints a rich-text page (a notice shown in a text browser) as the whole document of `canvas`, one made
+// by this layer: on the printer chosen, or into the PDF file the canvas writes at its end. False, nothing
+// printed, when the canvas is no printer or PDF of this layer or its device did not take the page.
+bool PrintRichText(PrintCanvas& canvas, const QTextDocument& document);
 
 } // namespace platform

@@ -39,6 +39,7 @@
 #include "../AppTestData.h"
 #include "FrontWindowCheck.h"
 #include "LockedFolder.h"
+#include "LoggedInShell.h"
 #include "ScreenChecks.h"
 #include "TypedValueCheck.h"
 #include "WriteHook.h"
@@ -343,16 +344,10 @@ class WindowWalker : public testing::Test {
         qputenv("PAYROLL_GATEWAY_CA", QByteArray::fromStdString((certificates.Path / "cert.pem").string()));
 
         session = std::make_unique<store::Session>();
-        static const std::string masterHash = store::HashPassword("7777", store::NewSaltHex());
-        session->Access = {"moke", masterHash};
         session->PracticeManagerAccess = -1; // the personal profile is open to the manager
         shell = std::make_unique<app::ui::Shell>(*session, state, prompter);
-        shell->EndProgram = [] {};
-        mainWindow = std::make_unique<app::ui::Payroll_MDIfrm>(*shell);
-        ASSERT_TRUE(
-            mainWindow->Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
-        QTest::keyClicks(mainWindow->Login->passbox, "moke");
-        QTest::keyClick(mainWindow->Login->passbox, Qt::Key_Return);
+        mainWindow = StartLoggedIn(*shell, shipped.Folder.Path);
+        ASSERT_NE(mainWindow, nullptr);
         prompter.Clear();
     }
     void TearDown() override {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -29,7 +29,9 @@
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
 #include "efiling/ui/DPS_Summary_WebLayout_frm.h"
 #include "platform/FileSystem.h"
+#include "platform/qt/QtPrintCanvas.h"
 #include "standin/StandInGateway.h"
+#include "store/OutputFile.h"
 
 using namespace efiling::ui;
 using platform::Answer;
@@ -39,6 +41,7 @@ namespace {
 struct DpsScreens : ::testing::Test {
     TempFolder configHome;
     TempFolder folder;
+    TempFolder outside; // printouts go outside the data folder
     store::Session session{OpenDataSet(folder.Path)};
     platform::ScriptedPrompter prompter;
     common::ScreenGeometry geometry;
@@ -77,7 +80,7 @@ struct DpsScreens : ::testing::Test {
                 platform::ReadWholeFile(std::string(STANDIN_SCENARIOS) + "/dps-notices.txt")),
             folder / "certs");
         service->Start();
-        pdf = (folder / "notice.pdf").string();
+        pdf = (outside / "notice.pdf").string();
     }
     ~DpsScreens() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -94,10 +97,9 @@ struct DpsScreens : ::testing::Test {
         c.Today = [] { return common::Date{20, 6, 2007}; };
         c.BackToMenu = [this] { ++backToMenu; };
         c.CredentialsPresent = [] { return true; };
-        c.ChoosePrinter = [this](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(pdf));
-            return true;
+        c.ChooseCanvas = [this](QWidget*, bool) {
+            return std::make_unique<platform::PdfCanvas>(QString::fromStdString(pdf),
+                                                         store::OutputWriterFor(session.DataFolder()));
         };
         return c;
     }
@@ -291,7 +293,9 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePage
     // Nothing overlaps: the frame ends above the buttons, Print before Apply, Apply before Cancel.
     EXPECT_LT(notice->EmailFrame->geometry().bottom(), line);
     EXPECT_LT(notice->PrintBtn->geometry().right(), notice->ApplyBtn->x());
-    EXPECT_LT(notice->ApplyBtn->geometry().right(), notice->Cancel->x());
+    EXPECT_LT(notice->ApplyBtn->geometry().right(), notice->ToPdfCheck->x());
+    EXPECT_NEAR(notice->ToPdfCheck->y(), line, 1);
+    EXPECT_LT(notice->ToPdfCheck->geometry().right(), notice->Cancel->x());
     EXPECT_LT(notice->Cancel->geometry().right(), notice->Help->x());
     EXPECT_LE(notice->Help->geometry().bottom(), notice->height());
 

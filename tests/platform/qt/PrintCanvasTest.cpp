@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/ui/QtTestSupport.h"
 #include "platform/FileSystem.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrintCanvas.h"
 
@@ -252,6 +254,43 @@ TEST(PrinterCanvas, APrinterThatWillNotStartTheDocumentIsTold) {
     EXPECT_EQ(told.IconShown, Icon::Error);
     EXPECT_EQ(told.Text.rfind("The document could not be printed: ", 0), 0u) << told.Text;
     EXPECT_NE(told.Text.find("\"Printer Setup\""), std::string::npos) << told.Text;
+}
+
+// A rich-text page (a notice shown in a browser) prints as the whole document of a printer or PDF canvas,
+// once; a device that does not take it, or a canvas that cannot print rich text, says so.
+TEST(PrintRichText, PrintsThePageWholeOrSaysItDidNot) {
+    TestApp();
+    TempFolder folder;
+    QTextDocument page;
+    page.setHtml("<h1>Notice to change tax code</h1><p>AB123456C</p>");
+    const QString pdf = QString::fromStdString((folder / "notice.pdf").string());
+    struct Case {
+        const char* Name;
+        std::function<std::unique_ptr<PrintCanvas>()> Make;
+        bool Printed;
+    };
+    const Case cases[] = {
+        {"PDF file", [&] { return std::make_unique<PdfCanvas>(pdf, WriteChosenFile); }, true},
+        {"printer that will not start",
+         [] {
+             auto printer = std::make_unique<PrinterCanvas>();
+             printer->Printer().setOutputFormat(QPrinter::PdfFormat);
+             printer->Printer().setOutputFileName(QString());
+             return printer;
+         },
+         false},
+        {"canvas without rich text", [] { return std::make_unique<RecordingCanvas>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto canvas = c.Make();
+        EXPECT_EQ(PrintRichText(*canvas, page), c.Printed);
+        canvas->EndDocument();
+        if (c.Printed) {
+            EXPECT_EQ(ReadWholeFile(pdf.toStdString(), 1 << 20).substr(0, 5), "%PDF-");
+            EXPECT_FALSE(PrintRichText(*canvas, page)) << "a second document on the same canvas";
+        }
+    }
 }
 
 namespace {

@@ -1,0 +1,2 @@
+#include <QPrintDialog>
+#include <fstream>
