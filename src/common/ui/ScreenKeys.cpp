@@ -353,8 +353,8 @@ class ProgramKeys : public QObject {
                 return false;
             }
             auto* button = qobject_cast<QAbstractButton*>(watched);
-            if (button && button == std::exchange(clicked_, nullptr)) return false; // the box was left
-            return button && InProgramWindow(button) && !EndEntryTowards(button);
+            const bool left = button && std::exchange(clicked_, nullptr) == button; // at the window
+            return button && !left && InProgramWindow(button) && !EndEntryTowards(button);
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
