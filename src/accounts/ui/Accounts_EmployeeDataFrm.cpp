@@ -129,8 +129,10 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
 
     connect(Combo[0], &QComboBox::activated, this, [this] { MainCodeChosen(); });
     connect(Combo[1], &QComboBox::activated, this, [this] { common::ui::MoveOnFromChoice(Combo[1], box0); });
-    connect(box0, &common::ui::EntryBox::Left, this,
-            [this] { box0->setText(common::ui::PadTextToWidth(box0->text().trimmed(), 2700, box0)); });
+    common::ui::SetLeaveCheck(box0, [this](QWidget*) {
+        box0->setText(common::ui::PadTextToWidth(box0->text().trimmed(), 2700, box0));
+        return true;
+    });
     connect(OK, &QPushButton::clicked, this, &Accounts_EmployeeDataFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Accounts_EmployeeDataFrm::CancelPressed);
     connect(RemoveBtn, &QPushButton::clicked, this, [this] {

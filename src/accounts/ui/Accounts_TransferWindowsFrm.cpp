@@ -144,8 +144,10 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     layout->addLayout(buttons.Row);
 
     connect(Combo, &QComboBox::activated, this, [this] { MonthChosen(); });
-    connect(DateBox, &common::ui::EntryBox::Left, this, [this] { DateLeft(DateBox, CalendarButton1); });
-    connect(PAYEDate, &common::ui::EntryBox::Left, this, [this] { DateLeft(PAYEDate, Calendarbutton2); });
+    common::ui::SetLeaveCheck(
+        DateBox, [this](QWidget* towards) { return DateLeft(DateBox, CalendarButton1, towards); });
+    common::ui::SetLeaveCheck(
+        PAYEDate, [this](QWidget* towards) { return DateLeft(PAYEDate, Calendarbutton2, towards); });
     common::ui::AttachCalendarButton(CalendarButton1, DateBox);
     common::ui::AttachCalendarButton(Calendarbutton2, PAYEDate);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
@@ -223,11 +225,11 @@ void Accounts_TransferWindowsFrm::MonthChosen() {
     common::ui::MoveOnFromChoice(Combo, OK);
 }
 
-void Accounts_TransferWindowsFrm::DateLeft(common::ui::EntryBox* box, QPushButton* calendar) {
-    const auto check = CheckTransferDateBox(RecordText(box->text()), QApplication::focusWidget() == calendar,
-                                            context_.Prompter);
+bool Accounts_TransferWindowsFrm::DateLeft(common::ui::EntryBox* box, QPushButton* calendar,
+                                           QWidget* towards) {
+    const auto check = CheckTransferDateBox(RecordText(box->text()), towards == calendar, context_.Prompter);
     box->setText(common::ui::PadTextToWidth(ScreenText(check.Text), 1200, box));
-    if (check.Refused) box->setFocus();
+    return !check.Refused;
 }
 
 void Accounts_TransferWindowsFrm::OpenChequeNumbers() {

@@ -55,7 +55,7 @@ class Accounts_TransferWindowsFrm : public QWidget {
 
   private:
     void MonthChosen();
-    void DateLeft(common::ui::EntryBox* box, QPushButton* calendar);
+    bool DateLeft(common::ui::EntryBox* box, QPushButton* calendar, QWidget* towards);
     void ProposeDate(const common::Date& today);
     void OpenChequeNumbers();
     void OkPressed();

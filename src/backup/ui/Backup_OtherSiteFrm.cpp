@@ -95,8 +95,9 @@ Backup_OtherSiteFrm::Backup_OtherSiteFrm(Kind kind, BackupScreenContext context,
         if (i > 0) Box[i]->SetPrevious(Box[i - 1]);
         Box[i]->SetCancelButton(Cancel);
         connect(Box[i], &QLineEdit::textEdited, this, [this] { save->setEnabled(true); });
-        connect(Box[i], &common::ui::EntryBox::Left, this, [this, i] {
+        common::ui::SetLeaveCheck(Box[i], [this, i](QWidget*) {
             Box[i]->setText(common::ui::PadTextToBoxWidth(Box[i]->text().trimmed(), 3400, Box[i]));
+            return true;
         });
     }
     ShowSites();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,8 +22,10 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "common/ui/FrontWindows.h"
 #include "common/ui/HelpMessages.h"
@@ -279,6 +282,18 @@ class ProgramKeys : public QObject {
             Qt::QueuedConnection);
     }
     int passed_ = 0;
+    QPointer<QAbstractButton> clicked_; // the button a click is on its way to, the box left for it
+
+    // The button under a point of a window of the program.
+    static QAbstractButton* ButtonAt(const QWindow* window, QPoint at) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() != window) continue;
+            for (QWidget* w = top->childAt(at); w && w != top; w = w->parentWidget())
+                if (auto* button = qobject_cast<QAbstractButton*>(w)) return button;
+            return nullptr;
+        }
+        return nullptr;
+    }
 
     // A button's access key pressed while the focus is in a box: the box is left first, as a click on the
     // button leaves it, and the button acts only when the box took its value.
@@ -325,11 +340,21 @@ class ProgramKeys : public QObject {
         }
         if (event->type() == QEvent::Shortcut) return PressByAccessKey(watched, event);
         // A click on a button leaves the box where the clerk typed first; a value refused keeps the
-        // button from acting.
+        // button from acting. Asked as the press reaches the window, before Qt gives the button the focus:
+        // leaving the box by that focus would run its check once more, on what the refusal left there.
         if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::LeftButton) return false;
+            if (auto* window = qobject_cast<QWindow*>(watched)) {
+                QAbstractButton* button = ButtonAt(window, press->position().toPoint());
+                if (!button || !InProgramWindow(button)) return false;
+                if (!EndEntryTowards(button)) return true;
+                clicked_ = button;
+                return false;
+            }
             auto* button = qobject_cast<QAbstractButton*>(watched);
-            return button && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                   InProgramWindow(button) && !EndEntryTowards(button);
+            const bool left = button && std::exchange(clicked_, nullptr) == button; // at the window
+            return button && !left && InProgramWindow(button) && !EndEntryTowards(button);
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -363,8 +363,7 @@ void CumulativeWizard::FinishPressed() {
     Close();
 }
 
-void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
-    QWidget* to = QApplication::focusWidget();
+bool CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i, QWidget* to) {
     const bool away = to == p.Help || to == p.Cancel;
     EntryBox* b = p.box[i];
     const std::string text = B(b->text());
@@ -376,39 +375,31 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
         const QString kept = b->text().right(8).rightJustified(8);
         if (away) {
             b->setText(kept);
-            return;
+            return true;
         }
         b->setText(common::ui::PadTextToWidth(kept.trimmed(), 900, b));
         s.WizardTaxCode = store::Trim(B(kept));
-        return;
+        return true;
     }
     case WizardPage::P46: {
         // An empty box holds the focus, but not from a statement (which fills it), Back, or Next (which
         // says the code is missing): the keys would otherwise never get out of it.
         const bool onward = to == p.Back || to == p.NextBtn ||
                             std::find(p.Options.begin(), p.Options.end(), to) != p.Options.end();
-        if (onward && store::Trim(text).empty()) return;
+        if (onward && store::Trim(text).empty()) return true;
         const TaxCodeBoxCheck c = CheckP46TaxCode(text, link_.Prompter);
         if (c.Emptied) b->clear();
-        if (!c.Accepted) {
-            b->Refuse();
-            Focus(b);
-            return;
-        }
+        if (!c.Accepted) return false;
         b->setText(padded);
         s.WizardTaxCode = store::Trim(text);
-        return;
+        return true;
     }
     case WizardPage::P45:
         if (i == 0) {
             const TaxCodeBoxCheck c = CheckP45TaxCode(text, link_.Prompter);
             if (c.Emptied) b->clear();
-            if (!c.Accepted) {
-                b->Refuse();
-                Focus(b);
-                return;
-            }
-            if (store::Trim(text).empty()) return; // a blank box is accepted and keeps the working code
+            if (!c.Accepted) return false;
+            if (store::Trim(text).empty()) return true; // a blank box is accepted and keeps the working code
             b->setText(padded);
             s.WizardTaxCode = store::Trim(text);
             if (T(s.WizardTaxCode) != EmployeeTaxCode()) s.CumulativeFiguresChanged = -1;
@@ -420,15 +411,14 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
             field = static_cast<float>(b->Amount());
             if (std::fabs(field - was) > 0.01f) s.CumulativeFiguresChanged = -1;
         }
-        return;
+        return true;
     case WizardPage::Totals1:
-        if (away || to == p.Back) return;
+        if (away || to == p.Back) return true;
         if (i == 0) {
             const auto period = ReadTaxPeriod(text);
             if (!period) {
                 Tell(InvalidPeriodMessage());
-                Focus(b);
-                return;
+                return false;
             }
             s.CurrentTaxPeriod = *period;
         } else {
@@ -439,7 +429,7 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
             if (i == 4) s.EmployeeEditCopy.PreviousEmploymentTax = static_cast<float>(v);
         }
         s.CumulativeFiguresChanged = -1;
-        return;
+        return true;
     case WizardPage::Totals2:
     case WizardPage::Change3: {
         const size_t letter = i - i % 6;
@@ -458,21 +448,21 @@ void CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i) {
                                                  : common::FormatAmountText(b->Amount());
             b->setText(common::ui::PadTextToBoxWidth(T(shown), 1100, b));
         }
-        return;
+        return true;
     }
     case WizardPage::Change1:
         b->setText(padded);
-        return;
+        return true;
     case WizardPage::Change2:
-        if (away) return;
+        if (away) return true;
         s.CumulativeFiguresChanged = -1;
-        return;
+        return true;
     default:
-        if (!IsFieldPage(p.Page) || away) return;
+        if (!IsFieldPage(p.Page) || away) return true;
         if (p.Page == WizardPage::Totals3 || p.Page == WizardPage::Totals4)
             FieldsOf(p.Page)[i].Set(s.TotalsEditCopy, b->Amount());
         s.CumulativeFiguresChanged = -1;
-        return;
+        return true;
     }
 }
 

@@ -79,7 +79,7 @@ class CumulativeWizard : public QObject {
     void FinishPressed();
     void NextPressed();
     void BackPressed();
-    void BoxLeft(Wizard_Cumulative_Page& page, size_t index);
+    bool BoxLeft(Wizard_Cumulative_Page& page, size_t index, QWidget* towards);
     void Focus(QWidget* widget);
     bool Yes(const SubScreenMessage& question);
     void Tell(const SubScreenMessage& message);

@@ -623,7 +623,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         }
     }
     for (size_t i = 0; i < p->box.size(); ++i)
-        connect(p->box[i], &EntryBox::Left, p, [this, p, i] { BoxLeft(*p, i); });
+        common::ui::SetLeaveCheck(p->box[i],
+                                  [this, p, i](QWidget* towards) { return BoxLeft(*p, i, towards); });
     if (p->Month1Combo)
         p->AfterMonth1 = page == WizardPage::P45 ? static_cast<QWidget*>(p->box[1]) : p->NextBtn;
 

@@ -93,7 +93,10 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
         box[i]->SetCancelButton(Cancel);
         box[i]->SetNext(i + 1 < 6 ? static_cast<QWidget*>(box[i + 1]) : OK);
         if (i > 0 && i < 6) box[i]->SetPrevious(box[i - 1]);
-        connect(box[i], &common::ui::EntryBox::Left, this, [this, i] { BoxLeft(static_cast<int>(i)); });
+        common::ui::SetLeaveCheck(box[i], [this, i](QWidget*) {
+            BoxLeft(static_cast<int>(i));
+            return true;
+        });
     }
     box[5]->SetNext(OK); // box 6 once a building society is chosen
     box[6]->SetPrevious(box[5]);

@@ -93,7 +93,7 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     setFixedWidth(common::ui::TwipsToPixelsX(6000, this));
 
     connect(LeaveCombo, &QComboBox::activated, this, &Employee_LeavingDateFrm::Choose);
-    connect(LeavingDate, &common::ui::EntryBox::Left, this, &Employee_LeavingDateFrm::DateLeft);
+    common::ui::SetLeaveCheck(LeavingDate, [this](QWidget* towards) { return DateLeft(towards); });
     common::ui::AttachCalendarButton(CalendarButton1, LeavingDate);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, LeavingDate, OK, link_.Screen);
@@ -209,19 +209,18 @@ void Employee_LeavingDateFrm::Choose(int position) {
     }
 }
 
-void Employee_LeavingDateFrm::DateLeft() {
+bool Employee_LeavingDateFrm::DateLeft(QWidget* towards) {
     const std::string text = store::Trim(RecordText(LeavingDate->text()));
-    if (text.empty()) return;
+    if (text.empty()) return true;
     if (common::CheckDateCharacters(text, link_.Prompter) != 0) {
         LeavingDate->clear();
-        LeavingDate->setFocus();
-        return;
+        return false;
     }
-    if (common::ParseDate(text)) return; // reformatted as the box was left
+    if (common::ParseDate(text)) return true; // reformatted as the box was left
     LeavingDate->clear();
-    if (QApplication::focusWidget() == CalendarButton1) return;
+    if (towards == CalendarButton1) return true;
     Tell(link_, DateFormatMessage());
-    LeavingDate->setFocus();
+    return false;
 }
 
 void Employee_LeavingDateFrm::OkPressed() {

@@ -40,7 +40,7 @@ class Employee_LeavingDateFrm : public QWidget {
   private:
     void FillList();
     void Choose(int position);
-    void DateLeft();
+    bool DateLeft(QWidget* towards);
     void OkPressed();
     void CancelPressed();
 

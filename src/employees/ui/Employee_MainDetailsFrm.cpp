@@ -275,16 +275,12 @@ EmployeeDetailsBoxes Employee_MainDetailsFrm::Boxes() const {
 
 // ---- Box checks ----
 
-bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
+bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box, QWidget* towards) {
     if (closing_) return true;
     common::ui::ResetEntryOverwriteFlags();
     const std::string text = Bytes(box->text());
     auto apply = [&](const BoxCheck& check) {
         ShowBox(box, check.Text);
-        if (check.FocusBack) {
-            box->Refuse();
-            FocusLater(box);
-        }
         return !check.FocusBack;
     };
     if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox) {
@@ -294,21 +290,19 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
         QPushButton* calendar = box == DateofBirthBox      ? CalendarButton1
                                 : box == DateofStartingBox ? Calendarbutton2
                                                            : Calendarbutton3;
-        return apply(CheckDateBox(which, text, QApplication::focusWidget() == calendar, prompter_));
+        return apply(CheckDateBox(which, text, towards == calendar, prompter_));
     } else if (box == NiNumberBox) {
         return apply(CheckNINumber(text, prompter_));
     } else if (box == NiCodeBox) {
         const NICodeCheck check = CheckNICode(text, prompter_);
         ShowBox(NiCodeBox, check.Text);
+        // A confirmed letter is taken and the keys go on to the tax code.
         if (check.Outcome == NICodeOutcome::ToTaxCode) FocusLater(TaxCodeBox);
-        // Run once the leaving has settled: the Cancel may close the screen.
+        // Run once the leaving has settled: the Cancel may close the screen. The code it leaves in the
+        // box is no valid one, so no button acts on it.
         if (check.Outcome == NICodeOutcome::CancelScreen)
             QTimer::singleShot(0, this, &Employee_MainDetailsFrm::CancelPressed);
-        const bool refused =
-            check.Outcome == NICodeOutcome::BackToBox || check.Outcome == NICodeOutcome::Retry;
-        if (refused || check.Outcome == NICodeOutcome::ToTaxCode) NiCodeBox->Refuse(); // no button acts
-        if (refused) FocusLater(NiCodeBox);
-        return !refused;
+        return check.Outcome == NICodeOutcome::Accepted || check.Outcome == NICodeOutcome::ToTaxCode;
     } else if (box == TaxCodeBox) {
         if (store::Trim(text).empty()) return true;
         return apply(CheckTaxCode(text, prompter_));
@@ -316,10 +310,6 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box) {
         const SSPDaysCheck check = CheckSSPDays(text, session_.CurrentEmployee.WorkPattern, prompter_);
         ShowBox(SSPdaysBox, check.Text);
         if (check.WorkPatternDropped) common::ui::SetButtonTick(WorkPatternBtn, 0);
-        if (check.FocusBack) {
-            SSPdaysBox->Refuse();
-            FocusLater(SSPdaysBox);
-        }
         return !check.FocusBack;
     } else {
         const Box which = box == SurnameBox     ? Box::Surname
@@ -451,7 +441,7 @@ bool Employee_MainDetailsFrm::FocusedBoxAccepted() {
     for (EntryBox* b : {SurnameBox, ForeNameBox, Address1box, Address2box, Address3Box, PostCodeBox,
                         TelephoneBox, DateofBirthBox, DateofStartingBox, IncrementDateBox, NiNumberBox,
                         FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
-        if (b->hasFocus() && b->isVisible()) return BoxLeft(b);
+        if (b->hasFocus() && b->isVisible()) return BoxLeft(b, nullptr);
     return true;
 }
 

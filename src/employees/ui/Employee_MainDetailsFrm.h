@@ -101,7 +101,7 @@ class Employee_MainDetailsFrm : public QWidget {
     void Build();
     void ConnectChecks();
     // The check of a box being left; false when it refused the value and took the focus back.
-    bool BoxLeft(common::ui::EntryBox* box);
+    bool BoxLeft(common::ui::EntryBox* box, QWidget* towards);
     bool FocusedBoxAccepted();
     void ShowBox(QLineEdit* box, const std::string& text);
     void FocusLater(QWidget* widget);

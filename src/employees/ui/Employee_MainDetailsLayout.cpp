@@ -268,7 +268,7 @@ void Employee_MainDetailsFrm::ConnectChecks() {
     for (EntryBox* b : {SurnameBox, ForeNameBox, Address1box, Address2box, Address3Box, PostCodeBox,
                         TelephoneBox, DateofBirthBox, DateofStartingBox, IncrementDateBox, NiNumberBox,
                         FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
-        connect(b, &EntryBox::Left, this, [this, b] { BoxLeft(b); });
+        common::ui::SetLeaveCheck(b, [this, b](QWidget* towards) { return BoxLeft(b, towards); });
 
     connect(TypeCombo, &QComboBox::activated, this, &Employee_MainDetailsFrm::TypeChanged);
     for (QComboBox* c : {Month1Combo, StudentloanCombo})

@@ -149,7 +149,7 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
                       Stakebox[1], Stakebox[2], Stakebox[3], Stakebox[4]}) {
         box->SetCancelButton(Cancel);
         box->installEventFilter(this);
-        connect(box, &EntryBox::Left, this, [this, box] { BoxLeft(box); });
+        common::ui::SetLeaveCheck(box, [this, box](QWidget* towards) { return BoxLeft(box, towards); });
     }
     for (QWidget* w :
          std::initializer_list<QWidget*>{PensionCheck, PartTimeOption[0], PartTimeOption[1],
@@ -603,24 +603,23 @@ void Employee_PensionFrm::ContributionChosen(const ContributionControls& c, bool
     }
 }
 
-void Employee_PensionFrm::BoxLeft(EntryBox* box) {
-    if (store::Trim(RecordText(box->text())).empty()) return;
+bool Employee_PensionFrm::BoxLeft(EntryBox* box, QWidget* towards) {
+    if (store::Trim(RecordText(box->text())).empty()) return true;
     const double value = box->Amount();
     if (box == PensionBox[1]) {
         const std::string text = store::Trim(RecordText(box->text()));
         if (common::CheckDateCharacters(text, link_.Prompter) != 0) {
             box->clear();
-            box->setFocus();
-            return;
+            return false;
         }
         if (const auto date = common::ParseDate(text)) {
             ShowText(box, QString::fromStdString(common::FormatDate(*date)));
-            return;
+            return true;
         }
         box->clear();
-        if (QApplication::focusWidget() == CalendarButton1) return;
+        if (towards == CalendarButton1) return true;
         Tell(link_, DateFormatMessage());
-        box->setFocus();
+        return false;
     } else if (box == PensionBox[2] || box == PensionBox[4]) {
         ShowNumber(box, WithoutLeadingZero(value));
     } else if (box == ConcurrentBox[0]) {
@@ -650,6 +649,7 @@ void Employee_PensionFrm::BoxLeft(EntryBox* box) {
         }
         ShowText(box, ScreenText(text));
     }
+    return true;
 }
 
 QWidget* Employee_PensionFrm::KeyMove(QObject* box, int key) const {

@@ -111,7 +111,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
             common::ui::Miscellaneous_CalendarFrm::Shared().Open(
                 this, box[i], i == 0 ? static_cast<QWidget*>(box[1]) : Text1, screen_);
         });
-        connect(box[i], &EntryBox::Left, this, [this, i] {
+        common::ui::SetLeaveCheck(box[i], [this, i](QWidget*) {
             static const common::ScreenMessage notADate{
                 "Error", "This is not a valid date.  Return and correct the date.",
                 platform::Icon::Information};
@@ -120,7 +120,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
             box[i]->setText(ScreenText(r.Text));
             box[i]->Reformat();
             common::ui::ResetEntryOverwriteFlags();
-            if (r.Refused) box[i]->setFocus();
+            return !r.Refused;
         });
     }
     setTabOrder(box[0], box[1]);

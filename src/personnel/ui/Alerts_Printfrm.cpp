@@ -104,12 +104,12 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     box->SetPrevious(box);
     box->SetCancelButton(Cancel);
     // Checked however the box is left, towards its calendar button too, so that no wrong date stays shown.
-    connect(box, &common::ui::EntryBox::Left, this, [this] {
+    common::ui::SetLeaveCheck(box, [this](QWidget*) {
         const BoxResult r = LeaveAlertPrintDate(RecordText(box->text()), prompter_);
         box->setText(ScreenText(r.Text));
         box->Reformat();
         common::ui::ResetEntryOverwriteFlags();
-        if (r.KeepFocus) box->setFocus();
+        return !r.KeepFocus;
     });
     common::ui::AttachCalendarButton(CalendarButton1, box);
     connect(CalendarButton1, &QPushButton::clicked, this,

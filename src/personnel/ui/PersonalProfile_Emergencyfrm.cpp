@@ -48,11 +48,11 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
     }
     ChainBoxes(std::vector<EntryBox*>(Box.begin(), Box.end()), OK, Cancel);
     for (int i = 0; i < 14; ++i)
-        connect(Box[static_cast<std::size_t>(i)], &EntryBox::Left, this, [this, i] {
+        common::ui::SetLeaveCheck(Box[static_cast<std::size_t>(i)], [this, i](QWidget*) {
             EntryBox* b = Box[static_cast<std::size_t>(i)];
             const BoxResult r = LeaveContactBox(i, RecordText(b->text()), link_.Employee.Prompter);
             common::ui::ShowPadded(b, ScreenText(r.Text));
-            if (r.KeepFocus) b->setFocus();
+            return !r.KeepFocus;
         });
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Emergencyfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Emergencyfrm::CancelPressed);

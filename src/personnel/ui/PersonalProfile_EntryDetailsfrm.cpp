@@ -137,7 +137,9 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             const bool text = field.Kind == FieldKind::Text && !field.IsPath;
             entry->setFixedWidth(common::ui::BoxWidthForCapitals(entry, width, text ? field.Width : 0));
             if (ShownRightAligned(section, field)) entry->setAlignment(Qt::AlignRight);
-            connect(entry, &EntryBox::Left, this, [this, f] { BoxLeft(static_cast<int>(f)); });
+            common::ui::SetLeaveCheck(entry, [this, f](QWidget* towards) {
+                return !CheckBox(static_cast<int>(f), CalendarButtons[f] && towards == CalendarButtons[f]);
+            });
             box = entry;
         }
         box->setObjectName(QString("box%1").arg(f));
@@ -246,11 +248,6 @@ void PersonalProfile_EntryDetailsfrm::SetBoxText(int field, const QString& text)
         static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
 
-void PersonalProfile_EntryDetailsfrm::BoxLeft(int field) {
-    const auto f = static_cast<std::size_t>(field);
-    CheckBox(field, CalendarButtons[f] && QApplication::focusWidget() == CalendarButtons[f]);
-}
-
 bool PersonalProfile_EntryDetailsfrm::CheckBox(int field, bool towardsCalendar) {
     const auto f = static_cast<std::size_t>(field);
     // A position put there by the frame's buttons is not typed: only a typed one is held to 50 letters.
@@ -258,7 +255,6 @@ bool PersonalProfile_EntryDetailsfrm::CheckBox(int field, bool towardsCalendar) 
     const BoxResult r = LeaveEntryField(section_, field, RecordText(BoxText(field)), towardsCalendar,
                                         link_.Employee.Prompter);
     SetBoxText(field, ScreenText(r.Text));
-    if (r.KeepFocus) Boxes[f]->setFocus();
     return r.KeepFocus;
 }
 

@@ -36,8 +36,7 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
     void SetBoxText(int field, const QString& text);
 
   private:
-    void BoxLeft(int field);
-    // The box's check on leaving it; true when it keeps the focus.
+    // The box's check on leaving it; true when it refuses the value (the clerk stays in the box).
     bool CheckBox(int field, bool towardsCalendar);
     void OkPressed();
     void CancelPressed();

@@ -93,7 +93,8 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
                    this);
     ChainBoxes(std::vector<EntryBox*>(Box.begin(), Box.end()), OK, Cancel);
     for (int i = 0; i < 12; ++i)
-        connect(Box[static_cast<std::size_t>(i)], &EntryBox::Left, this, [this, i] { BoxLeft(i); });
+        common::ui::SetLeaveCheck(Box[static_cast<std::size_t>(i)],
+                                  [this, i](QWidget*) { return BoxLeft(i); });
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Familyfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Familyfrm::CancelPressed);
 
@@ -122,12 +123,12 @@ void PersonalProfile_Familyfrm::ShowAge(int box) {
     label->setVisible(age > 0);
 }
 
-void PersonalProfile_Familyfrm::BoxLeft(int box) {
+bool PersonalProfile_Familyfrm::BoxLeft(int box) {
     EntryBox* b = Box[static_cast<std::size_t>(box)];
     const BoxResult r = LeaveFamilyBox(box, RecordText(b->text()), link_.Employee.Prompter);
     common::ui::ShowPadded(b, ScreenText(r.Text));
     if (agelabel[static_cast<std::size_t>(box)]) ShowAge(box);
-    if (r.KeepFocus) b->setFocus();
+    return !r.KeepFocus;
 }
 
 void PersonalProfile_Familyfrm::OkPressed() {

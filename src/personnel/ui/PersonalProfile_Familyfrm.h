@@ -20,7 +20,7 @@ class PersonalProfile_Familyfrm : public QWidget {
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 
   private:
-    void BoxLeft(int box);
+    bool BoxLeft(int box);
     void ShowAge(int box);
     void OkPressed();
     void CancelPressed();

@@ -121,11 +121,11 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
         box[i]->SetNext(next[i]);
         box[i]->SetPrevious(previous[i]);
         const int index = static_cast<int>(i);
-        connect(box[i], &EntryBox::Left, this, [this, index] {
+        common::ui::SetLeaveCheck(box[i], [this, index](QWidget*) {
             EntryBox* b = box[static_cast<std::size_t>(index)];
             const BoxResult res = LeaveHepatitisDate(RecordText(b->text()), link_.Employee.Prompter);
             Show(b, res.Text);
-            if (res.KeepFocus) b->setFocus();
+            return !res.KeepFocus;
         });
         common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
         connect(CalendarButton1[i], &QPushButton::clicked, this, [this, index] {
@@ -145,11 +145,11 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
     for (std::size_t i = 0; i < 3; ++i) {
         r[i]->SetNext(resultNext[i]);
         r[i]->SetPrevious(resultPrevious[i]);
-        connect(r[i], &EntryBox::Left, this, [this, i] {
+        common::ui::SetLeaveCheck(r[i], [this, i](QWidget*) {
             EntryBox* b = StatusTextField[i];
             const BoxResult res = LeaveHepatitisResult(RecordText(b->text()), link_.Employee.Prompter);
             Show(b, res.Text);
-            if (res.KeepFocus) b->setFocus();
+            return !res.KeepFocus;
         });
     }
     std::vector<QWidget*> order{HepatitisCheck};

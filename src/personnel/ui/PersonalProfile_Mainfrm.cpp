@@ -174,7 +174,8 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     std::vector<EntryBox*> chain(box.begin(), box.end());
     ChainBoxes(chain, OK, Cancel);
     for (int i = 0; i < 12; ++i)
-        connect(box[static_cast<std::size_t>(i)], &EntryBox::Left, this, [this, i] { BoxLeft(i); });
+        common::ui::SetLeaveCheck(box[static_cast<std::size_t>(i)],
+                                  [this, i](QWidget* towards) { return BoxLeft(i, towards); });
     // A date the calendar wrote into the date of birth box reaches the age when the keys go on to box 4.
     box[4]->installEventFilter(this);
     common::ui::AttachCalendarButton(CalendarButton1[0], box[3]);
@@ -243,18 +244,17 @@ void PersonalProfile_Mainfrm::ShowAge(bool always) {
     AgeLabel->setText(always || age > 0 ? QString("%1 yrs").arg(age) : QString());
 }
 
-void PersonalProfile_Mainfrm::BoxLeft(int index) {
+bool PersonalProfile_Mainfrm::BoxLeft(int index, QWidget* towards) {
     EntryBox* b = box[static_cast<std::size_t>(index)];
     auto& prompter = link_.Employee.Prompter;
     BoxResult r{RecordText(b->text().trimmed()), false};
     if (index == 0 || index == 1) r = LeaveNameBox(index == 0, r.Text, prompter);
     if (index == 3 || index == 11) {
-        const bool towardsCalendar = QApplication::focusWidget() == CalendarButton1[index == 3 ? 0 : 1];
-        r = LeaveDateBox(r.Text, towardsCalendar, prompter);
+        r = LeaveDateBox(r.Text, towards == CalendarButton1[index == 3 ? 0 : 1], prompter);
     }
     common::ui::ShowPadded(b, ScreenText(r.Text));
     if (index == 3) ShowAge(true);
-    if (r.KeepFocus) b->setFocus();
+    return !r.KeepFocus;
 }
 
 bool PersonalProfile_Mainfrm::eventFilter(QObject* watched, QEvent* event) {

@@ -35,7 +35,7 @@ class PersonalProfile_Mainfrm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BoxLeft(int index);
+    bool BoxLeft(int index, QWidget* towards);
     void ShowAge(bool always);
     void CategoryPressed(int index);
     void OkPressed();

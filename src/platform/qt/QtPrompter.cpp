@@ -160,7 +160,7 @@ QtPrompter::Owner::~Owner() {
     if (!window_ || !window_->isVisible()) return;
     window_->activateWindow();
     if (focus_ && focus_->window() == window_ && focus_->isEnabled() && focus_->isVisible())
-        focus_->setFocus(Qt::ActiveWindowFocusReason);
+        focus_->setFocus();
 }
 
 void QtPrompter::AttachHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text) {

@@ -64,8 +64,9 @@ template <std::size_t N> void ClearOptions(std::array<QRadioButton*, N>& options
 }
 
 // A box of its designed width in twips, widened only where its widest value would not show whole.
-QLineEdit* Box(const QString& name, QWidget* parent, int twips, const QString& widest) {
-    auto* box = new QLineEdit(parent);
+template <class Kind = QLineEdit>
+Kind* Box(const QString& name, QWidget* parent, int twips, const QString& widest) {
+    auto* box = new Kind(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(
@@ -130,7 +131,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     SlipDateFrame->setObjectName("SlipDateFrame");
     auto* dl = new QHBoxLayout(SlipDateFrame);
     dl->addWidget(new QLabel("Date to appear on giro slips", SlipDateFrame));
-    GiroDateBox = Box("GiroDateBox", SlipDateFrame, 1200, "00/00/0000");
+    GiroDateBox = Box<common::ui::EntryBox>("GiroDateBox", SlipDateFrame, 1200, "00/00/0000");
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", SlipDateFrame);
     dl->addWidget(GiroDateBox);
     dl->addWidget(CalendarButton1);
@@ -171,7 +172,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     fl->addWidget(TransferBox, 2, 1);
     fl->addWidget(SSCommand1, 2, 2);
     PaymentDateLabel = new QLabel("Payment Date", BankFileFrame);
-    PaymentDateBox = Box("PaymentDateBox", BankFileFrame, 1200, "00/00/0000");
+    PaymentDateBox = Box<common::ui::EntryBox>("PaymentDateBox", BankFileFrame, 1200, "00/00/0000");
     Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", BankFileFrame);
     PrintBankFileBtn = Button("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
     // The summary button follows the payment date, or stands in its place when the format has none.
@@ -217,13 +218,13 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     common::ui::AttachCalendarButton(Calendarbutton2, PaymentDateBox);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] { OpenCalendar(GiroDateBox); });
     connect(Calendarbutton2, &QPushButton::clicked, this, [this] { OpenCalendar(PaymentDateBox); });
-    for (auto* box : {GiroDateBox, PaymentDateBox, Maxbox}) {
-        common::ui::HighlightOnFocus(box);
-        box->installEventFilter(this);
-    }
-    // A button of the card (F2 and Enter included) acts only on a date its box took.
-    for (QLineEdit* box : {GiroDateBox, PaymentDateBox})
+    common::ui::HighlightOnFocus(Maxbox);
+    Maxbox->installEventFilter(this);
+    // Leaving a date box checks its date, however it is left; Enter goes on to OK without pressing it.
+    for (common::ui::EntryBox* box : {GiroDateBox, PaymentDateBox}) {
+        box->SetNext(OK6);
         common::ui::SetLeaveCheck(box, [this, box](QWidget* towards) { return LeaveDateBox(box, towards); });
+    }
 }
 
 int BankCard::Format() const {
@@ -358,24 +359,13 @@ void BankCard::OpenCalendar(QLineEdit* box) {
 }
 
 bool BankCard::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    // Enter in a date box or the maximum goes on to OK; it does not press it.
-    if (box && event->type() == QEvent::KeyPress && common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
+    // Enter in the maximum goes on to OK; it does not press it.
+    if (watched == Maxbox && event->type() == QEvent::KeyPress &&
+        common::ui::IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         OK6->setFocus(Qt::TabFocusReason);
         return true;
     }
-    if (box && event->type() == QEvent::FocusIn) {
-        // The first keystroke replaces the date; the maximum is only highlighted.
-        if (box != Maxbox)
-            QMetaObject::invokeMethod(
-                box, [box] { box->selectAll(); }, Qt::QueuedConnection);
-    } else if (box && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (box == Maxbox)
-            Maxbox->setText(Maxbox->text().trimmed());
-        else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            LeaveDateBox(box, QApplication::focusWidget());
-    }
+    if (watched == Maxbox && event->type() == QEvent::FocusOut) Maxbox->setText(Maxbox->text().trimmed());
     return QWidget::eventFilter(watched, event);
 }
 
@@ -389,7 +379,6 @@ bool BankCard::LeaveDateBox(QLineEdit* box, QWidget* next) {
     if (text.empty()) return true;
     if (box == PaymentDateBox && common::CheckDateCharacters(text, context_.Prompter) != 0) {
         box->clear();
-        box->setFocus();
         return false;
     }
     if (const auto date = common::ParseDate(text)) {
@@ -400,7 +389,6 @@ bool BankCard::LeaveDateBox(QLineEdit* box, QWidget* next) {
     if (next == (box == GiroDateBox ? CalendarButton1 : Calendarbutton2)) return true;
     const auto message = employees::DateFormatMessage();
     context_.Prompter.Tell(message.Title, message.Text, platform::Icon::Warning);
-    box->setFocus();
     return false;
 }
 

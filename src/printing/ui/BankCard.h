@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/ui/EntryBox.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
 class QLineEdit;
@@ -29,7 +30,7 @@ class BankCard : public QWidget {
     void TypeChosen(int option);
     void OK6_Click();
     void PrintBankFileBtn_Click();
-    // Leaving a date box for `next`: false when the date was refused and the box took the focus back.
+    // Leaving a date box for `next`: false when the date was refused.
     bool LeaveDateBox(QLineEdit* box, QWidget* next);
 
     std::array<QRadioButton*, 3> TypeofBankOutputOption{};
@@ -40,7 +41,7 @@ class BankCard : public QWidget {
     std::array<QRadioButton*, 2> GiroSlipSingleEmployeeOption{};
     QComboBox* GiroEmployeeCombo = nullptr;
     QGroupBox* SlipDateFrame = nullptr;
-    QLineEdit* GiroDateBox = nullptr;
+    common::ui::EntryBox* GiroDateBox = nullptr;
     QPushButton* CalendarButton1 = nullptr;
     QGroupBox* MaxFrame = nullptr;
     std::array<QRadioButton*, 2> MaxOption{};
@@ -53,7 +54,7 @@ class BankCard : public QWidget {
     QLineEdit* TransferBox = nullptr;
     QPushButton* SSCommand1 = nullptr;
     QLabel* PaymentDateLabel = nullptr;
-    QLineEdit* PaymentDateBox = nullptr;
+    common::ui::EntryBox* PaymentDateBox = nullptr;
     QPushButton* Calendarbutton2 = nullptr;
     QPushButton* PrintBankFileBtn = nullptr;
     QCheckBox* BankColourCheck = nullptr;

@@ -86,8 +86,9 @@ QGroupBox* P45CorrectionFrame(QWidget* parent, const QString& title, std::array<
     for (auto* option : options)
         QObject::connect(option, &QRadioButton::clicked, box, [box] { box->setFocus(); });
     // Leaving the box shows its number with one decimal.
-    QObject::connect(box, &common::ui::EntryBox::Left, box, [box] {
+    common::ui::SetLeaveCheck(box, [box](QWidget*) {
         box->setText(common::ui::PadTextToBoxWidth(OneDecimal(box->Amount()), CorrectionBoxWidth, box));
+        return true;
     });
     return frame;
 }

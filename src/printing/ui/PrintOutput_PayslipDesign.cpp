@@ -145,8 +145,10 @@ PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, pl
     rightleftbox->SetNext(OK);
     for (EntryBox* box : {UpDownBox, rightleftbox}) {
         box->SetCancelButton(Cancel);
-        connect(box, &EntryBox::Left, this,
-                [this, box] { ShowCorrection(box, common::LeadingValue(box->text().toStdString())); });
+        common::ui::SetLeaveCheck(box, [this, box](QWidget*) {
+            ShowCorrection(box, common::LeadingValue(box->text().toStdString()));
+            return true;
+        });
     }
 
     auto* buttons = new QHBoxLayout;

@@ -53,26 +53,32 @@ void ShowDialogFromPoint(const SchedulerScreenLink& link, QWidget* dialog, QWidg
     dialog->activateWindow();
 }
 
-void DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
-                 bool checkCharacters) {
+bool DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
+                 bool checkCharacters, QWidget* towards) {
     const std::string text = store::Trim(RecordText(box->text()));
-    if (text.empty()) return;
+    if (text.empty()) return true;
     if (checkCharacters && common::CheckDateCharacters(text, link.Prompter) != 0) {
         common::ui::ResetEntryOverwriteFlags();
         box->clear();
-        box->setFocus();
-        return;
+        return false;
     }
     // A date typed with "/" was rewritten as the box was left; one in another form (2.10.07) is here.
-    if (box->RewriteDate()) return;
+    if (box->RewriteDate()) return true;
     box->clear();
-    if (QApplication::focusWidget() == calendar) return;
+    if (towards == calendar) return true;
     link.Prompter.Tell(
         "Error in Date Format",
         common::Paragraphs({"You have entered the date in the wrong format.",
                             "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
         platform::Icon::Warning);
-    box->setFocus();
+    return false;
+}
+
+void CheckDateOnLeaving(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
+                        bool checkCharacters) {
+    common::ui::SetLeaveCheck(box, [&link, box, calendar, checkCharacters](QWidget* towards) {
+        return DateBoxLeft(link, box, calendar, checkCharacters, towards);
+    });
 }
 
 QString ScreenText(const std::string& bytes) {

@@ -81,9 +81,11 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
         if (link_.OpenHelp) link_.OpenHelp(objectName());
     });
     keys->SetDefault(OK);
-    connect(box1, &common::ui::EntryBox::Left, this,
-            [this] { DateBoxLeft(link_, box1, CalendarButton1, true); });
-    connect(box2, &common::ui::EntryBox::Left, this, &Scheduler_AddHolidayFrm::NameLeft);
+    CheckDateOnLeaving(link_, box1, CalendarButton1, true);
+    common::ui::SetLeaveCheck(box2, [this](QWidget*) {
+        NameLeft();
+        return true;
+    });
     common::ui::AttachCalendarButton(CalendarButton1, box1);
     connect(CalendarButton1, &QPushButton::clicked, this,
             [this] { common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box1, box2, link_.Screen); });

@@ -119,10 +119,8 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     });
     keys->SetDefault(OK);
 
-    connect(FirstDay, &common::ui::EntryBox::Left, this,
-            [this] { DateBoxLeft(link_, FirstDay, CalendarButton1, true); });
-    connect(LastDay, &common::ui::EntryBox::Left, this,
-            [this] { DateBoxLeft(link_, LastDay, Calendarbutton2, false); });
+    CheckDateOnLeaving(link_, FirstDay, CalendarButton1, true);
+    CheckDateOnLeaving(link_, LastDay, Calendarbutton2, false);
     common::ui::AttachCalendarButton(CalendarButton1, FirstDay);
     common::ui::AttachCalendarButton(Calendarbutton2, LastDay);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {

@@ -117,9 +117,10 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
         if (link_.OpenHelp) link_.OpenHelp(objectName());
     });
-    connect(DateBox, &common::ui::EntryBox::Left, this, [this] {
-        DateBoxLeft(link_, DateBox, CalendarButton1, true);
+    common::ui::SetLeaveCheck(DateBox, [this](QWidget* towards) {
+        if (!DateBoxLeft(link_, DateBox, CalendarButton1, true, towards)) return false;
         if (common::IsValidDate(store::Trim(RecordText(DateBox->text())))) Refresh();
+        return true;
     });
     // The box getting the focus (also back from the calendar) and the calendar button left refresh the
     // summary, so that the columns always belong to the date shown.

@@ -177,8 +177,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     connect(FullYearOption[0], &QRadioButton::clicked, this, [this] { FullYearChosen(false); });
     connect(FullYearOption[1], &QRadioButton::clicked, this, [this] { FullYearChosen(true); });
     connect(ALLCheck, &QCheckBox::clicked, this, &Scheduler_PrintFrm::AllTicked);
-    connect(DateBox, &common::ui::EntryBox::Left, this,
-            [this] { DateBoxLeft(link_, DateBox, CalendarButton1, true); });
+    CheckDateOnLeaving(link_, DateBox, CalendarButton1, true);
     common::ui::AttachCalendarButton(CalendarButton1, DateBox);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, OK, link_.Screen);

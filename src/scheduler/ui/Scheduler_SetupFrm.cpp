@@ -225,10 +225,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     });
     keys->SetDefault(nullptr);
 
-    connect(StartDay, &common::ui::EntryBox::Left, this,
-            [this] { DateBoxLeft(link_, StartDay, CalendarButton1, true); });
-    connect(StopDay, &common::ui::EntryBox::Left, this,
-            [this] { DateBoxLeft(link_, StopDay, Calendarbutton2, true); });
+    CheckDateOnLeaving(link_, StartDay, CalendarButton1, true);
+    CheckDateOnLeaving(link_, StopDay, Calendarbutton2, true);
     common::ui::AttachCalendarButton(CalendarButton1, StartDay);
     common::ui::AttachCalendarButton(Calendarbutton2, StopDay);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
@@ -239,8 +237,9 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     });
     for (int i = 2; i < 4; ++i) {
         auto* box = EntryName[static_cast<std::size_t>(i)];
-        connect(box, &common::ui::EntryBox::Left, this, [this, box] {
+        common::ui::SetLeaveCheck(box, [this, box](QWidget*) {
             box->setText(common::ui::PadTextToWidth(box->text().trimmed(), NameWidth, this));
+            return true;
         });
     }
     DatesGrid->installEventFilter(this);

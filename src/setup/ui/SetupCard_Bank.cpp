@@ -55,10 +55,11 @@ SetupCard_Bank::SetupCard_Bank(const SetupContext& context, QWidget* parent)
         BankBox[static_cast<size_t>(i)] =
             Box(QString("BankBox%1").arg(i), BankLowerFrame, EntryBox::Kind::Padded);
         bl->addRow(labels[i], BankBox[static_cast<size_t>(i)]);
-        connect(BankBox[static_cast<size_t>(i)], &EntryBox::Left, this, [this, i] {
+        common::ui::SetLeaveCheck(BankBox[static_cast<size_t>(i)], [this, i](QWidget*) {
             auto* box = BankBox[static_cast<size_t>(i)];
             box->setText(FromCp1252(LeaveBankBox(i, ToCp1252(box->text().trimmed()))));
             box->Reformat();
+            return true;
         });
     }
     l->addWidget(BankLowerFrame);

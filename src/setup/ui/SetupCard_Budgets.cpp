@@ -67,12 +67,13 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
         amounts->setRowMinimumHeight(i, row);
         connect(BudgetBtn[static_cast<size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { BudgetBtn_Click(i + 1); });
-        connect(sourcebox[static_cast<size_t>(i)], &EntryBox::Left, this, [this, i] {
+        common::ui::SetLeaveCheck(sourcebox[static_cast<size_t>(i)], [this, i](QWidget*) {
             auto* box = sourcebox[static_cast<size_t>(i)];
             const auto left = LeaveBudgetName(ToCp1252(box->text()));
             if (left.Cut) TellBudgetNameCut(context_.Prompter);
             box->setText(FromCp1252(left.Text));
             box->Reformat();
+            return true;
         });
         // The annual amounts are set with the button, never typed.
         amount->installEventFilter(this);

@@ -42,12 +42,12 @@ SetupCard_GroupHeadings::SetupCard_GroupHeadings(const SetupContext& context, QW
         heading->setAlignment(Qt::AlignRight);
         GroupText[static_cast<size_t>(k)] = heading;
         boxes->addRow(QString::number(k + 1), heading);
-        connect(GroupText[static_cast<size_t>(k)], &EntryBox::Left, this, [this, k] {
+        common::ui::SetLeaveCheck(GroupText[static_cast<size_t>(k)], [this, k](QWidget*) {
             auto* box = GroupText[static_cast<size_t>(k)];
             bool cut = false;
             const std::string text = LeaveGroupHeading(ToCp1252(box->text()), context_.Prompter, cut);
             box->setText(FromCp1252(text));
-            if (cut) box->setFocus();
+            return !cut;
         });
     }
     fl->addLayout(boxes);

@@ -91,12 +91,13 @@ SetupCard_Paye::SetupCard_Paye(const SetupContext& context, QWidget* parent)
     OK3 = Button("OK3", "OK", this);
     Chain(PAYEbox, OK3);
     for (int k : {6, 7})
-        connect(PAYEbox[static_cast<size_t>(k)], &EntryBox::Left, this, [this, k] {
+        common::ui::SetLeaveCheck(PAYEbox[static_cast<size_t>(k)], [this, k](QWidget*) {
             const auto cut = CutTaxOfficeBox(k, ToCp1252(PAYEbox[static_cast<size_t>(k)]->text()));
             if (cut.Warning)
                 context_.Prompter.Tell("Too many characters", *cut.Warning, platform::Icon::Warning);
             PAYEbox[static_cast<size_t>(k)]->setText(FromCp1252(cut.Text));
             PAYEbox[static_cast<size_t>(k)]->Reformat();
+            return true;
         });
     connect(IncentiveCheck, &QCheckBox::toggled, this, &SetupCard_Paye::SetIncentive);
     connect(OK3, &QPushButton::clicked, this, &SetupCard_Paye::OK3_Click);

@@ -67,10 +67,11 @@ SetupCard_Pension::SetupCard_Pension(const SetupContext& context, QWidget* paren
     Chain(PensionPracticeBox, OK4);
     EmployerRate->SetNext(PensionPracticeBox[0]);
     PensionPracticeBox[0]->SetPrevious(EmployerRate);
-    connect(EmployerRate, &EntryBox::Left, this, [this] {
+    common::ui::SetLeaveCheck(EmployerRate, [this](QWidget*) {
         // Shown as a rate when it is one; anything else stays for OK to refuse.
         if (const auto v = ReadFigure(ToCp1252(EmployerRate->text())))
             common::ui::ShowPaddedNumber(EmployerRate, QString::fromStdString(RateText(*v)));
+        return true;
     });
     connect(OK4, &QPushButton::clicked, this, &SetupCard_Pension::OK4_Click);
 }

@@ -142,15 +142,19 @@ SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
     order.front()->SetPrevious(order.front());
     for (size_t i = 0; i < order.size(); ++i) {
         if (order[i] != TaxText[5])
-            connect(order[i], &EntryBox::Left, this, [box = order[i]] {
+            common::ui::SetLeaveCheck(order[i], [box = order[i]](QWidget*) {
                 // A number is shown again in the card's format; anything else is left for OK to refuse.
                 if (const auto v = ReadFigure(ToCp1252(box->text()));
                     v && !store::Trim(ToCp1252(box->text())).empty())
                     common::ui::ShowPaddedNumber(box, QString::fromStdString(RateBoxText(*v)));
+                return true;
             });
     }
     // The tax code trimmed and right-aligned as the box is left.
-    connect(TaxText[5], &EntryBox::Left, this, [this] { ShowRateText(TaxText[5], TaxText[5]->text()); });
+    common::ui::SetLeaveCheck(TaxText[5], [this](QWidget*) {
+        ShowRateText(TaxText[5], TaxText[5]->text());
+        return true;
+    });
     connect(DefaultButton1, &QPushButton::clicked, this, [this] { DefaultSet_Click(false); });
     connect(Defaultbutton2, &QPushButton::clicked, this, [this] { DefaultSet_Click(true); });
     connect(PrintSummary, &QPushButton::clicked, this, &SetupCard_Rates::PrintSummary_Click);

@@ -49,9 +49,10 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
         box->setAlignment(Qt::AlignRight);
         CodeBox[static_cast<size_t>(i)] = box;
         cl->addRow(labels[i], box);
-        connect(CodeBox[static_cast<size_t>(i)], &EntryBox::Left, this, [this, i] {
+        common::ui::SetLeaveCheck(CodeBox[static_cast<size_t>(i)], [this, i](QWidget*) {
             auto* box = CodeBox[static_cast<size_t>(i)];
             box->setText(FromCp1252(LeaveUpliftBox(ToCp1252(box->text()))));
+            return true;
         });
     }
     l->addWidget(codes);

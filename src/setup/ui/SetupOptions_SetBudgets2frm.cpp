@@ -48,7 +48,7 @@ SetupOptions_SetBudgets2frm::SetupOptions_SetBudgets2frm(store::Session& session
                     : platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<size_t>(i + 1)]));
         g->addWidget(new QLabel(label, amounts), i < 12 ? i % 6 : 6, i < 12 ? (i / 6) * 2 : 0);
         g->addWidget(box, i < 12 ? i % 6 : 6, i < 12 ? (i / 6) * 2 + 1 : 1);
-        connect(box, &EntryBox::Left, this, [this, i] { BoxLeft(i); });
+        common::ui::SetLeaveCheck(box, [this, i](QWidget* towards) { return BoxLeft(i, towards); });
     }
     l->addWidget(amounts);
     auto* help = new QGroupBox("Instructions", this);
@@ -101,20 +101,20 @@ std::array<double, 12> SetupOptions_SetBudgets2frm::Months() const {
     return months;
 }
 
-void SetupOptions_SetBudgets2frm::BoxLeft(int box) {
+bool SetupOptions_SetBudgets2frm::BoxLeft(int box, QWidget* towards) {
     const auto value = ReadFigure(platform::ToCp1252(BudgetBox[static_cast<size_t>(box)]->text()));
-    if (!value) return; // left as typed: OK names it
+    if (!value) return true; // left as typed: OK names it
     Show(box, *value);
     if (box < 12) {
         Show(12, SumOfMonths(Months()));
-        return;
+        return true;
     }
-    if (focusWidget() == Split) {
+    if (towards == Split) {
         // The split is asked for next; until it is made, the total is still to be checked.
         totalUnchecked_ = true;
-        return;
+        return true;
     }
-    CheckAnnualTotal(*value);
+    return CheckAnnualTotal(*value);
 }
 
 bool SetupOptions_SetBudgets2frm::CheckAnnualTotal(double total) {
@@ -129,10 +129,8 @@ bool SetupOptions_SetBudgets2frm::CheckAnnualTotal(double total) {
             "You can alter any monthly budget figure or use the \"Split\" button to split the Annual "
             "Total over the 12 months.",
             platform::Icon::Warning, platform::Buttons::OkCancel,
-            platform::Answer::Ok) != platform::Answer::Ok) {
-        BudgetBox[12]->setFocus();
+            platform::Answer::Ok) != platform::Answer::Ok)
         return false;
-    }
     Show(11, MarchForTotal(months, total));
     return true;
 }
@@ -166,8 +164,10 @@ void SetupOptions_SetBudgets2frm::OK_Click() {
     // A total that no check has matched to the months (left for the split, which was not made, or
     // kept by Cancel on the warning) is checked now: the months and the total are stored in step.
     if (const auto total = ReadFigure(platform::ToCp1252(BudgetBox[12]->text()));
-        total && (totalUnchecked_ || TotalDiffersFromMonths(Months(), *total)) && !CheckAnnualTotal(*total))
+        total && (totalUnchecked_ || TotalDiffersFromMonths(Months(), *total)) && !CheckAnnualTotal(*total)) {
+        BudgetBox[12]->setFocus();
         return;
+    }
     std::array<std::string, 13> boxes;
     for (size_t i = 0; i < 13; ++i)
         boxes[i] = platform::ToCp1252(BudgetBox[i]->text());

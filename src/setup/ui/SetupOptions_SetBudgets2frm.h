@@ -35,7 +35,7 @@ class SetupOptions_SetBudgets2frm : public QWidget {
     void OK_Click();
     void Close();
     // Leaving a box: the amount redisplayed, then the total or March kept in step.
-    void BoxLeft(int box);
+    bool BoxLeft(int box, QWidget* towards);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
 #include "personnel/ui/PersonalProfile_Listfrm.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
+#include "platform/qt/QtPrompter.h"
 
 using namespace personnel;
 using namespace personnel::ui;
@@ -52,8 +54,11 @@ class ProfileScreens : public SubScreenFixture {
         link.Flags = &Flags;
         return link;
     }
-    void OpenProfile() {
-        PersonnelScreenLink link(Link());
+    // `messages`: the boxes the screen shows, the test's scripted ones when none is given.
+    void OpenProfile(platform::Prompter* messages = nullptr) {
+        auto employee = Link();
+        if (messages) employee.Prompter = platform::OwnedPrompter(*messages);
+        PersonnelScreenLink link(employee);
         link.Today = [] { return common::Date{15, 6, 2007}; };
         Profile = new PersonalProfile_Mainfrm(link, nullptr);
         Show(Profile);
@@ -151,6 +156,47 @@ TEST_F(ProfileScreens, CaptionAndTheAgeWorkedAgainAtTheAddress) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(Profile->box[4]->hasFocus());
     EXPECT_EQ(Profile->AgeLabel->text(), "49 yrs");
+}
+
+// Under a window manager the keys come back from a real message box as the window is made active again:
+// a date of birth refused there keeps the screen's OK from acting however the entry ends, and nothing
+// reaches the employee screen.
+TEST_F(ProfileScreens, RefusedDateOfBirthStopsOkUnderAWindowManager) {
+    platform::QtPrompter messages;
+    OpenProfile(&messages);
+    QStringList titles;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            box && box->isVisible()) {
+            titles << box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start(20);
+    common::ui::EntryBox* birth = Profile->box[3];
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"F2", [&] { QTest::keyClick(birth, Qt::Key_F2); }},
+        {"a click on OK",
+         [&] {
+             const QPoint at = Profile->OK->mapTo(Profile.data(), Profile->OK->rect().center());
+             QTest::mouseClick(Profile->windowHandle(), Qt::LeftButton, {}, at);
+         }},
+    };
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        titles.clear();
+        birth->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return birth->hasFocus(); }));
+        QTest::keyClicks(birth, "31/13/1975");
+        end();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !Profile || (Profile->isActiveWindow() && birth->hasFocus()); }));
+        ASSERT_TRUE(Profile && Profile->isVisible()) << "the screen's OK acted";
+        EXPECT_EQ(titles, QStringList{"Error in Date Format"});
+        EXPECT_EQ(birth->text().trimmed(), "");
+        EXPECT_EQ(Birth->text(), "15/06/1980");
+    }
 }
 
 TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
