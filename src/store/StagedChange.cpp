@@ -316,18 +316,12 @@ std::optional<NotWritten> NotWrittenByTheProgram(const platform::Folder& data, c
     const std::string file =
         "The file " + std::string(n.Journal) + " in the payroll folder " + data.Path().string();
     if (!HasClosingLine(text))
-        return NotWritten{file +
-                              " lacks the closing line \"end\" that the payroll program writes last, so the "
-                              "program never wrote it whole and nothing was ever done from it",
+        return NotWritten{file + " lacks the closing line \"end\" that the payroll program writes last, so " +
+                              "the program never wrote it whole and nothing was ever done from it",
                           false};
-    return NotWritten{
-        file + " asks for \"" + *refused + "\", which " + OperationInText(n) +
-            " never does, so the payroll program did not write it and nothing has been done from it",
-        true};
-}
-
-bool NeverWrittenWhole(const platform::Folder& data, const StagedChangeNames& n) {
-    return NotWrittenByTheProgram(data, n).has_value();
+    return NotWritten{file + " asks for \"" + *refused + "\", which " + OperationInText(n) + " never does, " +
+                          "so the payroll program did not write it and nothing has been done from it",
+                      true};
 }
 
 // A name beside `name` for what is set aside, not yet taken: "<name>.not-used", then "<name>.not-used-2"
@@ -368,12 +362,10 @@ int PutBackKeptAside(const platform::Folder& data, const StagedChangeNames& n, c
     const std::string began = unwritten + ". " + n.Operation + " had begun to put its files in place";
     if (!HoldsOnlyFilesAndFolders(data, previous))
         throw UnfinishedChangeStopsStart(
-            began + ", and the folder " + previous +
-            ", where it keeps the files it replaces, holds a link or a second name "
-            "of another file. Nothing has been changed. Move " +
-            previous +
-            " out of the payroll folder and start the program again, then "
-            "restore the payroll data from your latest backup.");
+            began + ", and the folder " + previous + ", where it keeps the files it replaces, holds a link " +
+            "or a second name of another file. Nothing has been changed. Move " + previous + " out of the " +
+            "payroll folder and start the program again, then restore the payroll data from your latest "
+            "backup.");
     std::vector<std::string> files;
     FilesUnder(data, previous, "", files);
     std::vector<std::string> back;
@@ -385,12 +377,10 @@ int PutBackKeptAside(const platform::Folder& data, const StagedChangeNames& n, c
             throw UnfinishedChangeStopsStart(
                 began + ", and the file " + name + " stands in the payroll folder, in " + n.Staging +
                 " and in " + previous +
-                " (or a folder on the way is a link), so the payroll program cannot "
-                "tell which is which. Nothing has been changed. Move " +
-                name +
-                " out of the payroll folder, then start the program again: the "
-                "copy in " +
-                previous + " is put back.");
+                " (or a folder on the way is a link), so the payroll program cannot tell which is " +
+                "which. Nothing has been changed. Move " + name +
+                " out of the payroll folder, then start the program again: the copy in " + previous +
+                " is put back.");
         back.push_back(name);
     }
     for (const std::string& name : back) {
@@ -404,7 +394,7 @@ int PutBackKeptAside(const platform::Folder& data, const StagedChangeNames& n, c
     return static_cast<int>(back.size());
 }
 
-// A journal the program never wrote whole: nothing was done from it, so it is set aside with what stands
+// A journal the program did not write: nothing was done from it, so it is set aside with what stands
 // beside it (every one renamed, nothing removed), the files a kind keeps aside put back first, and the
 // start goes on. The journal goes last, so a start cut short does all this again. Says what was done.
 std::string SetAsideUnwrittenJournal(const platform::Folder& data, const StagedChangeNames& n,
@@ -425,8 +415,8 @@ std::string SetAsideUnwrittenJournal(const platform::Folder& data, const StagedC
     RenameAside(data, journal, aside, unwritten);
     std::string told = unwritten + ". It has been renamed " + aside;
     if (folders.empty())
-        return told + "; nothing of " + OperationInText(n) +
-               " stood beside it, and nothing else has been changed.";
+        return told + "; nothing of " + OperationInText(n) + " stood beside it, and nothing else has been " +
+               "changed.";
     for (size_t i = 0; i < folders.size(); ++i)
         told += (i + 1 < folders.size() ? ", the folder " : " and the folder ") + folders[i];
     told += "; nothing has been deleted.";
@@ -434,19 +424,15 @@ std::string SetAsideUnwrittenJournal(const platform::Folder& data, const StagedC
         " Check the payroll data; if anything is wrong, restore it from your latest backup.";
     if (began)
         return told + " " + n.Operation +
-               " has not been made. It had begun to put its files in place: what it had kept "
-               "aside (" +
-               std::to_string(putBack) +
-               " files) has been put back, and what had replaced it moved into "
-               "the staging folder set aside." +
-               check;
+               " has not been made. It had begun to put its files in place: what it had kept aside (" +
+               std::to_string(putBack) + " files) has been put back, and what " +
+               "had replaced it moved into the staging folder set aside." + check;
     // Ending as the program's do, it may have been one of them, spoilt since.
     if (why.Closed)
-        return told + " If " + OperationInText(n) +
-               " was under way when the program last stopped, it may have been cut short." + check;
-    return told + " " + n.Operation +
-           " has not been made, and the payroll data is as it was before it. Do it again if you still need "
-           "it.";
+        return told + " If " + OperationInText(n) + " was under way when the program last stopped, it " +
+               "may have been cut short." + check;
+    return told + " " + n.Operation + " has not been made, and the payroll data is as it was before it. " +
+           "Do it again if you still need it.";
 }
 
 StagedJournal ReadStagedJournal(const platform::Folder& data, const StagedChangeNames& n) {
@@ -638,9 +624,9 @@ bool StagedTransaction::Complete(const platform::Folder& data, StagedKind kind) 
 
 bool StagedTransaction::JournalMarksDataSet(const platform::Folder& data, StagedKind kind) {
     const auto& n = NamesOf(kind);
-    // One never written whole marks it only beside the files its kind kept aside, which it puts back.
+    // One the program did not write marks it only beside the files its kind kept aside, which go back.
     return data.HasFile(data.Find(n.Journal)) &&
-           (!NeverWrittenWhole(data, n) || KeptAsideFolderStands(data, n));
+           (!NotWrittenByTheProgram(data, n) || KeptAsideFolderStands(data, n));
 }
 
 std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folder& data,

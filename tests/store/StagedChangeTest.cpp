@@ -264,6 +264,34 @@ TEST(StagedChange, AJournalTheProgramNeverWroteWholeIsSetAsideAndTheStartGoesOn)
     }
 }
 
+// Where a file stands in the data folder, the staging folder and the kept-aside folder at once, the start
+// cannot tell which is which: it changes nothing and says which file to move; once moved, it goes on.
+TEST(StagedChange, AFileStandingInAllThreePlacesIsNamedAndOnceMovedTheStartGoesOn) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        if (!kind.Previous) continue;
+        SCOPED_TRACE(kind.Journal);
+        Folders f;
+        f.Write(kind.Journal, "rename Sched07.dat\n");
+        f.Write(std::string(kind.Previous) + "/Sched07.dat", "bookings before");
+        f.Write(std::string(kind.Staging) + "/Sched07.dat", "staged bookings");
+        const Tree before = TreeUnder(f.Data);
+        try {
+            store::StagedTransaction::CompletePending(f.Handle());
+            ADD_FAILURE() << "started";
+        } catch (const store::UnfinishedChangeStopsStart& e) {
+            EXPECT_NE(std::string(e.what()).find("Move Sched07.dat out of the payroll folder"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(TreeUnder(f.Data), before);
+        fs::rename(f.Data / "Sched07.dat", f.Outside / "moved.dat");
+        std::vector<std::string> told;
+        EXPECT_NO_THROW(store::StagedTransaction::CompletePending(f.Handle(), &told));
+        EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "bookings before");
+        EXPECT_EQ(told.size(), 1u);
+    }
+}
+
 // What was set aside before keeps its name: a second such journal and its folder take fresh ones.
 TEST(StagedChange, WhatWasSetAsideEarlierIsNeverPutUnder) {
     Folders f;
