@@ -62,20 +62,34 @@ std::optional<RecoveredOperation> LeftAloneMessage(const platform::Folder& data,
                 " cannot be read, so nothing it names has been removed and nothing is written outside the "
                 "payroll folder until it can be read. If a backup or a file written outside the payroll "
                 "folder was stopped part-way, delete what it left there yourself, then delete this list."};
-    std::string outside, inside;
-    for (const std::string& name : left)
-        (store::LiesInDataFolder(data, name) ? inside : outside) += "\n" + name;
+    std::string outside, inside, partial;
+    for (const std::string& name : left) {
+        // A name not given in full says nothing of where it lies: never looked up from the working folder.
+        if (!fs::path(name).is_absolute())
+            partial += "\n" + name;
+        else
+            (store::LiesInDataFolder(data, name) ? inside : outside) += "\n" + name;
+    }
     std::string text;
+    auto paragraph = [&text](const std::string& said) { text += (text.empty() ? "" : "\n\n") + said; };
+    const std::string named = "The list of temporary files in the payroll folder named these, which ";
     if (!outside.empty())
-        text = "The list of temporary files in the payroll folder named these, which the payroll program "
-               "cannot tell are files it made, so they have been left where they are:" +
-               outside + "\nDelete them yourself if you do not need them.";
+        paragraph(named +
+                  "the payroll program cannot tell are files it made, so they have been left where "
+                  "they are:" +
+                  outside + "\nDelete them yourself if you do not need them.");
     // The data set's own files are never the clerk's to delete.
     if (!inside.empty())
-        text += std::string(text.empty() ? "" : "\n\n") +
-                "The list of temporary files in the payroll folder named these, which lie in the payroll "
-                "folder itself, among the payroll data's own files, so they have been left as they are:" +
-                inside;
+        paragraph(named +
+                  "lie in the payroll folder itself, among the payroll data's own files, so they have "
+                  "been left as they are:" +
+                  inside);
+    // Nor is a name that could be any file: the program names its own in full.
+    if (!partial.empty())
+        paragraph(named +
+                  "are not full names of files, as the payroll program writes its own, so they have "
+                  "been left as they are:" +
+                  partial);
     return RecoveredOperation{"Temporary files", text};
 }
 

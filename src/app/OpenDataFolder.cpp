@@ -1,7 +1,9 @@
 #include "app/OpenDataFolder.h"
 
 #include "platform/Folder.h"
+#include "store/DataSet.h"
 #include "store/FileGate.h"
+#include "store/RecordChecks.h"
 #include "store/ShippedDataSet.h"
 
 namespace app {
@@ -17,6 +19,9 @@ OpenedDataFolder OpenDataFolder(const std::filesystem::path& folder) {
     std::vector<RecoveredOperation> recovered = RecoverDataFolder(lock.DataFolder());
     if (!madePrivate.empty())
         recovered.insert(recovered.begin(), {"Payroll files made private", madePrivate});
+    // Read as records nothing else would tell: a file put over one of them reads as employees of nonsense.
+    if (auto damaged = store::CheckRecordFilesAtStart(store::DataSet(lock.DataFolder())))
+        recovered.push_back({"Damaged payroll records", *damaged});
     return {std::move(lock), std::move(recovered)};
 }
 

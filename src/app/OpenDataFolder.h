@@ -2,7 +2,8 @@
 // The one way into a data folder, for the program's start and every payroll-tool command: the folder
 // is checked to hold a data set (nothing is touched when it does not), its lock is taken (refused while
 // another program has it open) and held for as long as the result lives, and then the start-up
-// recovery runs.
+// recovery runs. Last the record files are looked at as records: damage is told among what was
+// recovered ("Damaged payroll records"), and the start goes on so that a backup can be restored.
 #include <filesystem>
 #include <vector>
 

@@ -262,7 +262,10 @@ std::optional<ImpossibleValue> ValueChecks::Find(const void* record) const {
     return Scan(*layout_, base, path);
 }
 
-std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
+namespace {
+
+// What is wrong with the record files, in words a sentence goes on from, or nullopt.
+std::optional<std::string> RecordFileDamage(const DataSet& data, int last) {
     struct File {
         const char* Name;
         int Length;
@@ -285,15 +288,14 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
         const std::string name = data.Name(f.Name);
         if (!data.Handle().HasFile(name)) {
             if (last >= 1)
-                return Damaged("the file " + std::string(f.Name) +
-                               " is missing, although the payroll has been calculated up to " + lastMonth +
-                               ".");
+                return "the file " + std::string(f.Name) +
+                       " is missing, although the payroll has been calculated up to " + lastMonth + ".";
             continue;
         }
         f.Bytes = data.Handle().Read(name, MaxRecordFileBytes);
         if (f.Bytes.size() % static_cast<size_t>(f.Length) != 0)
-            return Damaged("the file " + std::string(f.Name) +
-                           " ends part-way through a record; it has been cut short.");
+            return "the file " + std::string(f.Name) +
+                   " ends part-way through a record; it has been cut short or replaced.";
         // Every record is in use (Chr(200)), free (Chr(1), or a blank) or never written (a zero byte).
         for (int n = 1; n <= f.Count(); ++n) {
             const unsigned char m = f.Marker(n);
@@ -302,16 +304,15 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
                 continue;
             char first[8];
             std::snprintf(first, sizeof first, "0x%02X", m);
-            return Damaged("record " + std::to_string(n) + " of the file " + f.Name +
-                           " is neither in use nor free (its first byte is " + first +
-                           "); it has been overwritten.");
+            return "record " + std::to_string(n) + " of the file " + f.Name +
+                   " is neither in use nor free (its first byte is " + first + "); it has been overwritten.";
         }
     }
     if (last < 1) return std::nullopt;
 
     auto shortFile = [&](const char* name) {
-        return Damaged("the file " + std::string(name) + " is shorter than the payrolls calculated up to " +
-                       lastMonth + " require; it has been cut short or replaced.");
+        return "the file " + std::string(name) + " is shorter than the payrolls calculated up to " +
+               lastMonth + " require; it has been cut short or replaced.";
     };
     if (monthly.Count() < (last - 1) * MaxEmployees + 1) return shortFile("Monthly.p07");
     auto pay = [&](int e, int p) {
@@ -334,9 +335,9 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
         for (int p = 1; p <= last; ++p) {
             if (totals.Marker(TotalsRecordNumber(e, p)) != 0 || !paidWithTotals(e, p)) continue;
             const std::string month = Trim(MonthNames()[static_cast<size_t>(p)]);
-            return Damaged("the file Totals.p07 holds nothing for employee number " + std::to_string(e) +
-                           " after " + month + ", although the payslip of " + month +
-                           " was calculated for that employee; the pay and tax to date have been erased.");
+            return "the file Totals.p07 holds nothing for employee number " + std::to_string(e) + " after " +
+                   month + ", although the payslip of " + month +
+                   " was calculated for that employee; the pay and tax to date have been erased.";
         }
         // Pay to date belongs to an employee on file: removing an employee clears the totals too.
         if (employees.Marker(EmployeeRecordNumber(e)) == static_cast<unsigned char>(InUseMarker)) continue;
@@ -344,13 +345,33 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
             const int n = TotalsRecordNumber(e, p);
             if (n > totals.Count()) break;
             if (totals.Marker(n) == static_cast<unsigned char>(InUseMarker))
-                return Damaged(
-                    "the file Employee.p07 holds no employee number " + std::to_string(e) +
-                    ", although Totals.p07 holds pay and tax to date for that employee; the employee "
-                    "file has been cut short or damaged.");
+                return "the file Employee.p07 holds no employee number " + std::to_string(e) +
+                       ", although Totals.p07 holds pay and tax to date for that employee; the employee "
+                       "file has been cut short or damaged.";
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
+    if (auto what = RecordFileDamage(data, last)) return Damaged(*what);
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckRecordFilesAtStart(const DataSet& data) {
+    std::optional<std::string> what;
+    try {
+        what = RecordFileDamage(data, 0);
+    } catch (const std::exception& e) {
+        what = e.what();
+    }
+    if (!what) return std::nullopt;
+    return "The payroll records are damaged: " + *what +
+           "\n\nThe payroll program has read them all the same, but what it shows from them is wrong, and "
+           "what is saved over them may make it worse. Restore the payroll data from your latest backup "
+           "before anything else is entered or calculated.";
 }
 
 } // namespace store

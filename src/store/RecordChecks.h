@@ -59,4 +59,10 @@ template <class R> std::optional<ImpossibleValue> FindImpossibleValue(const R& r
 // stops the payrun, naming the file, or nullopt when they are sound.
 std::optional<std::string> CheckRecordFiles(const DataSet& data, int lastPayrunPeriod);
 
+// The start's look at the same files: only what needs no month, each file whole records and each record
+// in use, free or never written (a file replaced by another kind of file fails both). Each file is read
+// once, bounded, a few megabytes at most. The warning names the file and says to restore a backup; the
+// start goes on so that the restore can be made; nullopt when they are sound.
+std::optional<std::string> CheckRecordFilesAtStart(const DataSet& data);
+
 } // namespace store

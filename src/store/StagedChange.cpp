@@ -271,22 +271,23 @@ std::string RefusedJournal(const StagedChangeNames& n, const std::string& line) 
            " never does. Nothing has been changed, and the file has been left as it is.";
 }
 
-// The program writes a journal whole (a fresh file renamed into place), every line ended, so one that is
-// empty or holds no whole line is none of its journals: something else made it, as an empty file a link
-// let through, and no change of this kind can have gone on under it.
-bool NeverWrittenWhole(const platform::Folder& data, const StagedChangeNames& n) {
-    try {
-        return data.Read(n.Journal, MaxJournalBytes).find('\n') == std::string::npos;
-    } catch (const platform::FileError&) {
-        return false; // judged, and refused, where it is read to be carried out
-    }
+// Whether the journal's text holds the closing line "end", which the program writes last.
+bool HasClosingLine(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (line == "end") return true;
+    return false;
 }
 
-// What a change of this kind leaves while it is under way: its staging or kept-aside folder.
-std::optional<std::string> FolderLeft(const platform::Folder& data, const StagedChangeNames& n) {
-    for (const char* own : {n.Staging, n.Previous})
-        if (own && Present(data, own)) return std::string(own);
-    return std::nullopt;
+bool IsFolder(const platform::Folder& data, const std::string& name) {
+    struct stat st {};
+    return data.Stat(name, st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Where a kind keeps the files it replaces, once its apply has begun: standing, and a folder.
+bool KeptAsideFolderStands(const platform::Folder& data, const StagedChangeNames& n) {
+    return n.Previous && IsFolder(data, n.Previous);
 }
 
 std::string OperationInText(const StagedChangeNames& n) {
@@ -294,39 +295,144 @@ std::string OperationInText(const StagedChangeNames& n) {
     return platform::AsciiLower(operation.substr(0, 1)) + operation.substr(1);
 }
 
-std::string Unwritten(const platform::Folder& data, const StagedChangeNames& n) {
-    return "The file " + std::string(n.Journal) + " in the payroll folder " + data.Path().string() +
-           " is empty or holds no whole line, so the payroll program never wrote it";
+// Why the journal standing is none the program wrote, in words a sentence goes on from; nothing when it
+// may be one (or cannot be read: that is judged, and refused, where it is read to be carried out). The
+// program writes a journal whole (a fresh file renamed into place), each line one its kind does and
+// "end" last, and puts nothing in place before it stands.
+struct NotWritten {
+    std::string Why;
+    bool Closed; // it ends as the program's do: perhaps one of them, spoilt since
+};
+std::optional<NotWritten> NotWrittenByTheProgram(const platform::Folder& data, const StagedChangeNames& n) {
+    std::string text;
+    try {
+        text = data.Read(n.Journal, MaxJournalBytes);
+    } catch (const platform::FileError&) {
+        return std::nullopt;
+    }
+    StagedJournal unused;
+    const auto refused = DecodeJournal(n.Kind, text, unused);
+    if (!refused) return std::nullopt;
+    const std::string file =
+        "The file " + std::string(n.Journal) + " in the payroll folder " + data.Path().string();
+    if (!HasClosingLine(text))
+        return NotWritten{file + " lacks the closing line \"end\" that the payroll program writes last, so " +
+                              "the program never wrote it whole and nothing was ever done from it",
+                          false};
+    return NotWritten{file + " asks for \"" + *refused + "\", which " + OperationInText(n) + " never does, " +
+                          "so the payroll program did not write it and nothing has been done from it",
+                      true};
 }
 
-// A journal the program never wrote can be set aside only when nothing of its kind's change stands beside
-// it, so nothing can have been under way. Beside a folder such a change leaves, the start cannot tell
-// whether one was cut short (and its journal since spoilt): it stops and says what to do.
-void RefuseUnwrittenJournalBesideItsFolder(const platform::Folder& data, const StagedChangeNames& n) {
-    const std::string journal = n.Journal;
-    if (const auto folder = FolderLeft(data, n))
-        throw StoreError(Unwritten(data, n) + ", but the folder " + *folder + " that " + OperationInText(n) +
-                         " leaves while it is under way stands beside it. The payroll program cannot tell "
-                         "whether that change was cut short, so nothing has been changed. If you know that "
-                         "it was not under way when the program last stopped, delete " +
-                         journal +
-                         " from the payroll folder and start the program again. If you are not sure, do the "
-                         "same, then restore the payroll data from your latest backup.");
+// A name beside `name` for what is set aside, not yet taken: "<name>.not-used", then "<name>.not-used-2"
+// and on, so nothing set aside earlier is ever put under it.
+std::string FreeAsideName(const platform::Folder& data, const std::string& name) {
+    std::string aside = name + ".not-used";
+    for (int i = 2; Present(data, aside); ++i)
+        aside = name + ".not-used-" + std::to_string(i);
+    return aside;
 }
 
-// Sets it aside under a name of its own, so the start goes on; says so.
-std::string SetAsideUnwrittenJournal(const platform::Folder& data, const StagedChangeNames& n) {
-    const std::string journal = n.Journal;
-    const std::string aside = journal + ".not-used";
-    const std::string unwritten = Unwritten(data, n);
-    struct stat st {};
-    if ((data.Stat(aside, st) == 0 && !S_ISREG(st.st_mode)) || data.Rename(journal, aside) != 0)
-        throw StoreError(unwritten + ", and it could not be renamed " + aside +
-                         ". Nothing has been changed. Delete " + journal +
-                         " from the payroll folder and start the program again.");
+void RenameAside(const platform::Folder& data, const std::string& name, const std::string& aside,
+                 const std::string& unwritten) {
+    if (data.Rename(name, aside) != 0)
+        throw UnfinishedChangeStopsStart(unwritten + ", but " + name + " could not be renamed " + aside +
+                                         ": " + std::strerror(errno) +
+                                         ". Rename it yourself, then start the program again.");
     data.Sync();
-    return unwritten + ", and nothing of " + OperationInText(n) + " stands beside it. It has been renamed " +
-           aside + " and nothing else has been changed.";
+}
+
+// Every file (relative to `top`, '/' separated) under the folder `top` of the data folder.
+void FilesUnder(const platform::Folder& data, const std::string& top, const std::string& below,
+                std::vector<std::string>& files) {
+    for (const std::string& entry : data.List(below.empty() ? top : top + "/" + below)) {
+        const std::string relative = below.empty() ? entry : below + "/" + entry;
+        if (IsFolder(data, top + "/" + relative))
+            FilesUnder(data, top, relative, files);
+        else
+            files.push_back(relative);
+    }
+}
+
+// The kind's apply had begun (its kept-aside folder stands) under a journal no longer whole: what it
+// kept aside is the data set's own, as it was, so it goes back; a file standing in its place goes into
+// the staging folder first. Nothing is removed. Returns how many files were put back.
+int PutBackKeptAside(const platform::Folder& data, const StagedChangeNames& n, const std::string& unwritten) {
+    const std::string previous = n.Previous;
+    const std::string began = unwritten + ". " + n.Operation + " had begun to put its files in place";
+    if (!HoldsOnlyFilesAndFolders(data, previous))
+        throw UnfinishedChangeStopsStart(
+            began + ", and the folder " + previous + ", where it keeps the files it replaces, holds a link " +
+            "or a second name of another file. Nothing has been changed. Move " + previous + " out of the " +
+            "payroll folder and start the program again, then restore the payroll data from your latest "
+            "backup.");
+    std::vector<std::string> files;
+    FilesUnder(data, previous, "", files);
+    std::vector<std::string> back;
+    for (const std::string& name : files) {
+        if (!MayReplace(n.Kind, name)) continue; // not the data set's: it stays where it is
+        const std::string staged = Under(n.Staging, name);
+        if (ThroughLink(data, name) || ThroughLink(data, staged) ||
+            (Present(data, name) && Present(data, staged)))
+            throw UnfinishedChangeStopsStart(
+                began + ", and the file " + name + " stands in the payroll folder, in " + n.Staging +
+                " and in " + previous +
+                " (or a folder on the way is a link), so the payroll program cannot tell which is " +
+                "which. Nothing has been changed. Move " + name +
+                " out of the payroll folder, then start the program again: the copy in " + previous +
+                " is put back.");
+        back.push_back(name);
+    }
+    for (const std::string& name : back) {
+        if (Present(data, name)) {
+            MakeFoldersFor(data, Under(n.Staging, name));
+            RenameStaged(data, name, Under(n.Staging, name));
+        }
+        MakeFoldersFor(data, name);
+        RenameStaged(data, Under(n.Previous, name), name);
+    }
+    return static_cast<int>(back.size());
+}
+
+// A journal the program did not write: nothing was done from it, so it is set aside with what stands
+// beside it (every one renamed, nothing removed), the files a kind keeps aside put back first, and the
+// start goes on. The journal goes last, so a start cut short does all this again. Says what was done.
+std::string SetAsideUnwrittenJournal(const platform::Folder& data, const StagedChangeNames& n,
+                                     const NotWritten& why) {
+    const std::string journal = n.Journal;
+    const std::string& unwritten = why.Why;
+    RemoveLinkedFolders(data, n);
+    const bool began = KeptAsideFolderStands(data, n);
+    const int putBack = began ? PutBackKeptAside(data, n, unwritten) : 0;
+    std::vector<std::string> folders;
+    for (const char* own : {n.Staging, n.Previous}) {
+        if (!own || !IsFolder(data, own)) continue;
+        const std::string aside = FreeAsideName(data, own);
+        RenameAside(data, own, aside, unwritten);
+        folders.push_back(std::string(own) + " as " + aside);
+    }
+    const std::string aside = FreeAsideName(data, journal);
+    RenameAside(data, journal, aside, unwritten);
+    std::string told = unwritten + ". It has been renamed " + aside;
+    if (folders.empty())
+        return told + "; nothing of " + OperationInText(n) + " stood beside it, and nothing else has been " +
+               "changed.";
+    for (size_t i = 0; i < folders.size(); ++i)
+        told += (i + 1 < folders.size() ? ", the folder " : " and the folder ") + folders[i];
+    told += "; nothing has been deleted.";
+    const std::string check =
+        " Check the payroll data; if anything is wrong, restore it from your latest backup.";
+    if (began)
+        return told + " " + n.Operation +
+               " has not been made. It had begun to put its files in place: what it had kept aside (" +
+               std::to_string(putBack) + " files) has been put back, and what " +
+               "had replaced it moved into the staging folder set aside." + check;
+    // Ending as the program's do, it may have been one of them, spoilt since.
+    if (why.Closed)
+        return told + " If " + OperationInText(n) + " was under way when the program last stopped, it " +
+               "may have been cut short." + check;
+    return told + " " + n.Operation + " has not been made, and the payroll data is as it was before it. " +
+           "Do it again if you still need it.";
 }
 
 StagedJournal ReadStagedJournal(const platform::Folder& data, const StagedChangeNames& n) {
@@ -518,7 +624,9 @@ bool StagedTransaction::Complete(const platform::Folder& data, StagedKind kind) 
 
 bool StagedTransaction::JournalMarksDataSet(const platform::Folder& data, StagedKind kind) {
     const auto& n = NamesOf(kind);
-    return data.HasFile(data.Find(n.Journal)) && !NeverWrittenWhole(data, n);
+    // One the program did not write marks it only beside the files its kind kept aside, which go back.
+    return data.HasFile(data.Find(n.Journal)) &&
+           (!NotWrittenByTheProgram(data, n) || KeptAsideFolderStands(data, n));
 }
 
 std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folder& data,
@@ -529,16 +637,14 @@ std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folde
         struct timespec Written;
     };
     std::vector<Pending> pending;
-    std::vector<const StagedChangeNames*> unwritten;
+    std::vector<std::pair<const StagedChangeNames*, NotWritten>> unwritten;
     for (const auto& n : StagedChangeKinds()) {
         struct stat st {};
         if (!JournalPending(data, n) || data.Stat(n.Journal, st) != 0) continue;
-        if (!NeverWrittenWhole(data, n)) {
+        if (auto why = NotWrittenByTheProgram(data, n))
+            unwritten.emplace_back(&n, std::move(*why));
+        else
             pending.push_back({&n, st.st_mtim});
-            continue;
-        }
-        RefuseUnwrittenJournalBesideItsFolder(data, n);
-        unwritten.push_back(&n);
     }
     // In the order they were written: a later change of the same file must not be put under an older one.
     std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
@@ -550,14 +656,17 @@ std::vector<StagedKind> StagedTransaction::CompletePending(const platform::Folde
         try {
             Complete(data, p.Names->Kind);
         } catch (const std::exception& e) {
-            throw StoreError(std::string(p.Names->Operation) + " was interrupted and could not be " +
-                             (p.Names->End == StagedEnd::Undone ? "undone: " : "completed: ") + e.what());
+            throw UnfinishedChangeStopsStart(
+                std::string(p.Names->Operation) + " was interrupted and could not be " +
+                (p.Names->End == StagedEnd::Undone ? "undone: " : "completed: ") + e.what() +
+                "\n\nNothing more has been changed. Put right what is named above, then start the payroll "
+                "program again: it finishes the change before it opens the payroll data.");
         }
         done.push_back(p.Names->Kind);
     }
     // Only once every change the program wrote stands: a start that stops changes nothing of these.
-    for (const StagedChangeNames* n : unwritten) {
-        const std::string told = SetAsideUnwrittenJournal(data, *n);
+    for (const auto& [n, why] : unwritten) {
+        const std::string told = SetAsideUnwrittenJournal(data, *n, why);
         if (setAside) setAside->push_back(told);
     }
     // What never reached a journal is thrown away quietly; what stays is tried again next time.

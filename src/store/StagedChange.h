@@ -132,6 +132,13 @@ bool RelativeInside(const std::string& path);
 // it is pending.
 bool StagedCompletionUnderWay();
 
+// The start stopped by an unfinished change it could neither complete nor set aside: the message names
+// the file, what is wrong and what to do before the next start.
+class UnfinishedChangeStopsStart : public StoreError {
+  public:
+    using StoreError::StoreError;
+};
+
 // A staged change refused because another one's journal is still waiting for the next start.
 class StagedChangePending : public platform::FileError {
   public:
@@ -210,10 +217,10 @@ class StagedTransaction {
 
     // The start's walk: every pending journal completed (or undone) in the order it was written, then
     // every staging folder without a journal thrown away. Returns the kinds completed, in that order.
-    // Throws StoreError naming the operation that could not be completed. A journal the program never
-    // wrote (empty, or without a whole line) is renamed "<journal>.not-used" when nothing of its kind's
-    // change stands beside it, said in `setAside`; beside its staging or kept-aside folder it stops the
-    // start with a StoreError saying what to do, having changed nothing.
+    // Throws UnfinishedChangeStopsStart naming the operation that could not be completed and what to do.
+    // A journal the program did not write (without its closing "end", or asking for what its kind never
+    // does) is renamed "<journal>.not-used" with its kind's folders beside it, nothing deleted, the files
+    // its kind kept aside put back first; said in `setAside`.
     static std::vector<StagedKind> CompletePending(const platform::Folder& data,
                                                    std::vector<std::string>* setAside = nullptr);
     // Whether a journal of `kind` that the program may have written stands, marking the folder as a data

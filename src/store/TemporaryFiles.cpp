@@ -301,6 +301,8 @@ std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& dat
 }
 
 bool LiesInDataFolder(const platform::Folder& data, const std::string& path) {
+    // Only a full name says where it lies: a partial one is never looked up from the working folder.
+    if (!fs::path(path).is_absolute()) return false;
     const platform::FileIdentity own = data.Identity();
     // The nearest folder on the way that stands, opened as the journal spells it.
     for (fs::path at = path; !at.empty(); at = at.parent_path()) {

@@ -60,7 +60,8 @@ class TemporaryFile {
 std::vector<std::string> RemoveJournalledTemporaries(const platform::Folder& data);
 
 // Whether `path`, as the journal names it, is the data folder `data` or lies in it (reached by any
-// spelling): one of the data set's own files, never a temporary of the program's.
+// spelling): one of the data set's own files, never a temporary of the program's. A path not absolute
+// is never looked up, and is not.
 bool LiesInDataFolder(const platform::Folder& data, const std::string& path);
 
 } // namespace store

@@ -276,17 +276,21 @@ TEST(DataFolderRecovery, TheStartNeverOffersToDeleteTheDataSetsOwnFiles) {
         fs::create_directory_symlink(f.Data, f.Root / "alias");
         const std::vector<fs::path> own = {f.Data / "Employee.p07", f.Root / "alias" / "Tax.p07", f.Data,
                                            f.Data / "let" / "L0001.doc.0123456789abcdef.writing"};
+        // Names not given in full, which a command run from any other folder must not look up there.
+        const std::vector<fs::path> partial = {"Employee.p07", "data/Tax.p07", "../data/Pract07.dat"};
         std::string journal = MadeLine('F', own[0]) + "F " + own[1].string() + "\n" + MadeLine('D', own[2]) +
-                              "F 1:2 " + own[3].string() + "\n";
+                              "F 1:2 " + own[3].string() + "\n" + "F " + partial[0].string() + "\n" +
+                              "F 1:2 " + partial[1].string() + "\n" + "D " + partial[2].string() + "\n";
         if (alsoOutside) journal += MadeLine('F', f.Root / "outside/notes.tmp");
         const std::string employees = f.Root.Read("data/Employee.p07");
         f.Root.Write(std::string("data/") + store::TemporaryFilesJournalName, journal);
         const auto told = app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
         EXPECT_EQ(f.Root.Read("data/Employee.p07"), employees);
         ASSERT_EQ(told.size(), 1u);
-        const std::string& text = told[0].Text;
-        for (const fs::path& p : own)
-            EXPECT_NE(text.find(p.string()), std::string::npos) << p << "\n" << text;
+        const std::string text = told[0].Text + "\n"; // every name then ends its line
+        for (const auto& named : {own, partial})
+            for (const fs::path& p : named)
+                EXPECT_NE(text.find("\n" + p.string() + "\n"), std::string::npos) << p << "\n" << text;
         // Only the paragraph that names what lies outside asks the clerk to delete anything.
         const size_t asked = text.find(invitation);
         EXPECT_EQ(asked != std::string::npos, alsoOutside) << text;
@@ -295,8 +299,9 @@ TEST(DataFolderRecovery, TheStartNeverOffersToDeleteTheDataSetsOwnFiles) {
         const std::string invited =
             text.substr(from == std::string::npos ? 0 : from, text.find("\n\n", asked) - from);
         EXPECT_NE(invited.find((f.Root / "outside/notes.tmp").string()), std::string::npos) << text;
-        for (const fs::path& p : own)
-            EXPECT_EQ(invited.find(p.string() + "\n"), std::string::npos) << p << "\n" << text;
+        for (const auto& named : {own, partial})
+            for (const fs::path& p : named)
+                EXPECT_EQ(invited.find("\n" + p.string() + "\n"), std::string::npos) << p << "\n" << text;
     }
 }
 
@@ -450,7 +455,11 @@ TEST(DataFolderRecovery, AnOperationIsRefusedWhileAnotherOnesJournalIsPending) {
 
 TEST(DataFolderRecovery, AJournalThatCannotBeCompletedStopsTheStartNamingTheOperation) {
     RecoveryFolders f;
-    f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "damaged\n");
+    // Whole, but its staged file is a link, never put in place.
+    f.Root.Write("outside/Sched07.dat", "someone else's");
+    fs::create_directories(f.Data / "HolidayMoveStaging");
+    fs::create_symlink(f.Root / "outside/Sched07.dat", f.Data / "HolidayMoveStaging/Sched07.dat");
+    f.Root.Write(std::string("data/") + scheduler::HolidayMoveJournalFileName, "rename Sched07.dat\nend\n");
     try {
         app::RecoverDataFolder(platform::Folder::OpenChosen(f.Data));
         ADD_FAILURE() << "started";
@@ -493,6 +502,45 @@ TEST(DataFolderRecovery, TheNextToolCommandCompletesAnInterruptedCorrection) {
               std::string::npos)
         << run.Output;
     EXPECT_EQ(FilesUnder(dir / "stopped"), FilesUnder(dir / "clean"));
+}
+
+// A journal of one whole line without its closing "end", of each kind, beside nothing, beside its
+// staging folder, or beside the files its kind had kept aside: the next command goes on, the data set
+// stands as it was before any change, and the command says what it set aside.
+TEST(DataFolderRecovery, AJournalWithoutItsClosingLineNeverStopsTheNextCommand) {
+    TempFolder dir;
+    ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' clean").Exit, 0);
+    const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data ";
+    const Files clean = FilesUnder(dir / "clean");
+    enum class Beside { Nothing, Staging, KeptAside };
+    for (const auto& kind : store::StagedChangeKinds()) {
+        for (const Beside beside : {Beside::Nothing, Beside::Staging, Beside::KeptAside}) {
+            if (beside == Beside::KeptAside && !kind.Previous) continue;
+            SCOPED_TRACE(std::string(kind.Journal) + " beside " + std::to_string(static_cast<int>(beside)));
+            const fs::path data = dir / "stopped";
+            fs::remove_all(data);
+            fs::copy(dir / "clean", data, fs::copy_options::recursive);
+            dir.Write("stopped/" + std::string(kind.Journal), "rename Employee.p07\n");
+            if (beside != Beside::Nothing)
+                dir.Write("stopped/" + std::string(kind.Staging) + "/Tax.p07", "staged");
+            if (beside == Beside::KeptAside) {
+                fs::create_directories(data / kind.Previous);
+                fs::rename(data / "Employee.p07", data / kind.Previous / "Employee.p07");
+            }
+            const CommandRun run = RunIn(dir.Path, tool + "stopped tax");
+            EXPECT_EQ(run.Exit, 0) << run.Output;
+            EXPECT_NE(run.Output.find("It has been renamed " + std::string(kind.Journal) + ".not-used"),
+                      std::string::npos)
+                << run.Output;
+            Files after = FilesUnder(data);
+            std::erase_if(after,
+                          [](const auto& file) { return file.first.find(".not-used") != std::string::npos; });
+            EXPECT_EQ(after, clean);
+            const CommandRun again = RunIn(dir.Path, tool + "stopped tax");
+            EXPECT_EQ(again.Exit, 0) << again.Output;
+            EXPECT_EQ(again.Output.find(".not-used"), std::string::npos) << again.Output;
+        }
+    }
 }
 
 } // namespace recovery_test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "AppTestData.h"
@@ -12,6 +13,7 @@
 #include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/PayrunMark.h"
+#include "store/Records.h"
 #include "store/ShippedDataSet.h"
 
 namespace {
@@ -230,8 +232,46 @@ TEST(Startup, AnInterruptedCorrectionIsCompletedBeforeTheDataIsRead) {
     EXPECT_FALSE(std::filesystem::exists(shipped.Folder / "CorrectionUnderWay.dat"));
     EXPECT_FALSE(std::filesystem::exists(shipped.Folder / "CorrectionStaging"));
 
+    // One without its closing line is none the program wrote: set aside, and the start goes on.
     shipped.Folder.Write("CorrectionUnderWay.dat", "damaged\n");
-    EXPECT_THROW(app::ReadStartupSettings(shipped.Folder.Path), store::StoreError);
+    EXPECT_EQ(app::ReadStartupSettings(shipped.Folder.Path).Recovered.size(), 1u);
+    EXPECT_EQ(shipped.Folder.Read("CorrectionUnderWay.dat.not-used"), "damaged\n");
+    EXPECT_EQ(shipped.Data.ReadCurrentTaxPeriod(), 0);
+}
+
+// A record file that is not records (a PDF printed over the employees, a record overwritten, a file
+// cut short) is named at the start with the advice to restore a backup; the start goes on, so the
+// restore can be made. The shipped data set starts without a word.
+TEST(Startup, ARecordFileThatIsNotWholeRecordsIsNamedAndTheStartGoesOn) {
+    std::string overwritten(store::MonthlyRecordLength * 2, ' ');
+    overwritten[store::MonthlyRecordLength] = '%';
+    struct Case {
+        const char* File;
+        std::string Contents;
+    };
+    const Case cases[] = {
+        {nullptr, {}},
+        {"Employee.p07", "%PDF-1.4\n" + std::string(27285 - 9, 'p')},
+        {"Monthly.p07", overwritten},
+        {"Totals.p07", std::string(store::TotalsRecordLength + 1, '\0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File ? c.File : "shipped");
+        ShippedFolder shipped;
+        if (c.File) shipped.Folder.Write(c.File, c.Contents);
+        const auto started = app::ReadStartupSettings(shipped.Folder.Path);
+        const auto told = std::find_if(started.Recovered.begin(), started.Recovered.end(),
+                                       [](const auto& r) { return r.Title == "Damaged payroll records"; });
+        if (!c.File) {
+            EXPECT_EQ(told, started.Recovered.end()) << told->Text;
+            continue;
+        }
+        ASSERT_NE(told, started.Recovered.end());
+        EXPECT_NE(told->Text.find(std::string("the file ") + c.File), std::string::npos) << told->Text;
+        EXPECT_NE(told->Text.find("Restore the payroll data from your latest backup"), std::string::npos)
+            << told->Text;
+        EXPECT_EQ(shipped.Folder.Read(c.File), c.Contents); // read, never changed
+    }
 }
 
 // An empty restore journal, as a file written through a link into the payroll folder leaves, is no journal

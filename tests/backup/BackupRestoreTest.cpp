@@ -17,6 +17,7 @@
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
+#include "store/Records.h"
 #include "store/TemporaryFiles.h"
 
 using namespace backup;
@@ -745,6 +746,31 @@ TEST(Restore, DamagedOrIncompleteArchiveRestoresNothing) {
         EXPECT_EQ(f.Titles().back(), c.Title) << c.Name;
         EXPECT_EQ(f.DataSet(), before) << c.Name;
         EXPECT_FALSE(fs::exists(f.Data / RestoreStagingName)) << c.Name;
+    }
+}
+
+// A backup whose record files are not records (a PDF printed over the employee file, a record
+// overwritten) is refused naming the file, and the data set stays as it was.
+TEST(Restore, ABackupWhoseRecordFilesAreDamagedRestoresNothing) {
+    const std::string pdf = "%PDF-1.4\n" + std::string(27285 - 9, 'p'); // 27,285 bytes: no whole record
+    std::string overwritten(store::EmployeeRecordLength * 2, '\0');
+    overwritten[store::EmployeeRecordLength] = '%'; // record 2 neither in use nor free
+    for (const std::string& employees : {pdf, overwritten}) {
+        BackupFolders f;
+        ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+        const fs::path archive = f.Floppy / "Payroll.zip";
+        std::vector<CraftedEntry> entries;
+        for (const auto& name : ZipEntryNames(archive))
+            entries.push_back({name, name == "Employee.p07" ? employees : ZipEntry(archive, name)});
+        MakeArchive(archive, entries);
+        f.Write("Employee.p07", "changed");
+        const auto before = f.DataSet();
+        f.Prompter.Clear();
+        EXPECT_EQ(RestoreFromFloppy(f.Op()), Outcome::Failed);
+        EXPECT_EQ(f.Titles().back(), "Fault in restoring data.");
+        EXPECT_NE(f.Prompter.History().back().Text.find("Employee.p07"), std::string::npos)
+            << f.Prompter.History().back().Text;
+        EXPECT_EQ(f.DataSet(), before);
     }
 }
 

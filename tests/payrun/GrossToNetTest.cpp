@@ -64,6 +64,23 @@ TEST_F(GrossToNet, DeductionsOfATrialGross) {
     EXPECT_FALSE(payrun::GrossToNet(For(Employee(5)), 1500));
 }
 
+// Added years are bought on top of the scheme's own rate, on the same pay: 2% of a 1500.00 gross is
+// 30.00 more (6% standard, 90.00, makes 120.00). Pension is relieved of tax but not of NIC: in May at
+// 522L the nurse's taxable pay lies in the basic rate band, so her tax falls by 22% of 30.00 = 6.60, her
+// NIC and the practice's share stay, and her net pay falls by 30.00 - 6.60 = 23.40.
+TEST_F(GrossToNet, AddedYearsAreDeductedOnTopOfTheSchemeRate) {
+    auto buying = Employee(1);
+    buying.AddedYearsRate = 2;
+    const auto without = payrun::GrossToNet(For(Employee(1)), 1500);
+    const auto with = payrun::GrossToNet(For(buying), 1500);
+    ASSERT_TRUE(without && with);
+    EXPECT_NEAR(with->EmployeePension, 120.00, 0.001);
+    EXPECT_NEAR(without->Tax - with->Tax, 6.60, 0.001);
+    EXPECT_NEAR(with->EmployeeNIC, without->EmployeeNIC, 0.001);
+    EXPECT_NEAR(with->EmployerPension, without->EmployerPension, 0.001);
+    EXPECT_NEAR(without->Net - with->Net, 23.40, 0.001);
+}
+
 TEST_F(GrossToNet, SearchesThatFindNoGrossEndAndSaySo) {
     auto untaxed = Employee(3);
     untaxed.TaxCode.Set("NT");

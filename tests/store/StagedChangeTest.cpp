@@ -2,6 +2,7 @@
 // completed in the order they were written, and a second change waits for a pending one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,15 @@ Tree TreeUnder(const fs::path& root) {
         else
             out[rel] = "<folder>";
     }
+    return out;
+}
+
+// Every file's contents under `root`, in order: the same before and after when files were only moved.
+std::vector<std::string> ContentsUnder(const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& [name, contents] : TreeUnder(root))
+        if (contents != "<folder>") out.push_back(contents);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -152,8 +162,9 @@ TEST(StagedChange, AUsersFileOrFolderOfTheOtherKindIsLeftAlone) {
 }
 
 // A journal names only the data set's own files and folders: one naming the lock (which would let a
-// second program in), the list of temporary files, another journal or anything else is left as it is,
-// nothing is changed, and the start says so.
+// second program in), the list of temporary files, another journal or anything else is none the program
+// wrote. Nothing it asks for is done, nothing is deleted: it is set aside with its staging folder, and
+// the start says which line.
 TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
     for (const auto& kind : store::StagedChangeKinds()) {
         for (const std::string name : {"Payroll.lock", "TemporaryFiles.dat", "CorrectionUnderWay.dat",
@@ -169,70 +180,138 @@ TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
                 const std::string journal =
                     asDeletion ? "delete " + name + "\nend\n" : JournalPutting(kind.Kind, name);
                 f.Write(kind.Journal, journal);
-                const Tree before = TreeUnder(f.Data);
-                EXPECT_THROW(store::StagedTransaction::CompletePending(f.Handle()), store::StoreError);
-                EXPECT_EQ(TreeUnder(f.Data), before);
+                const std::vector<std::string> contents = ContentsUnder(f.Data);
+                std::vector<std::string> told;
+                EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Handle(), &told).empty());
+                EXPECT_EQ(ContentsUnder(f.Data), contents);
+                // A file under another kind's journal name is no whole journal either: set aside too.
+                const bool aJournal = name == "CorrectionUnderWay.dat";
+                if (name != kind.Journal)
+                    EXPECT_EQ(f.Root.Read("data/" + name + (aJournal ? ".not-used" : "")), "kept");
+                EXPECT_EQ(f.Root.Read("data/" + std::string(kind.Journal) + ".not-used"), journal);
+                ASSERT_EQ(told.size(), aJournal && name != kind.Journal ? 2u : 1u);
+                const std::string line = journal.substr(0, journal.find('\n'));
+                const std::string asked = "The file " + std::string(kind.Journal) +
+                                          " in the payroll folder " + f.Data.string() + " asks for \"" +
+                                          line + "\"";
+                EXPECT_TRUE(std::any_of(told.begin(), told.end(), [&](const std::string& t) {
+                    return t.find(asked) == 0;
+                })) << told[0];
             }
         }
     }
 }
 
-// A journal the program never wrote whole (empty, or with no whole line: something else made it, as an
-// empty file a link let through) does not stop every start. With nothing of its kind's change beside it,
-// it is set aside under a name of its own, said, and nothing else is touched; beside the kind's staging
-// or kept-aside folder the start cannot tell whether a change was cut short, so it stops, changes nothing
-// and says which file to delete.
-TEST(StagedChange, AJournalTheProgramNeverWroteIsSetAsideOrNamedWithWhatToDo) {
+// A journal without the closing "end" the program writes last (empty, cut mid-line, or whole lines
+// without it) is none the program wrote whole, so nothing was ever done from it. It never stops the
+// start: it is set aside under a name of its own with whatever of its kind stands beside it, nothing is
+// deleted, and the start says so. Where the kind had begun to put files in place (its kept-aside folder
+// stands), what it kept aside goes back and what replaced it goes into the staging folder set aside.
+TEST(StagedChange, AJournalTheProgramNeverWroteWholeIsSetAsideAndTheStartGoesOn) {
     for (const auto& kind : store::StagedChangeKinds()) {
         std::vector<const char*> folders{nullptr, kind.Staging};
         if (kind.Previous) folders.push_back(kind.Previous);
-        for (const std::string planted : {"", "rename Sched07.d"}) {
+        for (const std::string planted :
+             {"", "rename Sched07.d", "rename Employee.p07\n", "new Sched07.dat\nrename Employee.p07\n"}) {
             for (const char* folder : folders) {
                 SCOPED_TRACE(std::string(kind.Journal) + " holding \"" + planted + "\" beside " +
                              (folder ? folder : "nothing"));
                 Folders f;
                 f.Write(kind.Journal, planted);
-                if (folder) f.Write(std::string(folder) + "/Sched07.dat", "staged");
-                Tree before = TreeUnder(f.Data);
-                const std::string aside = std::string(kind.Journal) + ".not-used";
-                std::vector<std::string> told;
-                if (folder) {
-                    try {
-                        store::StagedTransaction::CompletePending(f.Handle(), &told);
-                        ADD_FAILURE() << "started";
-                    } catch (const store::StoreError& e) {
-                        const std::string text = e.what();
-                        EXPECT_NE(
-                            text.find("delete " + std::string(kind.Journal) + " from the payroll folder"),
-                            std::string::npos)
-                            << text;
-                        // The folder named is the one standing in the data folder itself.
-                        const std::string top = std::string(folder).substr(0, std::string(folder).find('/'));
-                        EXPECT_NE(text.find("the folder " + top + " "), std::string::npos) << text;
-                    }
-                    EXPECT_EQ(TreeUnder(f.Data), before);
-                    continue;
+                const bool began = folder && folder == kind.Previous;
+                if (folder) f.Write(std::string(kind.Staging) + "/Employee.p07", "staged employees");
+                if (began) {
+                    // The apply had put the new bookings in place and kept the old ones aside.
+                    fs::create_directories(f.Data / kind.Previous);
+                    fs::rename(f.Data / "Sched07.dat", f.Data / kind.Previous / "Sched07.dat");
+                    f.Write("Sched07.dat", "staged bookings");
                 }
+                const std::vector<std::string> contents = ContentsUnder(f.Data);
+                std::vector<std::string> told;
                 EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Handle(), &told).empty());
+                EXPECT_EQ(ContentsUnder(f.Data), contents); // nothing deleted, nothing written
+                // The data set's files stand as they were before any change.
+                EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "bookings now");
+                EXPECT_EQ(f.Root.Read("data/Employee.p07"), "employees now");
+                const std::string journalAside = std::string(kind.Journal) + ".not-used";
+                const std::string stagingAside = std::string(kind.Staging) + ".not-used";
+                EXPECT_EQ(f.Root.Read("data/" + journalAside), planted);
+                EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Journal)));
+                EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Staging)));
+                if (kind.Previous) EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Previous)));
+                if (folder)
+                    EXPECT_EQ(f.Root.Read("data/" + stagingAside + "/Employee.p07"), "staged employees");
+                if (began) EXPECT_EQ(f.Root.Read("data/" + stagingAside + "/Sched07.dat"), "staged bookings");
                 ASSERT_EQ(told.size(), 1u);
-                EXPECT_NE(told[0].find("The file " + std::string(kind.Journal)), std::string::npos)
-                    << told[0];
-                EXPECT_NE(told[0].find("renamed " + aside), std::string::npos) << told[0];
-                before.erase(kind.Journal);
-                before[aside] = planted;
-                EXPECT_EQ(TreeUnder(f.Data), before);
+                for (const std::string& named :
+                     {"The file " + std::string(kind.Journal), "renamed " + journalAside})
+                    EXPECT_NE(told[0].find(named), std::string::npos) << named << "\n" << told[0];
+                if (folder)
+                    EXPECT_NE(told[0].find("the folder " + std::string(kind.Staging) + " as " + stagingAside),
+                              std::string::npos)
+                        << told[0];
+                if (began)
+                    EXPECT_NE(told[0].find("restore it from your latest backup"), std::string::npos)
+                        << told[0];
                 // Once set aside it marks nothing: the next start finds nothing pending.
+                const Tree after = TreeUnder(f.Data);
                 told.clear();
                 EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Handle(), &told).empty());
                 EXPECT_TRUE(told.empty());
+                EXPECT_EQ(TreeUnder(f.Data), after);
             }
         }
     }
 }
 
+// Where a file stands in the data folder, the staging folder and the kept-aside folder at once, the start
+// cannot tell which is which: it changes nothing and says which file to move; once moved, it goes on.
+TEST(StagedChange, AFileStandingInAllThreePlacesIsNamedAndOnceMovedTheStartGoesOn) {
+    for (const auto& kind : store::StagedChangeKinds()) {
+        if (!kind.Previous) continue;
+        SCOPED_TRACE(kind.Journal);
+        Folders f;
+        f.Write(kind.Journal, "rename Sched07.dat\n");
+        f.Write(std::string(kind.Previous) + "/Sched07.dat", "bookings before");
+        f.Write(std::string(kind.Staging) + "/Sched07.dat", "staged bookings");
+        const Tree before = TreeUnder(f.Data);
+        try {
+            store::StagedTransaction::CompletePending(f.Handle());
+            ADD_FAILURE() << "started";
+        } catch (const store::UnfinishedChangeStopsStart& e) {
+            EXPECT_NE(std::string(e.what()).find("Move Sched07.dat out of the payroll folder"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(TreeUnder(f.Data), before);
+        fs::rename(f.Data / "Sched07.dat", f.Outside / "moved.dat");
+        std::vector<std::string> told;
+        EXPECT_NO_THROW(store::StagedTransaction::CompletePending(f.Handle(), &told));
+        EXPECT_EQ(f.Root.Read("data/Sched07.dat"), "bookings before");
+        EXPECT_EQ(told.size(), 1u);
+    }
+}
+
+// What was set aside before keeps its name: a second such journal and its folder take fresh ones.
+TEST(StagedChange, WhatWasSetAsideEarlierIsNeverPutUnder) {
+    Folders f;
+    const auto& kind = store::NamesOf(StagedKind::Correction);
+    const std::string journal = kind.Journal, staging = kind.Staging;
+    f.Write(journal + ".not-used", "earlier journal");
+    f.Write(staging + ".not-used/Employee.p07", "earlier staged");
+    f.Write(journal, "rename Employee.p07\n");
+    f.Write(staging + "/Employee.p07", "staged now");
+    std::vector<std::string> told;
+    store::StagedTransaction::CompletePending(f.Handle(), &told);
+    EXPECT_EQ(f.Root.Read("data/" + journal + ".not-used-2"), "rename Employee.p07\n");
+    EXPECT_EQ(f.Root.Read("data/" + journal + ".not-used"), "earlier journal");
+    EXPECT_EQ(f.Root.Read("data/" + staging + ".not-used-2/Employee.p07"), "staged now");
+    EXPECT_EQ(f.Root.Read("data/" + staging + ".not-used/Employee.p07"), "earlier staged");
+}
+
 // Each kind's journal deletes only what that kind ever deletes: the correction and the year transfer an
 // employee's photograph or letter, the others nothing. A journal asking for more (the employee file,
-// the settings, a whole folder) is left as it is, nothing is changed, and the start says which line.
+// the settings, a whole folder) is set aside, nothing is deleted, and the start says which line.
 TEST(StagedChange, AJournalDeletesOnlyWhatItsKindEverDeletes) {
     struct Case {
         std::string Name;
@@ -264,16 +343,14 @@ TEST(StagedChange, AJournalDeletesOnlyWhatItsKindEverDeletes) {
                 EXPECT_FALSE(fs::exists(f.Data / c.Name));
                 continue;
             }
-            try {
-                store::StagedTransaction::CompletePending(f.Handle());
-                ADD_FAILURE() << "completed";
-            } catch (const store::StoreError& e) {
-                const std::string told = e.what();
-                EXPECT_NE(told.find("\"delete " + c.Name + "\""), std::string::npos) << told;
-                EXPECT_NE(told.find("Nothing has been changed"), std::string::npos) << told;
-            }
-            EXPECT_EQ(TreeUnder(f.Data), before);
-            EXPECT_EQ(f.Root.Read("data/" + std::string(kind.Journal)), journal);
+            std::vector<std::string> told;
+            EXPECT_TRUE(store::StagedTransaction::CompletePending(f.Handle(), &told).empty());
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("\"delete " + c.Name + "\""), std::string::npos) << told[0];
+            Tree after = before;
+            after.erase(kind.Journal);
+            after[std::string(kind.Journal) + ".not-used"] = journal;
+            EXPECT_EQ(TreeUnder(f.Data), after);
         }
     }
 }

@@ -34,6 +34,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "setup/EmployeeReorder.h"
+#include "store/StagedChange.h"
 
 namespace app::ui {
 
@@ -80,6 +81,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
         session.HoldLock(settings.Lock);
     } catch (const store::DataSetInUse& e) {
         return Refuse(hourglass, "Error", e.what());
+    } catch (const store::UnfinishedChangeStopsStart& e) {
+        return Refuse(hourglass, "Error", e.what()); // it says itself what to do before the next start
     } catch (const std::exception& e) {
         return Refuse(hourglass, "Error",
                       std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
