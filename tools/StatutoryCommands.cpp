@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "ToolCommands.h"
@@ -14,6 +16,7 @@
 #include "platform/TextEncoding.h"
 #include "statutory/NewScheme.h"
 #include "statutory/OldScheme.h"
+#include "statutory/SMPWizardRules.h"
 #include "statutory/SSPDiary.h"
 #include "statutory/SSPWizard.h"
 #include "statutory/TaxMonthDates.h"
@@ -78,6 +81,21 @@ const std::string& StatutoryValueOf(const std::vector<std::string>& args, size_t
     return args[++i];
 }
 
+// The pension page's two boxes when typed over (--employee-pensionable, --employer-pensionable).
+struct PensionPays {
+    std::optional<double> Employee;
+    std::optional<double> Employer;
+    bool Take(const std::string& option, const std::function<const std::string&()>& value) {
+        if (option == "--employee-pensionable")
+            Employee = StatutoryAmount(value());
+        else if (option == "--employer-pensionable")
+            Employer = StatutoryAmount(value());
+        else
+            return false;
+        return true;
+    }
+};
+
 // The payrun of tax month M opened for every employee (the month's saved adjustments reused when there
 // are any), with employee N as the current employee.
 struct HeadlessPayrun {
@@ -111,11 +129,15 @@ struct HeadlessPayrun {
     statutory::MonthlyReader Reader() {
         return [this](int period) { return Session.Data.ReadMonthlyRecord(Employee, period); };
     }
-    // The pension page's Finish with its proposals as they stand.
-    void AcceptPensionProposals(double employeePay, double employerPay, store::TempAdjustmentRecord& a) {
+    // The pension page's Finish with its two pays as proposed or as typed over them.
+    void FinishPensionPage(statutory::PensionPage page, const PensionPays& typed, double employeePay,
+                           double employerPay, store::TempAdjustmentRecord& a) {
+        employeePay = typed.Employee.value_or(employeePay);
+        employerPay = typed.Employer.value_or(employerPay);
         a.EmployeePensionablePay = static_cast<float>(employeePay);
         a.EmployerPensionablePay = static_cast<float>(employerPay);
-        const bool changed = std::fabs(employerPay - statutory::NormalSalary(Who().Standing)) > 0.005;
+        const bool changed = statutory::EmployerPensionablePayChanged(
+            page, employerPay, statutory::NormalSalary(Who().Standing));
         auto decision = statutory::DecidePensionableHours(Session.CurrentEmployee, changed);
         statutory::ApplyPensionableHours(a, decision, employerPay, Who());
     }
@@ -213,6 +235,7 @@ int RunSSPCommand(store::Session& session, const std::vector<std::string>& args)
     std::optional<int> typedDays;
     int option = a.SSPPaymentOption;
     double payment = 0;
+    PensionPays typedPensionable;
     bool save = false, cells = false;
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& o = args[i];
@@ -233,6 +256,7 @@ int RunSSPCommand(store::Session& session, const std::vector<std::string>& args)
             if (option < 0 || option > 3) throw std::runtime_error("the payment option must be 0..3");
         } else if (o == "--payment") {
             payment = StatutoryAmount(value());
+        } else if (typedPensionable.Take(o, value)) {
         } else if (o == "--save") {
             save = true;
         } else if (o == "--cells") {
@@ -257,7 +281,9 @@ int RunSSPCommand(store::Session& session, const std::vector<std::string>& args)
         // Marked periods replace the month's; without any the diary shows the stored ones.
         if (marks.empty()) diary.PaintSlots(a.SSPAbsences);
         for (auto [start, end] : marks) {
-            if (start < limits.EarliestFirstDay || end > limits.LatestLastDay || start <= lastRecorded)
+            if (statutory::CheckMarkedPeriod(statutory::DateText(start), statutory::DateText(end), limits,
+                                             period) ||
+                start <= lastRecorded)
                 throw std::runtime_error("the period " + statutory::DateText(start) + " to " +
                                          statutory::DateText(end) +
                                          " is outside the days SSP may be paid for (" +
@@ -309,12 +335,14 @@ int RunSSPCommand(store::Session& session, const std::vector<std::string>& args)
     const double pay = statutory::SSPPaymentForOption(chosen, ssp, extra, typedTotal, normal);
     const auto outcome = statutory::ApplySSPPayment(a, chosen, ssp, extra, pay, who);
     if (outcome.PensionPage)
-        run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
+        run.FinishPensionPage(statutory::PensionPage::SSP, typedPensionable, outcome.EmployeePensionablePay,
+                              outcome.EmployerPensionablePay, a);
     out["paymentOption"] = option;
     out["payment"] = StatutoryMoney(pay);
     out["postSalary"] = PostsJson(a);
     out["employeePensionablePay"] = StatutoryMoney(a.EmployeePensionablePay);
     out["employerPensionablePay"] = StatutoryMoney(a.EmployerPensionablePay);
+    out["pensionableHours"] = StatutoryMoney(a.PensionableHours);
     run.Adjustment() = a;
     if (save) run.Save();
     out["saved"] = save;
@@ -332,11 +360,12 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
     int scheme = a.StatutoryPayScheme == 2 ? 2 : 1;
     std::optional<int> start, back;
     std::vector<store::ContractualMaternityBand> bands;
-    std::vector<store::KITDay> kit;
+    std::vector<statutory::EnteredKITDay> kit;
     std::optional<double> total, payment, typedAmount;
     int high = a.SMPHigherRateWeeks, low = a.SMPLowerRateWeeks, option = -1;
     std::optional<int> weeks;
     std::optional<double> oldAverage;
+    PensionPays typedPensionable;
     bool save = false, remove = false, backdate = false;
     for (size_t i = 3; i < args.size(); ++i) {
         const std::string& o = args[i];
@@ -369,10 +398,8 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
             const std::string v = value();
             const auto colon = v.find(':');
             if (colon == std::string::npos) throw std::runtime_error("a keeping-in-touch day is DATE:AMOUNT");
-            store::KITDay day;
-            day.Date.Set(statutory::DateText(Day(v.substr(0, colon))));
-            day.Payment = static_cast<float>(StatutoryAmount(v.substr(colon + 1)));
-            kit.push_back(day);
+            kit.push_back(
+                {statutory::DateText(Day(v.substr(0, colon))), StatutoryAmount(v.substr(colon + 1))});
         } else if (o == "--total") {
             total = StatutoryAmount(value());
         } else if (o == "--high") {
@@ -394,6 +421,7 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
             payment = StatutoryAmount(value());
         } else if (o == "--amount") {
             typedAmount = StatutoryAmount(value());
+        } else if (typedPensionable.Take(o, value)) {
         } else if (o == "--save") {
             save = true;
         } else {
@@ -434,9 +462,7 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
 
     if (scheme == 1) {
         if (start && back && *back < *start)
-            Refuse({"Return date is wrong",
-                    "The maternity start date is later than the date entered for return "
-                    "to normal work.  This cannot be accepted by the program."});
+            Refuse({"Return date is wrong", statutory::ReturnBeforeLeaveText()});
         if (start)
             statutory::SetLeaveDates(employee, *start,
                                      back.value_or(statutory::LeaveDatesFrom(*start).LeaveEnd));
@@ -451,9 +477,11 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
             employee.ContractualMaternityBands = set;
         }
         if (!kit.empty()) {
-            if (kit.size() > 10) throw std::runtime_error("at most ten keeping-in-touch days");
-            for (size_t k = 0; k < 10; ++k)
-                employee.KITDays[k] = k < kit.size() ? kit[k] : store::KITDay{};
+            if (kit.size() > employee.KITDays.size())
+                throw std::runtime_error("at most ten keeping-in-touch days");
+            if (auto refusal = statutory::KITDaysRefusal(kit)) Refuse(*refusal);
+            Say(messages, statutory::KITDayWithoutPayQuestion(kit));
+            statutory::StoreKITDays(employee, kit);
         }
         if (!common::SerialOf(employee.MaternityStartDate.Trimmed()))
             throw std::runtime_error("No Start Date: no leave is set up; give --start (and --return)");
@@ -523,7 +551,8 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
         if (auto lines = statutory::TotalPayExplanation(boxes, m.HasContract)) out["explanation"] = *lines;
         const auto outcome = statutory::StoreNewSchemeResult(a, m, totalPay, boxes, who, run.Session.Tax);
         if (outcome.PensionPage)
-            run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
+            run.FinishPensionPage(statutory::PensionPage::NewScheme, typedPensionable,
+                                  outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
     } else {
         if (kind == statutory::KindSMP) {
             a.SMPHigherRateWeeks = static_cast<std::int16_t>(high);
@@ -569,13 +598,15 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
         out["total"] = StatutoryMoney(pay);
         const auto outcome = statutory::ApplyOldSchemePayment(a, chosen, amount, extra, pay, who);
         if (outcome.PensionPage)
-            run.AcceptPensionProposals(outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
+            run.FinishPensionPage(statutory::PensionPage::OldScheme, typedPensionable,
+                                  outcome.EmployeePensionablePay, outcome.EmployerPensionablePay, a);
     }
     out["postSalary"] = PostsJson(a);
     out["smpNewScheme"] = StatutoryMoney(a.SMPNewScheme);
     out["sapNewScheme"] = StatutoryMoney(a.SAPNewScheme);
     out["employeePensionablePay"] = StatutoryMoney(a.EmployeePensionablePay);
     out["employerPensionablePay"] = StatutoryMoney(a.EmployerPensionablePay);
+    out["pensionableHours"] = StatutoryMoney(a.PensionableHours);
     out["messages"] = messages;
     if (save) {
         statutory::SaveStatutoryPayAdjustment(run.Session, a);

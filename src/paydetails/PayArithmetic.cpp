@@ -17,8 +17,8 @@ std::optional<float> RateFromSalary(int formula, double salary, double hours) {
     return static_cast<float>(salary * 12.0 / 365.0 * 7.0 / hours);
 }
 
-float RateAfterRateBox(float rateAtFocus, double rateBox) {
-    return std::fabs(rateBox - rateAtFocus) > 0.005 ? static_cast<float>(rateBox) : rateAtFocus;
+float RateAfterRateBox(float heldRate, double rateBox) {
+    return std::fabs(rateBox - heldRate) > 0.005 ? static_cast<float>(rateBox) : heldRate;
 }
 
 double ShownSalary(int formula, double hours, float heldRate) {

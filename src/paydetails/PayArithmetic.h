@@ -13,9 +13,9 @@ double SalaryFromHoursAndRate(int formula, double hours, double rate);
 // The rate per hour that gives the salary for the hours, in single precision; none for 0 hours.
 std::optional<float> RateFromSalary(int formula, double salary, double hours);
 
-// The held full-precision rate after the rate box is left: a typed rate replaces it only when it
-// differs by more than half a penny from the rate the box showed when it got the focus.
-float RateAfterRateBox(float rateAtFocus, double rateBox);
+// The held full-precision rate after a box of its line is left: a typed rate replaces it only when it
+// differs by more than half a penny from the held rate, which the box shows to the penny.
+float RateAfterRateBox(float heldRate, double rateBox);
 
 // Leaving the salary box. A salary without hours is refused (the box goes back to 0); a salary that
 // is not the one hours and rate give leaves the rate that would give it.

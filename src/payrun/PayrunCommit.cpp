@@ -506,6 +506,7 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
         if (auto damaged = store::CheckRecordFiles(data, session.LastPayrunPeriod)) {
             prompter.Tell("Error", *damaged, Icon::Warning);
             result.Error = "The payrun was stopped; nothing was written.";
+            result.Told = true;
             return result;
         }
     } catch (const std::exception& ex) {
@@ -530,12 +531,14 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
                 // the grid is kept for that run.
                 SaveMonthAdjustments(data, state, session.PayrunAdjustments);
                 result.StoppedAtHourlyRate = true;
+                result.Told = true;
                 result.Error = "The payrun was stopped; the month's adjustments were saved and no "
                                "employee's month was written.";
                 return result;
             }
             if (!r) {
                 result.Error = "The payrun was stopped; nothing was written.";
+                result.Told = true;
                 return result;
             }
             results.push_back(std::move(*r));

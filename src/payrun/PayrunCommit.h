@@ -32,6 +32,8 @@ struct CommitResult {
     bool Committed = false;
     // Why the commit stopped or failed; empty when it committed.
     std::string Error;
+    // A check stopped the payrun and has shown its own message to the operator already.
+    bool Told = false;
     // A part-time pension member without an hourly rate stopped the payrun: the month's adjustments
     // were saved, no employee's month was written.
     bool StoppedAtHourlyRate = false;

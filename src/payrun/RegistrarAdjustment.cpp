@@ -25,6 +25,10 @@ void StoreRegistrarAdjustment(const StandingPaySnapshot& snapshot, const Registr
     a.EmployerPensionablePay = 0;
 }
 
+double RegistrarCarExpenses(double miles, double costPerMile) {
+    return miles * costPerMile;
+}
+
 int BackDatedMonths(double typed) {
     return static_cast<int>(std::lround(typed));
 }

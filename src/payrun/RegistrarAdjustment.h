@@ -26,6 +26,9 @@ bool RegistrarIsSpecial(const StandingPaySnapshot& snapshot, double salary, doub
 void StoreRegistrarAdjustment(const StandingPaySnapshot& snapshot, const RegistrarAmounts& amounts,
                               bool expensesApply, store::TempAdjustmentRecord& adjustment);
 
+// A registrar's car expenses of the month: the miles claimed at the allowed cost per mile.
+double RegistrarCarExpenses(double miles, double costPerMile);
+
 // The months typed, to the nearest whole month.
 int BackDatedMonths(double typed);
 

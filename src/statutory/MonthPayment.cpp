@@ -124,6 +124,12 @@ bool HasPensionableExtras(const store::TempAdjustmentRecord& adjustment) {
     return false;
 }
 
+bool EmployerPensionablePayChanged(PensionPage page, double employerPay, double normalSalary) {
+    const double allowed = page == PensionPage::NewScheme ? 1.0 : 0.005;
+    // A difference exactly at the limit is within it, whatever the binary fractions make of it.
+    return std::fabs(employerPay - normalSalary) > allowed + 1e-9;
+}
+
 HoursDecision DecidePensionableHours(const store::EmployeeRecord& employee, bool changed) {
     if (!changed) return HoursDecision::UsualHours;
     if (employee.NHSPartTime != 1) return HoursDecision::Unchanged;

@@ -70,6 +70,13 @@ PensionProposal ProposePension(store::TempAdjustmentRecord& adjustment, double p
 // An extra payment or deduction of the month that counts for pension (the pension pages warn).
 bool HasPensionableExtras(const store::TempAdjustmentRecord& adjustment);
 
+// The pension page a payment's wizard ends on: SSP's, the day-based scheme's (SMP and SAP) or the weekly
+// scheme's (SMP, SPP and SAP).
+enum class PensionPage { SSP, NewScheme, OldScheme };
+// Whether the employer's pensionable pay typed on that page counts as moved away from the normal salary:
+// the day-based scheme allows it up to 1.00 either way, the others up to half a penny.
+bool EmployerPensionablePayChanged(PensionPage page, double employerPay, double normalSalary);
+
 // What the pension page does with the hours once the employer's pensionable pay is set.
 enum class HoursDecision { Unchanged, FromRate, UsualHours, AskNoRate, AskSeveralJobs };
 // `changed` is whether the employer's pensionable pay moved away from the normal salary.

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/Validation.h"
 #include "payrun/SSPRecovery.h"
 #include "payrun/StatutoryPay.h"
 #include "statutory/TaxMonthDates.h"
+#include "store/FixedText.h"
 
 namespace statutory {
 
@@ -498,6 +501,74 @@ void RemoveLeaveSetup(store::EmployeeRecord& employee) {
     for (auto& day : employee.KITDays) {
         day.Date.Blank();
         day.Payment = 0;
+    }
+}
+
+std::optional<WizardMessage> BackdatedSMPMissingAverage(double oldAverage, double newAverage) {
+    if (std::fabs(oldAverage) < 0.005)
+        return WizardMessage{"Data is missing",
+                             "You have failed to enter the original Average Salary per Month."};
+    if (std::fabs(newAverage) < 0.005)
+        return WizardMessage{"Data is missing", "You have failed to enter the new Average Salary per Month."};
+    return std::nullopt;
+}
+
+std::optional<WizardMessage> BackdatedSMPLowerAverageQuestion(double oldAverage, double newAverage) {
+    if (newAverage >= oldAverage) return std::nullopt;
+    return WizardMessage{
+        "Old salary greater than new.",
+        common::Paragraphs(
+            {"The original average monthly salary is HIGHER than the new average monthly salary.  This would "
+             "be very odd - check your entry.",
+             "This screen will readjust the SMP if the average SMP is reduced (to allow the operator to "
+             "correct for an earlier mistaken entry) - but it is not the normal mode of operation.  The "
+             "figure for backdated SMP will then be negative.",
+             "Click on OK to continue or Cancel if you have entered the figures wrongly."})};
+}
+
+WizardMessage BackdatedSMPCalculated(double amount) {
+    return {"Calculation completed.",
+            "The amount of backdated SMP is \xA3" + common::FormatAmountText(amount) + "."};
+}
+
+std::optional<WizardMessage> KITDaysRefusal(const std::vector<EnteredKITDay>& days) {
+    for (size_t r = 0; r < days.size(); ++r) {
+        const std::string date = store::Trim(days[r].Date);
+        if (!date.empty() && !common::IsValidDate(date))
+            return WizardMessage{"Error in date", "The date in KIT date number  " + std::to_string(r + 1) +
+                                                      " is not in the correct format.\n\nDates must be "
+                                                      "entered as dd/mm/yyyy or dd/mm/yy."};
+    }
+    return std::nullopt;
+}
+
+std::optional<WizardMessage> KITDayWithoutPayQuestion(const std::vector<EnteredKITDay>& days) {
+    for (const EnteredKITDay& day : days)
+        if (!store::Trim(day.Date).empty() && day.Payment < 0.005)
+            return WizardMessage{
+                "No pay entered",
+                common::Paragraphs(
+                    {"WARNING!",
+                     "You have entered a KIT date but you have not entered an amount for pay for the KIT "
+                     "day.",
+                     "In this case the program will only pay what was due for maternity or adoption pay for "
+                     "that day.",
+                     "Are you happy to continue with no pay entered for the KIT day?"})};
+    return std::nullopt;
+}
+
+void StoreKITDays(store::EmployeeRecord& employee, const std::vector<EnteredKITDay>& days) {
+    size_t n = 0;
+    for (const EnteredKITDay& day : days) {
+        const auto serial = common::SerialOf(store::Trim(day.Date));
+        if (!serial || n == employee.KITDays.size()) continue;
+        employee.KITDays[n].Date.Set(DateText(*serial));
+        employee.KITDays[n].Payment = static_cast<float>(day.Payment);
+        ++n;
+    }
+    for (; n < employee.KITDays.size(); ++n) {
+        employee.KITDays[n].Date.Blank();
+        employee.KITDays[n].Payment = 0;
     }
 }
 

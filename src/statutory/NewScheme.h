@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "statutory/MonthPayment.h"
 #include "store/TaxParameters.h"
@@ -130,5 +131,24 @@ int BackdatedSMPDays(const store::EmployeeRecord& employee, int period);
 
 // Remove on the average-salary page: the leave set-up, contract and keeping-in-touch days cleared.
 void RemoveLeaveSetup(store::EmployeeRecord& employee);
+
+// The backdated SMP calculator's refusal of the two averages (either missing), and its question when the
+// original average is the higher.
+std::optional<WizardMessage> BackdatedSMPMissingAverage(double oldAverage, double newAverage);
+std::optional<WizardMessage> BackdatedSMPLowerAverageQuestion(double oldAverage, double newAverage);
+WizardMessage BackdatedSMPCalculated(double amount);
+
+// A keeping-in-touch day as entered: its date as typed (blank: the row is unused) and its pay.
+struct EnteredKITDay {
+    std::string Date;
+    double Payment = 0;
+};
+// The first entered date that is no date, refused.
+std::optional<WizardMessage> KITDaysRefusal(const std::vector<EnteredKITDay>& days);
+// The question when a day has a date but no pay.
+std::optional<WizardMessage> KITDayWithoutPayQuestion(const std::vector<EnteredKITDay>& days);
+// The days with a date (at most ten, none refused) become the employee's keeping-in-touch days in order,
+// the rest blank.
+void StoreKITDays(store::EmployeeRecord& employee, const std::vector<EnteredKITDay>& days);
 
 } // namespace statutory

@@ -132,4 +132,63 @@ std::string PensionSettingsText() {
          "The program has set the pension contributions accordingly."});
 }
 
+std::string ReturnBeforeLeaveText() {
+    return "The maternity start date is later than the date entered for return to normal work.  This cannot "
+           "be "
+           "accepted by the program.";
+}
+
+LeaveDatesEntry CheckLeaveDates(const std::string& firstDay, const std::string& returnDate,
+                                platform::Prompter& prompter) {
+    using platform::Icon;
+    const std::string format = "The date format is  dd/mm/yy or dd/mm/yyyy";
+    LeaveDatesEntry e;
+    const auto refuse = [&](LeaveDateBox box, const char* title, const std::string& text) {
+        prompter.Tell(title, text, Icon::Error);
+        e.Back = box;
+        return e;
+    };
+    if (firstDay.empty())
+        return refuse(
+            LeaveDateBox::FirstDay, "No Start Date",
+            common::Paragraphs({"You have failed to add a date for the start of the Maternity Period.",
+                                "The program will not be able to calculate Maternity Pay if you do not "
+                                "enter a start date."}));
+    if (returnDate.empty())
+        return refuse(
+            LeaveDateBox::Return, "No return to work date",
+            common::Paragraphs(
+                {"You have failed to add a date for the end of the Maternity Period - the date of return "
+                 "to normal work.",
+                 "The program must have some date in this field.",
+                 "It is normal to start with the \"Last day of the 52 week maternity period.\" even "
+                 "although the employee is unlikely to take the full years maternity leave.",
+                 "This return to work date can be change when the employee indicates the actual date she "
+                 "intends to return to work."}));
+    // Each date's characters first (that check gives its own message), then its value.
+    const auto wrongCharacters = [&](const std::string& text, LeaveDateBox box) {
+        if (common::CheckDateCharacters(text, prompter) == 0) return false;
+        e.Back = box;
+        e.Emptied = true;
+        return true;
+    };
+    if (wrongCharacters(firstDay, LeaveDateBox::FirstDay)) return e;
+    const auto first = common::SerialOf(firstDay);
+    if (!first)
+        return refuse(LeaveDateBox::FirstDay, "Error in Date Format",
+                      common::Paragraphs({"You have entered the start date in the wrong format.", format,
+                                          "Return and correct this error."}));
+    if (wrongCharacters(returnDate, LeaveDateBox::Return)) return e;
+    const auto back = common::SerialOf(returnDate);
+    if (!back)
+        return refuse(LeaveDateBox::Return, "Error in Date Format",
+                      common::Paragraphs({"You have entered the return to work date in the wrong format.",
+                                          format, "Return and correct this error."}));
+    if (*back < *first) return refuse(LeaveDateBox::None, "Return date is wrong", ReturnBeforeLeaveText());
+    e.Taken = true;
+    e.FirstDay = *first;
+    e.Return = *back;
+    return e;
+}
+
 } // namespace statutory

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Prompter.h"
+
 namespace statutory {
 
 // "SMP", "SPP" or "SAP" (SMP for any other kind).
@@ -35,6 +37,21 @@ std::optional<std::string> CannotChangePaymentText(int option, int kind);
 
 // The question before more weeks than a month normally holds (2 for SPP, 5 otherwise); none below that.
 std::optional<std::string> TooManyWeeksQuestion(int kind, int weeks);
+
+// The leave page's Next with its two dates as typed: each missing, wrong or out of order date refused
+// with its message (wrong characters emptied by their own check), the clerk sent back to that date.
+enum class LeaveDateBox { None, FirstDay, Return };
+struct LeaveDatesEntry {
+    bool Taken = false;
+    LeaveDateBox Back = LeaveDateBox::None; // where the clerk goes back to (None: stays where they are)
+    bool Emptied = false;                   // that box is emptied
+    int FirstDay = 0;
+    int Return = 0;
+};
+LeaveDatesEntry CheckLeaveDates(const std::string& firstDay, const std::string& returnDate,
+                                platform::Prompter& prompter);
+// The refusal of a return to work before the first day of leave, as the leave page gives it.
+std::string ReturnBeforeLeaveText();
 
 // The note when a member's pay this month equals the normal salary, so the pension settings stay.
 std::string PensionSettingsText();

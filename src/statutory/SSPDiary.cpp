@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/Dates.h"
+#include "common/Validation.h"
 #include "statutory/TaxMonthDates.h"
+#include "store/Tables.h"
 
 namespace statutory {
 
@@ -282,6 +284,48 @@ PeriodLimits SetDatesLimits(int period, const store::EmployeeRecord& employee,
     // That day is already in last month's record: the new period starts after it.
     if (lastPaid) limits.EarliestFirstDay = std::max(limits.EarliestFirstDay, *lastPaid + 1);
     return limits;
+}
+
+std::optional<PeriodRefusal> CheckMarkedPeriod(const std::string& first, const std::string& second,
+                                               const PeriodLimits& limits, int period) {
+    if (first.empty())
+        return PeriodRefusal{"Error", "You have failed to enter a date in the first date box.", 0};
+    if (second.empty())
+        return PeriodRefusal{"Error", "You have failed to enter a date in the second date box.", 1};
+    const std::string format = " entry is not in the correct format.  Dates should be entered in the "
+                               "'DD/MM/YYYY' format.  Return and try again";
+    const auto start = common::SerialOf(first), end = common::SerialOf(second);
+    if (!start) return PeriodRefusal{"Error in date", "The first" + format, 0, true};
+    if (!end) return PeriodRefusal{"Error in date", "The second" + format, 1, true};
+    if (*start > *end)
+        return PeriodRefusal{
+            "Error in dates",
+            "The start date for the period of SSP is later than the finish date.  Return and "
+            "correct the date.",
+            0};
+    const std::string t = store::Trim(store::MonthNames()[static_cast<size_t>(period)]);
+    const std::string p = store::Trim(store::MonthNames()[static_cast<size_t>(period - 1)]);
+    if (*start < limits.EarliestFirstDay)
+        return PeriodRefusal{
+            "Error in date.",
+            common::Paragraphs(
+                {"The first date is before the valid period for payment of SSP this month.  You can pay "
+                 "SSP for absence this month (" +
+                     t + ") or absences last month (" + p +
+                     ") but you cannot enter a date before the beginning of last month (" + p + ").",
+                 "If there were SSP payments made to the employee last month (" + p +
+                     ") you cannot enter a date before the end of these payments."}),
+            0};
+    if (*end > limits.LatestLastDay)
+        return PeriodRefusal{
+            "Error in date.",
+            common::Paragraphs({"The second date is later than the end of the current month.  You can only "
+                                "allocate SSP payments for the current month (" +
+                                    t + "), or for days in the previous month (" + p +
+                                    ") which were not paid in the last tax period. ",
+                                "Return and correct the date."}),
+            1};
+    return std::nullopt;
 }
 
 } // namespace statutory

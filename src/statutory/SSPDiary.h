@@ -107,4 +107,16 @@ struct PeriodLimits {
 PeriodLimits SetDatesLimits(int period, const store::EmployeeRecord& employee,
                             const store::MonthlyRecord& previousMonth);
 
+// The set-dates dialog's OK on the two dates as typed in tax month `period`: the refusal of a missing,
+// wrong or out of order date, or one outside the limits, with the date box (0 or 1) the clerk goes back to
+// and whether it is emptied.
+struct PeriodRefusal {
+    std::string Title;
+    std::string Text;
+    int Box = 0;
+    bool Emptied = false;
+};
+std::optional<PeriodRefusal> CheckMarkedPeriod(const std::string& first, const std::string& second,
+                                               const PeriodLimits& limits, int period);
+
 } // namespace statutory

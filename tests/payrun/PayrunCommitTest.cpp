@@ -235,6 +235,7 @@ TEST_F(CommitFixture, AStoppingCheckKeepsOnlyTheMonthsAdjustments) {
     auto result = Commit();
     EXPECT_FALSE(result.Committed);
     EXPECT_TRUE(result.StoppedAtHourlyRate);
+    EXPECT_TRUE(result.Told);
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "Error");
     EXPECT_NE(Prompter.History()[0].Text.find("an employee (Ann Nurse) has a rate per hour of zero."),

@@ -134,6 +134,7 @@ TEST_F(Damage, ImpossibleValuesStopThePayrunNamingTheEmployeeAndTheField) {
             const auto result = Commit();
             EXPECT_FALSE(result.Committed);
             EXPECT_EQ(result.Error, "The payrun was stopped; nothing was written.");
+            EXPECT_TRUE(result.Told); // the damage was said: the grid adds no second message
             ASSERT_EQ(Prompter.History().size(), 1u);
             EXPECT_EQ(Prompter.History()[0].Title, "Error");
             said = Prompter.History()[0].Text;

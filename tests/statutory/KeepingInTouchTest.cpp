@@ -105,3 +105,63 @@ TEST(KeepingInTouchPay, AContractPaysDaysAfterTheThirtyNineWeeksOnlyInABandThatP
 }
 
 } // namespace
+
+TEST(KeepingInTouchDays, EnteredRowsAreCheckedAndStoredInOrder) {
+    // A blank row between two days, a two-digit year, and a day without pay.
+    const std::vector<EnteredKITDay> days = {{"", 0}, {"21/05/2007", 100}, {"  ", 0}, {"4/6/07", 0}, {"", 0}};
+    EXPECT_FALSE(KITDaysRefusal(days));
+    const auto question = KITDayWithoutPayQuestion(days);
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->Title, "No pay entered");
+    store::EmployeeRecord e{};
+    e.KITDays[3].Date.Set("01/01/2007"); // an earlier day no longer entered
+    e.KITDays[3].Payment = 50;
+    StoreKITDays(e, days);
+    EXPECT_EQ(e.KITDays[0].Date.Trimmed(), "21/05/2007");
+    EXPECT_FLOAT_EQ(e.KITDays[0].Payment, 100);
+    EXPECT_EQ(e.KITDays[1].Date.Trimmed(), "04/06/2007");
+    EXPECT_FLOAT_EQ(e.KITDays[1].Payment, 0);
+    for (size_t k = 2; k < e.KITDays.size(); ++k) {
+        EXPECT_TRUE(e.KITDays[k].Date.IsBlank()) << k;
+        EXPECT_FLOAT_EQ(e.KITDays[k].Payment, 0) << k;
+    }
+
+    struct Case {
+        std::vector<EnteredKITDay> Days;
+        const char* Refused; // the row named, or "" when taken
+    };
+    const Case cases[] = {
+        {{{"21/05/2007", 10}, {"31/02/2008", 10}}, "number  2 "},
+        {{{"", 0}, {"", 0}, {"next week", 10}}, "number  3 "},
+        {{{"21/05/2007", 0.004}}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto refusal = KITDaysRefusal(c.Days);
+        EXPECT_EQ(refusal.has_value(), *c.Refused != '\0') << c.Refused;
+        if (refusal) EXPECT_NE(refusal->Text.find(c.Refused), std::string::npos) << refusal->Text;
+    }
+    EXPECT_TRUE(KITDayWithoutPayQuestion({{"21/05/2007", 0.004}}));
+    EXPECT_FALSE(KITDayWithoutPayQuestion({{"21/05/2007", 0.005}, {"", 0}}));
+}
+
+TEST(BackdatedSMPCalculator, RefusesAMissingAverageAndAsksWhenTheOriginalIsHigher) {
+    struct Case {
+        double Old, New;
+        const char* Missing;
+        bool Asks;
+    };
+    const Case cases[] = {
+        {0, 1500, "original", false}, {1400, 0.004, "new", false}, {1400, 1500, "", false},
+        {1500, 1400, "", true},       {1500, 1500, "", false},
+    };
+    for (const Case& c : cases) {
+        const auto missing = BackdatedSMPMissingAverage(c.Old, c.New);
+        EXPECT_EQ(missing.has_value(), *c.Missing != '\0') << c.Old << " " << c.New;
+        if (missing) {
+            EXPECT_EQ(missing->Title, "Data is missing");
+            EXPECT_NE(missing->Text.find(std::string("the ") + c.Missing + " Average"), std::string::npos);
+        } else // asked only once both averages are given
+            EXPECT_EQ(BackdatedSMPLowerAverageQuestion(c.Old, c.New).has_value(), c.Asks)
+                << c.Old << " " << c.New;
+    }
+}

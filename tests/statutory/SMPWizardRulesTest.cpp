@@ -128,3 +128,37 @@ TEST(SMPWizardRules, ManyWeeksAreAskedAboutAboveAMonthsUsualCount) {
     EXPECT_NE(TooManyWeeksQuestion(KindSAP, 6)->find("allocation of SAP weeks in a month"),
               std::string::npos);
 }
+
+TEST(SMPWizardRules, LeavePageDatesAreRefusedInTurnWithTheClerkSentBack) {
+    struct Case {
+        const char* First;
+        const char* Return;
+        LeaveDateBox Back;
+        bool Emptied;
+        const char* Title; // the message shown (wrong characters: their own check's)
+    };
+    const Case cases[] = {
+        {"", "11/05/2008", LeaveDateBox::FirstDay, false, "No Start Date"},
+        {"14/05/2007", "", LeaveDateBox::Return, false, "No return to work date"},
+        {"14-05-2007", "11/05/2008", LeaveDateBox::FirstDay, true, "Error in date."},
+        {"31/02/2007", "11/05/2008", LeaveDateBox::FirstDay, false, "Error in Date Format"},
+        {"14/05/2007", "11-05-2008", LeaveDateBox::Return, true, "Error in date."},
+        {"14/05/2007", "31/13/2008", LeaveDateBox::Return, false, "Error in Date Format"},
+        {"14/05/2007", "13/05/2007", LeaveDateBox::None, false, "Return date is wrong"},
+    };
+    for (const Case& c : cases) {
+        platform::ScriptedPrompter prompter;
+        const LeaveDatesEntry e = CheckLeaveDates(c.First, c.Return, prompter);
+        EXPECT_FALSE(e.Taken) << c.First << " " << c.Return;
+        EXPECT_EQ(e.Back, c.Back) << c.First << " " << c.Return;
+        EXPECT_EQ(e.Emptied, c.Emptied) << c.First << " " << c.Return;
+        ASSERT_EQ(prompter.History().size(), 1u) << c.First << " " << c.Return;
+        EXPECT_EQ(prompter.History()[0].Title, c.Title) << c.First << " " << c.Return;
+    }
+    platform::ScriptedPrompter prompter;
+    const LeaveDatesEntry e = CheckLeaveDates("14/05/2007", "14/05/2007", prompter);
+    EXPECT_TRUE(e.Taken);
+    EXPECT_EQ(e.FirstDay, Serial(14, 5, 2007));
+    EXPECT_EQ(e.Return, Serial(14, 5, 2007));
+    EXPECT_TRUE(prompter.History().empty());
+}

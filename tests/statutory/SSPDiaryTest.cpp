@@ -298,3 +298,35 @@ TEST(SSPDiary, DaysOfASeventhPeriodAreNeitherCountedNorPaid) {
         EXPECT_EQ(diary.Day(d).Class, DayClass::Unclassified);
     }
 }
+
+TEST(SSPDiaryPeriod, MarkedDatesAreRefusedWithTheBoxToGoBackTo) {
+    // May: from the day after April's last paid absence to the end of May.
+    const PeriodLimits limits{*common::SerialOf("23/04/2007"), *common::SerialOf("31/05/2007")};
+    struct Case {
+        const char* First;
+        const char* Second;
+        const char* Title; // "" when taken
+        int Box;
+        bool Emptied;
+    };
+    const Case cases[] = {
+        {"", "01/05/2007", "Error", 0, false},
+        {"01/05/2007", "", "Error", 1, false},
+        {"31/04/2007", "02/05/2007", "Error in date", 0, true},
+        {"01/05/2007", "32/05/2007", "Error in date", 1, true},
+        {"03/05/2007", "02/05/2007", "Error in dates", 0, false},
+        {"22/04/2007", "02/05/2007", "Error in date.", 0, false},
+        {"23/04/2007", "01/06/2007", "Error in date.", 1, false},
+        {"23/04/2007", "31/05/2007", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        const auto refusal = CheckMarkedPeriod(c.First, c.Second, limits, 2);
+        ASSERT_EQ(refusal.has_value(), *c.Title != '\0') << c.First << " " << c.Second;
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->Title, c.Title) << c.First << " " << c.Second;
+        EXPECT_EQ(refusal->Box, c.Box) << c.First << " " << c.Second;
+        EXPECT_EQ(refusal->Emptied, c.Emptied) << c.First << " " << c.Second;
+    }
+    EXPECT_NE(CheckMarkedPeriod("22/04/2007", "02/05/2007", limits, 2)->Text.find("this month (May)"),
+              std::string::npos);
+}

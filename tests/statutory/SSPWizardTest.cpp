@@ -126,6 +126,28 @@ TEST_F(SSPPayment, PensionPageHoursByEmployeeType) {
     EXPECT_EQ(DecidePensionableHours(f.Employee, false), HoursDecision::UsualHours);
 }
 
+TEST(PensionPage, EmployerPayChangedAtEachPagesLimit) {
+    struct Case {
+        PensionPage Page;
+        double Employer;
+        bool Changed;
+    };
+    const double normal = 1500.00;
+    const Case cases[] = {
+        {PensionPage::SSP, 1500.00, false},        {PensionPage::SSP, 1500.004, false},
+        {PensionPage::SSP, 1500.005, false},       {PensionPage::SSP, 1499.995, false},
+        {PensionPage::SSP, 1500.006, true},        {PensionPage::SSP, 1499.99, true},
+        {PensionPage::OldScheme, 1500.005, false}, {PensionPage::OldScheme, 1499.995, false},
+        {PensionPage::OldScheme, 1500.006, true},  {PensionPage::OldScheme, 1499.99, true},
+        {PensionPage::NewScheme, 1500.50, false},  {PensionPage::NewScheme, 1499.50, false},
+        {PensionPage::NewScheme, 1501.00, false},  {PensionPage::NewScheme, 1499.00, false},
+        {PensionPage::NewScheme, 1501.01, true},   {PensionPage::NewScheme, 1498.99, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EmployerPensionablePayChanged(c.Page, c.Employer, normal), c.Changed)
+            << static_cast<int>(c.Page) << " " << c.Employer;
+}
+
 TEST_F(SSPPayment, RemoveClearsEverySSPEntry) {
     f.Employee.PensionScheme = 1;
     adjustment.PostSalary[0] = 72.55f;

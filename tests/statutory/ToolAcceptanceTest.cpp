@@ -110,6 +110,27 @@ TEST_F(ToolAcceptance, MaternityLeaveFromMayWithAContractIsPaidMayToJuly) {
     EXPECT_NEAR(Data().ReadEmployeeRecordRaw(6).StatutoryPayAverageSalary, 1500, 0.001);
 }
 
+// A part-time member's employer pensionable pay typed 0.50 under the normal salary on the day-based
+// scheme's pension page is within that page's pound: the usual hours, not hours from the rate.
+TEST_F(ToolAcceptance, NewSchemeEmployerPayWithinAPoundKeepsTheUsualHours) {
+    auto mother = Data().ReadEmployeeRecordRaw(6);
+    mother.PensionScheme = 1;
+    mother.NHSPartTime = 1;
+    mother.Posts[0].RatePerHour = 10;
+    Data().WriteEmployeeRecord(6, mother);
+    Payrun(1);
+    const std::string may = "statpay 6 2 --kind smp --scheme new --start 14/05/2007 --average 1500 ";
+    struct Case {
+        const char* Employer;
+        double Hours; // 1500.00 at 10.00 an hour is 150 usual hours
+    } cases[] = {{"1499.50", 150.00}, {"1500.50", 150.00}, {"1498.00", 149.80}};
+    for (const Case& c : cases) {
+        const nlohmann::json out = Json(Tool(p.Folder.Path, may + "--employer-pensionable " + c.Employer));
+        EXPECT_DOUBLE_EQ(out["employerPensionablePay"].get<double>(), std::stod(c.Employer));
+        EXPECT_DOUBLE_EQ(out["pensionableHours"].get<double>(), c.Hours) << c.Employer;
+    }
+}
+
 namespace {
 
 struct ContractMonthCase {
@@ -284,7 +305,8 @@ TEST_F(ToolAcceptance, TaxMonthsAndTheDiaryCells) {
 TEST_F(ToolAcceptance, HelpListsTheStatutoryOptions) {
     const ToolRun r = Tool(p.Folder.Path, "--help");
     EXPECT_EQ(r.Exit, 0);
-    for (const char* option : {"--old-average X", "--backdate", "--remove", "--cells"})
+    for (const char* option :
+         {"--old-average X", "--backdate", "--remove", "--cells", "--employer-pensionable X"})
         EXPECT_NE(r.Out.find(option), std::string::npos) << option;
 }
 

@@ -83,7 +83,7 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     RefreshDate->SetNext(OK);
     RefreshDate->SetCancelButton(Cancel);
 
-    connect(RefreshDate, &common::ui::EntryBox::Left, this, [this] { DateLeft(); });
+    RefreshDate->SetCheck([this](QWidget* towards) { return DateLeft(towards); });
     common::ui::AttachCalendarButton(CalendarButton1, RefreshDate);
     connect(CalendarButton1, &QPushButton::clicked, this, [this] {
         common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, RefreshDate, OK, context_.Screen);
@@ -103,25 +103,23 @@ void DPS_RefreshListFrm::ShowCentred() {
     RefreshDate->setFocus();
 }
 
-void DPS_RefreshListFrm::DateLeft() {
+bool DPS_RefreshListFrm::DateLeft(QWidget* towards) {
     const std::string text = RefreshDate->text().trimmed().toStdString();
-    if (text.empty()) return;
+    if (text.empty()) return true;
     if (common::CheckDateCharacters(text, prompter_) != 0) {
         RefreshDate->clear();
-        RefreshDate->setFocus();
-        return;
+        return false;
     }
-    if (common::IsValidDate(text)) return; // the box writes it as dd/mm/yyyy
-    // On the way to the calendar the box is only emptied.
-    const bool toCalendar = focusWidget() == CalendarButton1;
-    if (!toCalendar)
-        prompter_.Tell("Error in Date Format",
-                       common::Paragraphs({"You have entered the date in the wrong format.",
-                                           "The date format is  dd/mm/yy or dd/mm/yyyy",
-                                           "Return and correct this error."}),
-                       platform::Icon::Warning);
+    if (common::IsValidDate(text)) return true; // the box writes it as dd/mm/yyyy
     RefreshDate->clear();
-    if (!toCalendar) RefreshDate->setFocus();
+    // On the way to the calendar the box is only emptied.
+    if (towards == CalendarButton1) return true;
+    prompter_.Tell(
+        "Error in Date Format",
+        common::Paragraphs({"You have entered the date in the wrong format.",
+                            "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
+        platform::Icon::Warning);
+    return false;
 }
 
 void DPS_RefreshListFrm::OkClicked() {

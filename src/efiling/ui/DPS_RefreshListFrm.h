@@ -33,7 +33,7 @@ class DPS_RefreshListFrm : public QWidget {
     void CancelClicked();
 
   private:
-    void DateLeft();
+    bool DateLeft(QWidget* towards);
 
     DpsScreenContext& context_;
     platform::OwnedPrompter prompter_{context_.Prompter}; // told this window

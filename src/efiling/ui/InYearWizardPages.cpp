@@ -297,18 +297,17 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     setTabOrder(Text1[8], Next);
 
     auto& prompter = context.Transmission.Prompter;
-    connect(Text1[2], &EntryBox::Left, this, [this, &prompter] {
+    Text1[2]->SetCheck([this, &prompter](QWidget*) {
         const std::string t = platform::ToCp1252(Text1[2]->text().trimmed());
-        if (t.empty() || common::IsValidDate(t)) return;
+        if (t.empty() || common::IsValidDate(t)) return true;
         prompter.Tell("Wrong date format",
                       "The date has been entered in the wrong format.  It must be entered in the normal "
                       "dd/mm/yyyy format.",
                       platform::Icon::Error);
-        Text1[2]->setFocus();
+        return false;
     });
-    connect(Text1[3], &EntryBox::Left, this, [this, &prompter] {
-        if (common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) != -1)
-            Text1[3]->setFocus();
+    Text1[3]->SetCheck([this, &prompter](QWidget*) {
+        return common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) == -1;
     });
     common::ui::AttachCalendarButton(CalendarButton, Text1[2]);
     connect(CalendarButton, &QPushButton::clicked, this, [this] {

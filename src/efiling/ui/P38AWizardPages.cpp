@@ -137,7 +137,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             box[i] = new common::ui::EntryBox(this);
             box[i]->setObjectName(QString("box%1").arg(i));
             box[i]->installEventFilter(this);
-            connect(box[i], &common::ui::EntryBox::Left, this, [this, i] { Left(i); });
+            box[i]->SetCheck([this, i](QWidget* towards) { return Left(i, towards); });
             auto* label = new QLabel(labels[i].Caption, this);
             label->setBuddy(box[i]);
             auto* caption = new QHBoxLayout;
@@ -281,12 +281,12 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     }
 
     // Leaving a box checks it, unless the focus went to Cancel, a calendar button, or the box is empty.
-    void Left(int i) {
-        if (QApplication::focusWidget() == Cancel || QApplication::focusWidget() == CalendarButton1 ||
-            QApplication::focusWidget() == Calendarbutton2 || checking_)
-            return;
+    // A box's check as it is left for `towards`: false when the value is refused.
+    bool Left(int i, QWidget* towards) {
+        if (towards == Cancel || towards == CalendarButton1 || towards == Calendarbutton2 || checking_)
+            return true;
         const std::string typed = TrimmedBytes(box[i]->text());
-        if (typed.empty()) return;
+        if (typed.empty()) return true;
         auto& p = context_.Transmission.Prompter;
         BoxLeft left{typed, false};
         checking_ = true;
@@ -296,7 +296,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         if (i == 11) left = LeaveP38APay(typed);
         checking_ = false;
         box[i]->setText(platform::FromCp1252(left.Text));
-        if (left.KeepFocus) box[i]->setFocus();
+        return !left.KeepFocus;
     }
 
     void RunOK() {

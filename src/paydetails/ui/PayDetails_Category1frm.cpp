@@ -107,8 +107,7 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
         grid->addWidget(box[static_cast<std::size_t>(i)], row, 1);
         grid->addWidget(sign, row, 2);
         SetHint(box[static_cast<std::size_t>(i)], i < 3 ? PayBoxHints[i] : BoxHints[i]);
-        connect(box[static_cast<std::size_t>(i)], &common::ui::EntryBox::Left, this,
-                [this, i] { BoxLeft(i); });
+        box[static_cast<std::size_t>(i)]->SetCheck([this, i](QWidget*) { return BoxLeft(i); });
         if (relief_ && i < 4) {
             label->hide();
             sign->hide();
@@ -212,20 +211,12 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
             [this] { common::ui::MoveOnFromChoice(BudgetCombo, box[4]); });
     EnterChooses(BudgetCombo);
     for (int i = 0; i < 2; ++i)
-        connect(PostBox[static_cast<std::size_t>(i)], &common::ui::EntryBox::Left, this,
-                [this, i] { PostBoxLeft(i); });
+        PostBox[static_cast<std::size_t>(i)]->SetCheck([this, i](QWidget*) { return PostBoxLeft(i); });
     connect(OK, &QPushButton::clicked, this, &PayDetails_Category1frm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PayDetails_Category1frm::CancelPressed);
     for (auto* b : box)
         b->SetCancelButton(Cancel);
     common::ui::ResetEntryOverwriteFlags();
-}
-
-bool PayDetails_Category1frm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        for (auto* b : box)
-            if (watched == b) rateAtFocus_ = WorkingRatePerHour;
-    return PayForm::eventFilter(watched, event);
 }
 
 void PayDetails_Category1frm::SetKeyMoves() {
@@ -264,38 +255,38 @@ void PayDetails_Category1frm::GroupTicked(bool ticked) {
     }
 }
 
-void PayDetails_Category1frm::BoxLeft(int index) {
+bool PayDetails_Category1frm::BoxLeft(int index) {
     const int formula = Session.Practice.MonthlySalaryFormula;
-    if (std::fabs(box[1]->Amount() - rateAtFocus_) > 0.005)
-        WorkingRatePerHour = static_cast<float>(box[1]->Amount());
+    WorkingRatePerHour = RateAfterRateBox(WorkingRatePerHour, box[1]->Amount());
     if (index == 0 || index == 1) {
         ShowAmount(box[2], ShownSalary(formula, box[0]->Amount(), WorkingRatePerHour));
     } else if (index == 2) {
         const auto result = LeaveSalaryBox(formula, box[2]->Amount(), box[0]->Amount(), WorkingRatePerHour);
         if (result.HoursMissing) {
+            // Refused: the salary goes back to nothing until the hours are given.
             Prompter.Tell(messages::ErrorTitle, messages::HoursNeeded(), platform::Icon::Warning);
             ShowAmount(box[2], 0);
-            box[0]->setFocus();
-            return;
+            return false;
         }
         WorkingRatePerHour = result.Rate;
         ShowAmount(box[1], WorkingRatePerHour);
     }
+    return true;
 }
 
-void PayDetails_Category1frm::PostBoxLeft(int index) {
+bool PayDetails_Category1frm::PostBoxLeft(int index) {
     const std::size_t limit = index == 0 ? 20 : 10;
     const std::string text = store::Trim(ToBytes(PostBox[static_cast<std::size_t>(index)]->text()));
     if (text.size() <= limit) {
         PostBox[static_cast<std::size_t>(index)]->setText(ToScreen(text));
-        return;
+        return true;
     }
     Prompter.Tell(messages::TooManyLettersTitle,
                   messages::Truncated(index == 0 ? messages::PostTitleTooLong : messages::ReferenceTooLong),
                   platform::Icon::Warning);
     PostBox[static_cast<std::size_t>(index)]->setText(ToScreen(text.substr(0, limit)));
     PostBox[static_cast<std::size_t>(index)]->ClearOverwriteFlag();
-    PostBox[static_cast<std::size_t>(index)]->setFocus();
+    return false;
 }
 
 OnePostEntry PayDetails_Category1frm::Entry() const {

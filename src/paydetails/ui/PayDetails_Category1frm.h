@@ -25,19 +25,16 @@ class PayDetails_Category1frm : public PayForm {
 
     OnePostEntry Entry() const;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void BoxLeft(int index);
-    void PostBoxLeft(int index);
+    // The boxes' checks as they are left: false when the value is refused.
+    bool BoxLeft(int index);
+    bool PostBoxLeft(int index);
     void GroupTicked(bool ticked);
     void SetKeyMoves();
     void OkPressed();
     void CancelPressed();
 
     bool relief_;
-    float rateAtFocus_ = 0;
     QLabel* titleLabel_ = nullptr;
 };
 

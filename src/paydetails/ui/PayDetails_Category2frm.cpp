@@ -95,7 +95,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             box[static_cast<std::size_t>(4 * k + c)] = b;
             grid->addWidget(b, k + 2, 4 + c);
             SetHint(b, c < 3 ? PayBoxHints[c] : OvertimeHint);
-            connect(b, &common::ui::EntryBox::Left, this, [this, k, c] { BoxLeft(k, c); });
+            b->SetCheck([this, k, c](QWidget*) { return BoxLeft(k, c); });
         }
         ReimbursementButton[i] =
             MakeFormButton("Budget Details", QString("ReimbursementButton%1").arg(k), postsFrame);
@@ -119,7 +119,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
         RememberListChoice(
             GroupCombo[i], [this, k] { Box(k, 0)->setFocus(); }, true);
         EnterChooses(GroupCombo[i]);
-        connect(Postbox[i], &common::ui::EntryBox::Left, this, [this, k] { TitleLeft(k); });
+        Postbox[i]->SetCheck([this, k](QWidget*) { return TitleLeft(k); });
         connect(ReimbursementButton[i], &QPushButton::clicked, this, [this, k] {
             const auto j = static_cast<std::size_t>(k);
             const QString title =
@@ -183,15 +183,6 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
     connect(OK, &QPushButton::clicked, this, &PayDetails_Category2frm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PayDetails_Category2frm::CancelPressed);
     common::ui::ResetEntryOverwriteFlags();
-}
-
-bool PayDetails_Category2frm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn)
-        for (int i = 0; i < 20; ++i)
-            if (watched == box[static_cast<std::size_t>(i)])
-                rateAtFocus_[static_cast<std::size_t>(i / 4)] =
-                    WorkingRatePerHour[static_cast<std::size_t>(i / 4)];
-    return PayForm::eventFilter(watched, event);
 }
 
 int PayDetails_Category2frm::NearestIncluded(int line, int step) const {
@@ -321,18 +312,17 @@ void PayDetails_Category2frm::RecomputeTotals() {
     ShowAmount(Totalsbox[1], salary);
 }
 
-void PayDetails_Category2frm::BoxLeft(int line, int column) {
+bool PayDetails_Category2frm::BoxLeft(int line, int column) {
     const auto i = static_cast<std::size_t>(line);
     const int formula = Session.Practice.MonthlySalaryFormula;
     if (column == 2 && Box(line, 2)->Amount() > 0 && Box(line, 0)->Amount() == 0) {
+        // Refused: the salary goes back to nothing until the line's hours are given.
         Prompter.Tell(messages::ErrorTitle, messages::HoursNeededOnLine(line + 1), platform::Icon::Warning);
         ShowAmount(Box(line, 2), 0);
-        Box(line, 0)->setFocus();
         RecomputeTotals();
-        return;
+        return false;
     }
-    if (column <= 2 && std::fabs(Box(line, 1)->Amount() - rateAtFocus_[i]) > 0.005)
-        WorkingRatePerHour[i] = static_cast<float>(Box(line, 1)->Amount());
+    if (column <= 2) WorkingRatePerHour[i] = RateAfterRateBox(WorkingRatePerHour[i], Box(line, 1)->Amount());
     if (column == 0 || column == 1) {
         ShowAmount(Box(line, 2), ShownSalary(formula, Box(line, 0)->Amount(), WorkingRatePerHour[i]));
     } else if (column == 2) {
@@ -342,20 +332,21 @@ void PayDetails_Category2frm::BoxLeft(int line, int column) {
         ShowAmount(Box(line, 1), WorkingRatePerHour[i]);
     }
     RecomputeTotals();
+    return true;
 }
 
-void PayDetails_Category2frm::TitleLeft(int line) {
+bool PayDetails_Category2frm::TitleLeft(int line) {
     auto* title = Postbox[static_cast<std::size_t>(line)];
     const std::string text = store::Trim(ToBytes(title->text()));
     if (text.size() <= 20) {
         title->setText(ToScreen(text));
-        return;
+        return true;
     }
     Prompter.Tell(messages::TooManyLettersTitle, messages::Truncated(messages::PostTitleTooLong),
                   platform::Icon::Warning);
     title->setText(ToScreen(text.substr(0, 20)));
     title->ClearOverwriteFlag();
-    title->setFocus();
+    return false;
 }
 
 SeveralPostsEntry PayDetails_Category2frm::Entry() const {

@@ -30,17 +30,15 @@ class PayDetails_Category2frm : public PayForm {
     // The post budget form of a line has closed: the line's button names its budget again.
     void BudgetFormClosed(int line);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     common::ui::EntryBox* Box(int line, int column) const {
         return box[static_cast<std::size_t>(4 * line + column)];
     }
     void IncludeLine(int line, bool included);
     void GroupTicked(int line, bool ticked);
-    void BoxLeft(int line, int column);
-    void TitleLeft(int line);
+    // The boxes' checks as they are left: false when the value is refused.
+    bool BoxLeft(int line, int column);
+    bool TitleLeft(int line);
     void CaptionBudgetButton(int line);
     void RecomputeTotals();
     std::array<bool, 5> Included() const;
@@ -56,7 +54,6 @@ class PayDetails_Category2frm : public PayForm {
     void OkPressed();
     void CancelPressed();
 
-    std::array<float, 5> rateAtFocus_{};
     bool hasGroups_ = false;
 };
 

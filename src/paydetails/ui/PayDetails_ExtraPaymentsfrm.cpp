@@ -217,22 +217,22 @@ SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory
     layout->addLayout(buttons);
     setFixedWidth(common::ui::TwipsToPixelsX(8000, this));
 
-    connect(TextBox, &common::ui::EntryBox::Left, this, &SingleExtraForm::TextLeft);
+    TextBox->SetCheck([this](QWidget*) { return TextLeft(); });
     connect(OK, &QPushButton::clicked, this, &SingleExtraForm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &SingleExtraForm::CancelPressed);
     common::ui::ResetEntryOverwriteFlags();
 }
 
-void SingleExtraForm::TextLeft() {
+bool SingleExtraForm::TextLeft() {
     const std::string text = store::Trim(ToBytes(TextBox->text()));
     if (text.size() <= 20) {
         TextBox->setText(ToScreen(text));
-        return;
+        return true;
     }
     Prompter.Tell(messages::TooManyLettersTitle, messages::PayslipTextTooLong(), platform::Icon::Warning);
     TextBox->setText(ToScreen(text.substr(0, 20)));
     TextBox->ClearOverwriteFlag();
-    TextBox->setFocus();
+    return false;
 }
 
 void SingleExtraForm::OkPressed() {

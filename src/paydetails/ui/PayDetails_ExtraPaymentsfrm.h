@@ -53,7 +53,7 @@ class SingleExtraForm : public PayWindow {
     store::EmployeeRecord EmployeeEditCopy3;
 
   private:
-    void TextLeft();
+    bool TextLeft();
     void OkPressed();
     void CancelPressed();
 

@@ -53,7 +53,10 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
             grid->addWidget(new QLabel("Entering one will set the other.", payFrame), row - 1, 5, 2, 1);
             grid->setColumnStretch(5, 1);
         }
-        connect(b, &common::ui::EntryBox::Left, this, [this, i = r.index] { BoxLeft(i); });
+        b->SetCheck([this, i = r.index](QWidget*) {
+            BoxLeft(i);
+            return true;
+        });
         b->SetCancelButton(Cancel);
         ++row;
     }

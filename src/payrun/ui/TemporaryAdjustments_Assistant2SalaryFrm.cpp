@@ -38,7 +38,10 @@ TemporaryAdjustments_Assistant2SalaryFrm::TemporaryAdjustments_Assistant2SalaryF
         SpecialBox[i]->setObjectName(QString("SpecialBox%1").arg(i));
         grid->addWidget(new QLabel(QString::fromUtf8("£"), this), static_cast<int>(i), 1);
         grid->addWidget(SpecialBox[i], static_cast<int>(i), 2);
-        connect(SpecialBox[i], &common::ui::EntryBox::Left, this, [this] { MarkAmounts(); });
+        SpecialBox[i]->SetCheck([this](QWidget*) {
+            MarkAmounts();
+            return true;
+        });
     }
     grid->addWidget(Label2, 0, 0);
     grid->addWidget(WrappedNote(this,

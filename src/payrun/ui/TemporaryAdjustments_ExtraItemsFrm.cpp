@@ -89,7 +89,7 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
             grid->addWidget(tick, static_cast<int>(c), 2);
             check[3 * k + c] = tick;
         }
-        connect(text, &common::ui::EntryBox::Left, this, [this, text] { CheckTextLength(text); });
+        text->SetCheck([this, text](QWidget*) { return CheckTextLength(text); });
         box[2 * k] = amount;
         box[2 * k + 1] = text;
         order.push_back(amount);
@@ -107,19 +107,20 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
     AddDialogButtons(context_, this, layout, order, OK, Cancel, Help, [this] { RunOK(); });
 }
 
-void TemporaryAdjustments_ExtraItemsFrm::CheckTextLength(common::ui::EntryBox* text) {
+bool TemporaryAdjustments_ExtraItemsFrm::CheckTextLength(common::ui::EntryBox* text) {
     const QString trimmed = text->text().trimmed();
     if (trimmed.size() <= 20) {
         common::ui::ShowPadded(text, trimmed);
-        return;
+        return true;
     }
     context_.Prompter.Tell(
         "Too many letters",
         common::Paragraphs(
             {"The text for the payslip can only have 20 characters per line.", "It will be truncated"}),
         platform::Icon::Warning);
+    // The clerk stays on the shortened text to see what the payslip will say.
     common::ui::ShowPadded(text, trimmed.left(20).trimmed());
-    text->setFocus();
+    return false;
 }
 
 ExtraItems TemporaryAdjustments_ExtraItemsFrm::ItemsOnScreen() const {

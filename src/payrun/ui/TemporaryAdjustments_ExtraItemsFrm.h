@@ -34,7 +34,7 @@ class TemporaryAdjustments_ExtraItemsFrm : public QWidget {
     void RunOK();
     void RunXmasBonus();
     ExtraItems ItemsOnScreen() const;
-    void CheckTextLength(common::ui::EntryBox* text);
+    bool CheckTextLength(common::ui::EntryBox* text);
 
     PayrunScreenContext context_;
     int employee_;

@@ -160,7 +160,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
 
     connect(AdjustmentGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { OpenCell(row + 1, column + 1); });
-    connect(DateBox, &common::ui::EntryBox::Left, this, [this] { CheckDateBox(); });
+    DateBox->SetCheck([this](QWidget*) { return CheckDateBox(); });
     common::ui::AttachCalendarButton(Calendarbutton, DateBox);
     connect(Calendarbutton, &QPushButton::clicked, this, [this] {
         auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
@@ -506,14 +506,13 @@ bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) 
     return QWidget::eventFilter(watched, event);
 }
 
-void TemporaryAdjustments_Mainfrm::CheckDateBox() {
+bool TemporaryAdjustments_Mainfrm::CheckDateBox() {
     const auto check = employees::CheckDateBox(employees::Box::None, DateBox->text().toStdString(), false,
                                                context_.Prompter);
     DateBox->setText(common::ui::PadTextToWidth(QString::fromStdString(check.Text), 1380, DateBox));
-    if (check.FocusBack) {
-        DateBox->clear();
-        DateBox->setFocus();
-    }
+    if (!check.FocusBack) return true;
+    DateBox->clear();
+    return false;
 }
 
 bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
@@ -534,8 +533,7 @@ bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
     }
     if (!result.Committed) {
         // A check that stopped the payrun has already said why; everything typed stays on the grid.
-        if (result.Error.rfind("The payrun was stopped", 0) != 0)
-            context_.Prompter.Tell("Error", result.Error, platform::Icon::Error);
+        if (!result.Told) context_.Prompter.Tell("Error", result.Error, platform::Icon::Error);
         AdjustmentGrid->setFocus();
         return false;
     }

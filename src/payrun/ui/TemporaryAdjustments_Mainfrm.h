@@ -52,7 +52,7 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
     void GreyBelowRows();
     void SkipClicked(int row, bool pressed);
     void ColourRow(int row);
-    void CheckDateBox();
+    bool CheckDateBox();
     void NotAvailableYet();
     // Shows a dialog with this screen disabled until it closes, growing from a button of the screen or,
     // without one, from the cell of the row it was opened from.

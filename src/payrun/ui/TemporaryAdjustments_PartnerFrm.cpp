@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenWindow.h"
+#include "payrun/ReplacementSalary.h"
 #include "store/DataSet.h"
 
 namespace payrun::ui {
@@ -44,7 +44,10 @@ TemporaryAdjustments_PartnerFrm::TemporaryAdjustments_PartnerFrm(PayrunScreenCon
     row->addWidget(Reinstate);
     layout->addLayout(row);
     MarkAmount();
-    connect(SpecialBox, &common::ui::EntryBox::Left, this, [this] { MarkAmount(); });
+    SpecialBox->SetCheck([this](QWidget*) {
+        MarkAmount();
+        return true;
+    });
     // The standing drawings are stored at once (a later Cancel keeps them) and shown again.
     connect(Reinstate, &QPushButton::clicked, this, [this] {
         const double standard =
@@ -64,7 +67,7 @@ TemporaryAdjustments_PartnerFrm::TemporaryAdjustments_PartnerFrm(PayrunScreenCon
 
 void TemporaryAdjustments_PartnerFrm::MarkAmount() {
     const double standard = context_.State.Snapshot[static_cast<size_t>(employee_)].StandardPartnerDrawings;
-    const bool special = std::fabs(SpecialBox->Amount() - standard) > 0.01;
+    const bool special = IsSpecialAmount(SpecialBox->Amount(), standard);
     Label2->setText(special ? "Special" : "Basic");
     Label2->setStyleSheet(special ? "QLabel { color: red; font-weight: bold; }" : "QLabel { color: black; }");
     Reinstate->setEnabled(special);

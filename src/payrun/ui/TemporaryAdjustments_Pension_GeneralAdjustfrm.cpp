@@ -126,8 +126,11 @@ TemporaryAdjustments_Pension_GeneralAdjustfrm::TemporaryAdjustments_Pension_Gene
     FillBoxes();
     if (!partTime) box[3]->clear();
 
-    connect(box[0], &common::ui::EntryBox::Left, this, [this] { LeftPay(0); });
-    connect(box[1], &common::ui::EntryBox::Left, this, [this] { LeftPay(1); });
+    for (size_t member : {0u, 1u})
+        box[member]->SetCheck([this, member](QWidget*) {
+            LeftPay(member);
+            return true;
+        });
     box[1]->installEventFilter(this);
     std::vector<QWidget*> order{box[0], box[1]};
     if (partTime) order.push_back(box[3]);

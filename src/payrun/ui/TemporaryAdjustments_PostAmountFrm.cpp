@@ -110,7 +110,10 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
                 amountLabel->setText(texts.PostLabel + QString::fromLatin1(post.Title.Trimmed()) + ")");
                 sourceLabel->setText("Budget - " + QString::fromLatin1(budget).trimmed());
                 order.push_back(box);
-                connect(box, &common::ui::EntryBox::Left, this, [this] { ShowTotal(); });
+                box->SetCheck([this](QWidget*) {
+                    ShowTotal();
+                    return true;
+                });
             } else {
                 amountLabel->setText("Payment slot is not used");
                 for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(amountLabel),

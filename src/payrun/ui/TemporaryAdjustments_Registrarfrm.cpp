@@ -85,11 +85,16 @@ TemporaryAdjustments_Registrarfrm::TemporaryAdjustments_Registrarfrm(PayrunScree
     ExpensesFrame->setEnabled(expenses_);
     MarkReinstate();
 
-    connect(box[0], &common::ui::EntryBox::Left, this, [this] { MarkReinstate(); });
-    connect(box[1], &common::ui::EntryBox::Left, this, [this] { MarkReinstate(); });
+    for (size_t i : {0u, 1u})
+        box[i]->SetCheck([this](QWidget*) {
+            MarkReinstate();
+            return true;
+        });
     for (size_t i : {3u, 4u})
-        connect(box[i], &common::ui::EntryBox::Left, this,
-                [this] { box[5]->setText(PaddedAmount(box[3]->Amount() * box[4]->Amount(), box[5])); });
+        box[i]->SetCheck([this](QWidget*) {
+            box[5]->setText(PaddedAmount(RegistrarCarExpenses(box[3]->Amount(), box[4]->Amount()), box[5]));
+            return true;
+        });
     // The standing salary and pension go back into the boxes; kept only by OK.
     connect(Reinstate, &QPushButton::clicked, this, [this] {
         const StandingPaySnapshot& s = context_.State.Snapshot[static_cast<size_t>(employee_)];
@@ -195,14 +200,14 @@ TemporaryAdjustments_BackDatedFrm::TemporaryAdjustments_BackDatedFrm(
         AddRow(resultGrid, static_cast<int>(i), captions[i], backbox[i], resultFrame);
     }
     layout->addWidget(resultFrame);
-    connect(box, &common::ui::EntryBox::Left, this, [this] { LeftMonths(); });
+    box->SetCheck([this](QWidget*) { return LeftMonths(); });
     AddDialogButtons(context_, this, layout, {box}, OK, Cancel, Help, [this, onOk = std::move(onOk)] {
         onOk(sums_);
         close();
     });
 }
 
-void TemporaryAdjustments_BackDatedFrm::LeftMonths() {
+bool TemporaryAdjustments_BackDatedFrm::LeftMonths() {
     common::ui::ResetEntryOverwriteFlags();
     const int months = BackDatedMonths(box->Amount());
     box->setText(common::ui::PadTextToBoxWidth(QString::number(months), 900, box));
@@ -221,19 +226,19 @@ void TemporaryAdjustments_BackDatedFrm::LeftMonths() {
             platform::Icon::Warning);
         if (car_) {
             close();
-            return;
+            return false;
         }
         box->clear();
-        box->setFocus();
-        return;
+        return false;
     }
     sums_ = *sums;
     if (car_) {
         backbox[0]->setText(PaddedAmount(sums_.CarAllowance, backbox[0]));
-        return;
+        return true;
     }
     backbox[0]->setText(PaddedAmount(sums_.Pay, backbox[0]));
     backbox[1]->setText(PaddedAmount(sums_.Superannuation, backbox[1]));
+    return true;
 }
 
 } // namespace payrun::ui

@@ -56,7 +56,7 @@ class TemporaryAdjustments_BackDatedFrm : public QWidget {
     QPushButton* Help = nullptr;
 
   private:
-    void LeftMonths();
+    bool LeftMonths();
 
     PayrunScreenContext context_;
     int employee_;

@@ -115,7 +115,10 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
                     w->setEnabled(false);
             }
         }
-        connect(box, &common::ui::EntryBox::Left, this, [this] { MarkAmounts(); });
+        box->SetCheck([this](QWidget*) {
+            MarkAmounts();
+            return true;
+        });
     }
     if (kind == SpecialSalaryKind::SeveralPosts) {
         SpacePostLines(grid, {SpecialBox[0], SpecialBox[1], SpecialBox[2], SpecialBox[3], SpecialBox[4]},
@@ -123,7 +126,10 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
         SpecialBox[5] = NewSalaryBox(this);
         SpecialBox[5]->setObjectName("SpecialBox5");
         // Reached by Tab like the posts' boxes, but whatever is typed there gives way to the posts' total.
-        connect(SpecialBox[5], &common::ui::EntryBox::Left, this, [this] { MarkAmounts(); });
+        SpecialBox[5]->SetCheck([this](QWidget*) {
+            MarkAmounts();
+            return true;
+        });
         grid->addWidget(new QLabel("Total", this), 10, 1);
         grid->addWidget(SpecialBox[5], 10, 3);
         layout->addWidget(

@@ -109,12 +109,12 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
             box[r]->Reformat(); // right-aligned
             ShowAmount(KitPaymentBox[r], day.Payment);
         }
-        // On the way to the row's calendar the date waits: the button checks it as the focus leaves it,
-        // unless its calendar is then open on this date.
+        // On the way to the row's calendar the date waits: it is checked as the focus goes on from the
+        // button to another box, unless its calendar is then open on this date. A button pressed there
+        // acts on the dates as OK checks them.
+        box[r]->SetCheck(
+            [this, r](QWidget* towards) { return towards == CalendarButton1[r] || CheckDateBox(r); });
         CalendarButton1[r]->installEventFilter(this);
-        connect(box[r], &EntryBox::Left, this, [this, r] {
-            if (QApplication::focusWidget() != CalendarButton1[r]) CheckDateBox(r);
-        });
     }
     layout->addLayout(grid);
     layout->addWidget(new QLabel("Manual page 61", this));
@@ -129,7 +129,7 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
 
 // The date boxes: Enter or Right to the row's payment, Down and Up along the dates. The payments: Enter to
 // OK, Down and Up along the payments, Left to the row's date.
-void Wizard_SMP_KITdays::CheckDateBox(size_t r) {
+bool Wizard_SMP_KITdays::CheckDateBox(size_t r) {
     static const common::ScreenMessage notADate{
         "Error in Date", "You have not entered a valid date.  Return and correct the date.", Icon::Error};
     const common::TypedDateCheck check =
@@ -137,18 +137,17 @@ void Wizard_SMP_KITdays::CheckDateBox(size_t r) {
     box[r]->setText(Q(check.Text));
     box[r]->Reformat();
     common::ui::ResetEntryOverwriteFlags();
-    if (check.Refused) box[r]->setFocus();
+    return !check.Refused;
 }
 
 bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
-        // Only a move to another control of the dialog checks: not its calendar, Cancel or another window.
-        QWidget* to = QApplication::focusWidget();
+        auto* to = qobject_cast<EntryBox*>(QApplication::focusWidget());
         const auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
         for (size_t r = 0; r < 10; ++r)
-            if (watched == CalendarButton1[r] && to && to != box[r] && to != Cancel && isAncestorOf(to) &&
-                !(calendar.isVisible() && calendar.CalendarTargetBox.data() == box[r]))
-                CheckDateBox(r);
+            if (watched == CalendarButton1[r] && to && to != box[r] && isAncestorOf(to) &&
+                !(calendar.isVisible() && calendar.CalendarTargetBox.data() == box[r]) && !CheckDateBox(r))
+                box[r]->setFocus(Qt::OtherFocusReason);
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
@@ -181,46 +180,19 @@ bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Wizard_SMP_KITdays::Ok() {
-    for (size_t r = 0; r < 10; ++r) {
-        const std::string text = box[r]->text().trimmed().toStdString();
-        if (!text.empty() && !common::IsValidDate(text)) {
-            context_.Prompter.Tell(
-                "Error in date",
-                "The date in KIT date number  " + std::to_string(r + 1) +
-                    " is not in the correct format.\n\nDates must be entered as dd/mm/yyyy or "
-                    "dd/mm/yy.",
-                Icon::Error);
-            return;
-        }
+    std::vector<EnteredKITDay> days;
+    for (size_t r = 0; r < 10; ++r)
+        days.push_back({box[r]->text().trimmed().toStdString(), BoxValue(KitPaymentBox[r])});
+    if (auto refusal = KITDaysRefusal(days)) {
+        context_.Prompter.Tell(refusal->Title, refusal->Text, Icon::Error);
+        return;
     }
-    for (size_t r = 0; r < 10; ++r) {
-        if (box[r]->text().trimmed().isEmpty() || BoxValue(KitPaymentBox[r]) >= 0.005) continue;
-        if (context_.Prompter.Ask(
-                "No pay entered",
-                Paragraphs(
-                    {"WARNING!",
-                     "You have entered a KIT date but you have not entered an amount for pay for the "
-                     "KIT day.",
-                     "In this case the program will only pay what was due for maternity or adoption pay for "
-                     "that day.",
-                     "Are you happy to continue with no pay entered for the KIT day?"}),
-                Icon::Question, Buttons::YesNoCancel, Answer::Yes) != Answer::Yes)
+    if (auto question = KITDayWithoutPayQuestion(days))
+        if (context_.Prompter.Ask(question->Title, question->Text, Icon::Question, Buttons::YesNoCancel,
+                                  Answer::Yes) != Answer::Yes)
             return;
-        break;
-    }
     store::EmployeeRecord& employee = context_.Session.CurrentEmployee;
-    size_t n = 0;
-    for (size_t r = 0; r < 10; ++r) {
-        const std::string text = box[r]->text().trimmed().toStdString();
-        if (text.empty()) continue;
-        employee.KITDays[n].Date.Set(DateText(*common::SerialOf(text)));
-        employee.KITDays[n].Payment = static_cast<float>(BoxValue(KitPaymentBox[r]));
-        ++n;
-    }
-    for (; n < 10; ++n) {
-        employee.KITDays[n].Date.Blank();
-        employee.KITDays[n].Payment = 0;
-    }
+    StoreKITDays(employee, days);
     context_.Session.Data.WriteEmployeeRecord(employee_, employee);
     emit Saved();
     close();
@@ -267,7 +239,10 @@ Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext conte
         box[i]->SetCancelButton(Cancel);
     }
     for (size_t i = 0; i < 2; ++i)
-        connect(box[i], &EntryBox::Left, this, [this] { CalculateBackdatedSMP(); });
+        box[i]->SetCheck([this](QWidget*) {
+            CalculateBackdatedSMP(); // its messages say what is missing; the clerk may go on
+            return true;
+        });
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
@@ -276,35 +251,19 @@ Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext conte
 
 bool Wizard_SMP_backdated::CalculateBackdatedSMP() {
     const double oldAverage = BoxValue(box[0]), newAverage = BoxValue(box[1]);
-    if (std::fabs(oldAverage) < 0.005) {
-        context_.Prompter.Tell("Data is missing",
-                               "You have failed to enter the original Average Salary per Month.",
-                               Icon::Error);
+    if (auto missing = BackdatedSMPMissingAverage(oldAverage, newAverage)) {
+        context_.Prompter.Tell(missing->Title, missing->Text, Icon::Error);
         return false;
     }
-    if (std::fabs(newAverage) < 0.005) {
-        context_.Prompter.Tell("Data is missing",
-                               "You have failed to enter the new Average Salary per Month.", Icon::Error);
-        return false;
-    }
-    if (newAverage < oldAverage &&
-        context_.Prompter.Ask(
-            "Old salary greater than new.",
-            Paragraphs(
-                {"The original average monthly salary is HIGHER than the new average monthly salary.  This "
-                 "would "
-                 "be very odd - check your entry.",
-                 "This screen will readjust the SMP if the average SMP is reduced (to allow the operator to "
-                 "correct for an earlier mistaken entry) - but it is not the normal mode of operation.  The "
-                 "figure for backdated SMP will then be negative.",
-                 "Click on OK to continue or Cancel if you have entered the figures wrongly."}),
-            Icon::Warning, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
-        return false;
+    if (auto question = BackdatedSMPLowerAverageQuestion(oldAverage, newAverage))
+        if (context_.Prompter.Ask(question->Title, question->Text, Icon::Warning, Buttons::OkCancel,
+                                  Answer::Ok) != Answer::Ok)
+            return false;
     const double amount = BackdatedSMP(context_.Session.CurrentEmployee, kind_, oldAverage, newAverage,
                                        context_.Session.Tax, context_.Session.CurrentTaxPeriod);
-    if (context_.Prompter.Ask("Calculation completed.",
-                              "The amount of backdated SMP is \xA3" + common::FormatAmountText(amount) + ".",
-                              Icon::Information, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
+    const WizardMessage done = BackdatedSMPCalculated(amount);
+    if (context_.Prompter.Ask(done.Title, done.Text, Icon::Information, Buttons::OkCancel, Answer::Ok) !=
+        Answer::Ok)
         return false;
     ShowAmount(box[2], amount);
     return true;

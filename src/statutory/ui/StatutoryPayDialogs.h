@@ -37,7 +37,7 @@ class Wizard_SMP_KITdays : public QWidget {
 
   private:
     // The check of a date box as it is left: a refused date empties the box, which takes the focus back.
-    void CheckDateBox(size_t r);
+    bool CheckDateBox(size_t r);
 
     payrun::ui::PayrunScreenContext context_;
     int employee_;

@@ -87,12 +87,19 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     StatutoryBox->SetPrevious(StatutoryBox); // nothing above the first box
     connect(PayList[4], &QComboBox::activated, this,
             [this] { common::ui::MoveOnFromChoice(PayList[4], NextBtn, Qt::TabFocusReason); });
-    connect(FirstDayBox, &EntryBox::Left, this, [this] {
-        if (CheckLeftDate(FirstDayBox, FirstDayCalendar)) ShowLeaveDates(true);
+    FirstDayBox->SetCheck([this](QWidget* towards) {
+        if (!CheckLeftDate(FirstDayBox, FirstDayCalendar, towards)) return false;
+        // Only a first day the box did not hold when last left moves the dates on: the focus passing
+        // through on its way back to a refused return date changes nothing.
+        if (FirstDayBox->text() == firstDayTaken_) return true;
+        firstDayTaken_ = FirstDayBox->text();
+        ShowLeaveDates(true);
+        return true;
     });
-    connect(ReturnBox, &EntryBox::Left, this, [this] { CheckLeftDate(ReturnBox, ReturnCalendar); });
-    connect(CalcReturnBox, &EntryBox::Left, this,
-            [this] { CheckLeftDate(CalcReturnBox, CalcReturnCalendar); });
+    ReturnBox->SetCheck(
+        [this](QWidget* towards) { return CheckLeftDate(ReturnBox, ReturnCalendar, towards); });
+    CalcReturnBox->SetCheck(
+        [this](QWidget* towards) { return CheckLeftDate(CalcReturnBox, CalcReturnCalendar, towards); });
     for (EntryBox* date : {FirstDayBox, ReturnBox, CalcReturnBox})
         date->SetCancelButton(CancelButton);
     // Enter on an option or a tick box moves on, as it does from a page's last box.
@@ -416,7 +423,7 @@ void Wizard_SMP::Next() {
         PayNext();
         break;
     case Page::Wizard_SMP8:
-        PensionFinish(EmployeePensionBox, EmployerPensionBox, 1.0);
+        PensionFinish(EmployeePensionBox, EmployerPensionBox, PensionPage::NewScheme);
         break;
     case Page::Wizard_SMP_Old1:
         if (!GoOnBelowLowerEarningsLimit(BoxValue(OldAverageBox))) return;
@@ -430,7 +437,7 @@ void Wizard_SMP::Next() {
         OldPaymentNext();
         break;
     case Page::Wizard_SMP_old4:
-        PensionFinish(OldEmployeePensionBox, OldEmployerPensionBox, 0.005);
+        PensionFinish(OldEmployeePensionBox, OldEmployerPensionBox, PensionPage::OldScheme);
         break;
     }
 }
@@ -475,12 +482,12 @@ void Wizard_SMP::NonMemberMessages() {
             Icon::Information);
 }
 
-void Wizard_SMP::PensionFinish(EntryBox* employeeBox, EntryBox* employerBox, double tolerance) {
+void Wizard_SMP::PensionFinish(EntryBox* employeeBox, EntryBox* employerBox, PensionPage page) {
     if (HasPensionableExtras(CurrentAdjustment)) WarnPensionableExtras(context_.Prompter, "SMP");
     const double employer = BoxValue(employerBox);
     CurrentAdjustment.EmployeePensionablePay = static_cast<float>(BoxValue(employeeBox));
     CurrentAdjustment.EmployerPensionablePay = static_cast<float>(employer);
-    const bool changed = std::fabs(employer - NormalSalary(Who().Standing)) > tolerance;
+    const bool changed = EmployerPensionablePayChanged(page, employer, NormalSalary(Who().Standing));
     const HoursDecision decision = DecidePensionableHours(context_.Session.CurrentEmployee, changed);
     if (!ConfirmUsualHours(context_.Prompter, decision)) return;
     ApplyPensionableHours(CurrentAdjustment, decision, employer, Who());
@@ -542,24 +549,22 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
 // Leaving a date box: a blank box is left alone; characters that cannot make a date, or a text that is no
 // date, empty the box and keep the focus there (no message when the focus went to the box's own calendar);
 // a date is shown as dd/mm/yyyy. True when the box holds a date or nothing.
-bool Wizard_SMP::CheckLeftDate(EntryBox* box, QPushButton* calendar) {
+bool Wizard_SMP::CheckLeftDate(EntryBox* box, QPushButton* calendar, QWidget* towards) {
     const std::string text = box->text().trimmed().toStdString();
     if (text.empty()) return true;
     if (common::CheckDateCharacters(text, context_.Prompter) != 0) {
         box->clear();
-        box->setFocus();
         return false;
     }
     if (common::SerialOf(text)) return true; // shown as dd/mm/yyyy by the box itself
-    if (QApplication::focusWidget() != calendar) {
-        context_.Prompter.Tell(
-            "Error in Date Format",
-            Paragraphs({"You have entered the date in the wrong format.",
-                        "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-            Icon::Warning);
-        box->setFocus();
-    }
     box->clear();
+    // On the way to its calendar the wrong date is only emptied: the calendar gives the date.
+    if (towards == calendar) return true;
+    context_.Prompter.Tell(
+        "Error in Date Format",
+        Paragraphs({"You have entered the date in the wrong format.",
+                    "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
+        Icon::Warning);
     return false;
 }
 

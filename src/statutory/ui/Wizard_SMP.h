@@ -147,7 +147,10 @@ class Wizard_SMP : public QWidget {
     static void SetText(QObject* target, const QString& text);
     void ApplyKindTexts();
     void OpenCalendar(common::ui::EntryBox* box, QWidget* next);
-    bool CheckLeftDate(common::ui::EntryBox* box, QPushButton* calendar);
+    // A leave date box's check: a date, nothing, or a wrong one emptied on the way to its calendar is
+    // taken.
+    bool CheckLeftDate(common::ui::EntryBox* box, QPushButton* calendar, QWidget* towards);
+    QString firstDayTaken_; // the first day of leave as its box was last left
     void OldPaymentBoxTouched();
     QWidget* BuildPage(Page page);
     // The pages by scheme (Wizard_SMP.cpp holds the pension page both share).
@@ -164,7 +167,7 @@ class Wizard_SMP : public QWidget {
     bool ContractNext();
     void PayNext();
     void PensionFinish(common::ui::EntryBox* employeeBox, common::ui::EntryBox* employerBox,
-                       double tolerance);
+                       statutory::PensionPage page);
     void OldWeeksNext();
     void OldPaymentNext();
     void ShowLastDates();

@@ -68,14 +68,17 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox}) {
             connect(box, &QLineEdit::textEdited, this,
                     [this] { RecalculateWeeks(statutory::WeeksPricing::Keystroke); });
-            connect(box, &EntryBox::Left, this, [this, box] {
+            box->SetCheck([this, box](QWidget*) {
                 ShowWhole(box, box->text().trimmed().toInt()); // "####0", right-aligned
                 RecalculateWeeks(statutory::WeeksPricing::Leaving);
+                return true;
             });
         }
         // Back to its resting colour once the clerk leaves it (the box itself turns white).
-        connect(WeeksAmountBox, &EntryBox::Left, this,
-                [this] { common::ui::SetBackColour(WeeksAmountBox, WeeksAmountRestingColour()); });
+        WeeksAmountBox->SetCheck([this](QWidget*) {
+            common::ui::SetBackColour(WeeksAmountBox, WeeksAmountRestingColour());
+            return true;
+        });
         connect(ExamineButton, &QPushButton::clicked, this, [this] { Examine(); });
         connect(SSCommand1, &QPushButton::clicked, this, [this] { OldBackdatedSMP(); });
         break;
@@ -130,9 +133,10 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         a->addWidget(OldPaymentBox = AmountBox(actual));
         a->addStretch();
         v->addWidget(actual);
-        connect(OldExtraBox, &EntryBox::Left, this, [this] {
+        OldExtraBox->SetCheck([this](QWidget*) {
             ShowAmount(OldPaymentBox,
                        OldSchemePaymentForOption(4, BoxValue(OldStatutoryBox), BoxValue(OldExtraBox), 0, 0));
+            return true;
         });
         OldExtraBox->SetNext(OldPaymentBox);
         OldExtraBox->installEventFilter(this);

@@ -266,7 +266,10 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                 common::ui::MoveOnFromChoice(
                     PayList[b], b < 4 ? static_cast<QWidget*>(WeeksBox[b + 1]) : NextBtn, Qt::TabFocusReason);
             });
-            connect(WeeksBox[b], &EntryBox::Left, this, [this] { ShowLastDates(); });
+            WeeksBox[b]->SetCheck([this](QWidget*) {
+                ShowLastDates();
+                return true;
+            });
         }
         g->addWidget(new QLabel("Total weeks"), 6, 0);
         g->addWidget(TotalWeeks = new QLabel(frame), 6, 2);
@@ -346,7 +349,10 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
             g->addWidget(new QLabel("£"), i, 1);
             *boxes[i] = AmountBox(frame);
             g->addWidget(*boxes[i], i, 2);
-            connect(*boxes[i], &EntryBox::Left, this, [this] { FixTotalPay(); });
+            (*boxes[i])->SetCheck([this](QWidget*) {
+                FixTotalPay();
+                return true;
+            });
         }
         g->addWidget(DayCountLabel = new QLabel(frame), 0, 3);
         g->addWidget(BandDaysLabel = new QLabel(frame), 1, 3);
@@ -437,69 +443,17 @@ void Wizard_SMP::ShowLeaveDates(bool fillReturn) {
 
 bool Wizard_SMP::DatesNext() {
     ShowLeaveDates(true);
-    auto first = common::SerialOf(FirstDayBox->text().trimmed().toStdString());
-    const std::string format = "The date format is  dd/mm/yy or dd/mm/yyyy";
-    if (FirstDayBox->text().trimmed().isEmpty()) {
-        context_.Prompter.Tell(
-            "No Start Date",
-            Paragraphs({"You have failed to add a date for the start of the Maternity Period.",
-                        "The program will not be able to calculate Maternity Pay if you do not "
-                        "enter a start date."}),
-            Icon::Error);
-        FirstDayBox->setFocus();
-        return false;
-    }
-    if (ReturnBox->text().trimmed().isEmpty()) {
-        context_.Prompter.Tell(
-            "No return to work date",
-            Paragraphs(
-                {"You have failed to add a date for the end of the Maternity Period - the date of return "
-                 "to normal work.",
-                 "The program must have some date in this field.",
-                 "It is normal to start with the \"Last day of the 52 week maternity period.\" even "
-                 "although the employee is unlikely to take the full years maternity leave.",
-                 "This return to work date can be change when the employee indicates the actual date she "
-                 "intends to return to work."}),
-            Icon::Error);
-        ReturnBox->setFocus();
-        return false;
-    }
-    // Each date's characters first (that check gives its own message and empties the box), then its value.
-    const auto refusedCharacters = [this](EntryBox* box) {
-        if (common::CheckDateCharacters(box->text().trimmed().toStdString(), context_.Prompter) == 0)
-            return false;
-        box->clear();
+    const LeaveDatesEntry entry =
+        CheckLeaveDates(FirstDayBox->text().trimmed().toStdString(),
+                        ReturnBox->text().trimmed().toStdString(), context_.Prompter);
+    if (!entry.Taken) {
+        if (entry.Back == LeaveDateBox::None) return false;
+        EntryBox* box = entry.Back == LeaveDateBox::FirstDay ? FirstDayBox : ReturnBox;
+        if (entry.Emptied) box->clear();
         box->setFocus();
-        return true;
-    };
-    if (refusedCharacters(FirstDayBox)) return false;
-    if (!first) {
-        context_.Prompter.Tell("Error in Date Format",
-                               Paragraphs({"You have entered the start date in the wrong format.", format,
-                                           "Return and correct this error."}),
-                               Icon::Error);
-        FirstDayBox->setFocus();
         return false;
     }
-    if (refusedCharacters(ReturnBox)) return false;
-    auto back = common::SerialOf(ReturnBox->text().trimmed().toStdString());
-    if (!back) {
-        context_.Prompter.Tell("Error in Date Format",
-                               Paragraphs({"You have entered the return to work date in the wrong format.",
-                                           format, "Return and correct this error."}),
-                               Icon::Error);
-        ReturnBox->setFocus();
-        return false;
-    }
-    if (*back < *first) {
-        context_.Prompter.Tell(
-            "Return date is wrong",
-            "The maternity start date is later than the date entered for return to normal work.  "
-            "This cannot be accepted by the program.",
-            Icon::Error);
-        return false;
-    }
-    SetLeaveDates(context_.Session.CurrentEmployee, *first, *back);
+    SetLeaveDates(context_.Session.CurrentEmployee, entry.FirstDay, entry.Return);
     context_.Session.Data.WriteEmployeeRecord(employee_, context_.Session.CurrentEmployee);
     return true;
 }

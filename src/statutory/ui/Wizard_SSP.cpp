@@ -125,9 +125,11 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
             conflictAnswered_ = false;
             DaysChanged();
         });
-        connect(DaysBox, &EntryBox::Left, this, [this] {
+        DaysBox->SetCheck([this](QWidget* towards) {
             // A click or access key on Next leaves the box first: that press has had its answer.
-            if (!DaysLeft()) conflictAnswered_ = true;
+            if (DaysLeft(towards)) return true;
+            conflictAnswered_ = true;
+            return false;
         });
         connect(UseDiaryButton, &QPushButton::clicked, this, [this] { OpenDiary(); });
         Pages->addWidget(page);
@@ -193,10 +195,11 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         PaymentBox->installEventFilter(this);
         ExtraBox->SetNext(PaymentBox);
         PaymentBox->SetPrevious(ExtraBox);
-        connect(ExtraBox, &EntryBox::Left, this, [this] {
+        ExtraBox->SetCheck([this](QWidget*) {
             ShowAmount(PaymentBox, SSPPaymentForOption(statutory::SSPOption::AddNonSSPPayment,
                                                        BoxValue(SSPBox), BoxValue(ExtraBox), 0, 0));
             ExtraBox->Reformat();
+            return true;
         });
         Pages->addWidget(page);
     }
@@ -313,8 +316,7 @@ void Wizard_SSP::DaysChanged() {
         AmountBox->clear();
 }
 
-bool Wizard_SSP::DaysLeft() {
-    QWidget* to = QApplication::focusWidget();
+bool Wizard_SSP::DaysLeft(QWidget* to) {
     if (to == HelpButton || to == RemoveButton) return true;
     const int days = DaysBox->text().trimmed().toInt();
     if (to != UseDiaryButton && statutory::DiaryConflict(CurrentAdjustment.SSPDiaryDays, days)) {
@@ -332,7 +334,6 @@ bool Wizard_SSP::DaysLeft() {
             FreeSlots(CurrentAdjustment.SSPAbsences);
             CurrentAdjustment.SSPDiaryDays = 0;
         } else {
-            DaysBox->setFocus();
             return false;
         }
     }
@@ -504,7 +505,10 @@ void Wizard_SSP::Next() {
             DaysBox->setFocus();
             return;
         }
-        if (!DaysLeft()) return;
+        if (!DaysLeft(NextBtn)) {
+            DaysBox->setFocus();
+            return;
+        }
         const int days = DaysBox->text().trimmed().toInt();
         if (auto refusal = CountOutOfRange(days, MostSSPDays, "SSP days")) {
             context_.Prompter.Tell(refusal->Title, refusal->Text, platform::Icon::Error);
@@ -584,7 +588,8 @@ void Wizard_SSP::Finish() {
     const double employer = BoxValue(EmployerPensionBox);
     CurrentAdjustment.EmployeePensionablePay = static_cast<float>(BoxValue(EmployeePensionBox));
     CurrentAdjustment.EmployerPensionablePay = static_cast<float>(employer);
-    const bool changed = std::fabs(employer - NormalSalary(Who().Standing)) >= 0.005;
+    const bool changed =
+        EmployerPensionablePayChanged(PensionPage::SSP, employer, NormalSalary(Who().Standing));
     const HoursDecision decision = DecidePensionableHours(context_.Session.CurrentEmployee, changed);
     if (!ConfirmUsualHours(context_.Prompter, decision)) return;
     ApplyPensionableHours(CurrentAdjustment, decision, employer, Who());

@@ -72,8 +72,8 @@ class Wizard_SSP : public QWidget {
     int ChosenOption() const;
     QColor FormColour() const;
     void DaysChanged();
-    // Leaving the days box; false when the diary conflict was left standing (the focus is back in the box).
-    bool DaysLeft();
+    // Leaving the days box for `towards`; false when the diary conflict was left standing.
+    bool DaysLeft(QWidget* towards);
     void Finish();
     void Store();
     PayrunEmployee Who() const;

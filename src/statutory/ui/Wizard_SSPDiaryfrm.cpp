@@ -504,8 +504,9 @@ void Wizard_SSPDiaryfrm::Ok() {
 
 namespace {
 
-// Leaving a date box of the two period dialogs (not for Cancel, nor for the box's calendar button).
-void CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
+// Leaving a date box of the two period dialogs (not for Cancel, nor for the box's calendar button):
+// false, its message shown, when the date is refused.
+bool CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
     static const common::ScreenMessage notADate{
         "Error in Date Format",
         Paragraphs({"You have entered the date in the wrong format.",
@@ -513,11 +514,9 @@ void CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
         platform::Icon::Warning};
     const common::TypedDateCheck r = common::CheckTypedDate(box->text().toStdString(), notADate, prompter);
     box->setText(QString::fromStdString(r.Text));
-    if (r.Refused) {
-        box->setFocus();
-        return;
-    }
+    if (r.Refused) return false;
     box->Reformat();
+    return true;
 }
 
 } // namespace
@@ -572,8 +571,8 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         EntryBox* box = DateBox[i];
         QPushButton* calendar = Calendarbutton[i];
         box->SetCancelButton(Cancel);
-        connect(box, &EntryBox::Left, this, [this, box, calendar] {
-            if (QApplication::focusWidget() != calendar) CheckPeriodDateBox(box, context_.Prompter);
+        box->SetCheck([this, box, calendar](QWidget* towards) {
+            return towards == calendar || CheckPeriodDateBox(box, context_.Prompter);
         });
     }
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
@@ -586,52 +585,17 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
 }
 
 void Wizard_SSPDiarySetDatesfrm::Ok() {
-    auto fail = [this](const char* title, const std::string& text, int box, bool empty) {
-        context_.Prompter.Tell(title, text, platform::Icon::Error);
-        if (empty) DateBox[static_cast<size_t>(box)]->clear();
-        DateBox[static_cast<size_t>(box)]->setFocus();
-    };
     const std::string first = DateBox[0]->text().trimmed().toStdString();
     const std::string second = DateBox[1]->text().trimmed().toStdString();
-    if (first.empty())
-        return fail("Error", "You have failed to enter a date in the first date box.", 0, false);
-    if (second.empty())
-        return fail("Error", "You have failed to enter a date in the second date box.", 1, false);
-    const std::string format =
-        " entry is not in the correct format.  Dates should be entered in the 'DD/MM/YYYY' "
-        "format.  Return and try again";
-    auto start = common::SerialOf(first), end = common::SerialOf(second);
-    if (!start) return fail("Error in date", "The first" + format, 0, true);
-    if (!end) return fail("Error in date", "The second" + format, 1, true);
-    if (*start > *end)
-        return fail("Error in dates",
-                    "The start date for the period of SSP is later than the finish date.  Return and correct "
-                    "the date.",
-                    0, false);
-    const int period = context_.Session.CurrentTaxPeriod;
-    const std::string t = store::Trim(store::MonthNames()[static_cast<size_t>(period)]);
-    const std::string p = store::Trim(store::MonthNames()[static_cast<size_t>(period - 1)]);
-    if (*start < limits_.EarliestFirstDay)
-        return fail(
-            "Error in date.",
-            Paragraphs(
-                {"The first date is before the valid period for payment of SSP this month.  You can pay "
-                 "SSP for absence this month (" +
-                     t + ") or absences last month (" + p +
-                     ") but you cannot enter a date before the beginning of last month (" + p + ").",
-                 "If there were SSP payments made to the employee last month (" + p +
-                     ") you cannot enter a date before the end of these payments."}),
-            0, false);
-    if (*end > limits_.LatestLastDay)
-        return fail(
-            "Error in date.",
-            Paragraphs({"The second date is later than the end of the current month.  You can only allocate "
-                        "SSP payments for the current month (" +
-                            t + "), or for days in the previous month (" + p +
-                            ") which were not paid in the last tax period. ",
-                        "Return and correct the date."}),
-            1, false);
-    emit PeriodSet(*start, *end);
+    if (auto refusal = CheckMarkedPeriod(first, second, limits_, context_.Session.CurrentTaxPeriod)) {
+        context_.Prompter.Tell(refusal->Title, refusal->Text, platform::Icon::Error);
+        EntryBox* box = DateBox[static_cast<size_t>(refusal->Box)];
+        if (refusal->Emptied) box->clear();
+        box->setFocus();
+        return;
+    }
+    const int start = *common::SerialOf(first), end = *common::SerialOf(second);
+    emit PeriodSet(start, end);
     common::ui::ResetEntryOverwriteFlags();
     close();
 }
@@ -700,16 +664,14 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
     DateBox[1]->SetPrevious(DateBox[0]);
     DateBox[0]->SetCancelButton(Cancel);
     DateBox[1]->SetCancelButton(Cancel);
-    connect(DateBox[0], &EntryBox::Left, this, [this] {
-        if (QApplication::focusWidget() != Calendarbutton0) CheckPeriodDateBox(DateBox[0], context_.Prompter);
+    DateBox[0]->SetCheck([this](QWidget* towards) {
+        return towards == Calendarbutton0 || CheckPeriodDateBox(DateBox[0], context_.Prompter);
     });
-    connect(DateBox[1], &EntryBox::Left, this, [this] {
-        if (DateBox[1]->text().trimmed().toInt() > 3) {
-            context_.Prompter.Tell("Error", "The maximum number of waiting days is 3.",
-                                   platform::Icon::Error);
-            DateBox[1]->clear();
-            DateBox[1]->setFocus();
-        }
+    DateBox[1]->SetCheck([this](QWidget*) {
+        if (DateBox[1]->text().trimmed().toInt() <= 3) return true;
+        context_.Prompter.Tell("Error", "The maximum number of waiting days is 3.", platform::Icon::Error);
+        DateBox[1]->clear();
+        return false;
     });
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);

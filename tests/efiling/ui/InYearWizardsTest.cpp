@@ -1,6 +1,7 @@
 // The in-year wizards driven from their pages to the stand-in Gateway over verified TLS.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include <QApplication>
@@ -15,9 +16,11 @@
 #include "LockedFolder.h"
 #include "WriteHook.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/MessageAnswerer.h"
 #include "common/ui/QtTestSupport.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "platform/FileSystem.h"
+#include "platform/qt/QtPrompter.h"
 #include "standin/StandInGateway.h"
 
 using namespace efiling::ui;
@@ -318,4 +321,38 @@ TEST_F(InYearWizards, P45Part3EntryPageStartsFromTheEmployeeAndRefusesAtTheFirst
     EXPECT_TRUE(page->Text1[4]->hasFocus() || !page->isActiveWindow());
     EXPECT_TRUE(page->isVisible());
     EXPECT_FALSE(std::filesystem::exists(Folder / "P45part3.xml"));
+}
+
+// Under a window manager the focus comes back from a message with the reason a window's activation gives:
+// a refused date must still keep every button from acting, and nothing further is asked.
+TEST_F(InYearWizards, P45DateRefusedUnderAWindowManagerStopsEveryButton) {
+    platform::QtPrompter screenPrompter;
+    Choose(2);
+    TransmissionScreenContext t{session, screenPrompter, geometry};
+    InYearWizardContext wizard{
+        t, [this] { return Config; }, [] { return common::Date{1, 10, 2007}; }, [] {}, [] {}, [] {}};
+    auto* first = new Wizard_P45Part3_1(wizard);
+    first->show();
+    ASSERT_TRUE(WaitForKeys(first));
+    first->Next->click();
+    auto* page = Find<Wizard_P45Part3_2>("Wizard_P45Part3_2");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(WaitForKeys(page));
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Alt+O", [page] { QTest::keyClick(page->Text1[2], Qt::Key_O, Qt::AltModifier); }},
+        {"F2", [page] { QTest::keyClick(page->Text1[2], Qt::Key_F2); }},
+        {"Enter", [page] { QTest::keyClick(page->Text1[2], Qt::Key_Return); }},
+    };
+    for (const auto& [name, end] : ways) {
+        MessageAnswerer answers;
+        page->Text1[2]->TakeFocus();
+        QTest::keyClicks(page->Text1[2], "31/13/2007");
+        end();
+        EXPECT_TRUE(QTest::qWaitFor([page] { return page->isActiveWindow(); })) << name; // keys back
+        EXPECT_EQ(answers.Titles, std::vector<std::string>{"Wrong date format"}) << name;
+        EXPECT_TRUE(page->isVisible()) << name;
+        EXPECT_EQ(QApplication::focusWidget(), page->Text1[2]) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "P45part3.xml"));
+    page->close();
 }

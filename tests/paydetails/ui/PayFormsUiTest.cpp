@@ -1,4 +1,5 @@
 #include "PayFormsFixture.h"
+#include "common/ui/MessageAnswerer.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/PayDetailsMessages.h"
 #include "paydetails/ui/PayDetails_Assistantfrm.h"
@@ -6,9 +7,12 @@
 #include "paydetails/ui/PayDetails_Category2frm.h"
 #include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
 #include "paydetails/ui/PayDetails_Registrarfrm.h"
+#include "platform/qt/QtPrompter.h"
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace paydetails_ui_test;
@@ -217,6 +221,63 @@ TEST_F(PayFormsUi, SeveralPostsRefusals) {
     Prompter.Clear();
     Type(form->box[2], "100");
     EXPECT_EQ(Prompter.History().back().Text, messages::HoursNeededOnLine(1));
+}
+
+// A salary typed with no hours is refused however the clerk ends the entry: the Error alone, the salary
+// back to 0.00, the clerk kept in its box, and OK's own questions never asked.
+TEST_F(PayFormsUi, OnePostSalaryWithoutHoursStopsEveryWayOut) {
+    struct Way {
+        const char* Name;
+        std::function<void(PayDetails_Category1frm*)> End;
+    };
+    const Way ways[] = {
+        {"F2", [](PayDetails_Category1frm* f) { QTest::keyClick(f->box[2], Qt::Key_F2); }},
+        {"Enter", [](PayDetails_Category1frm* f) { QTest::keyClick(f->box[2], Qt::Key_Return); }},
+        {"Tab", [](PayDetails_Category1frm* f) { QTest::keyClick(f->box[2], Qt::Key_Tab); }},
+    };
+    for (const Way& way : ways) {
+        auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+        ASSERT_NE(form, nullptr);
+        Prompter.Clear();
+        form->box[2]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(form->box[2], "1500");
+        way.End(form);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Titles(), std::vector<std::string>{"Error"}) << way.Name;
+        EXPECT_TRUE(form->isVisible()) << way.Name;
+        EXPECT_EQ(Shown(form->box[2]), "0.00") << way.Name;
+        EXPECT_EQ(QApplication::focusWidget(), form->box[2]) << way.Name;
+        form->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// On a real desktop the focus comes back from the Error with the reason a window's activation gives: the
+// refused salary must still keep F2 from going on to OK's own question.
+TEST_F(PayFormsUi, OnePostSalaryWithoutHoursRefusedUnderAWindowManager) {
+    platform::QtPrompter screenPrompter;
+    Session.CurrentEmployee = Session.EmployeeEditCopy = OnePostEmployee();
+    Session.SelectedPayCategory = paydetails::OnePost;
+    EmployeeScreen.setEnabled(false);
+    const QPointer<PayDetails_Category1frm> form =
+        qobject_cast<PayDetails_Category1frm*>(paydetails::ui::OpenPayDetailsForm(
+            {Session, screenPrompter, &EmployeeScreen, PayDetailsBtn, EmployeeOk}));
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(WaitForKeys(form));
+    for (const auto key : {Qt::Key_F2, Qt::Key_Return}) {
+        MessageAnswerer answers;
+        form->box[2]->TakeFocus();
+        QTest::keyClicks(form->box[2], "1500");
+        QTest::keyClick(form->box[2], key);
+        EXPECT_EQ(answers.Titles, std::vector<std::string>{"Error"}) << key;
+        ASSERT_TRUE(form) << key; // OK never acted, so never closed the form
+        EXPECT_TRUE(QTest::qWaitFor([&form] { return form->isActiveWindow(); })) << key; // keys back
+        EXPECT_TRUE(form->isVisible()) << key;
+        EXPECT_EQ(Shown(form->box[2]), "0.00") << key;
+        EXPECT_EQ(QApplication::focusWidget(), form->box[2]) << key;
+    }
+    EXPECT_FALSE(EmployeeScreen.isEnabled()); // the form never closed
 }
 
 TEST_F(PayFormsUi, RegistrarAnnualFigures) {

@@ -577,7 +577,8 @@ TEST_F(PayrunScreens, PayslipDateBox) {
     for (const auto& c : cases) {
         prompter.Clear();
         grid->DateBox->setText(c.typed);
-        emit grid->DateBox->Left();
+        const bool taken = grid->DateBox->Leave() == common::ui::EntryBox::Leaving::Taken;
+        EXPECT_EQ(taken, c.title.empty()) << c.typed.toStdString();
         EXPECT_EQ(grid->DateBox->text().trimmed(), c.kept) << c.typed.toStdString();
         EXPECT_EQ(prompter.History().empty() ? "" : prompter.History().back().Title, c.title);
     }
@@ -893,7 +894,7 @@ TEST_F(PayrunScreens, CashOfSeveralPosts) {
     EXPECT_FALSE(dialog->Amountbox[2]->isEnabled());
     Type(dialog->Amountbox[0], "10");
     Type(dialog->Amountbox[1], "-2.5");
-    emit dialog->Amountbox[1]->Left();
+    dialog->Amountbox[1]->Leave();
     EXPECT_EQ(dialog->Amountbox[5]->text().trimmed(), "7.50");
     // A penny does not ask the pension question here; the pensionable pay still follows the cash.
     Type(dialog->Amountbox[0], "0.01");
@@ -1076,19 +1077,19 @@ TEST_F(PayrunScreens, ExtraPaymentsAndDeductions) {
     EXPECT_TRUE(dialog->XmasBonus->isEnabled());
 
     Type(dialog->box[5], "Boots");
-    emit dialog->box[5]->Left();
+    dialog->box[5]->Leave();
     EXPECT_EQ(dialog->box[5]->text().trimmed(), "Boots");
     EXPECT_TRUE(dialog->box[5]->text().startsWith(' '));
     // Twenty letters pass without a word.
     const size_t told = prompter.History().size();
     Type(dialog->box[5], "Exactly twenty lett.");
-    emit dialog->box[5]->Left();
+    dialog->box[5]->Leave();
     EXPECT_EQ(prompter.History().size(), told);
     EXPECT_EQ(dialog->box[5]->text().trimmed(), "Exactly twenty lett.");
     Type(dialog->box[5], "");
-    emit dialog->box[5]->Left();
+    dialog->box[5]->Leave();
     Type(dialog->box[3], "A text much longer than twenty");
-    emit dialog->box[3]->Left();
+    EXPECT_EQ(dialog->box[3]->Leave(), common::ui::EntryBox::Leaving::Refused);
     EXPECT_EQ(prompter.History().back().Title, "Too many letters");
     EXPECT_EQ(dialog->box[3]->text().trimmed(), "A text much longer t");
     Type(dialog->box[2], "-1");
@@ -1137,7 +1138,7 @@ TEST_F(PayrunScreens, PartnerDrawings) {
     EXPECT_EQ(dialog->Label2->text(), "Basic");
     EXPECT_FALSE(dialog->Reinstate->isEnabled());
     Type(dialog->SpecialBox, "6500");
-    emit dialog->SpecialBox->Left();
+    dialog->SpecialBox->Leave();
     EXPECT_EQ(dialog->Label2->text(), "Special");
     SaveScreenshot(dialog, "TemporaryAdjustments_PartnerFrm");
     dialog->OK->click();
@@ -1172,7 +1173,7 @@ TEST_F(PayrunScreens, SpecialSalaryOfOnePost) {
     EXPECT_FALSE(dialog->Reinstate->isEnabled());
     // 50 pence above the standing salary is kept without the pension question.
     Type(dialog->SpecialBox[0], "1500.50");
-    emit dialog->SpecialBox[0]->Left();
+    dialog->SpecialBox[0]->Leave();
     EXPECT_EQ(dialog->BasicLabel[0]->text(), "Special");
     SaveScreenshot(dialog, "TemporaryAdjustments_SpecialCategory1Frm");
     dialog->OK->click();
@@ -1300,7 +1301,7 @@ TEST_F(PayrunScreens, SpecialSalaryOfSeveralPosts) {
     EXPECT_EQ(dialog->SpecialBox[2]->text(), "");
     EXPECT_EQ(dialog->SpecialBox[5]->text().trimmed(), "1400.50");
     Type(dialog->SpecialBox[0], "850");
-    emit dialog->SpecialBox[0]->Left();
+    dialog->SpecialBox[0]->Leave();
     EXPECT_EQ(dialog->SpecialBox[5]->text().trimmed(), "1450.50");
     // The total box is reached by Tab from the last post; what is typed there gives way to the total.
     QApplication::setActiveWindow(dialog);
@@ -1410,7 +1411,7 @@ TEST_F(PayrunScreens, AssistantWhosePensionTheHealthAuthorityManages) {
     EXPECT_EQ(dialog->Label2->text(), "Basic");
     EXPECT_FALSE(dialog->Reinstate->isEnabled());
     Type(dialog->SpecialBox[1], "200");
-    emit dialog->SpecialBox[1]->Left();
+    dialog->SpecialBox[1]->Leave();
     EXPECT_EQ(dialog->Label2->text(), "Special");
     SaveScreenshot(dialog, "TemporaryAdjustments_Assistant2SalaryFrm");
     dialog->OK->click();
@@ -1476,7 +1477,7 @@ TEST_F(PayrunScreens, PensionablePayOfTheMonth) {
     grid->OpenCell(1, 10);
     dialog = Shown<TemporaryAdjustments_Pension_GeneralAdjustfrm>();
     Type(dialog->box[0], "1234.5");
-    emit dialog->box[0]->Left();
+    dialog->box[0]->Leave();
     EXPECT_EQ(dialog->box[1]->text().trimmed(), "1234.50");
     EXPECT_EQ(dialog->box[2]->text().trimmed(), "74.07");
     dialog->OK->click();
@@ -1540,7 +1541,7 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     EXPECT_FALSE(dialog->Reinstate->isEnabled());
     EXPECT_FALSE(dialog->ExpensesFrame->isEnabled());
     Type(dialog->box[1], "175");
-    emit dialog->box[1]->Left();
+    dialog->box[1]->Leave();
     EXPECT_TRUE(dialog->Reinstate->isEnabled());
     SaveScreenshot(dialog, "TemporaryAdjustments_Registrarfrm");
     dialog->OK->click();
@@ -1576,11 +1577,11 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     EXPECT_EQ(back->frameGeometry().topLeft(), corner);
     EXPECT_FALSE(dialog->isEnabled());
     Type(back->box, "2"); // May reaches back only to April
-    emit back->box->Left();
+    EXPECT_EQ(back->box->Leave(), common::ui::EntryBox::Leaving::Refused);
     EXPECT_EQ(prompter.History().back().Title, "Too many months");
     EXPECT_EQ(back->box->text(), "");
     Type(back->box, "0.6");
-    emit back->box->Left();
+    back->box->Leave();
     EXPECT_EQ(back->box->text().trimmed(), "1");
     EXPECT_EQ(back->backbox[0]->text().trimmed(), "100.00");
     EXPECT_EQ(back->backbox[1]->text().trimmed(), "6.00");
@@ -1604,7 +1605,7 @@ TEST_F(PayrunScreens, RegistrarAndBackDatedPay) {
     EXPECT_EQ(back->frameGeometry().topLeft(), corner);
     SaveScreenshot(back, "TemporaryAdjustments_BackDatedCarFrm");
     Type(back->box, "3");
-    emit back->box->Left();
+    back->box->Leave();
     Settle();
     EXPECT_EQ(Shown<TemporaryAdjustments_BackDatedFrm>(), nullptr);
     EXPECT_TRUE(dialog->isEnabled());

@@ -859,6 +859,40 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     EXPECT_NEAR(wizard->BackdatedBox->text().trimmed().toDouble(), amount, 0.001);
 }
 
+// The day-based scheme's pension page takes an employer pay up to a pound off the normal salary as
+// unchanged: a part-time member keeps the usual hours rather than hours from the rate.
+TEST_F(StatutoryScreens, NewSchemeEmployerPayWithinAPoundKeepsTheUsualHours) {
+    auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
+    statutory::SetLeaveDates(nurse, D("14/05/2007"), D("11/05/2008"));
+    nurse.StatutoryPayAverageSalary = 1500;
+    nurse.NHSPartTime = 1;
+    nurse.Posts[0].RatePerHour = 10;
+    p.Session.Data.WriteEmployeeRecord(1, nurse);
+    struct Case {
+        const char* Employer;
+        float Hours; // 1500.00 at 10.00 an hour is 150 usual hours
+    } cases[] = {{"1499.50", 150.00f}, {"1498.00", 149.80f}};
+    for (const Case& c : cases) {
+        TemporaryAdjustments_Mainfrm* grid = nullptr;
+        auto* wizard = OpenMaternityWizard(grid);
+        ASSERT_NE(wizard, nullptr);
+        QApplication::setActiveWindow(wizard);
+        wizard->NextBtn->click();
+        wizard->NextBtn->click();
+        wizard->NextBtn->click();
+        wizard->CalculateButton->click();
+        ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP7);
+        wizard->NextBtn->click();
+        ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP8);
+        wizard->EmployerPensionBox->setText(c.Employer);
+        wizard->NextBtn->click();
+        EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].EmployerPensionablePay, std::stof(c.Employer));
+        EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PensionableHours, c.Hours) << c.Employer;
+        grid->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(StatutoryScreens, AContractMonthAtFullSalaryPaysTheKeepingInTouchDayToo) {
     auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
     statutory::SetLeaveDates(nurse, D("14/05/2007"), D("11/05/2008"));
