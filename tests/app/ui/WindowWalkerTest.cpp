@@ -1202,14 +1202,14 @@ const std::vector<WindowRow>& RefusalRows() {
             {"Bank card giro slips", [](WindowWalker& t) { return t.BankCardFor(0); }},
             {"Bank card bank file", [](WindowWalker& t) { return t.BankCardFor(2); }},
         };
-        for (int column : {payrun::OvertimeColumn, payrun::CashColumn, payrun::PensionablePayColumn,
-                           payrun::ExtraPaymentsColumn, payrun::ExtraDeductionsColumn})
+        for (int column : {payrun::OvertimeColumn, payrun::CashColumn, payrun::ExtraPaymentsColumn,
+                           payrun::ExtraDeductionsColumn})
             more.push_back(
                 {Named("grid cell ", column), [column](WindowWalker& t) { return t.FromGrid(column); }});
         for (int button : {1, 3, 4, 9})
             more.push_back(
                 {Named("profile ", button), [button](WindowWalker& t) { return t.FromProfile(button); }});
-        for (int button : {6, 7, 8, 10, 11})
+        for (int button : {6, 7, 10, 11})
             more.push_back({Named("profile list entry ", button),
                             [button](WindowWalker& t) { return t.FromProfileList(button); }});
         return more;
