@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -28,6 +29,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -40,6 +42,7 @@
 #include "FrontWindowCheck.h"
 #include "LockedFolder.h"
 #include "LoggedInShell.h"
+#include "RefusalWalk.h"
 #include "ScreenChecks.h"
 #include "TypedValueCheck.h"
 #include "WriteHook.h"
@@ -64,6 +67,7 @@
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
+#include "printing/ui/BankCard.h"
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
@@ -289,7 +293,7 @@ class WindowWalker : public testing::Test {
     std::unique_ptr<standin::StandInGateway> gateway;
     std::unique_ptr<store::Session> session;
     app::ShellState state;
-    platform::ScriptedPrompter prompter;
+    ScreenWhenAsked prompter;
     std::unique_ptr<app::ui::Shell> shell;
     std::unique_ptr<app::ui::Payroll_MDIfrm> mainWindow;
 
@@ -496,6 +500,16 @@ class WindowWalker : public testing::Test {
                             NewWindow([&] { wizard->UseDiaryButton->click(); }))
                       : nullptr;
     }
+    // The print screen's bank card with one kind of output chosen (a bank file needs the bank's format).
+    QWidget* BankCardFor(int option) {
+        if (option == 2) session->Practice.BankExportFormat = 1;
+        auto* menu =
+            qobject_cast<printing::ui::PrintOutput_Mainfrm*>(FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+        if (!menu || !menu->BankCard6) return nullptr;
+        menu->findChild<QTabWidget*>()->setCurrentWidget(menu->BankCard6);
+        menu->BankCard6->TypeofBankOutputOption[static_cast<std::size_t>(option)]->click();
+        return menu;
+    }
     // The first employee's personal profile, from the employee screen.
     QWidget* Profile() {
         QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
@@ -654,11 +668,11 @@ class WindowWalker : public testing::Test {
                std::to_string(off.y()) + " px from the screen centre";
     }
 
-    void Walk(const WindowRow& row) {
-        SCOPED_TRACE(row.Name);
-        std::vector<std::string> problems;
-        bool walkedWhileOpen = false;
-        // A modal window is walked from inside its own event loop, then closed.
+    // Opens the row's window. A modal one is walked from inside its own event loop, then closed:
+    // `walkedWhileOpen` says so.
+    QWidget* OpenToWalk(const WindowRow& row, const std::function<void(QWidget*)>& walk,
+                        bool& walkedWhileOpen) {
+        walkedWhileOpen = false;
         const auto before = QApplication::topLevelWidgets();
         QTimer watch;
         watch.setInterval(5);
@@ -668,14 +682,27 @@ class WindowWalker : public testing::Test {
                 return;
             walkedWhileOpen = true;
             const QPointer<QWidget> alive = modal;
-            const std::string placed = OffCentre(modal, row);
-            problems = CheckWindow(modal, row);
-            problems.push_back(placed);
+            walk(modal);
             if (alive && alive->isVisible()) alive->close();
         });
         watch.start();
         QWidget* window = row.Open(*this);
         watch.stop();
+        return window;
+    }
+
+    void Walk(const WindowRow& row) {
+        SCOPED_TRACE(row.Name);
+        std::vector<std::string> problems;
+        bool walkedWhileOpen = false;
+        QWidget* window = OpenToWalk(
+            row,
+            [&](QWidget* modal) {
+                const std::string placed = OffCentre(modal, row);
+                problems = CheckWindow(modal, row);
+                problems.push_back(placed);
+            },
+            walkedWhileOpen);
         if (!walkedWhileOpen) {
             if (!window) {
                 ADD_FAILURE() << row.Name << " did not open; messages: " << prompter.History().size();
@@ -1129,6 +1156,126 @@ TEST_P(WindowWalk, IsOnTheScreenAndWorksByKeys) {
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk, testing::ValuesIn(Rows()), RowTestName);
 
+// The windows the refusal walk tries beside the walk's own: the main menu's screens (each card of one
+// with cards), the grid's dialogs, the personal profile's screens and the bank card's dates, which show
+// only for giro slips and for a bank file.
+const std::vector<WindowRow>& RefusalRows() {
+    static std::deque<std::string> names; // the rows' names stay as long as the rows
+    const auto Named = [](const char* kind, int number) {
+        return names.emplace_back(kind + std::to_string(number)).c_str();
+    };
+    static const std::vector<WindowRow> rows = [&] {
+        std::vector<WindowRow> more = {
+            {"Employee_MainDetailsFrm new",
+             [](WindowWalker& t) { return t.FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm"); }},
+            {"Employee_MainDetailsFrm",
+             [](WindowWalker& t) -> QWidget* {
+                 auto* chooser = qobject_cast<app::ui::MainMenu_ChooseEmployeefrm*>(
+                     t.FromMenu("ChangeEmployeeButton", "MainMenu_ChooseEmployeefrm"));
+                 if (!chooser) return nullptr;
+                 emit chooser->EmployeeCombo->activated(0);
+                 return t.Shown("Employee_MainDetailsFrm");
+             }},
+            {"Employee_WorkPatternFrm", [](WindowWalker& t) { return t.FromEmployee("WorkPatternBtn"); }},
+            {"Employee_LeavingDateFrm",
+             [](WindowWalker& t) { return t.FromMenu("Leave_Btn", "Employee_LeavingDateFrm"); }},
+            {"MainMenu_SelectMonthFrm",
+             [](WindowWalker& t) { return t.FromMenu("Calculate", "MainMenu_SelectMonthFrm"); }},
+            {"PrintOutput_Mainfrm",
+             [](WindowWalker& t) { return t.FromMenu("PrintBtn", "PrintOutput_Mainfrm"); }},
+            {"ViewOutput_MainFrm",
+             [](WindowWalker& t) { return t.FromMenu("ViewBtn", "ViewOutput_MainFrm"); }},
+            {"SetupOptions_Mainfrm",
+             [](WindowWalker& t) { return t.FromMenu("Setup", "SetupOptions_Mainfrm"); }},
+            {"EndofYear_MainFrm",
+             [](WindowWalker& t) { return t.FromMenu("EndofYear", "EndofYear_MainFrm"); }},
+            {"CorrectErrors_MainFrm",
+             [](WindowWalker& t) { return t.FromMenu("CorrectErrors", "CorrectErrors_MainFrm"); }},
+            {"Backup_MainFrm", [](WindowWalker& t) { return t.FromMenu("BackupRestore", "Backup_MainFrm"); }},
+            {"Scheduler_MainFrm",
+             [](WindowWalker& t) { return t.FromMenu("Scheduler", "Scheduler_MainFrm"); }},
+            {"Bank card giro slips", [](WindowWalker& t) { return t.BankCardFor(0); }},
+            {"Bank card bank file", [](WindowWalker& t) { return t.BankCardFor(2); }},
+        };
+        for (int column : {payrun::OvertimeColumn, payrun::CashColumn, payrun::ExtraPaymentsColumn,
+                           payrun::ExtraDeductionsColumn})
+            more.push_back(
+                {Named("grid cell ", column), [column](WindowWalker& t) { return t.FromGrid(column); }});
+        for (int button : {1, 3, 4, 9})
+            more.push_back(
+                {Named("profile ", button), [button](WindowWalker& t) { return t.FromProfile(button); }});
+        for (int button : {6, 7, 10, 11})
+            more.push_back({Named("profile list entry ", button),
+                            [button](WindowWalker& t) { return t.FromProfileList(button); }});
+        return more;
+    }();
+    return rows;
+}
+
+// A walker of its own for each window, on a practice of its own.
+class FreshWalker : public WindowWalker {
+    void TestBody() override {}
+};
+
+// Every box whose leaving is checked, given a value it refuses on a real display under a window manager,
+// stops every way of ending the entry: no button acts, nothing is written, the window stays and the box
+// keeps the focus. Run under a window manager only (registered so).
+TEST_F(WindowWalker, ARefusedValueStopsEveryWayOfEndingTheEntry) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's messages";
+    CloseAllButMain();
+    mainWindow.reset();
+    std::vector<WindowRow> rows = Rows();
+    rows.insert(rows.end(), RefusalRows().begin(), RefusalRows().end());
+    RefusalTally tally;
+    std::vector<std::string> faults;
+    platform::QtPrompter screen;
+    for (const WindowRow& row : rows) {
+        const std::string name = row.Name;
+        FreshWalker walker;
+        walker.SetUp();
+        if (HasFatalFailure()) return;
+        std::set<QWidget*> walked;
+        // Each card of a window with cards in turn.
+        auto walk = [&](QWidget* window) {
+            const QPointer<QWidget> alive = window;
+            std::vector<std::string> found;
+            auto add = [&](const std::vector<std::string>& more) {
+                found.insert(found.end(), more.begin(), more.end());
+            };
+            add(RefusalFaults(window, walker.prompter, tally, walked, &screen));
+            for (auto* cards : window->findChildren<QTabWidget*>()) {
+                if (!alive || !alive->isVisible() || cards->window() != window || !cards->isVisible())
+                    continue;
+                for (int card = 0; card < cards->count(); ++card) {
+                    if (!alive || !alive->isVisible()) break;
+                    if (!cards->isTabEnabled(card)) continue;
+                    cards->setCurrentIndex(card);
+                    QApplication::processEvents();
+                    if (alive && alive->isVisible() && cards->currentIndex() == card)
+                        add(RefusalFaults(window, walker.prompter, tally, walked, &screen));
+                }
+            }
+            for (const auto& f : NewRefusalFaults(name, found))
+                faults.push_back(name + ": " + f);
+        };
+        bool walkedWhileOpen = false;
+        QWidget* window = walker.OpenToWalk(row, walk, walkedWhileOpen);
+        if (!walkedWhileOpen && window) walk(window);
+        if (!walkedWhileOpen && !window) std::cout << "[refusal walk] " << name << " did not open\n";
+        walker.TearDown();
+    }
+    std::cout << "refusal walk: " << tally.Boxes << " boxes\n";
+    for (const auto& [kind, count] : tally.Ways)
+        std::cout << "  " << kind << ": " << count << " tried\n";
+    for (const auto& box : tally.Untested)
+        std::cout << "  took every value tried: " << box << "\n";
+    std::string all;
+    for (const auto& f : faults)
+        all += "\n    " + f;
+    EXPECT_TRUE(faults.empty()) << all;
+    EXPECT_GT(tally.Boxes, 0) << "no box with a check was found";
+}
+
 // A window placed at the twips of its centred position lies off the screen, and the walk says so.
 TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
     QWidget window;
@@ -1406,6 +1553,59 @@ TEST(WalkerChecks, FindGridBandBoxWidthAndListColourFaults) {
             EXPECT_TRUE(banded.empty()) << banded.front();
             EXPECT_TRUE(boxed.empty()) << boxed.front();
         }
+    }
+}
+
+// The refusal walk on two windows with a date box that refuses what is not a date: one whose keys all ask
+// the box first, where every way is tried and none acts, and one with F2 bound to OK by hand, which acts.
+TEST(WalkerChecks, FindAButtonThatActsOnARefusedValue) {
+    TestApp();
+    for (const bool byHand : {false, true}) {
+        SCOPED_TRACE(byHand);
+        QWidget window;
+        window.setObjectName("Sample");
+        auto* layout = new QVBoxLayout(&window);
+        auto* date = new common::ui::EntryBox(&window, common::ui::EntryBox::Kind::Date);
+        date->setObjectName("DateBox");
+        auto* ok = new QPushButton("&OK", &window);
+        ok->setObjectName("OK");
+        auto* cancel = new QPushButton("Cancel", &window);
+        for (QWidget* w : std::initializer_list<QWidget*>{date, ok, cancel})
+            layout->addWidget(w);
+        ScreenWhenAsked prompter;
+        common::ui::SetLeaveCheck(date, [&](QWidget*) {
+            if (date->text().trimmed().isEmpty() || common::ParseDate(date->text().trimmed().toStdString()))
+                return true;
+            prompter.Tell("Error", "Wrong date format", platform::Icon::Warning);
+            return false;
+        });
+        date->setText("01/05/2007");
+        if (byHand) {
+            auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), &window);
+            QObject::connect(f2, &QShortcut::activated, ok, [ok] { ok->click(); });
+            common::ui::EnterKey::Attach(&window, ok);
+        } else {
+            common::ui::ScreenKeys::Attach(&window, ok, cancel);
+        }
+        window.show();
+        QApplication::setActiveWindow(&window);
+        date->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+
+        RefusalTally tally;
+        std::set<QWidget*> walked;
+        const auto faults = RefusalFaults(&window, prompter, tally, walked, nullptr);
+        EXPECT_EQ(tally.Boxes, 1);
+        for (const char* way : {"Tab", "Enter", "F2", "Enter on the default button", "access key", "click"})
+            EXPECT_EQ(tally.Ways[way], 1) << way;
+        if (byHand) {
+            ASSERT_EQ(faults.size(), 1u);
+            EXPECT_EQ(faults[0], "refused value: common::ui::EntryBox DateBox typed \"99/99/9999\" then F2: "
+                                 "QPushButton OK \"OK\" acted");
+        } else {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        }
+        EXPECT_EQ(date->text().trimmed(), "01/05/2007"); // the value the window had, back
     }
 }
 
