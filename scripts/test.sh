@@ -28,6 +28,8 @@ built=$(date +%s)
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure -j"$(nproc)" || status=$?
+# How many boxes the refusal walk gave a value they refuse (under the window manager).
+grep -h '^refusal walk: ' Testing/Temporary/LastTest*.log 2>/dev/null | sort -u || true
 done_at=$(date +%s)
 minsec() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 echo "Set-up and build: $(minsec $((built - start))); tests: $(minsec $((done_at - built)))."

@@ -15,6 +15,12 @@
 namespace common::ui {
 namespace {
 
+// The button a click was going to when the box it left refused its value.
+QPointer<QWidget>& RefusedClick() {
+    static QPointer<QWidget> button;
+    return button;
+}
+
 QSet<EntryBox*>& LiveBoxes() {
     static QSet<EntryBox*> boxes;
     return boxes;
@@ -119,9 +125,6 @@ void EntryBox::resizeEvent(QResizeEvent* event) {
 
 void EntryBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // The screen's check put the clerk back in the box: the value is refused. The focus coming back
-    // from a message the check showed is no answer either way.
-    if (leaving_ && !check_ && event->reason() != Qt::ActiveWindowFocusReason) refused_ = true;
     const bool keepTyping = keepTyping_ && event->reason() == Qt::ActiveWindowFocusReason;
     keepTyping_ = false;
     Arrive(keepTyping);
@@ -178,8 +181,10 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
         movedOut_ = true;
         return;
     }
-    // A click: the control clicked holds the window's focus already.
-    LeaveUnlessCancelled(window()->focusWidget());
+    // A click: the control clicked holds the window's focus already, and its press comes next.
+    QWidget* const towards = window()->focusWidget();
+    if (LeaveUnlessCancelled(towards) == Leaving::Refused && event->reason() == Qt::MouseFocusReason)
+        RefusedClick() = towards;
 }
 
 EntryBox::Leaving EntryBox::LeaveUnlessCancelled(QWidget* towards) {
@@ -216,29 +221,20 @@ EntryBox::Leaving EntryBox::Leave() {
 
 EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
     const QPointer<EntryBox> alive(this);
-    const bool nested = leaving_;
-    leaving_ = true;
-    if (!nested) refused_ = false;
+    RefusedClick() = nullptr;
     Reformat();
-    emit Left();
-    if (!alive) return Leaving::Taken; // the check closed the screen
-    bool taken = !refused_;
-    if (check_) {
-        const Check check = check_; // the check may set another
-        taken = check(towards);
-        if (!alive) return taken ? Leaving::Taken : Leaving::Refused;
-    }
-    if (!nested) leaving_ = false;
+    if (!check_) return Leaving::Taken;
+    sendOnRefusal_ = nullptr;
+    const Check check = check_; // the check may set another
+    const bool taken = check(towards);
+    if (!alive) return taken ? Leaving::Taken : Leaving::Refused; // the check closed the screen
     if (taken) return Leaving::Taken;
-    // Refused: the clerk stays in the box, and whatever left it (a button) does not act.
-    if (window()->focusWidget() != this) setFocus(Qt::OtherFocusReason);
+    // Refused: the clerk stays in the box (or goes where the check sent him), and whatever left it (a
+    // button) does not act.
+    QWidget* const back = sendOnRefusal_ && sendOnRefusal_->window() == window() ? sendOnRefusal_.data() : this;
+    sendOnRefusal_ = nullptr;
+    if (window()->focusWidget() != back) back->setFocus(Qt::OtherFocusReason);
     return Leaving::Refused;
-}
-
-void EntryBox::Refuse() {
-    refused_ = true;
-    // Back at once: a click that took the focus to a button lets it go again, and the button never acts.
-    if (QApplication::focusWidget() != this) setFocus(Qt::OtherFocusReason);
 }
 
 EntryBox::Leaving EntryBox::LeaveFor(QWidget* control) {
@@ -284,6 +280,7 @@ void EntryBox::MoveFocus(QWidget* target, bool forward) {
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
+    RefusedClick() = nullptr;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -335,31 +332,20 @@ bool PassedByOnEnter(const QWidget* widget) {
     return widget && widget->property(PassedByOnEnterProperty).toBool();
 }
 
-namespace {
-class LeaveCheck : public QObject {
-  public:
-    LeaveCheck(QWidget* box, std::function<bool(QWidget*)> check) : QObject(box), Check(std::move(check)) {
-        setObjectName("payrollLeaveCheck");
-    }
-    std::function<bool(QWidget*)> Check;
-};
-} // namespace
-
-void SetLeaveCheck(QWidget* box, std::function<bool(QWidget* towards)> check) {
-    if (auto* entry = qobject_cast<EntryBox*>(box)) {
-        entry->SetCheck(std::move(check));
-        return;
-    }
-    new LeaveCheck(box, std::move(check));
+void SetLeaveCheck(EntryBox* box, EntryBox::Check check) {
+    box->SetCheck(std::move(check));
 }
 
 bool LeaveBoxFor(QWidget* box, QWidget* control) {
     if (auto* entry = qobject_cast<EntryBox*>(box))
         return entry->LeaveFor(control) == EntryBox::Leaving::Taken;
-    if (!box) return true;
-    for (QObject* child : box->children())
-        if (auto* check = dynamic_cast<LeaveCheck*>(child); check && !check->Check(control)) return false;
     return true;
+}
+
+bool TakeRefusedClick(const QWidget* button) {
+    const bool refused = button && RefusedClick() == button;
+    RefusedClick() = nullptr;
+    return refused;
 }
 
 void ResetEntryOverwriteFlags() {

@@ -34,7 +34,7 @@ class EntryBox : public QLineEdit {
     void SetPrevious(QWidget* previous) { previous_ = previous; }
     // Where the down arrow goes when not where Enter goes (the box itself: Down does nothing).
     void SetDown(QWidget* down) { down_ = down; }
-    // Leaving towards this button skips the reformatting and the Left signal.
+    // Leaving towards this button skips the reformatting and the check.
     void SetCancelButton(QWidget* cancel) { cancel_ = cancel; }
 
     // What leaving the box made of the value: the screen's check took it, or refused it (the clerk is
@@ -46,15 +46,16 @@ class EntryBox : public QLineEdit {
     using Check = std::function<bool(QWidget* towards)>;
     void SetCheck(Check check) { check_ = std::move(check); }
     bool HasCheck() const { return static_cast<bool>(check_); }
+    const Check& CurrentCheck() const { return check_; }
+    // For a check that refuses: the clerk is sent to `control` of this window instead of staying in the
+    // box (a value that needs another box filled first). Holds for this refusal only.
+    void SendOnRefusal(QWidget* control) { sendOnRefusal_ = control; }
+
     // Leaves the box where it stands: the value reformatted, then checked by its screen, at once.
     Leaving Leave();
     // Leaves the box for `control` as a move of the focus there does (a button that takes no focus: where
     // it stands), and says what the screen's check made of the value; Taken when the box has no focus.
     Leaving LeaveFor(QWidget* control);
-    // For the screen's check while the box is left: the value is refused, the box takes the focus back
-    // and whatever left it (a button) does not act. A check that gives the box the focus back itself has
-    // refused without saying so.
-    void Refuse();
 
     // false: typing adds to the text instead of the first keystroke replacing it (a linked document's
     // position, which is usually amended rather than retyped).
@@ -81,10 +82,6 @@ class EntryBox : public QLineEdit {
     // with Reformat as it loads, before its layout gives the boxes their widths.
     void Reformat();
 
-  signals:
-    // The box is left (not for its screen's Cancel button); the screen checks the value, refusing it by
-    // giving the box the focus back or by Refuse.
-    void Left();
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -111,16 +108,15 @@ class EntryBox : public QLineEdit {
     // The focus came in during the event being handled: a reset made by the code that gave the focus
     // (the calendar closing, a message box or a window closing before it) leaves the arrival standing.
     bool arriving_ = false;
-    bool leaving_ = false;
     bool moving_ = false;
     bool movedOut_ = false;
-    bool refused_ = false;
     QString padded_; // the text Reformat last showed, padded to the box's width
     QPointer<QWidget> next_;
     QPointer<QWidget> previous_;
     QPointer<QWidget> down_;
     QPointer<QWidget> cancel_;
     Check check_;
+    QPointer<QWidget> sendOnRefusal_;
 };
 
 // A button beside a box that Tab and Shift+Tab stop on but Enter and the arrows, moving from box to box,
@@ -128,12 +124,17 @@ class EntryBox : public QLineEdit {
 void PassByOnEnter(QWidget* button);
 bool PassedByOnEnter(const QWidget* widget);
 
-// The check of a box as it is left (true: the value taken, given the control the clerk goes to): an entry
-// box's own (EntryBox::SetCheck), or for a box of another kind one that runs before any button of the
-// window acts, as an entry box's leaving does.
-void SetLeaveCheck(QWidget* box, std::function<bool(QWidget* towards)> check);
-// Leaves `box` for `control` (EntryBox::LeaveFor, or the check set above): false when the value was refused.
+// The check of an entry box as it is left (true: the value taken, given the control the clerk goes to).
+// Only an entry box is checked: its leaving by Tab, Enter, the arrows or a click runs the check before
+// anything else happens, which a box of another kind could not promise.
+void SetLeaveCheck(EntryBox* box, EntryBox::Check check);
+// Leaves the focused `box` for `control` (EntryBox::LeaveFor): false when the value was refused; true for
+// a control of another kind, which has no check.
 bool LeaveBoxFor(QWidget* box, QWidget* control);
+
+// Whether a box, left as a click gave `button` the focus, refused its value: the click's press that follows
+// must not act. Asked once.
+bool TakeRefusedClick(const QWidget* button);
 
 // A drop-down list among the boxes: Enter moves to next, Up to previous (the list keeps Down).
 void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous);

@@ -354,7 +354,11 @@ class ProgramKeys : public QObject {
             }
             auto* button = qobject_cast<QAbstractButton*>(watched);
             const bool left = button && std::exchange(clicked_, nullptr) == button; // at the window
-            return button && !left && InProgramWindow(button) && !EndEntryTowards(button);
+            if (!button || left || !InProgramWindow(button)) return false;
+            // A press sent to the button itself: Qt gave it the focus first, and the box, left by that,
+            // may have refused its value for this very button already.
+            if (TakeRefusedClick(button)) return true;
+            return !EndEntryTowards(button);
         }
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -587,7 +591,10 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     if (auto* option = qobject_cast<QRadioButton*>(focus);
         optionsTakeEnter_ && option && !option->isChecked() && default_)
         PressIfAvailable(option);
-    return PressAfterEntry(default_);
+    if (!default_) return false;
+    // Taken here whatever the box said: a refused value must not reach a dialog's own default button.
+    PressAfterEntry(default_);
+    return true;
 }
 
 ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Attach(screen, nullptr)) {

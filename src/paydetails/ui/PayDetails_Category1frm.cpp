@@ -266,6 +266,7 @@ bool PayDetails_Category1frm::BoxLeft(int index) {
             // Refused: the salary goes back to nothing until the hours are given.
             Prompter.Tell(messages::ErrorTitle, messages::HoursNeeded(), platform::Icon::Warning);
             ShowAmount(box[2], 0);
+            box[2]->SendOnRefusal(box[0]);
             return false;
         }
         WorkingRatePerHour = result.Rate;

@@ -320,6 +320,7 @@ bool PayDetails_Category2frm::BoxLeft(int line, int column) {
         Prompter.Tell(messages::ErrorTitle, messages::HoursNeededOnLine(line + 1), platform::Icon::Warning);
         ShowAmount(Box(line, 2), 0);
         RecomputeTotals();
+        Box(line, 2)->SendOnRefusal(Box(line, 0));
         return false;
     }
     if (column <= 2) WorkingRatePerHour[i] = RateAfterRateBox(WorkingRatePerHour[i], Box(line, 1)->Amount());

@@ -100,11 +100,10 @@ struct RefusalTally {
     std::vector<std::string> Untested; // boxes with a check that took every value tried
 };
 
-// A box whose leaving is checked by its screen: an entry box with a check, or another kind of box given
-// a leave check (held as a child object of that name).
+// A box whose leaving is checked by its screen: an entry box with a check (only entry boxes have one).
 inline bool CheckedBox(const QWidget* w) {
-    if (const auto* entry = qobject_cast<const common::ui::EntryBox*>(w)) return entry->HasCheck();
-    return w->findChild<QObject*>("payrollLeaveCheck", Qt::FindDirectChildrenOnly) != nullptr;
+    const auto* entry = qobject_cast<const common::ui::EntryBox*>(w);
+    return entry && entry->HasCheck();
 }
 
 // Values a box of each kind is likely to refuse, the likeliest first.
@@ -307,13 +306,7 @@ struct KnownRefusalFault {
     const char* Way;
 };
 inline const std::vector<KnownRefusalFault>& KnownRefusalFaults() {
-    // A click gives the button the focus before it is pressed: the box's check refuses the date with a
-    // message and empties the box, and the press that follows acts (the keys not yet back from the
-    // message, or the emptied box taken).
-    static const std::vector<KnownRefusalFault> known = {
-        {"Bank card giro slips", "GiroDateBox", "a click on"},
-        {"Bank card bank file", "PaymentDateBox", "a click on"},
-    };
+    static const std::vector<KnownRefusalFault> known = {};
     return known;
 }
 

@@ -107,9 +107,12 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         const auto anyPressed = [&] {
             return std::any_of(marks.begin(), marks.end(), [](const auto& m) { return m->Pressed(); });
         };
-        const auto watch = QObject::connect(box.data(), &EntryBox::Left, box.data(), [&] {
+        // The box's own check, watched: every leaving runs it (a box without one counts as taken).
+        const EntryBox::Check check = box->CurrentCheck();
+        box->SetCheck([&, check](QWidget* towards) {
             ++out.Left;
             if (!anyPressed()) ++out.LeftBeforePress;
+            return check ? check(towards) : true;
         });
         end();
         if (!box) return out;
@@ -117,7 +120,7 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         // A button pressed by its key without the box being left acts a moment later: waited for.
         if (out.Left == 0 && QApplication::focusWidget() == box && !anyPressed())
             (void)QTest::qWaitFor(anyPressed, 200);
-        if (box) QObject::disconnect(watch);
+        if (box) box->SetCheck(check);
         for (std::size_t i = 0; i < all.size(); ++i)
             if (marks[i]->Pressed()) out.Pressed = all[i];
         marks.clear();

@@ -224,7 +224,7 @@ TEST_F(PayFormsUi, SeveralPostsRefusals) {
 }
 
 // A salary typed with no hours is refused however the clerk ends the entry: the Error alone, the salary
-// back to 0.00, the clerk kept in its box, and OK's own questions never asked.
+// back to 0.00, the clerk sent to the hours box, and OK's own questions never asked.
 TEST_F(PayFormsUi, OnePostSalaryWithoutHoursStopsEveryWayOut) {
     struct Way {
         const char* Name;
@@ -234,6 +234,7 @@ TEST_F(PayFormsUi, OnePostSalaryWithoutHoursStopsEveryWayOut) {
         {"F2", [](PayDetails_Category1frm* f) { QTest::keyClick(f->box[2], Qt::Key_F2); }},
         {"Enter", [](PayDetails_Category1frm* f) { QTest::keyClick(f->box[2], Qt::Key_Return); }},
         {"Tab", [](PayDetails_Category1frm* f) { QTest::keyClick(f->box[2], Qt::Key_Tab); }},
+        {"a click on OK", [](PayDetails_Category1frm* f) { QTest::mouseClick(f->OK, Qt::LeftButton); }},
     };
     for (const Way& way : ways) {
         auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
@@ -247,7 +248,7 @@ TEST_F(PayFormsUi, OnePostSalaryWithoutHoursStopsEveryWayOut) {
         EXPECT_EQ(Titles(), std::vector<std::string>{"Error"}) << way.Name;
         EXPECT_TRUE(form->isVisible()) << way.Name;
         EXPECT_EQ(Shown(form->box[2]), "0.00") << way.Name;
-        EXPECT_EQ(QApplication::focusWidget(), form->box[2]) << way.Name;
+        EXPECT_EQ(QApplication::focusWidget(), form->box[0]) << way.Name;
         form->Cancel->click();
         QCoreApplication::processEvents();
     }
@@ -275,7 +276,7 @@ TEST_F(PayFormsUi, OnePostSalaryWithoutHoursRefusedUnderAWindowManager) {
         EXPECT_TRUE(QTest::qWaitFor([&form] { return form->isActiveWindow(); })) << key; // keys back
         EXPECT_TRUE(form->isVisible()) << key;
         EXPECT_EQ(Shown(form->box[2]), "0.00") << key;
-        EXPECT_EQ(QApplication::focusWidget(), form->box[2]) << key;
+        EXPECT_EQ(QApplication::focusWidget(), form->box[0]) << key;
     }
     EXPECT_FALSE(EmployeeScreen.isEnabled()); // the form never closed
 }
