@@ -169,7 +169,8 @@ TEST(PracticeSettingsFile, UnreadableSectionsTakeDefaultsAndTheDamagedFileIsKept
 // A file beyond the largest its lines can make (sparse: it claims the size and holds nothing) is refused
 // unread and set aside by renaming the very file: nothing of its size is read, copied or written.
 TEST(PracticeSettingsFile, AFileBeyondItsLargestIsRefusedUnreadAndRenamedAside) {
-    for (const std::uintmax_t size : {LargestPracticeFile + 1, std::uintmax_t{3} << 30, std::uintmax_t{8} << 30}) {
+    for (const std::uintmax_t size :
+         {LargestPracticeFile + 1, std::uintmax_t{3} << 30, std::uintmax_t{8} << 30}) {
         SCOPED_TRACE(size);
         TempFolder dir;
         MakeSparseFile(dir / "Pract07.dat", size);

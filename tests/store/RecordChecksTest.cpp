@@ -184,7 +184,8 @@ TEST(RecordChecks, ARecordFileBeyondAllItsRecordsIsDamageNamedUnread) {
         const store::DataSet data = OpenDataSet(folder.Path);
         std::filesystem::resize_file(folder / c.Name, c.Largest);
         EXPECT_EQ(store::CheckRecordFiles(data, 0), std::nullopt);
-        for (const std::uintmax_t size : {c.Largest + static_cast<std::uintmax_t>(c.Length), std::uintmax_t{3} << 30}) {
+        for (const std::uintmax_t size :
+             {c.Largest + static_cast<std::uintmax_t>(c.Length), std::uintmax_t{3} << 30}) {
             MakeSparseFile(folder / c.Name, size);
             const auto damaged = store::CheckRecordFiles(data, 0);
             ASSERT_TRUE(damaged) << size;
