@@ -251,7 +251,8 @@ void BM_BaselineArchive(benchmark::State& bench) {
     const auto temporary = platform::Folder::OpenChosen(std::filesystem::temp_directory_path());
     const auto data = platform::Folder::OpenOwn(p.Folder);
     for (auto _ : bench)
-        platform::ZipArchive::Create(temporary, "payroll-bench-archive.zip", data, files, fast);
+        platform::ZipArchive::Create(temporary, "payroll-bench-archive.zip", data, files,
+                                     store::LargestDataSetFile, fast);
     temporary.Unlink("payroll-bench-archive.zip");
 }
 BENCHMARK(BM_BaselineArchive)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "store/TemporaryFiles.h"
@@ -43,7 +44,7 @@ class OutsideWritesNamedFirst {
         const bool temporary = name.ends_with(".writing") || name.ends_with(platform::TemporarySuffix);
         std::string journal;
         try {
-            journal = platform::ReadWholeFile(data_ / store::TemporaryFilesJournalName);
+            journal = platform::ReadWholeFile(data_ / store::TemporaryFilesJournalName, TestFileBound);
         } catch (const platform::FileError&) {
         }
         std::istringstream lines(journal);

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+// The bound a test gives the program's readers for the files it made or checks: far beyond any of them.
+inline constexpr unsigned long long TestFileBound = 256ull << 20;
+
 struct TempFolder {
     std::filesystem::path Path;
     TempFolder() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/Folder.h"
 #include "platform/ZipArchive.h"
 
@@ -15,5 +16,5 @@ inline std::vector<std::string> ZipEntryNames(const std::filesystem::path& archi
 
 inline std::string ZipEntry(const std::filesystem::path& archive, const std::string& name) {
     return platform::ZipArchive::ReadEntry(platform::Folder::OpenChosen(archive.parent_path()),
-                                           archive.filename().string(), name);
+                                           archive.filename().string(), name, TestFileBound);
 }

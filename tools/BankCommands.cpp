@@ -97,6 +97,9 @@ int RunBankReadCommand(const std::vector<std::string>& args) {
     case views::BankReadStatus::MissingOpening:
         status = "opening record missing";
         break;
+    case views::BankReadStatus::TooLarge:
+        status = "too large";
+        break;
     case views::BankReadStatus::Read:
         break;
     }
@@ -106,7 +109,9 @@ int RunBankReadCommand(const std::vector<std::string>& args) {
                            {"accountNumber", platform::Cp1252ToUtf8(e.AccountNumber)},
                            {"sortCode", platform::Cp1252ToUtf8(e.SortCode)},
                            {"amount", common::LeadingValue(common::FormatAmountText(e.Amount))}});
-    std::cout << nlohmann::json{{"status", status}, {"entries", entries}}.dump(2) << "\n";
+    nlohmann::json out{{"status", status}, {"entries", entries}};
+    if (!read.Refusal.empty()) out["message"] = platform::Cp1252ToUtf8(read.Refusal);
+    std::cout << out.dump(2) << "\n";
     return read.Status == views::BankReadStatus::Read ? 0 : 3;
 }
 

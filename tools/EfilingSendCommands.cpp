@@ -27,10 +27,13 @@ constexpr const char* SendUsage =
 constexpr const char* StatusUsage = "usage: efile status --endpoint URL [--ca FILE] [--test] [--delete "
                                     "CORRELATIONID] [--mark CORRELATIONID]\n";
 
+// A message or record file to send: far beyond any the Gateway takes.
+constexpr std::uintmax_t LargestMessageFile = 64ull << 20;
+
 // A file the command names, read only as a plain file of bounded size: a pipe or device named is refused
 // without waiting on it.
 std::string ReadFile(const std::string& path) {
-    return platform::ReadWholeFile(path, 64ull << 20);
+    return platform::ReadWholeFile(path, LargestMessageFile);
 }
 
 struct SendOptions {

@@ -16,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/qt/QtPicture.h"
 #include "store/DataSet.h"
+#include "store/Photographs.h"
 
 namespace tools {
 
@@ -94,7 +95,8 @@ int RunPhoto(store::Session& session, const std::vector<std::string>& args) {
     if (!store::InUse(record.InUse)) throw std::runtime_error("employee " + args[1] + " is not on file");
 
     const auto app = WindowlessApplication();
-    const QImage picture = platform::DecodePicture(platform::ReadWholeFile(args[3], 64 * 1024 * 1024));
+    const QImage picture =
+        platform::DecodePicture(platform::ReadWholeFile(args[3], store::LargestPictureFile));
     if (picture.isNull()) throw std::runtime_error(args[3] + " holds no picture");
     AnsweringPrompter prompter(true);
     const auto encoded = personnel::EncodePhotograph(platform::QtSquarePicture(picture));

@@ -14,8 +14,9 @@ int ReadServiceMode(const store::DataSet& data) {
     try {
         const std::string name = data.Name(ServiceModeFileName);
         if (!data.Handle().HasFile(name)) return 0;
-        const std::string value = store::Trim(
-            platform::ProfileFile::Parse(data.Handle().Read(name)).Get("HMRC", "ServiceMode", "0"));
+        const std::string value =
+            store::Trim(platform::ProfileFile::Parse(data.Handle().Read(name, platform::LargestProfileFile))
+                            .Get("HMRC", "ServiceMode", "0"));
         if (value == "1") return 1;
         if (value == "2") return 2;
     } catch (const std::exception&) {

@@ -17,6 +17,7 @@
 #include "store/BackupFileList.h"
 #include "store/FixedText.h"
 #include "store/OutputFile.h"
+#include "store/Records.h"
 #include "store/Tables.h"
 #include "store/TemporaryFiles.h"
 
@@ -163,7 +164,8 @@ void VerifyArchive(const platform::Folder& folder, const std::string& archive, c
     if (names.size() != files.size())
         throw platform::FileError("The archive " + archive + " does not hold every file.");
     for (const std::string& name : names) {
-        if (platform::ZipArchive::ReadEntry(folder, archive, name) != data.Read(data.Find(name)))
+        if (platform::ZipArchive::ReadEntry(folder, archive, name, store::LargestDataSetFile) !=
+            data.Read(data.Find(name), store::LargestDataSetFile))
             throw platform::FileError("The archive " + archive + " does not hold " + name +
                                       " as it is in the payroll folder.");
     }
@@ -171,7 +173,12 @@ void VerifyArchive(const platform::Folder& folder, const std::string& archive, c
 
 // An output's temporary read back from its folder as what was written to it.
 void VerifyCopy(const platform::Folder& folder, const store::OutputFile& copy, const std::string& written) {
-    if (folder.Read(copy.TemporaryName()) != written)
+    bool same = false;
+    try {
+        same = folder.Read(copy.TemporaryName(), written.size()) == written;
+    } catch (const platform::FileTooLargeError&) {
+    }
+    if (!same)
         throw platform::FileError("The copy " + copy.TemporaryName() + " does not read back as written.");
 }
 
@@ -434,7 +441,7 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
         // The meter follows the archiver: 60 + 0.9 x its percentage.
         platform::ZipArchive::Options making;
         making.Progress = [&op](int percent) { Meter(op, ArchiveMeter(percent)); };
-        platform::ZipArchive::Create(*data, ownArchive, *data, files, making);
+        platform::ZipArchive::Create(*data, ownArchive, *data, files, store::LargestDataSetFile, making);
         VerifyArchive(*data, ownArchive, *data, files);
         struct stat st {};
         if (data->Stat(ownArchive, st) == 0) archiveSize = static_cast<std::uintmax_t>(st.st_size);
@@ -463,12 +470,12 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     try {
         std::optional<store::OutputFile> monthOut;
         if (month) {
-            const std::string bytes = data->Read(monthArchive);
+            const std::string bytes = data->Read(monthArchive, store::LargestDataSetFile);
             monthOut.emplace(*data, at, monthName);
             monthOut->Write(bytes);
             VerifyCopy(at, *monthOut, bytes);
         }
-        const std::string bytes = data->Read(ownArchive);
+        const std::string bytes = data->Read(ownArchive, store::LargestDataSetFile);
         store::OutputFile archiveOut(*data, at, DataSetArchiveName);
         archiveOut.Write(bytes);
         VerifyCopy(at, archiveOut, bytes);
@@ -741,7 +748,7 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
             // The drive opened once and judged; each copy written under a name of the program's own,
             // named before it is made, and read back before it takes the archive's name.
             if (!at) at.emplace(OpenTarget(data, FloppyTarget(op.Data.Path()), false));
-            const std::string bytes = data.Read(archive);
+            const std::string bytes = data.Read(archive, store::LargestDataSetFile);
             // A copy of the month already on the disc is replaced whatever the case of its name.
             store::OutputFile out(data, *at, NameIn(*at, "month7" + std::to_string(m) + ".zip"));
             out.Write(bytes);

@@ -423,7 +423,8 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
             const platform::Folder readBack = data->MakeSub(CDCheckFolderName);
             writer.ExtractFromImage(*drive, image.Name, onDisc, readBack);
             for (const platform::DiscFile& f : plan.Files)
-                if (readBack.Read(OffDisc(f.OnDisc)) != data->Read(OffDisc(f.OnDisc)))
+                if (readBack.Read(OffDisc(f.OnDisc), store::LargestDataSetFile) !=
+                    data->Read(OffDisc(f.OnDisc), store::LargestDataSetFile))
                     throw platform::DiscError("The disc image does not hold " + f.OnDisc +
                                               " as it is in the payroll folder.");
         }

@@ -28,8 +28,8 @@ namespace backup {
 
 namespace {
 
-// No file of the data set comes near this; a larger entry is damage or a trap.
-constexpr std::uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
+// A larger entry is damage or a trap.
+constexpr std::uint64_t MaxEntryBytes = store::LargestDataSetFile;
 
 constexpr store::StagedKind RestoreKind = store::StagedKind::Restore;
 

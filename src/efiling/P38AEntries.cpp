@@ -19,7 +19,8 @@ const char* P38AFile = "EOYP38AData.p07";
 
 P38AEntryList ReadP38AEntryList(const store::DataSet& data) {
     P38AEntryList list;
-    const std::string bytes = platform::ReadFileIfThere(data.Handle(), data.Name(P38AFile), 1024 * 1024);
+    const std::string bytes =
+        platform::ReadFileIfThere(data.Handle(), data.Name(P38AFile), store::LargestP38AFile);
     const auto length = static_cast<std::size_t>(store::P38AEmployeeRecordLength);
     bool counting = true;
     for (int n = 1; n <= store::MaxP38AEntries; ++n) {

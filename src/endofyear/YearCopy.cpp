@@ -70,7 +70,7 @@ std::string ShaOfFile(const platform::Folder& folder, const std::string& name, s
                       const platform::ReadPiece& also = {}) {
     Sha256 sha;
     std::uintmax_t total = 0;
-    folder.ReadInPieces(name, [&](const char* bytes, size_t n) {
+    folder.ReadInPieces(name, LargestCopiedFile, [&](const char* bytes, size_t n) {
         sha.Add(bytes, n);
         if (also) also(bytes, n);
         total += n;

@@ -12,6 +12,7 @@
 
 #include "platform/Folder.h"
 #include "store/PracticeSettings.h"
+#include "store/Records.h"
 
 namespace endofyear {
 
@@ -63,7 +64,12 @@ std::optional<YearCopy> ReadYearCopy(const platform::Folder& dataFolder, const s
 // of this year).
 bool CopyMatchesDataSet(const platform::Folder& dataFolder, const YearCopy& copy);
 
-// SHA-256 of a file of `folder` in lower-case hex; throws platform::FileError when it cannot be read.
+// The largest file the copy takes: the data set's own bound, which the program and its help are far
+// within; a larger file is refused unread.
+inline constexpr std::uintmax_t LargestCopiedFile = store::LargestDataSetFile;
+
+// SHA-256 of a file of `folder` in lower-case hex; throws platform::FileError when it cannot be read or
+// is larger than LargestCopiedFile.
 std::string FileSha256(const platform::Folder& folder, const std::string& name, std::uintmax_t* size = nullptr);
 
 // A folder name the copy may take: a plain name (no separators, not "." or ".."), at most 100 characters.

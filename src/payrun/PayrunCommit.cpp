@@ -474,7 +474,7 @@ std::vector<std::string> MakePayrunArchives(const platform::Folder& data, int pe
     bool made = false;
     for (const auto& [name, files] : archives) {
         try {
-            platform::ZipArchive::Create(*payzip, name, data, files(), options);
+            platform::ZipArchive::Create(*payzip, name, data, files(), store::LargestDataSetFile, options);
             made = true;
             if (written) written->push_back(payzipName + "/" + name);
             // The second archive holds the first's files again: copied as they are, not compressed twice.

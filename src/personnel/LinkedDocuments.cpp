@@ -223,6 +223,8 @@ int TakeNextNumber(const platform::Folder& data, platform::Prompter& prompter) {
 }
 
 constexpr const char* DocumentCopySuffix = ".copying";
+// A letter of the word processor is far smaller; a larger file is refused unread.
+constexpr std::uintmax_t LargestDocument = 64ull << 20;
 
 // Copies whole into a new file of `let`: written under a temporary name of the folder's own making, then
 // given its name only where nothing stands under it, never replacing a file that appeared meanwhile.
@@ -362,7 +364,7 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
         let.emplace(data.MakeSub(LetName(data)));
         const std::string templateFile = let->Find(TemplateFileName);
         if (!let->HasFile(templateFile)) throw platform::FileError("no template");
-        CopyIntoNewFile(let->Read(templateFile), *let, name);
+        CopyIntoNewFile(let->Read(templateFile, LargestDocument), *let, name);
     } catch (const std::exception&) {
         TellTemplateMissing(screen, prompter);
         return out;
@@ -408,9 +410,8 @@ DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen
     try {
         // The document named is the clerk's choice, wherever it lies; only a plain file is read, and one
         // in the program folder as it was judged there.
-        constexpr std::uintmax_t largest = 64ull << 20;
-        CopyIntoNewFile(source->InData.empty() ? platform::ReadPlainFile(source->Path, largest)
-                                               : data.Read(source->InData, largest),
+        CopyIntoNewFile(source->InData.empty() ? platform::ReadPlainFile(source->Path, LargestDocument)
+                                               : data.Read(source->InData, LargestDocument),
                         *let, DocumentFileName(number));
     } catch (const std::exception&) {
         TellCopyFailure(screen, prompter);

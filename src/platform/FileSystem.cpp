@@ -69,8 +69,8 @@ void ReadOpenFileInPieces(int fd, const std::string& shown, std::uintmax_t maxBy
         int fd;
         ~Closed() { ::close(fd); }
     } closed{fd};
-    if (maxBytes != UINTMAX_MAX && static_cast<std::uintmax_t>(st.st_size) > maxBytes)
-        throw FileError("The file " + shown + " is far larger than it can be.");
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        throw FileTooLargeError("The file " + shown + " is far larger than it can be.");
     std::vector<char> buffer(1 << 16);
     std::uintmax_t total = 0;
     for (;;) {
@@ -80,8 +80,7 @@ void ReadOpenFileInPieces(int fd, const std::string& shown, std::uintmax_t maxBy
         if (got == 0) break;
         total += static_cast<std::uintmax_t>(got);
         // One growing while it is read is held to the same bound.
-        if (maxBytes != UINTMAX_MAX && total > maxBytes)
-            throw FileError("The file " + shown + " is far larger than it can be.");
+        if (total > maxBytes) throw FileTooLargeError("The file " + shown + " is far larger than it can be.");
         piece(buffer.data(), static_cast<size_t>(got));
     }
 }
@@ -90,7 +89,7 @@ std::string ReadOpenFile(int fd, const std::string& shown, std::uintmax_t maxByt
     std::string text;
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        (maxBytes == UINTMAX_MAX || static_cast<std::uintmax_t>(st.st_size) <= maxBytes))
+        static_cast<std::uintmax_t>(st.st_size) <= maxBytes)
         text.reserve(static_cast<size_t>(st.st_size));
     ReadOpenFileInPieces(fd, shown, maxBytes, [&](const char* bytes, size_t n) { text.append(bytes, n); });
     return text;

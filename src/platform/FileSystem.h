@@ -21,6 +21,13 @@ class FileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A file larger than the largest its kind can be, refused before anything of it is read; the message
+// names it.
+class FileTooLargeError : public FileError {
+  public:
+    using FileError::FileError;
+};
+
 // A write that failed because the disc is full (or the user's quota on it used up).
 class DiskFullError : public FileError {
   public:
@@ -35,12 +42,13 @@ bool OnSameFileSystem(const fs::path& a, const fs::path& b);
 // name a person gave, judged before anything is made there.
 bool NothingStandsAt(const fs::path& path);
 
-// Whole-file text and bytes. ReadWholeFile throws FileError when the file cannot be read or is
-// larger than `maxBytes` (a settings file of many megabytes is damage, not data).
-std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);
+// Whole-file text and bytes. ReadWholeFile throws FileError when the file cannot be read, and
+// FileTooLargeError, unread, when it is larger than `maxBytes`: every caller names the largest its kind
+// of file can be (a settings file of many megabytes is damage, not data).
+std::string ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes);
 // As ReadWholeFile, and a link at the name is never followed wherever the file lies: for a file of
 // the data set read again later by its name (a stored photograph).
-std::string ReadPlainFile(const fs::path& path, std::uintmax_t maxBytes = UINTMAX_MAX);
+std::string ReadPlainFile(const fs::path& path, std::uintmax_t maxBytes);
 
 // What a temporary file is called: the file's own name, a part no one can foresee, and this suffix.
 inline constexpr const char* TemporarySuffix = ".tmp";

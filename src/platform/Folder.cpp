@@ -456,8 +456,8 @@ std::string Folder::Read(const std::string& name, std::uintmax_t maxBytes) const
     return ReadOpenFile(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), maxBytes);
 }
 
-void Folder::ReadInPieces(const std::string& name, const ReadPiece& piece) const {
-    ReadOpenFileInPieces(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), UINTMAX_MAX, piece);
+void Folder::ReadInPieces(const std::string& name, std::uintmax_t maxBytes, const ReadPiece& piece) const {
+    ReadOpenFileInPieces(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), maxBytes, piece);
 }
 
 std::string Folder::ReadRange(const std::string& name, std::uintmax_t offset, std::size_t length) const {

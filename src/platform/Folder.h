@@ -111,10 +111,12 @@ class Folder {
 
     // Whether a regular file stands under the name (a link is not one).
     bool HasFile(const std::string& name) const;
-    // The whole of a regular file; never waits on a pipe or device under the name. Throws FileError.
-    std::string Read(const std::string& name, std::uintmax_t maxBytes = UINTMAX_MAX) const;
+    // The whole of a regular file; never waits on a pipe or device under the name. `maxBytes` is the
+    // largest the file's kind can be: a larger file is refused unread (FileTooLargeError naming it).
+    // Throws FileError.
+    std::string Read(const std::string& name, std::uintmax_t maxBytes) const;
     // As Read, each block handed to `piece` as it is read (a file larger than is worth holding whole).
-    void ReadInPieces(const std::string& name, const ReadPiece& piece) const;
+    void ReadInPieces(const std::string& name, std::uintmax_t maxBytes, const ReadPiece& piece) const;
     // Up to `length` bytes of the regular file `name` from `offset`, fewer where it ends sooner; never
     // waits on a pipe or device under the name. Throws FileError.
     std::string ReadRange(const std::string& name, std::uintmax_t offset, std::size_t length) const;

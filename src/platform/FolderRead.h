@@ -14,9 +14,9 @@ namespace platform {
 
 // The whole of the plain file `name` below `folder`; empty when none stands there. A link under the name
 // is no file of the folder's: it is never followed, and what it leads to is never read. Opened once and
-// judged by what was opened, so nothing put under the name after a look at it is read.
-inline std::string ReadFileIfThere(const Folder& folder, const std::string& name,
-                                   std::uintmax_t maxBytes = UINTMAX_MAX) {
+// judged by what was opened, so nothing put under the name after a look at it is read. One larger than
+// `maxBytes` is refused unread (FileTooLargeError).
+inline std::string ReadFileIfThere(const Folder& folder, const std::string& name, std::uintmax_t maxBytes) {
     const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
     if (fd < 0 && (errno == ENOENT || errno == ELOOP || errno == ENOTDIR)) return {};
     struct stat st {};

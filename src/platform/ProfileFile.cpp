@@ -36,7 +36,9 @@ ProfileFile ProfileFile::Parse(const std::string& text) {
     return p;
 }
 
-ProfileFile ProfileFile::Load(const std::filesystem::path& path) { return Parse(ReadWholeFile(path)); }
+ProfileFile ProfileFile::Load(const std::filesystem::path& path) {
+    return Parse(ReadWholeFile(path, LargestProfileFile));
+}
 
 std::optional<std::string> ProfileFile::Get(const std::string& section, const std::string& key) const {
     auto it = values_.find(platform::AsciiLower(section) + "\n" + platform::AsciiLower(key));

@@ -1,5 +1,6 @@
 #pragma once
 // INI-style profile files: [Section] headers and Key=Value lines; ';' starts a comment line.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -7,10 +8,13 @@
 
 namespace platform {
 
+// A profile file holds a few keys: one of a megabyte is no settings file, refused unread.
+inline constexpr std::uintmax_t LargestProfileFile = 1 << 20;
+
 class ProfileFile {
 public:
     static ProfileFile Parse(const std::string& text);
-    // Throws FileError when the file cannot be read.
+    // Throws FileError when the file cannot be read or is larger than LargestProfileFile.
     static ProfileFile Load(const std::filesystem::path& path);
 
     // Section and key are matched without regard to case.

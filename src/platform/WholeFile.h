@@ -8,7 +8,8 @@
 namespace platform {
 
 // The whole of the regular file open as `fd` (closed here; -1 when the open failed), `shown` naming it
-// in messages. Throws FileError when it is no regular file, is larger than `maxBytes` or cannot be read.
+// in messages. Throws FileError when it is no regular file or cannot be read, FileTooLargeError (unread)
+// when it is larger than `maxBytes`.
 std::string ReadOpenFile(int fd, const std::string& shown, std::uintmax_t maxBytes);
 
 // As ReadOpenFile, each block handed to `piece` as it is read instead of kept (a throw from `piece` stops

@@ -120,12 +120,13 @@ std::string ZipArchive::SafeEntryName(const std::string& name) {
 }
 
 void ZipArchive::Create(const Folder& where, const std::string& name, const Folder& base,
-                        const std::vector<std::string>& names) {
-    Create(where, name, base, names, Options{});
+                        const std::vector<std::string>& names, std::uintmax_t largestFile) {
+    Create(where, name, base, names, largestFile, Options{});
 }
 
 void ZipArchive::Create(const Folder& where, const std::string& name, const Folder& base,
-                        const std::vector<std::string>& names, const Options& options) {
+                        const std::vector<std::string>& names, std::uintmax_t largestFile,
+                        const Options& options) {
     const fs::path archive = where.Path() / name;
     const FolderFlush flush = options.FlushFolder ? FolderFlush::Now : FolderFlush::ByCaller;
     const auto& replaced = options.Replaced;
@@ -145,7 +146,8 @@ void ZipArchive::Create(const Folder& where, const std::string& name, const Fold
         struct stat st {};
         const int fd = OpenPlainFile(where, options.CopyFrom, st);
         if (fd >= 0) {
-            if (ReadAll(fd, static_cast<std::uintmax_t>(st.st_size), fromBytes))
+            if (static_cast<std::uintmax_t>(st.st_size) <= largestFile &&
+                ReadAll(fd, static_cast<std::uintmax_t>(st.st_size), fromBytes))
                 from.reset(OpenFromBytes(fromBytes));
             ::close(fd);
         }
@@ -181,6 +183,11 @@ void ZipArchive::Create(const Folder& where, const std::string& name, const Fold
                 throw FileError("cannot add " + entry + " to " + archive.string() + ": " +
                                 (errno == ENOENT ? std::string("no such file") : NotReadable(errno)));
             size = static_cast<std::uintmax_t>(st.st_size);
+            if (size > largestFile) {
+                ::close(fd);
+                throw FileTooLargeError("cannot add " + entry + " to " + archive.string() +
+                                        ": it is far larger than it can be");
+            }
         }
         zip_source_t* src = nullptr;
         bool copied = false;
@@ -356,12 +363,16 @@ void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, c
 }
 
 std::string ZipArchive::ReadEntry(const Folder& folder, const std::string& archiveName,
-                                  const std::string& name) {
+                                  const std::string& name, std::uintmax_t maxBytes) {
     const fs::path archive = folder.Path() / archiveName;
     std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     zip_stat_t st;
     if (zip_stat(z.get(), name.c_str(), 0, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
         throw FileError("no entry " + name + " in " + archive.string());
+    // The size the archive states is not trusted with the memory.
+    if (st.size > maxBytes)
+        throw FileTooLargeError("the entry " + name + " of " + archive.string() +
+                                " is far larger than it can be");
     zip_file_t* f = zip_fopen(z.get(), name.c_str(), 0);
     if (!f) throw FileError("cannot read " + name + " in " + archive.string() + ": " + zip_strerror(z.get()));
     std::string bytes(static_cast<size_t>(st.size), '\0');

@@ -40,11 +40,13 @@ class ZipArchive {
     // archive is built in memory and written by `where` as any whole file, flushed to the disk with its
     // folder. Throws FileError naming the archive and the file at fault when a name is unsafe, a file is
     // a link or no plain file or cannot be read, or the archive cannot be written (DiskFullError on a
-    // full disc).
+    // full disc); FileTooLargeError, before it is read, for a file larger than `largestFile` (and an
+    // archive to copy from larger than that is not read: its entries are compressed afresh).
     static void Create(const Folder& where, const std::string& name, const Folder& base,
-                       const std::vector<std::string>& names, const Options& options);
+                       const std::vector<std::string>& names, std::uintmax_t largestFile,
+                       const Options& options);
     static void Create(const Folder& where, const std::string& name, const Folder& base,
-                       const std::vector<std::string>& names);
+                       const std::vector<std::string>& names, std::uintmax_t largestFile);
 
     // The readers open the archive `name` once from its folder, without following a link, and read it
     // through that descriptor; anything but a plain file is refused (ArchiveError).
@@ -69,8 +71,10 @@ class ZipArchive {
                         const std::vector<std::pair<std::string, std::string>>& entries, std::uint64_t maxBytes,
                         const std::function<void(size_t)>& done = {});
 
-    // The bytes of one entry. Throws FileError when the archive or entry cannot be read.
-    static std::string ReadEntry(const Folder& folder, const std::string& name, const std::string& entry);
+    // The bytes of one entry. Throws FileError when the archive or entry cannot be read, FileTooLargeError
+    // (unread) when the entry is larger than `maxBytes`.
+    static std::string ReadEntry(const Folder& folder, const std::string& name, const std::string& entry,
+                                 std::uintmax_t maxBytes);
 
     // The name to store for `name`: '\' becomes '/', a leading "./" goes. Empty when the name is
     // absolute, climbs out with "..", or is empty.

@@ -175,7 +175,8 @@ std::string BookingsWithChart(const std::string& file, const SchedulerChart& cha
 void StoreSchedulerEntries(const store::DataSet& data, const SchedulerChart& chart) {
     const platform::Folder& folder = data.Handle();
     const std::string name = data.Name("Sched07.dat");
-    folder.WriteWhole(name, BookingsWithChart(platform::ReadFileIfThere(folder, name), chart));
+    folder.WriteWhole(name,
+                      BookingsWithChart(platform::ReadFileIfThere(folder, name, LargestBookingsFile), chart));
 }
 
 std::vector<ScheduleBreak> EmployeeBreaks(const store::DataSet& data, int employee, const HolidayYear& year) {

@@ -2,6 +2,7 @@
 // Sched07.dat, the holiday bookings of this and next holiday year, and the chart of the year shown:
 // one row per employee in use, one bar per break. The chart is the working copy; storing writes the
 // bookings file whole.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ constexpr int ThisYearSlots = 50;
 constexpr int NextYearSlots = 20;
 constexpr int NextYearOffset = 6000;
 constexpr int BookingRecords = 8400;
+// Sched07.dat at its fullest: every slot of both years; a larger file is no bookings file.
+constexpr std::uintmax_t LargestBookingsFile =
+    static_cast<std::uintmax_t>(BookingRecords) * store::ScheduleBreakRecordLength;
 
 // A break as the program works with it: date serials, .5 for midday.
 struct ScheduleBreak {

@@ -7,6 +7,7 @@
 #include "common/Dates.h"
 #include "common/Validation.h"
 #include "platform/FolderRead.h"
+#include "scheduler/Bookings.h"
 #include "store/Layout.h"
 #include "store/StagedChange.h"
 
@@ -69,7 +70,7 @@ std::string& Record(RawBookings& records, const HolidayYear& year, int employee,
 }
 
 std::string ReadBookings(const store::DataSet& data) {
-    return platform::ReadFileIfThere(data.Handle(), data.Name(BookingsFile));
+    return platform::ReadFileIfThere(data.Handle(), data.Name(BookingsFile), LargestBookingsFile);
 }
 
 std::vector<int> EmployeesInUse(const store::DataSet& data) {

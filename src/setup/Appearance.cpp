@@ -88,7 +88,8 @@ MenuBackground ReadMenuBackground(const store::Session& session) {
     case 2:
         read([&] {
             const platform::Folder& data = session.DataFolder();
-            return data.Read(data.Find(store::CloudsPictureOf(p.BackgroundOption)));
+            return data.Read(data.Find(store::CloudsPictureOf(p.BackgroundOption)),
+                             store::LargestBackgroundPicture);
         });
         break;
     case 3: {

@@ -131,8 +131,10 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         auto stage = [&](const std::string& fileName, const std::string& contents) {
             change.Put(data.Name(fileName), contents);
         };
-        auto oldBytes = [&](const std::string& fileName) {
-            return platform::ReadFileIfThere(dataFolder, data.Name(fileName));
+        // A file larger than all its records can be is refused unread.
+        auto oldBytes = [&](const std::string& fileName, int recordLength, int records) {
+            return platform::ReadFileIfThere(dataFolder, data.Name(fileName),
+                                             static_cast<std::uintmax_t>(recordLength) * records);
         };
         auto exists = [&](const std::string& fileName) { return dataFolder.HasFile(data.Name(fileName)); };
 
@@ -152,7 +154,8 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
             }
         }
         {
-            const std::string old = oldBytes("Employee.p07");
+            const std::string old =
+                oldBytes("Employee.p07", store::EmployeeRecordLength, store::MaxEmployees);
             store::EmployeeRecord blank;
             store::ClearEmployeeRecord(blank);
             const std::string blankBytes = Bytes(blank);
@@ -173,8 +176,6 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                 r.PhotoNumber = static_cast<std::int16_t>(hasPhoto[static_cast<size_t>(e)] ? p : 0);
                 out += Bytes(r);
             }
-            const size_t whole = static_cast<size_t>(store::EmployeeRecordLength) * store::MaxEmployees;
-            if (old.size() > whole) out += old.substr(whole);
             stage("Employee.p07", out);
         }
         const platform::Folder stagedPhotos = change.Staged().Handle().MakeSub(photos);
@@ -182,29 +183,33 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
             const int e = source(p);
             if (hasPhoto[static_cast<size_t>(e)])
                 stagedPhotos.WriteWhole(store::PhotoFileName(p),
-                                        dataFolder.Read(photos + "/" + photoOf[static_cast<size_t>(e)]));
+                                        dataFolder.Read(photos + "/" + photoOf[static_cast<size_t>(e)],
+                                                        store::LargestPhotograph));
         }
         for (const auto& other : otherFiles)
-            stagedPhotos.WriteWhole(other, dataFolder.Read(photos + "/" + other));
+            stagedPhotos.WriteWhole(other, dataFolder.Read(photos + "/" + other, store::LargestPhotograph));
         change.Add(photos);
 
         constexpr int E = store::MaxEmployees;
         stage("Monthly.p07", Permute(
-                                 oldBytes("Monthly.p07"), store::MonthlyRecordLength, 12 * E,
+                                 oldBytes("Monthly.p07", store::MonthlyRecordLength, 12 * E),
+                                 store::MonthlyRecordLength, 12 * E,
                                  [&](int n) {
                                      const int m = (n - 1) / E + 1, p = (n - 1) % E + 1;
                                      return source(p) ? store::MonthlyRecordNumber(source(p), m) : 0;
                                  },
                                  Bytes(store::BlankMonthly())));
         stage("Totals.p07", Permute(
-                                oldBytes("Totals.p07"), store::TotalsRecordLength, 13 * E,
+                                oldBytes("Totals.p07", store::TotalsRecordLength, 13 * E),
+                                store::TotalsRecordLength, 13 * E,
                                 [&](int n) {
                                     const int t = (n - 1) / E, p = (n - 1) % E + 1;
                                     return source(p) ? store::TotalsRecordNumber(source(p), t) : 0;
                                 },
                                 Bytes(store::BlankTotals())));
         stage("Tempadj.p07", Permute(
-                                 oldBytes("Tempadj.p07"), store::TempAdjustmentRecordLength, 12 * E + 1,
+                                 oldBytes("Tempadj.p07", store::TempAdjustmentRecordLength, 12 * E + 1),
+                                 store::TempAdjustmentRecordLength, 12 * E + 1,
                                  [&](int n) {
                                      if (n == 1) return 1;
                                      const int m = (n - 2) / E + 1, p = (n - 2) % E + 1;
@@ -213,7 +218,8 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                  Bytes(store::BlankAdjustment())));
         if (exists("payacc.dat"))
             stage("payacc.dat", Permute(
-                                    oldBytes("payacc.dat"), store::AccountsLinkRecordLength, E + 7,
+                                    oldBytes("payacc.dat", store::AccountsLinkRecordLength, E + 7),
+                                    store::AccountsLinkRecordLength, E + 7,
                                     [&](int n) {
                                         if (n <= 7) return n;
                                         return source(n - 7) ? source(n - 7) + 7 : 0;
@@ -221,7 +227,8 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                     Bytes(store::BlankAccountsLink())));
         if (exists("payref.dat"))
             stage("payref.dat", Permute(
-                                    oldBytes("payref.dat"), store::ChequeNumberRecordLength, 12 * (E + 1),
+                                    oldBytes("payref.dat", store::ChequeNumberRecordLength, 12 * (E + 1)),
+                                    store::ChequeNumberRecordLength, 12 * (E + 1),
                                     [&](int n) {
                                         const int m = (n - 1) / (E + 1), slot = (n - 1) % (E + 1) + 1;
                                         if (slot == E + 1) return n; // the month's PAYE payment
@@ -230,7 +237,8 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                                     std::string(store::ChequeNumberRecordLength, ' ')));
         if (exists("Sched07.dat"))
             stage("Sched07.dat", Permute(
-                                     oldBytes("Sched07.dat"), store::ScheduleBreakRecordLength, 8400,
+                                     oldBytes("Sched07.dat", store::ScheduleBreakRecordLength, 8400),
+                                     store::ScheduleBreakRecordLength, 8400,
                                      [&](int n) {
                                          if (n <= 6000) {
                                              const int p = (n - 1) / 50 + 1, j = (n - 1) % 50 + 1;

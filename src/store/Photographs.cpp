@@ -6,13 +6,6 @@
 
 namespace store {
 
-namespace {
-
-// A stored photograph is brought within 20000 bytes; anything far beyond it was not stored here.
-constexpr std::size_t PhotoReadLimit = 4 * 1024 * 1024;
-
-} // namespace
-
 std::string PhotoFileName(int employee) {
     char name[32];
     std::snprintf(name, sizeof name, "photo%03d.jpg", employee);
@@ -34,7 +27,7 @@ std::optional<std::string> ReadPhotograph(const platform::Folder& data, int empl
                                           const EmployeeRecord& record) {
     if (record.PhotoNumber <= 0 || employee < 1 || employee > MaxEmployees) return std::nullopt;
     try {
-        std::string bytes = data.Read(data.Find(PhotoPath(employee)), PhotoReadLimit);
+        std::string bytes = data.Read(data.Find(PhotoPath(employee)), LargestPhotograph);
         if (bytes.empty()) return std::nullopt;
         return bytes;
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #pragma once
 // The employees' photographs: the JPEG "photographs/photoNNN.jpg" of the data folder, named by the
 // employee's number, the record noting that there is one.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,12 @@
 namespace store {
 
 inline constexpr const char* PhotographsFolderName = "photographs";
+// A stored photograph is brought within 20000 bytes; a file far beyond it was not stored here and is
+// refused unread.
+inline constexpr std::uintmax_t LargestPhotograph = 4 * 1024 * 1024;
+// A picture file chosen to become a photograph: a camera's JPEG or a scanned bitmap is well within it; a
+// larger file is refused unread.
+inline constexpr std::uintmax_t LargestPictureFile = 64 * 1024 * 1024;
 
 // "photoNNN.jpg": employee NNN's file in the photographs folder.
 std::string PhotoFileName(int employee);

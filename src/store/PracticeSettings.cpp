@@ -207,9 +207,6 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
     }
 }
 
-// Far beyond any real file; reading up to it is quick, and a long item is then refused by the reader.
-constexpr std::uintmax_t MaxPracticeFileBytes = 64 * 1024 * 1024;
-
 int Rgb(int r, int g, int b) {
     return r + g * 256 + b * 65536;
 }
@@ -304,35 +301,23 @@ std::string EncodePracticeSettings(const PracticeSettings& settings) {
 
 namespace {
 
-// Copies `name` to "<name>.damaged" (or .damaged2, ...) beside it, never over anything standing there;
-// the copy's name. Throws FileError.
-std::string KeepDamagedCopy(const platform::Folder& folder, const std::string& name) {
-    std::string what;
-    try {
-        const std::string bytes = folder.Read(name);
-        for (int n = 1; n <= 100; ++n) {
-            const std::string copy = name + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-            struct stat st {};
-            if (folder.Stat(copy, st) == 0) continue;
-            platform::Folder::Temporary made = folder.MakeTemporary(copy);
-            if (const int err = platform::WriteAllTo(made.Fd, bytes)) {
-                folder.Discard(made);
-                what = std::strerror(err);
-                break;
-            }
-            // Given its name only where nothing stands under it: one that appeared meanwhile is passed by.
-            try {
-                folder.PlaceNew(made, copy);
-                return copy;
-            } catch (const platform::FileError&) {
-                if (folder.Stat(copy, st) != 0) throw;
-            }
+// Renames `name` to "<name>.damaged" (or .damaged2, ...) in its folder, never over anything standing
+// there: the file is kept as it is, whatever its size, and nothing of it is read or written. The name it
+// was given. Throws FileError.
+std::string SetDamagedFileAside(const platform::Folder& folder, const std::string& name) {
+    std::string what = "every name for it is taken";
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = name + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (folder.MoveNew(name, folder, aside) == 0) {
+            folder.Sync();
+            return aside;
         }
-        if (what.empty()) what = "every name for it is taken";
-    } catch (const platform::FileError& e) {
-        what = e.what();
+        if (errno != EEXIST) {
+            what = std::strerror(errno);
+            break;
+        }
     }
-    throw platform::FileError("A copy of the damaged file " + name + " could not be kept: " + what);
+    throw platform::FileError("The damaged file " + name + " could not be renamed: " + what);
 }
 
 } // namespace
@@ -353,7 +338,7 @@ std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data) {
     try {
         const std::string name = data.Name("Pract07.dat");
         if (!data.Handle().HasFile(name)) return std::nullopt;
-        const std::string text = data.Handle().Read(name, MaxPracticeFileBytes);
+        const std::string text = data.Handle().Read(name, LargestPracticeFile);
         ItemReader in(text);
         Reader r{in};
         bool gatewayLost = false;
@@ -383,11 +368,16 @@ PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
     std::string text;
     int failedSection = 0;
     bool gatewayLost = false;
+    bool unread = false; // it could not be read at all: nothing is known of it, so it is left alone
     std::string why;
     try {
-        text = folder.Read(name, MaxPracticeFileBytes);
+        text = folder.Read(name, LargestPracticeFile);
+    } catch (const platform::FileTooLargeError& e) {
+        failedSection = 1;
+        why = e.what();
     } catch (const platform::FileError& e) {
         failedSection = 1;
+        unread = true;
         why = e.what();
     }
     if (failedSection == 0) {
@@ -419,17 +409,26 @@ PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
         Section(k, d, result.Settings, defaults);
     std::string kept;
     try {
-        kept = KeepDamagedCopy(folder, name);
+        if (unread) throw platform::FileError(why);
+        kept = SetDamagedFileAside(folder, name);
     } catch (const platform::FileError& e) {
-        // Without a copy of the damaged file nothing is overwritten: the defaults serve this run only.
+        // Without the damaged file kept nothing is overwritten: the defaults serve this run only.
         result.Notice =
             "The practice settings file Pract07.dat could not be read from section " +
-            std::to_string(failedSection) + " on (" + why + "), and no copy of it could be kept (" +
-            e.what() +
+            std::to_string(failedSection) + " on (" + why + "), and it could not be kept aside (" + e.what() +
             "). The program is using default settings for those sections; the file has not been changed.";
         return result;
     }
-    WritePracticeSettings(data, result.Settings);
+    try {
+        WritePracticeSettings(data, result.Settings);
+    } catch (const platform::FileError& e) {
+        result.Notice = "The practice settings file Pract07.dat could not be read from section " +
+                        std::to_string(failedSection) + " on (" + why +
+                        "). The damaged file has been kept as " + kept +
+                        ", but Pract07.dat could not be written again (" + e.what() +
+                        "). The program is using default settings for those sections.";
+        return result;
+    }
     result.Notice =
         "The practice settings file Pract07.dat could not be read from section " +
         std::to_string(failedSection) + " on (" + why +

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "store/ItemFile.h"
+
 namespace store {
 
 struct PracticeAlert {
@@ -119,6 +121,10 @@ struct PracticeSettings {
 };
 
 constexpr int PracticeSettingsLineCount = 1859;
+// Pract07.dat at its largest: every line a quoted item of the longest length with its line end. A larger
+// file is damage, refused unread.
+constexpr std::uintmax_t LargestPracticeFile =
+    static_cast<std::uintmax_t>(PracticeSettingsLineCount) * (MaxItemLength + 4);
 
 // The settings a section takes when it cannot be read; `folder` is the data folder, for the
 // bank-file and dump locations.
@@ -131,7 +137,8 @@ struct PracticeSettingsRead {
 };
 
 // Reads Pract07.dat section by section. A section that cannot be read takes its defaults together with
-// every later one; the damaged file is kept beside it as a copy and the file is rewritten whole.
+// every later one; the damaged file is renamed aside ("Pract07.dat.damaged", never copied) and the file
+// is written again whole.
 // A missing file is created with the defaults, and said so in the notice.
 class DataSet;
 PracticeSettingsRead ReadPracticeSettings(const DataSet& data);

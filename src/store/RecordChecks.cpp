@@ -269,6 +269,7 @@ std::optional<std::string> RecordFileDamage(const DataSet& data, int last) {
     struct File {
         const char* Name;
         int Length;
+        std::uintmax_t Largest;
         std::string Bytes;
         // The first byte of record n: zero beyond the end of the file, where nothing was ever written.
         unsigned char Marker(int n) const {
@@ -277,9 +278,9 @@ std::optional<std::string> RecordFileDamage(const DataSet& data, int last) {
         }
         int Count() const { return static_cast<int>(Bytes.size() / static_cast<size_t>(Length)); }
     };
-    File files[] = {{"Employee.p07", EmployeeRecordLength, {}},
-                    {"Monthly.p07", MonthlyRecordLength, {}},
-                    {"Totals.p07", TotalsRecordLength, {}}};
+    File files[] = {{"Employee.p07", EmployeeRecordLength, LargestEmployeeFile, {}},
+                    {"Monthly.p07", MonthlyRecordLength, LargestMonthlyFile, {}},
+                    {"Totals.p07", TotalsRecordLength, LargestTotalsFile, {}}};
     File& employees = files[0];
     File& monthly = files[1];
     File& totals = files[2];
@@ -292,7 +293,12 @@ std::optional<std::string> RecordFileDamage(const DataSet& data, int last) {
                        " is missing, although the payroll has been calculated up to " + lastMonth + ".";
             continue;
         }
-        f.Bytes = data.Handle().Read(name, MaxRecordFileBytes);
+        try {
+            f.Bytes = data.Handle().Read(name, f.Largest);
+        } catch (const platform::FileTooLargeError&) {
+            return Damaged("the file " + std::string(f.Name) + " is larger than all its records can be (" +
+                           std::to_string(f.Largest) + " bytes); something else has been written over it.");
+        }
         if (f.Bytes.size() % static_cast<size_t>(f.Length) != 0)
             return "the file " + std::string(f.Name) +
                    " ends part-way through a record; it has been cut short or replaced.";

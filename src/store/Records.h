@@ -21,6 +21,18 @@ constexpr int ReimbursementRecordLength = 100;
 constexpr int P38AEmployeeRecordLength = 301;
 constexpr int MaxP38AEntries = 20;
 
+// The record files at their largest: a record for every employee, in every month (Monthly.p07) and in
+// every period 0..12 (Totals.p07). A larger one is damage, refused unread.
+constexpr std::uintmax_t LargestEmployeeFile = std::uintmax_t{MaxEmployees} * EmployeeRecordLength;
+constexpr std::uintmax_t LargestMonthlyFile = std::uintmax_t{12} * MaxEmployees * MonthlyRecordLength;
+constexpr std::uintmax_t LargestTotalsFile = std::uintmax_t{13} * MaxEmployees * TotalsRecordLength;
+constexpr std::uintmax_t LargestP38AFile = std::uintmax_t{MaxP38AEntries} * P38AEmployeeRecordLength;
+constexpr std::uintmax_t LargestTempAdjustmentFile =
+    std::uintmax_t{12 * MaxEmployees + 1} * TempAdjustmentRecordLength; // the flag record first
+// No file of the data set, its archives, letters and photographs among them, comes near this: a backup,
+// a restore or the copy of the year refuses a larger one unread.
+constexpr std::uintmax_t LargestDataSetFile = 256ull << 20;
+
 // ---- Employee.p07 ----
 
 struct ContractualMaternityBand {

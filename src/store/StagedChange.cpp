@@ -749,7 +749,8 @@ void StagedTransaction::Stage(const std::string& name) {
     if (data_.HasFile(relative)) {
         const platform::Folder& staging = StagingFolder();
         MakeFoldersFor(staging, relative);
-        staging.WriteWhole(relative, data_.Read(relative), platform::Folder::Checks::Once);
+        staging.WriteWhole(relative, data_.Read(relative, LargestDataSetFile),
+                           platform::Folder::Checks::Once);
     }
 }
 

@@ -79,9 +79,6 @@ void CheckNICLimitsInOrder(const TaxParameters& p) {
                     "; each must be below the next)");
 }
 
-// Far beyond any real file; reading up to it is quick, and a long item is then refused by the reader.
-constexpr std::uintmax_t MaxTaxFileBytes = 64 * 1024 * 1024;
-
 } // namespace
 
 TaxParameters DefaultTaxParameters(bool fromMay2007) {
@@ -142,7 +139,11 @@ TaxParameters DecodeTaxParameters(const std::string& text) {
 TaxParameters ReadTaxParameters(const DataSet& data) {
     std::string text;
     try {
-        text = data.Handle().Read(data.Name("Tax.p07"), MaxTaxFileBytes);
+        text = data.Handle().Read(data.Name("Tax.p07"), LargestTaxFile);
+    } catch (const platform::FileTooLargeError&) {
+        throw StoreError(
+            "The statutory rates file Tax.p07 is far larger than it can be, so it has not been read. "
+            "The program cannot calculate pay without it; restore it from a backup.");
     } catch (const platform::FileError&) {
         throw StoreError("The statutory rates file Tax.p07 is missing or cannot be read. The program cannot "
                          "calculate pay without it; restore it from a backup.");

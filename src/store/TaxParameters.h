@@ -1,8 +1,11 @@
 #pragma once
 // Tax.p07: the statutory rates of the tax year, 108 items in the plain style.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "store/ItemFile.h"
 
 namespace store {
 
@@ -42,6 +45,10 @@ struct TaxParameters {
 };
 
 constexpr int TaxParametersLineCount = 108;
+// Tax.p07 at its largest: every line an item of the longest length with its line end. A larger file is
+// damage, refused unread.
+constexpr std::uintmax_t LargestTaxFile =
+    static_cast<std::uintmax_t>(TaxParametersLineCount) * (MaxItemLength + 4);
 
 // The two sets of 2007/08 built into the program: before and from the May 2007 budget changes.
 TaxParameters DefaultTaxParameters(bool fromMay2007);

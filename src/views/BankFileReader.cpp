@@ -217,7 +217,10 @@ BankReadResult ReadBankFile(const std::filesystem::path& path, int format) {
     std::string text;
     try {
         const auto named = std::filesystem::absolute(path).lexically_normal();
-        text = platform::Folder::OpenChosen(named.parent_path()).Read(named.filename().string());
+        text = platform::Folder::OpenChosen(named.parent_path())
+                   .Read(named.filename().string(), LargestBankFile);
+    } catch (const platform::FileTooLargeError& e) {
+        return {BankReadStatus::TooLarge, {}, e.what()};
     } catch (const platform::FileError&) {
         return {BankReadStatus::NoFile, {}};
     }

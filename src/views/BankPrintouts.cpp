@@ -379,6 +379,14 @@ bool PrintBankFileReadBack(common::PrintJob& job, platform::Prompter& prompter,
                 ParagraphBreak + "Try creating the file again by clicking on 'OK'",
             Icon::Error);
         return false;
+    case BankReadStatus::TooLarge:
+        prompter.Tell(
+            "Error in file",
+            read.Refusal + " It is no bank file the payroll program has made, so it has not been read." +
+                ParagraphBreak +
+                "Try creating the bank file by clicking on 'OK' and then try to print the details again.",
+            Icon::Error);
+        return false;
     case BankReadStatus::Read:
         break;
     }

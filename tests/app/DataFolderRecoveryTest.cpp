@@ -42,7 +42,8 @@ Files FilesUnder(const fs::path& root) {
     Files out;
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file() && e.path().filename() != store::DataSetLockFileName)
-            out[e.path().lexically_relative(root).generic_string()] = platform::ReadWholeFile(e.path());
+            out[e.path().lexically_relative(root).generic_string()] =
+                platform::ReadWholeFile(e.path(), TestFileBound);
     return out;
 }
 

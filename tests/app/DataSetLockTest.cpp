@@ -88,7 +88,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(root))
         out[e.path().lexically_relative(root).generic_string()] =
-            e.is_regular_file() ? platform::ReadWholeFile(e.path()) : "(folder)";
+            e.is_regular_file() ? platform::ReadWholeFile(e.path(), TestFileBound) : "(folder)";
     return out;
 }
 

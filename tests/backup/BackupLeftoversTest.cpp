@@ -174,7 +174,7 @@ class RecordingDiscWriter : public platform::DiscWriter {
         Note(folder.Path() / image);
         for (const auto& f : files_)
             ExtractStandIn(into, fs::path(f.OnDisc).relative_path().string(),
-                           platform::ReadWholeFile(from_ / f.Source));
+                           platform::ReadWholeFile(from_ / f.Source, TestFileBound));
         if (FailAt == "extract") throw platform::DiscError("cannot read");
     }
 
@@ -244,7 +244,8 @@ TEST(BackupLeftovers, TheCDImageIsNamedOnlyAfterItsCheckAndAFailureLeavesNothing
     for (const fs::path& p : {f.Data / backup::CDCheckFolderName, f.Data / backup::CDRestoreFolderName})
         EXPECT_FALSE(fs::exists(p)) << p;
     EXPECT_TRUE(ImagesBeingWritten(image).empty());
-    EXPECT_EQ(platform::ReadWholeFile(image.string() + backup::ImageWritingSuffix), "the user's");
+    EXPECT_EQ(platform::ReadWholeFile(image.string() + backup::ImageWritingSuffix, TestFileBound),
+              "the user's");
 }
 
 // A program stopped once its CD image is made (once it is written, or while it was read back) leaves the

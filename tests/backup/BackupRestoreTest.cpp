@@ -416,7 +416,7 @@ TEST(Backup, APhotographThatIsALinkIsRefusedNamedAndNeverStored) {
         for (const auto& name : ZipEntryNames(archive))
             EXPECT_NE(ZipEntry(archive, name), "someone else's private file") << name;
     }
-    EXPECT_EQ(platform::ReadWholeFile(outside), "someone else's private file");
+    EXPECT_EQ(platform::ReadWholeFile(outside, TestFileBound), "someone else's private file");
 }
 
 // Links planted under the names the backup writes at the floppy or the site, or under names its
@@ -438,7 +438,8 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
         auto backup = [&] { return floppy ? BackupToFloppy(f.Op()) : BackupToSite(f.Op(), f.Site.string()); };
         ASSERT_EQ(backup(), Outcome::Done) << f.Prompter.History().back().Text;
         EXPECT_EQ(f.Titles().back(), "Backup is complete");
-        EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
+        EXPECT_TRUE(platform::ReadWholeFile(outside, TestFileBound) ==
+                    "the user's"); // not dumped when it holds an archive
         for (const char* name : {"Payroll.zip", "Month74.zip", "90dates.p07"})
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at / name))) << name;
         EXPECT_NO_THROW(ZipEntryNames(at / "Payroll.zip"));
@@ -455,7 +456,7 @@ TEST(Backup, NothingAtTheDiscIsWrittenThroughALink) {
         std::ofstream(at / "Payroll.zip.writing/mine.txt") << "mine";
         f.Prompter.Clear();
         ASSERT_EQ(backup(), Outcome::Done) << f.Prompter.History().back().Text;
-        EXPECT_EQ(platform::ReadWholeFile(at / "Payroll.zip.writing/mine.txt"), "mine");
+        EXPECT_EQ(platform::ReadWholeFile(at / "Payroll.zip.writing/mine.txt", TestFileBound), "mine");
 
         const auto previous = BackupFolders::Snapshot(at);
         fs::remove(at / "90dates.p07");
@@ -945,7 +946,8 @@ TEST(Emergency, PayrunArchiveMadeAtTheBestLevelRestores) {
     const auto data = platform::Folder::OpenOwn(f.Data);
     platform::ZipArchive::Create(
         data.Sub("Payzip"), payrun::PayrollArchiveName(6), data,
-        store::SplitBackupFileList(store::BuildBackupFileList(OpenDataSet(f.Data), "WithoutEOY")));
+        store::SplitBackupFileList(store::BuildBackupFileList(OpenDataSet(f.Data), "WithoutEOY")),
+        TestFileBound);
     f.Write("Monthly.p07", "damaged");
     EXPECT_EQ(EmergencyRestoreMonth(f.Op(), {6}), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Success");
@@ -1003,11 +1005,13 @@ TEST(Emergency, HelplineCopyNeverWritesThroughALink) {
     fs::create_symlink(outside, f.Floppy / "month71.zip.writing");
     EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
     EXPECT_EQ(f.Titles().back(), "Remove the disc.");
-    EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
+    EXPECT_TRUE(platform::ReadWholeFile(outside, TestFileBound) ==
+                "the user's"); // not dumped when it holds an archive
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(f.Floppy / "month71.zip")));
     EXPECT_EQ(fs::read_symlink(f.Floppy / "month71.zip.writing"), outside);
-    EXPECT_EQ(platform::ReadWholeFile(f.Floppy / "month71.zip"),
-              OpenDataSet(f.Data).Handle().Read(OpenDataSet(f.Data).Name("Payzip/month71.zip")));
+    EXPECT_EQ(
+        platform::ReadWholeFile(f.Floppy / "month71.zip", TestFileBound),
+        OpenDataSet(f.Data).Handle().Read(OpenDataSet(f.Data).Name("Payzip/month71.zip"), TestFileBound));
 }
 
 // The emergency screen's options show the hourglass while they extract or copy, and the normal pointer
@@ -1118,8 +1122,8 @@ TEST(Emergency, HelplineCopyReplacesTheMonthWhateverTheCaseOnTheDisc) {
     EXPECT_EQ(CopyArchivesForHelpline(f.Op()), Outcome::Done);
     const auto floppy = BackupFolders::Snapshot(f.Floppy);
     ASSERT_EQ(floppy.size(), 1u);
-    EXPECT_EQ(floppy.begin()->second,
-              OpenDataSet(f.Data).Handle().Read(OpenDataSet(f.Data).Name("Payzip/month74.zip")));
+    EXPECT_EQ(floppy.begin()->second, OpenDataSet(f.Data).Handle().Read(
+                                          OpenDataSet(f.Data).Name("Payzip/month74.zip"), TestFileBound));
 }
 
 // After a real payrun of April, a damaged Monthly.p07 comes back from the month's payrun archive.

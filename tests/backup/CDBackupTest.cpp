@@ -104,7 +104,7 @@ TEST(CDBackup, ImageHoldsTheSetAndBringsBackAnEmptiedDataFolderByteForByte) {
     for (const char* file :
          {"/2007Payroll/Employee.p07", "/notes-of-my-own.txt", "/clouds.bmp", "/gyclouds.bmp"})
         EXPECT_EQ(std::find(listed.begin(), listed.end(), file), listed.end()) << file;
-    EXPECT_EQ(platform::ReadWholeFile(f.Data / "90CDdates.p07"), "2007.3\r\n14/12/2007\r\n");
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "90CDdates.p07", TestFileBound), "2007.3\r\n14/12/2007\r\n");
 
     // The data folder emptied, as after a new disc: everything on the disc comes back as it was.
     const auto before = BackupFolders::Snapshot(f.Data);
@@ -130,7 +130,7 @@ TEST(CDBackup, ImageHoldsTheSetAndBringsBackAnEmptiedDataFolderByteForByte) {
     f.Write("let/L0001.doc", "changed since");
     EXPECT_EQ(RestoreFromCD(f.Op(), writer, f.Image()), Outcome::Cancelled);
     EXPECT_FALSE(fs::exists(f.Data / "CDRestore.reading"));
-    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0001.doc"), "changed since");
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0001.doc", TestFileBound), "changed since");
 }
 
 TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
@@ -157,9 +157,9 @@ TEST(CDBackup, RestoreFromAFolderCopiesOnlyTheBackupSetAndLeavesNewerLetters) {
     ASSERT_EQ(RestoreFromCD(f.Op(), writer, disc), Outcome::Done) << f.Prompter.History().back().Text;
     EXPECT_NE(f.TextOf("Check if Correct Backup").find("          30/11/2007"), std::string::npos);
     EXPECT_EQ(f.AccessAsked, 1);
-    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0001.doc"), "a letter");
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0001.doc", TestFileBound), "a letter");
     // A letter filed after the backup stays, so its number is still taken.
-    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0004.doc"), "filed after the backup");
+    EXPECT_EQ(platform::ReadWholeFile(f.Data / "let/L0004.doc", TestFileBound), "filed after the backup");
     EXPECT_FALSE(fs::exists(f.Data / "autorun.sh"));
     EXPECT_FALSE(fs::exists(f.Data / "let/sub"));
     EXPECT_FALSE(fs::exists(f.Data / "autorun-link"));
@@ -251,7 +251,7 @@ TEST(CDBackup, RestoreFromAFolderOpensNothingSwappedInAfterTheListing) {
 TEST(CDBackup, TheDiscHoldsTheFolderOpenedWhateverStandsUnderItsNameMeanwhile) {
     if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
     CDFolders f;
-    const std::string employees = platform::ReadWholeFile(f.Data / "Employee.p07");
+    const std::string employees = platform::ReadWholeFile(f.Data / "Employee.p07", TestFileBound);
     struct SwappingWriter : platform::XorrisoDiscWriter {
         fs::path Data;
         void WriteImage(const platform::Folder& from, const std::vector<platform::DiscFile>& files,
@@ -268,7 +268,7 @@ TEST(CDBackup, TheDiscHoldsTheFolderOpenedWhateverStandsUnderItsNameMeanwhile) {
     TempFolder read;
     writer.ExtractFromImage(platform::Folder::OpenChosen(f.Root.Path), f.Image().filename().string(),
                             {"/Employee.p07"}, platform::Folder::OpenChosen(read.Path));
-    EXPECT_EQ(platform::ReadWholeFile(read / "Employee.p07"), employees);
+    EXPECT_EQ(platform::ReadWholeFile(read / "Employee.p07", TestFileBound), employees);
 }
 
 TEST(CDBackup, RestoreThroughALinkOutOfTheDataFolderWritesNothing) {
@@ -304,7 +304,7 @@ TEST(CDBackup, RefusalsLeaveEverythingAsItWas) {
         EXPECT_EQ(BackupToCD(f.Op(), writer, c.Image), Outcome::Failed);
         EXPECT_EQ(f.Titles().back(), c.Title);
     }
-    EXPECT_EQ(platform::ReadWholeFile(f.Image()), "a recorded disc");
+    EXPECT_EQ(platform::ReadWholeFile(f.Image(), TestFileBound), "a recorded disc");
     EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
 
     const auto before = BackupFolders::Snapshot(f.Data);
@@ -385,7 +385,7 @@ class CopyingDiscWriter : public platform::DiscWriter {
                           const platform::Folder& folder) override {
         for (const auto& f : files_)
             ExtractStandIn(folder, fs::path(f.OnDisc).relative_path().string(),
-                           platform::ReadWholeFile(from_ / f.Source));
+                           platform::ReadWholeFile(from_ / f.Source, TestFileBound));
     }
 
   protected:
@@ -494,7 +494,8 @@ TEST(CDBackup, ALinkInPlaceOfTheImageIsNeverNamedTheDisc) {
     EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed);
     EXPECT_EQ(f.Titles().back(), "Error in backup.");
     EXPECT_FALSE(fs::exists(fs::symlink_status(f.Image())));
-    EXPECT_TRUE(platform::ReadWholeFile(outside) == "the user's"); // not dumped when it holds an archive
+    EXPECT_TRUE(platform::ReadWholeFile(outside, TestFileBound) ==
+                "the user's"); // not dumped when it holds an archive
 }
 
 TEST(CDBackup, FindReportPathsAreUnquoted) {

@@ -251,7 +251,7 @@ TEST_F(DpsApplyTest, ApplyChecksAndOutcomes) {
         SCOPED_TRACE(c.What);
         Employ(3, "Ann", "Able", "AB123456C", "");
         Employ(6, "Cara", "Cole", "CD111111A", "");
-        const std::string before3 = platform::ReadWholeFile(folder / "Employee.p07");
+        const std::string before3 = platform::ReadWholeFile(folder / "Employee.p07", TestFileBound);
         prompter.Clear();
         for (Answer a : c.Answers)
             prompter.QueueAnswer(a);
@@ -277,7 +277,7 @@ TEST_F(DpsApplyTest, ApplyChecksAndOutcomes) {
         EXPECT_EQ(r.Outcome, c.Outcome);
         EXPECT_EQ(r.EmployeeNumber, c.Employee);
         if (!c.Succeeded) {
-            EXPECT_EQ(platform::ReadWholeFile(folder / "Employee.p07"), before3);
+            EXPECT_EQ(platform::ReadWholeFile(folder / "Employee.p07", TestFileBound), before3);
             EXPECT_TRUE(list[0].AppliedDate.IsBlank());
             EXPECT_FALSE(std::filesystem::is_regular_file(folder / "DPSMessages.dat"));
             continue;

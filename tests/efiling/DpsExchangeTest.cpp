@@ -38,7 +38,7 @@ struct DpsExchangeTest : ::testing::Test {
 
     standin::Scenario Notices() const {
         return standin::ReadScenario(
-            platform::ReadWholeFile(std::string(STANDIN_SCENARIOS) + "/dps-notices.txt"));
+            platform::ReadWholeFile(std::string(STANDIN_SCENARIOS) + "/dps-notices.txt", TestFileBound));
     }
 };
 

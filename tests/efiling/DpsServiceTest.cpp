@@ -86,7 +86,8 @@ TEST_F(DpsServiceTest, TheTokenRequestCarriesTheEscapedCredentialsAndIsWrittenNo
     EXPECT_EQ(exchange.Token(),
               "<wsse:BinarySecurityToken ValueType=\"DPS\">DPS-TOKEN-1</wsse:BinarySecurityToken>");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
-        EXPECT_EQ(platform::ReadWholeFile(entry.path()).find("cret"), std::string::npos) << entry.path();
+        EXPECT_EQ(platform::ReadWholeFile(entry.path(), TestFileBound).find("cret"), std::string::npos)
+            << entry.path();
     EXPECT_FALSE(std::filesystem::is_regular_file(folder / "Soap.xml"));
 }
 
@@ -105,7 +106,8 @@ TEST_F(DpsServiceTest, CopiesOfTheTokenRequestAndOfEachReplyAreKeptWithTheSecret
     EXPECT_EQ(tokenReply.find("DPS-TOKEN-1"), std::string::npos);
     EXPECT_EQ(tokenReply.substr(tokenReply.size() - 2), "\r\n");
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
-        EXPECT_EQ(platform::ReadWholeFile(entry.path()).find("cret"), std::string::npos) << entry.path();
+        EXPECT_EQ(platform::ReadWholeFile(entry.path(), TestFileBound).find("cret"), std::string::npos)
+            << entry.path();
 
     ASSERT_TRUE(exchange.Retrieve("P6", 0));
     const std::string reply = folder.Read("ReplyBuffer");

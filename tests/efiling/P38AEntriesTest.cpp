@@ -41,7 +41,7 @@ TEST(P38AEntries, TheFileReadsToTheFirstFreeRecordAndIsWrittenWhole) {
     // Record 3 free, record 4 still marked: two entries.
     list.Count = 4;
     efiling::WriteP38AEntryList(data, list);
-    std::string bytes = platform::ReadWholeFile(folder / "EOYP38AData.p07");
+    std::string bytes = platform::ReadWholeFile(folder / "EOYP38AData.p07", TestFileBound);
     bytes[2 * 301] = '\x01';
     data.Handle().WriteWhole("EOYP38AData.p07", bytes);
     list = efiling::ReadP38AEntryList(data);
@@ -51,7 +51,7 @@ TEST(P38AEntries, TheFileReadsToTheFirstFreeRecordAndIsWrittenWhole) {
     efiling::DeleteP38AEntry(list, 1);
     EXPECT_EQ(list.Count, 1);
     efiling::WriteP38AEntryList(data, list);
-    bytes = platform::ReadWholeFile(folder / "EOYP38AData.p07");
+    bytes = platform::ReadWholeFile(folder / "EOYP38AData.p07", TestFileBound);
     ASSERT_EQ(bytes.size(), 20u * 301);
     EXPECT_EQ(static_cast<unsigned char>(Record(bytes, 1)[0]), 200);
     EXPECT_EQ(Record(bytes, 1).substr(5, 3), "Bea");

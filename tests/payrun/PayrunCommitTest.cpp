@@ -158,7 +158,8 @@ TEST_F(CommitFixture, ArchivesStayWithTheDataSetWhenItsFolderIsSwappedForALink) 
 
     ASSERT_TRUE(result.Committed) << result.Error;
     EXPECT_TRUE(result.Warnings.empty()) << result.Warnings.front();
-    EXPECT_EQ(platform::ReadWholeFile(other / "Payzip" / "Month71.zip"), "the user's own archive");
+    EXPECT_EQ(platform::ReadWholeFile(other / "Payzip" / "Month71.zip", TestFileBound),
+              "the user's own archive");
     EXPECT_FALSE(fs::exists(other / "Payzip" / "PayrollMonth71.zip"));
     for (const char* archive : {"Month71.zip", "PayrollMonth71.zip"})
         EXPECT_EQ(ZipEntry(data / "Payzip" / archive, "Monthly.p07"),
@@ -383,7 +384,8 @@ std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folde
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = fs::relative(it->path(), folder).string();
         if (it->is_symlink()) files[name] = "link to " + fs::read_symlink(it->path()).string();
-        else if (it->is_regular_file()) files[name] = platform::ReadWholeFile(it->path());
+        else if (it->is_regular_file())
+            files[name] = platform::ReadWholeFile(it->path(), TestFileBound);
         else files[name] = "folder";
     }
     return files;
@@ -423,7 +425,8 @@ TEST(PayrunArchives, StayWithTheDataSetWhenTheFolderAboveIsSwappedForALink) {
     EXPECT_TRUE(result.Warnings.empty()) << result.Warnings.front();
     EXPECT_EQ(FilesBelow(other), otherBefore);
     for (const char* archive : {"Month71.zip", "PayrollMonth71.zip"})
-        EXPECT_EQ(ZipEntry(data / "Payzip" / archive, "Monthly.p07"), platform::ReadWholeFile(data / "Monthly.p07"))
+        EXPECT_EQ(ZipEntry(data / "Payzip" / archive, "Monthly.p07"),
+                  platform::ReadWholeFile(data / "Monthly.p07", TestFileBound))
             << archive;
 }
 

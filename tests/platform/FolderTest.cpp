@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "SparseFile.h"
 #include "TempFolder.h"
 #include "WriteHook.h"
 #include "platform/Folder.h"
+#include "platform/FolderRead.h"
 
 namespace folder_test {
 
@@ -37,11 +40,11 @@ TEST(Folder, NoLinkIsFollowedOnTheWayOrAtTheNameAndNoNameLeavesTheFolder) {
         const int fd = held.Open(name, O_RDONLY);
         EXPECT_LT(fd, 0);
         if (fd >= 0) ::close(fd);
-        EXPECT_THROW(held.Read(name), platform::FileError);
+        EXPECT_THROW(held.Read(name, TestFileBound), platform::FileError);
     }
-    EXPECT_EQ(held.Read("sub/inner.dat"), "inner");
+    EXPECT_EQ(held.Read("sub/inner.dat", TestFileBound), "inner");
     EXPECT_THROW(held.Sub("linked"), platform::FileError);
-    EXPECT_EQ(held.Sub("sub").Read("inner.dat"), "inner");
+    EXPECT_EQ(held.Sub("sub").Read("inner.dat", TestFileBound), "inner");
     EXPECT_THROW(platform::Folder::OpenOwn(f.Root / "held/linked"), platform::FileError);
 }
 
@@ -80,7 +83,7 @@ TEST(Folder, FindMatchesEachStandingPartWithoutRegardToCase) {
         SCOPED_TRACE(c.Asked);
         EXPECT_EQ(held.Find(c.Asked), c.Found);
     }
-    EXPECT_EQ(held.Read(held.Find("PRACT07.dat")), "the practice");
+    EXPECT_EQ(held.Read(held.Find("PRACT07.dat"), TestFileBound), "the practice");
 }
 
 TEST(Folder, WhatBecomesOfItsNameChangesNothingOfWhereFilesGo) {
@@ -137,15 +140,59 @@ TEST(Folder, ReadsInPiecesAndByRangeTakeOnlyThePlainFileUnderTheName) {
     ASSERT_EQ(::mkfifo((f.Root / "held/pipe").c_str(), 0600), 0);
     const auto held = platform::Folder::OpenOwn(f.Root / "held");
     std::string joined;
-    held.ReadInPieces("big.dat", [&](const char* bytes, size_t n) { joined.append(bytes, n); });
+    held.ReadInPieces("big.dat", big.size(), [&](const char* bytes, size_t n) { joined.append(bytes, n); });
     EXPECT_EQ(joined, big);
     EXPECT_EQ(held.ReadRange("big.dat", 26 * 1000 + 3, 5), "defgh");
     EXPECT_EQ(held.ReadRange("big.dat", 199998, 10), "gh"); // 199998 = 26 * 7692 + 6
     EXPECT_EQ(held.ReadRange("big.dat", 300000, 4), "");
     for (const char* name : {"secret.dat", "linked/secret", "pipe", "sub", "missing"}) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(held.ReadInPieces(name, [](const char*, size_t) {}), platform::FileError);
+        EXPECT_THROW(held.ReadInPieces(name, 1 << 20, [](const char*, size_t) {}), platform::FileError);
         EXPECT_THROW(held.ReadRange(name, 0, 4), platform::FileError);
+    }
+}
+
+// Every whole-file reader takes its caller's bound: a file at the bound is read whole; one past it, or one
+// claiming gigabytes (sparse), is refused as too large, naming it, before a byte of it is handed on.
+TEST(Folder, AFileBeyondTheCallersBoundIsRefusedBeforeAnythingIsRead) {
+    TempFolder root;
+    root.Write("Pract07.dat", "twelve bytes");
+    MakeSparseFile(root / "Huge.dat", 3ull << 30);
+    const auto held = platform::Folder::OpenOwn(root.Path);
+    int pieces = 0;
+    using Reader = std::function<std::string(const std::string&, std::uintmax_t)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"Read", [&](const std::string& n, std::uintmax_t b) { return held.Read(n, b); }},
+        {"ReadInPieces",
+         [&](const std::string& n, std::uintmax_t b) {
+             std::string s;
+             held.ReadInPieces(n, b, [&](const char* p, size_t k) {
+                 ++pieces;
+                 s.append(p, k);
+             });
+             return s;
+         }},
+        {"ReadFileIfThere",
+         [&](const std::string& n, std::uintmax_t b) { return platform::ReadFileIfThere(held, n, b); }},
+        {"ReadWholeFile",
+         [&](const std::string& n, std::uintmax_t b) { return platform::ReadWholeFile(root / n, b); }},
+        {"ReadPlainFile",
+         [&](const std::string& n, std::uintmax_t b) { return platform::ReadPlainFile(root / n, b); }},
+    };
+    for (const auto& [what, read] : readers) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(read("Pract07.dat", 12), "twelve bytes");
+        pieces = 0;
+        for (const auto& [name, bound] : {std::pair<const char*, std::uintmax_t>{"Pract07.dat", 11},
+                                          {"Huge.dat", std::uintmax_t{1} << 20}}) {
+            try {
+                read(name, bound);
+                ADD_FAILURE() << name << " was read";
+            } catch (const platform::FileTooLargeError& e) {
+                EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(pieces, 0);
     }
 }
 
@@ -205,7 +252,7 @@ TEST(Folder, MakeChosenReachesEachFolderItMakesFromTheOneAbove) {
     }
     TempFolder root;
     root.Write("stands/file", "kept");
-    EXPECT_EQ(platform::Folder::MakeChosen(root / "stands/").Read("file"), "kept");
+    EXPECT_EQ(platform::Folder::MakeChosen(root / "stands/").Read("file", TestFileBound), "kept");
     EXPECT_THROW(platform::Folder::MakeChosen(root / "stands/file/below"), platform::FileError);
 }
 

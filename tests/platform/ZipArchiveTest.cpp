@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "SparseFile.h"
 #include "TempFolder.h"
 #include "platform/Folder.h"
 
@@ -16,11 +17,11 @@ struct ZipFolder : TempFolder {
     platform::Folder Handle = platform::Folder::OpenOwn(Path);
     void Create(const std::string& archive, const std::vector<std::string>& names,
                 const ZipArchive::Options& options = ZipArchive::Options{}) const {
-        ZipArchive::Create(Handle, archive, Handle, names, options);
+        ZipArchive::Create(Handle, archive, Handle, names, 1 << 20, options);
     }
     std::vector<std::string> Names(const std::string& archive) const { return ZipArchive::EntryNames(Handle, archive); }
     std::string Entry(const std::string& archive, const std::string& name) const {
-        return ZipArchive::ReadEntry(Handle, archive, name);
+        return ZipArchive::ReadEntry(Handle, archive, name, 1 << 20);
     }
 };
 
@@ -35,6 +36,21 @@ TEST(ZipArchive, StoresFilesUnderTheirRelativeNames) {
     EXPECT_EQ(t.Names("out.zip"), (std::vector<std::string>{"Employee.p07", "photographs/photo007.jpg"}));
     EXPECT_EQ(t.Entry("out.zip", "Employee.p07"), std::string("\xC8\x01\x00" "abc", 6));
     EXPECT_EQ(t.Entry("out.zip", "photographs/photo007.jpg"), "jpeg bytes");
+}
+
+// A file beyond the archive's bound (sparse: gigabytes claimed, nothing written) is refused before it is
+// read and the previous archive kept; an entry beyond the reader's bound is refused before it is taken.
+TEST(ZipArchive, FilesAndEntriesBeyondTheirBoundAreRefusedUnread) {
+    ZipFolder t;
+    t.Write("a.txt", "first");
+    t.Create("m.zip", {"a.txt"});
+    MakeSparseFile(t / "Huge.dat", 3ull << 30);
+    EXPECT_THROW(ZipArchive::Create(t.Handle, "m.zip", t.Handle, {"a.txt", "Huge.dat"}, 1 << 20),
+                 platform::FileTooLargeError);
+    EXPECT_EQ(t.Names("m.zip"), std::vector<std::string>{"a.txt"});
+    EXPECT_LT(DiscBytesWritten(t.Path), 1u << 20);
+    EXPECT_EQ(ZipArchive::ReadEntry(t.Handle, "m.zip", "a.txt", 5), "first");
+    EXPECT_THROW(ZipArchive::ReadEntry(t.Handle, "m.zip", "a.txt", 4), platform::FileTooLargeError);
 }
 
 TEST(ZipArchive, NamesAreMatchedWithoutRegardToCase) {

@@ -28,7 +28,9 @@ std::string ReplaceLine(const std::string& text, int line, const std::string& wi
     return out;
 }
 
-const std::string Huge(10 * 1024 * 1024, '7');
+// An item many times the longest there can be, in a file still within the largest its lines can make (a
+// larger file is refused whole, unread).
+const std::string Huge(64 * 1024, '7');
 
 struct Shipped {
     TempFolder Dir;

@@ -147,7 +147,7 @@ TEST(FileGate, ALinkPlantedInTheLockedFolderIsNeverGoneThrough) {
     const int fd = data.Open("Pract07.dat", O_RDONLY);
     if (fd >= 0) ::close(fd);
     EXPECT_LT(fd, 0) << "the planted link was followed";
-    EXPECT_THROW(data.Read("Pract07.dat"), platform::FileError);
+    EXPECT_THROW(data.Read("Pract07.dat", TestFileBound), platform::FileError);
     EXPECT_FALSE(data.HasFile("Pract07.dat"));
     EXPECT_THROW(data.WriteWhole("Payzip/theirs", "ours"), platform::FileError);
     EXPECT_EQ(ThroughLock(lock).ReadCurrentTaxPeriod(), 3);

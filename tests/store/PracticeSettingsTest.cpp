@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LockedFolder.h"
+#include "SparseFile.h"
 #include "TempFolder.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
@@ -163,6 +164,47 @@ TEST(PracticeSettingsFile, UnreadableSectionsTakeDefaultsAndTheDamagedFileIsKept
         // The rewritten file reads back without complaint.
         EXPECT_FALSE(ReadPracticeSettings(OpenDataSet(dir.Path)).Notice) << c.what;
     }
+}
+
+// A file beyond the largest its lines can make (sparse: it claims the size and holds nothing) is refused
+// unread and set aside by renaming the very file: nothing of its size is read, copied or written.
+TEST(PracticeSettingsFile, AFileBeyondItsLargestIsRefusedUnreadAndRenamedAside) {
+    for (const std::uintmax_t size :
+         {LargestPracticeFile + 1, std::uintmax_t{3} << 30, std::uintmax_t{8} << 30}) {
+        SCOPED_TRACE(size);
+        TempFolder dir;
+        MakeSparseFile(dir / "Pract07.dat", size);
+        struct stat before {};
+        ASSERT_EQ(::stat((dir / "Pract07.dat").c_str(), &before), 0);
+
+        PracticeSettingsRead r = ReadPracticeSettings(OpenDataSet(dir.Path));
+        ASSERT_TRUE(r.Notice);
+        EXPECT_NE(r.Notice->find((dir / "Pract07.dat").string() + " is far larger than it can be"),
+                  std::string::npos)
+            << *r.Notice;
+        EXPECT_NE(r.Notice->find("kept as Pract07.dat.damaged."), std::string::npos) << *r.Notice;
+        struct stat aside {};
+        ASSERT_EQ(::stat((dir / "Pract07.dat.damaged").c_str(), &aside), 0);
+        EXPECT_EQ(aside.st_ino, before.st_ino);
+        EXPECT_EQ(static_cast<std::uintmax_t>(aside.st_size), size);
+        EXPECT_EQ(SplitLines(dir.Read("Pract07.dat")).size(), 1859u);
+        EXPECT_LT(DiscBytesWritten(dir.Path), 1u << 20);
+        EXPECT_EQ(r.Settings.WindowOpeningSpeed, 170);
+    }
+}
+
+// The largest file the writer can make, every text at the longest an item can be, is read, not refused.
+TEST(PracticeSettingsFile, TheLongestTextsTheWriterTakesStayWithinTheBound) {
+    TempFolder dir;
+    PracticeSettings s = DefaultPracticeSettings(dir.Path);
+    for (int m = 1; m <= 12; ++m)
+        for (int e = 1; e <= 120; ++e)
+            s.PayslipMessages[m][e] = std::string(MaxItemLength, 'x');
+    s.PracticeName = std::string(MaxItemLength, 'y');
+    WritePracticeSettings(OpenDataSet(dir.Path), s);
+    const PracticeSettingsRead r = ReadPracticeSettings(OpenDataSet(dir.Path));
+    EXPECT_FALSE(r.Notice) << *r.Notice;
+    EXPECT_EQ(r.Settings.PayslipMessages[12][120], std::string(MaxItemLength, 'x'));
 }
 
 TEST(PracticeSettingsFile, OverlongFixedWidthTextsAreCut) {

@@ -8,6 +8,7 @@
 
 #include "LockedFolder.h"
 #include "ShippedCopy.h"
+#include "SparseFile.h"
 #include "TempFolder.h"
 #include "store/RecordChecks.h"
 #include "store/Records.h"
@@ -161,4 +162,37 @@ TEST(RecordChecks, BlankRecordsAndTheShippedDataSetPass) {
     EXPECT_EQ(store::CheckRecordFiles(data, 0), std::nullopt);
     for (int e = 1; e <= store::MaxEmployees; ++e)
         EXPECT_FALSE(store::FindImpossibleValue(data.ReadEmployeeRecord(e))) << e;
+}
+
+// A record file at its largest passes; one record more, or gigabytes (sparse), is damage named by its file,
+// refused before it is read.
+TEST(RecordChecks, ARecordFileBeyondAllItsRecordsIsDamageNamedUnread) {
+    struct Case {
+        const char* Name;
+        std::uintmax_t Largest;
+        int Length;
+    };
+    const Case cases[] = {
+        {"Employee.p07", store::LargestEmployeeFile, store::EmployeeRecordLength},
+        {"Monthly.p07", store::LargestMonthlyFile, store::MonthlyRecordLength},
+        {"Totals.p07", store::LargestTotalsFile, store::TotalsRecordLength},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        InstallDataSet(folder.Path, "start");
+        const store::DataSet data = OpenDataSet(folder.Path);
+        std::filesystem::resize_file(folder / c.Name, c.Largest);
+        EXPECT_EQ(store::CheckRecordFiles(data, 0), std::nullopt);
+        for (const std::uintmax_t size :
+             {c.Largest + static_cast<std::uintmax_t>(c.Length), std::uintmax_t{3} << 30}) {
+            MakeSparseFile(folder / c.Name, size);
+            const auto damaged = store::CheckRecordFiles(data, 0);
+            ASSERT_TRUE(damaged) << size;
+            EXPECT_NE(
+                damaged->find(std::string("the file ") + c.Name + " is larger than all its records can be"),
+                std::string::npos)
+                << *damaged;
+        }
+    }
 }

@@ -233,7 +233,7 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
         if (it->is_symlink())
             out[rel] = "-> " + std::filesystem::read_symlink(it->path()).string();
         else if (it->is_regular_file())
-            out[rel] = platform::ReadWholeFile(it->path());
+            out[rel] = platform::ReadWholeFile(it->path(), TestFileBound);
         else
             out[rel] = "folder";
     }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "LockedFolder.h"
+#include "SparseFile.h"
 #include "TempFolder.h"
 #include "store/DataSet.h"
 #include "store/TaxParameters.h"
@@ -83,6 +84,11 @@ TEST(TaxParametersFile, MissingShortOrGarbledFileGivesAClearError) {
         garbled += l + "\r\n";
     dir.Write("Tax.p07", garbled);
     EXPECT_NE(message().find("Tax.p07 is damaged"), std::string::npos);
+    // Past the largest its lines can make (sparse: claimed, not written), refused unread.
+    for (const std::uintmax_t size : {LargestTaxFile + 1, std::uintmax_t{3} << 30}) {
+        MakeSparseFile(dir / "Tax.p07", size);
+        EXPECT_NE(message().find("Tax.p07 is far larger than it can be"), std::string::npos) << message();
+    }
 }
 
 // Lower earnings limit, earnings threshold, upper earnings limit (lines 8, 10, 9) must rise: a file

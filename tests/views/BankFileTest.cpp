@@ -5,6 +5,7 @@
 
 #include "BankFixture.h"
 #include "OutsideWritesNamedFirst.h"
+#include "SparseFile.h"
 #include "store/Tables.h"
 #include "views/BankFileReader.h"
 
@@ -181,6 +182,34 @@ TEST(BankFileRead, FaultsByFormat) {
         EXPECT_EQ(r.Entries.size(), c.Entries) << "format " << c.Format;
     }
     EXPECT_EQ(views::ReadBankFile("/nonexistent/bank/file", 6).Status, S::NoFile);
+}
+
+// The bound lets through the largest file the writer can make: a payment for every employee, every field
+// at the longest its record holds, in every format.
+TEST(BankFileRead, TheLargestFileOfEachFormatIsWithinTheBound) {
+    std::vector<views::BankPayment> payments;
+    for (int e = 1; e <= store::MaxEmployees; ++e)
+        payments.push_back({e, "123456", std::string(14, 'A'), std::string(60, 'N'), std::string(18, 'R'),
+                            std::string(8, 'B'), 99999999.99});
+    const views::BankPractice practice{std::string(30, '1'), std::string(30, 'C'), std::string(30, 'P'),
+                                       std::string(30, 'c')};
+    const views::BankFileStamp stamp{std::string(30, 'F'), {31, 12, 2008}, {31, 12, 2008}, 23, 59, 59};
+    for (int format = 1; format <= 17; ++format)
+        EXPECT_LE(views::BankFileText(format, payments, practice, stamp).size(), views::LargestBankFile)
+            << "format " << format;
+}
+
+// A file beyond the largest bank file (sparse: the size claimed, nothing written) is refused unread, and
+// the refusal names it.
+TEST(BankFileRead, AFileBeyondTheLargestIsRefusedUnreadNamingIt) {
+    TempFolder dir;
+    for (const std::uintmax_t size : {views::LargestBankFile + 1, std::uintmax_t{3} << 30}) {
+        MakeSparseFile(dir / "SalariesFEB", size);
+        const auto read = views::ReadBankFile(dir / "SalariesFEB", 6);
+        EXPECT_EQ(read.Status, views::BankReadStatus::TooLarge) << size;
+        EXPECT_NE(read.Refusal.find((dir / "SalariesFEB").string()), std::string::npos) << read.Refusal;
+        EXPECT_TRUE(read.Entries.empty());
+    }
 }
 
 TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BankFixture.h"
+#include "SparseFile.h"
 #include "platform/RecordingCanvas.h"
 #include "views/BankPrintouts.h"
 
@@ -204,6 +205,20 @@ TEST_F(PrintFixture, ReadBackMessages) {
         EXPECT_EQ(Prompter.History()[0].Title, c.Title);
         EXPECT_EQ(Prompter.History()[0].Text.rfind(c.Start, 0), 0u) << Prompter.History()[0].Text;
     }
+    EXPECT_TRUE(Canvas.Calls().empty());
+}
+
+// A file of gigabytes in the box is refused by its size, the message naming it; nothing is printed.
+TEST_F(PrintFixture, ReadBackOfAFileFarTooLargeSaysSoNamingItAndPrintsNothing) {
+    MakeSparseFile(Folder / "bank.txt", 3ull << 30);
+    EXPECT_FALSE(views::PrintBankFileReadBack(Job, Prompter, (Folder / "bank.txt").string(), 6, false,
+                                              Practice, Stamp));
+    ASSERT_EQ(Prompter.History().size(), 1u);
+    EXPECT_EQ(Prompter.History()[0].Title, "Error in file");
+    EXPECT_NE(
+        Prompter.History()[0].Text.find((Folder / "bank.txt").string() + " is far larger than it can be"),
+        std::string::npos)
+        << Prompter.History()[0].Text;
     EXPECT_TRUE(Canvas.Calls().empty());
 }
 

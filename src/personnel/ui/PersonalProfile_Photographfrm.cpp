@@ -15,6 +15,7 @@
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
 #include "platform/qt/QtPicture.h"
+#include "store/Photographs.h"
 
 namespace personnel::ui {
 
@@ -337,8 +338,14 @@ void PersonalProfile_Photographfrm::LoadPressed() {
     if (file.isEmpty()) return;
     try {
         const QImage picture =
-            platform::DecodePicture(platform::ReadWholeFile(file.toStdString(), 64 * 1024 * 1024));
+            platform::DecodePicture(platform::ReadWholeFile(file.toStdString(), store::LargestPictureFile));
         if (!picture.isNull()) TakePicture(picture);
+    } catch (const platform::FileTooLargeError& e) {
+        link_.Employee.Prompter.Tell("Load Picture",
+                                     std::string(e.what()) +
+                                         " It is no picture the program can take, so it has "
+                                         "not been read.",
+                                     platform::Icon::Warning);
     } catch (const std::exception&) {
         // A file that cannot be read changes nothing.
     }

@@ -510,7 +510,7 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
         EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
     EXPECT_EQ(endedProgram, 1);
     EXPECT_EQ(restarted, 0);
-    EXPECT_NE(platform::ReadWholeFile(f.Data / "Employee.p07"), "damaged");
+    EXPECT_NE(platform::ReadWholeFile(f.Data / "Employee.p07", TestFileBound), "damaged");
     EXPECT_TRUE(restore->OK->isEnabled());
     EXPECT_EQ(restore->CopyFilesMeter->value(), restore->CopyFilesMeter->maximum());
     EXPECT_EQ(restore->CopyFilesMeter->maximum(), 100);

@@ -77,7 +77,7 @@ struct DpsScreens : ::testing::Test {
         session.Data.WriteEmployeeRecord(1, e);
         service = std::make_unique<standin::StandInGateway>(
             standin::ReadScenario(
-                platform::ReadWholeFile(std::string(STANDIN_SCENARIOS) + "/dps-notices.txt")),
+                platform::ReadWholeFile(std::string(STANDIN_SCENARIOS) + "/dps-notices.txt", TestFileBound)),
             folder / "certs");
         service->Start();
         pdf = (outside / "notice.pdf").string();
@@ -301,7 +301,7 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePage
 
     // The page file gives its tables their heights; on screen no table is held to one, so nothing of a
     // long notice is cut off.
-    const std::string file = platform::ReadWholeFile((folder / "LatestDPS.hlm").string());
+    const std::string file = platform::ReadWholeFile((folder / "LatestDPS.hlm").string(), TestFileBound);
     EXPECT_NE(file.find("height=\"300\""), std::string::npos);
     int tables = 0;
     for (QTextBlock b = notice->WebBrowser->document()->begin(); b.isValid(); b = b.next())
