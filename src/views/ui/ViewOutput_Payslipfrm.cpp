@@ -244,8 +244,7 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
     const auto& listed = browser_.Listed();
     if (index < 0 || index >= static_cast<int>(listed.size())) return;
     if (auto message = browser_.ChooseEmployee(listed[static_cast<std::size_t>(index)])) {
-        Tell(*message);
-        ShowChoices();
+        CloseWithoutPayslip(*message);
         return;
     }
     SetDatatoPaySlip();
@@ -253,8 +252,7 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
 
 void ViewOutput_Payslipfrm::MonthChosen(int index) {
     if (auto message = browser_.ChooseMonth(index + 1)) {
-        Tell(*message);
-        ShowChoices();
+        CloseWithoutPayslip(*message);
         return;
     }
     SetDatatoPaySlip();
