@@ -511,12 +511,14 @@ TEST_F(PayslipFixture, PrintingAMonthRewritesItsSSPRecovered) {
     EXPECT_NEAR(Data.ReadMonthlyRecord(2, 8).SSPRecovered, 0, 0.001);
 }
 
-// The texts printed on a label's row to the right of it, within its box.
-std::vector<std::string> RowAmounts(const std::vector<PrintCall>& page, const std::string& label,
+// The texts printed on the row of a box's label (the box from x `left` to `right`), right of the label.
+std::vector<std::string> RowAmounts(const std::vector<PrintCall>& page, const std::string& label, double left,
                                     double right) {
-    std::vector<std::string> amounts;
-    const auto* l = Find(page, label);
+    const PrintCall* l = nullptr;
+    for (const auto& t : page)
+        if (t.Text == label && t.X1 >= left && t.X1 < right) l = &t;
     if (!l) return {"(no label)"};
+    std::vector<std::string> amounts;
     for (const auto& t : page)
         if (&t != l && std::fabs(t.Y1 - l->Y1) < 0.01 && t.X1 > l->X1 && t.X1 < right)
             amounts.push_back(t.Text);
@@ -535,11 +537,11 @@ TEST_P(ZeroPayMonth, PrintsTheSalaryLabelAlone) {
     ASSERT_TRUE(Run().Printed);
     const auto page = Pages(Canvas)[0];
     using Amounts = std::vector<std::string>;
-    EXPECT_EQ(RowAmounts(page, "Salary", 66), Amounts{});
-    EXPECT_EQ(RowAmounts(page, "Pay for NIC this month", 193), Amounts{});
-    EXPECT_EQ(RowAmounts(page, "Pay for tax this month", 193), Amounts{});
-    EXPECT_EQ(RowAmounts(page, "Employee NIC", 129), Amounts{"0.00"});
-    EXPECT_EQ(RowAmounts(page, "Income Tax", 129), Amounts{"0.00"});
+    EXPECT_EQ(RowAmounts(page, "Salary", 7, 66), Amounts{});
+    EXPECT_EQ(RowAmounts(page, "Pay for NIC this month", 133, 193), Amounts{});
+    EXPECT_EQ(RowAmounts(page, "Pay for tax this month", 133, 193), Amounts{});
+    EXPECT_EQ(RowAmounts(page, "Employee NIC", 70, 129), Amounts{"0.00"});
+    EXPECT_EQ(RowAmounts(page, "Income Tax", 70, 129), Amounts{"0.00"});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCategoryWithASalaryLine, ZeroPayMonth, ::testing::Values(1, 2, 3, 4, 5, 6));

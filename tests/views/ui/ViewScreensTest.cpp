@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -421,7 +422,8 @@ TEST_F(ViewScreens, MonthListsAreLightCyanWhileChoosing) {
 }
 
 // Choosing an employee or a month without a payslip on the view: "No payslip", the view closes and the
-// view screen is back on its payslip card.
+// view screen is back on its payslip card. An arrow stepping the closed month list onto such a month only
+// says so, and the view stays on the payslip it showed.
 TEST_F(ViewScreens, ChoosingWithoutAPayslipClosesTheView) {
     auto* slip = MayPayslips();
     ASSERT_TRUE(slip);
@@ -431,14 +433,24 @@ TEST_F(ViewScreens, ChoosingWithoutAPayslipClosesTheView) {
     struct Case {
         const char* What;
         std::function<void(views::ui::ViewOutput_Payslipfrm*)> Choose;
+        bool Closes;
     };
-    for (const Case& c : std::vector<Case>{{"Bob in April",
+    for (const Case& c : std::vector<Case>{{"Down on the closed month list, to June",
+                                            [](auto* v) {
+                                                QApplication::setActiveWindow(v);
+                                                v->Combo1->setFocus(Qt::TabFocusReason);
+                                                ASSERT_EQ(QApplication::focusWidget(), v->Combo1);
+                                                QTest::keyClick(v->Combo1, Qt::Key_Down);
+                                            },
+                                            false},
+                                           {"Bob in April",
                                             [](auto* v) {
                                                 v->MonthChosen(0); // April for Ann, who has one
                                                 EXPECT_EQ(Cell(v->slipgrid1, 0, 3), "1");
                                                 v->EmployeeChosen(1);
-                                            }},
-                                           {"September", [](auto* v) { v->MonthChosen(5); }}}) {
+                                            },
+                                            true},
+                                           {"September", [](auto* v) { v->MonthChosen(5); }, true}}) {
         SCOPED_TRACE(c.What);
         if (!slip) {
             screen->OK1->click();
@@ -451,6 +463,12 @@ TEST_F(ViewScreens, ChoosingWithoutAPayslipClosesTheView) {
         EXPECT_EQ(Prompter.History().back().Text,
                   "There is no record of a payslip for this employee in this tax period.");
         Settle();
+        if (!c.Closes) {
+            ASSERT_EQ(Shown<views::ui::ViewOutput_Payslipfrm>(), slip);
+            EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "2"); // still May's
+            EXPECT_EQ(slip->Combo1->currentIndex(), 1);
+            continue;
+        }
         EXPECT_FALSE(Shown<views::ui::ViewOutput_Payslipfrm>());
         EXPECT_FALSE(screen->OpenView);
         EXPECT_TRUE(screen->isVisible());
