@@ -271,10 +271,10 @@ int RunSPPAFile(store::Session& session, const std::vector<std::string>& args) {
             return 2;
         }
     }
-    // Never the data folder, where the gate refuses it: the working folder unless one is given.
-    if (target.empty()) target = ".";
     const store::DataSet data = session.Data;
     const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(session.Data).Settings);
+    // The payroll folder unless one is given, as the wizard offers.
+    if (target.empty()) target = pensions::SPPADefaultFolder(source);
     auto fault = pensions::CheckSPPANumbers(source);
     auto list = pensions::SPPAMemberList(source);
     if (!fault && !groups.empty()) fault = pensions::CheckSPPAGroups(list, groups);
@@ -325,7 +325,7 @@ const RegisteredCommand audit("print", "audit-summary", &RunAuditSummary,
                               "print audit-summary --pdf FILE [--colour]\n");
 const RegisteredCommand
     sppaFile("", "sppa-file", &RunSPPAFile,
-             "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV (in the working folder\n"
+             "  sppa-file [--folder DIR] [--groups G1,G2,...]   write SPPA0708.CSV (in the payroll folder\n"
              "                                                  unless DIR is given)\n");
 
 } // namespace

@@ -152,18 +152,11 @@ bool GatewayProtocol::KeepsRecords() const {
 
 void GatewayProtocol::EndWaitByHand() {
     if (ended_ || asking_ || !inFlight_) return;
-    // What has arrived may be half a reply: it is dropped, never read as the outcome.
-    transport_.Cancel();
+    platform::HttpResult arrived;
+    arrived.Completed = true;
+    arrived.Body = transport_.StopAndTakeArrived();
     inFlight_ = false;
-    if (awaitingFirstAck_) {
-        End();
-        Show(WaitEndedMessage());
-        Finish(GatewayOutcome::TransportFailed);
-        return;
-    }
-    // A poll is simply made again at the next interval.
-    view_.AddConversation("The wait for a reply was ended; the Gateway will be checked again.");
-    nextPollAt_ = clock_.Millis() + static_cast<std::int64_t>(pollSeconds_) * 1000;
+    Take(arrived);
 }
 
 void GatewayProtocol::OnReply(const platform::HttpResult& reply) {

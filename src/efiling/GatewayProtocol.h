@@ -125,6 +125,8 @@ class GatewayTransport {
     virtual ~GatewayTransport() = default;
     virtual void Start(const std::string& url, const std::string& body, GatewayRequestKind kind) = 0;
     virtual void Cancel() = 0;
+    // Stops the request and hands over what of its reply has arrived.
+    virtual std::string StopAndTakeArrived() = 0;
 };
 
 // The transport over an HTTP transfer; whoever drives the transfer hands its result to OnReply.
@@ -135,6 +137,10 @@ class HttpGatewayTransport : public GatewayTransport {
         transfer_.Start({url, body, {}});
     }
     void Cancel() override { transfer_.Cancel(); }
+    std::string StopAndTakeArrived() override {
+        transfer_.Cancel();
+        return transfer_.Result().Body;
+    }
 
   private:
     platform::HttpTransfer& transfer_;
@@ -151,9 +157,8 @@ class GatewayProtocol {
     // The reply of the request in flight; ignored once the submission has ended. While the Cancel
     // question is open it is held, and taken only if the answer is No.
     void OnReply(const platform::HttpResult& reply);
-    // F2 or Escape: ends the wait for the reply by hand. Nothing that has arrived is taken as the reply:
-    // before the first acknowledgement the submission ends (it may or may not have reached the Gateway);
-    // a poll is made again at the next interval.
+    // F2: ends the wait for the reply by hand and reads what has arrived as the reply. A reply cut short
+    // is no XML document, so it has no qualifier and ends in the odd-reply message, never as an outcome.
     void EndWaitByHand();
     // Every 500 ms or so: the elapsed time, the poll timer and the time-out (the last two wait while the
     // Cancel question is open).

@@ -221,17 +221,6 @@ GatewayMessage OddReplyMessage(const std::string& explanation) {
         Icon::Error, Buttons::Ok};
 }
 
-GatewayMessage WaitEndedMessage() {
-    return {
-        "Communication Error",
-        Paragraphs({"The wait for the Gateway's reply was ended before the reply had arrived.",
-                    "The submission may or may not have reached the Gateway computer.",
-                    "Wait a few minutes and then use the \"Check Status of Previous Submission\" option on "
-                    "the first Wizard screen.  This will tell you if the submission was received.",
-                    "Click the OK button to return to the Main menu."}),
-        Icon::Warning, Buttons::Ok};
-}
-
 GatewayMessage TimeoutMessage(int kind) {
     const std::string first =
         "The gateway computer has failed to respond with a success message within 1 hour.";

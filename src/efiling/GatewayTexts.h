@@ -37,8 +37,6 @@ GatewayMessage OddReplyMessage(const std::string& explanation);
 std::string CorrelationText(const std::string& utf8);
 
 GatewayMessage TimeoutMessage(int submissionKind);
-// The wait for the first reply was ended by hand before the reply had arrived.
-GatewayMessage WaitEndedMessage();
 GatewayMessage CancelQuestion();
 // Asked before the Gateway's records of earlier submissions are fetched (OK and Cancel).
 GatewayMessage StatusCheckQuestion();

@@ -60,11 +60,14 @@ PayslipFigures PayslipLines(const store::EmployeeRecord& employee, const store::
         }
     } else if (category == RegistrarCategory || category == 6) {
         Add(add, "Salary", P(m.PostSalary[0]), true);
+        add.back().BlankWhenZero = wording == SlipWording::Printed;
         // Paid with the salary to both kinds, so it is shown to both.
         Add(add, "Car allowance", P(m.CarAllowance));
     } else {
         // Categories 1 and 3 hold post 1 in the month figures; 2 the posts in use; 5 the salary only.
         Add(add, "Salary", P(month.MonthSalaryTotal), true);
+        // Paper prints a zero salary's label alone; the screen shows its 0.00.
+        add.back().BlankWhenZero = wording == SlipWording::Printed;
         // The several-posts salary line shows pence alone without a leading nought on the screen.
         if (category == SeveralPostsCategory && wording == SlipWording::Screen)
             add.back().NoLeadingZero = true;

@@ -18,6 +18,8 @@ struct SlipLine {
     bool Informative = false;
     // "#####.00": no digit before the point under one pound.
     bool NoLeadingZero = false;
+    // An always-shown line whose zero amount is left blank: the label stands alone.
+    bool BlankWhenZero = false;
 };
 
 struct PayslipFigures {

@@ -257,13 +257,20 @@ std::optional<std::string> SPPAFileContents(const PensionSource& source,
     return contents;
 }
 
+std::string SPPADefaultFolder(const PensionSource& source) {
+    return source.Data->Path().string();
+}
+
 std::optional<SPPAFault> WriteSPPAFile(const PensionSource& source, const std::vector<SPPAListEntry>& list,
                                        const std::filesystem::path& folder) {
     SPPAFault fault;
     const auto contents = SPPAFileContents(source, list, &fault);
     if (!contents) return fault;
     try {
-        store::WriteOutputFile(*source.Data, folder / SPPAFileName, *contents);
+        if (folder.string() == SPPADefaultFolder(source))
+            source.Data->WriteWhole(source.Data->Find(SPPAFileName), *contents);
+        else
+            store::WriteOutputFile(*source.Data, folder / SPPAFileName, *contents);
     } catch (const std::exception&) {
         return SPPAFault{
             "Error writing file.",

@@ -48,7 +48,11 @@ std::optional<std::string> SPPALine(const PensionSource& source, const SPPAListE
 // The whole file for the list (members who have left since are skipped).
 std::optional<std::string> SPPAFileContents(const PensionSource& source,
                                             const std::vector<SPPAListEntry>& list, SPPAFault* fault);
-// Writes the file whole into the folder through a temporary file; the fault when it cannot.
+// The file's default folder: the payroll folder, as its path is shown.
+std::string SPPADefaultFolder(const PensionSource& source);
+// Writes the file whole through a temporary file; the fault when it cannot. In the default folder it is
+// written through the data folder's held handle (its name is none of the data set's own files); any other
+// folder is one the clerk named, refused when it is the data folder or lies in it.
 std::optional<SPPAFault> WriteSPPAFile(const PensionSource& source, const std::vector<SPPAListEntry>& list,
                                        const std::filesystem::path& folder);
 

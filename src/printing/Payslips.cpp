@@ -314,7 +314,7 @@ void PrintBodyLines(common::PrintJob& job, const std::vector<SlipLine>& lines, c
         UseFont(job, l.Informative && spacing.Size == 8 ? 7 : spacing.Size, false);
         job.PrintTextRightAligned(xs[1] - 2, y, l.Label);
         UseFont(job, spacing.Size, false);
-        if (l.Always)
+        if (l.Always && !l.BlankWhenZero)
             job.PrintDoubleAmountRight(xs[2], y, l.Amount, 2);
         else
             job.PrintDoubleAmountRightIfNonZero(xs[2], y, l.Amount, 2);

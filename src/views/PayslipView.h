@@ -47,8 +47,7 @@ class PayslipBrowser {
     void Previous();
     void Next();
     // Another employee of the list, or another month for the same employee. Without a payslip there the
-    // "No payslip" message comes back and the view stays on what it shows: a choice stepped by an arrow
-    // on the closed list must not end the view.
+    // "No payslip" message comes back and nothing changes (the view then closes).
     std::optional<ViewMessage> ChooseEmployee(int employee);
     std::optional<ViewMessage> ChooseMonth(int period);
 

@@ -168,6 +168,60 @@ TEST_F(GatewayExchangeTest, AReplyCutOffIsToldApartFromNoConnection) {
               "Communication Error");
 }
 
+// A Gateway that sends its reply and keeps the connection open: F2 ends the wait and what has come in is
+// read as the reply. A whole reply is taken; half of one is no XML, so it gives the odd-reply message and
+// nothing is accepted.
+TEST_F(GatewayExchangeTest, F2ReadsWhatAHangingGatewayHasSent) {
+    struct Case {
+        const char* What;
+        bool CutOff;
+        efiling::GatewayOutcome Outcome;
+        std::vector<std::string> Titles;
+    };
+    for (const Case& c :
+         {Case{"the whole reply", false, efiling::GatewayOutcome::Accepted, {}},
+          Case{"half the reply", true, efiling::GatewayOutcome::OddReply, {"Error Condition"}}}) {
+        SCOPED_TRACE(c.What);
+        TempFolder f;
+        store::DataSet data = OpenDataSet(f.Path);
+        prompter.Clear();
+        standin::Scenario s;
+        s.FirstIsFinal = true;
+        s.AnnounceLength = false; // only the connection's end could tell the reply is whole
+        s.CutOff = c.CutOff;
+        s.HoldOpen = true;
+        standin::StandInGateway gateway(s, certs);
+        gateway.Start();
+        const auto settings = SettingsFor(gateway);
+        auto transfer = platform::MakeCurlTransfer({5, 60, settings.CaFile});
+        efiling::HttpGatewayTransport transport(*transfer);
+        efiling::SubmissionMessage m;
+        m.Kind = 1;
+        m.Xml = "<GovTalkMessage><Class>IR-PAYE-EOY</Class></GovTalkMessage>";
+        m.P14Snapshots.assign(120, std::string(435, 'S'));
+        m.P35Record = std::string(217, 'T');
+        efiling::GatewayProtocol protocol(m, settings, data, transport, view, prompter, clock);
+        protocol.Start();
+        const auto arrived = [&] {
+            const std::string body = transfer->Result().Body;
+            return c.CutOff ? !body.empty() : body.find("</GovTalkMessage>") != std::string::npos;
+        };
+        bool ended = false;
+        for (int i = 0; i < 1000 && !arrived() && !ended; ++i)
+            ended = transfer->Advance(50);
+        ASSERT_FALSE(ended) << "the stand-in was to keep the connection open";
+        ASSERT_TRUE(arrived());
+        protocol.EndWaitByHand();
+        EXPECT_TRUE(protocol.Finished());
+        EXPECT_EQ(protocol.Result().Outcome, c.Outcome);
+        std::vector<std::string> titles;
+        for (const auto& shown : prompter.History())
+            titles.push_back(shown.Title);
+        EXPECT_EQ(titles, c.Titles);
+        EXPECT_EQ(std::filesystem::exists(f / "Response.xml"), !c.CutOff);
+    }
+}
+
 std::string ScenarioFile(const std::string& name) {
     std::ifstream in(std::string(STANDIN_SCENARIOS) + "/" + name);
     std::stringstream text;

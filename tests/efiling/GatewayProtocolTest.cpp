@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "GatewayReplies.h"
 #include "LockedFolder.h"
 #include "OpenQuestionPrompter.h"
@@ -29,6 +31,11 @@ struct FakeTransport : efiling::GatewayTransport {
         Posts.push_back({url, body, kind});
     }
     void Cancel() override { ++Cancels; }
+    std::string Arrived; // what of the reply has come in when the wait is ended by hand
+    std::string StopAndTakeArrived() override {
+        ++Cancels;
+        return Arrived;
+    }
 };
 
 struct RecordingView : efiling::TransmissionView {
@@ -612,37 +619,65 @@ TEST_F(GatewayProtocolTest, TransportFailuresGiveTheMessageOfTheRequest) {
         "unsuccessful try the submission again.");
 }
 
-TEST_F(GatewayProtocolTest, EndingAWaitByHandNeverTakesWhatHasArrivedAsTheOutcome) {
-    // Before the first acknowledgement: the submission ends unread, whatever had come in.
-    Begin(1);
-    protocol->EndWaitByHand();
-    EXPECT_EQ(transport.Cancels, 1);
-    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::TransportFailed);
-    ASSERT_EQ(prompter.History().size(), 1u);
-    EXPECT_NE(prompter.History()[0].Text.find("may or may not have reached the Gateway"), std::string::npos);
-    EXPECT_EQ(data.ReadEOYSubmissionCount(), 0);
-    protocol->OnReply(Reply(Response("C"))); // the cancelled transfer's late whole reply changes nothing
-    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::TransportFailed);
-    EXPECT_EQ(finishedCalls, 1);
-
-    // During a poll: the poll is dropped and made again at the interval; the submission goes on.
-    prompter.Clear();
-    transport.Posts.clear();
-    Begin(1);
-    protocol->OnReply(Reply(Ack("CORR9", "5")));
-    Pass(5);
-    ASSERT_EQ(transport.Posts.size(), 2u);
-    protocol->EndWaitByHand();
-    EXPECT_FALSE(protocol->Finished());
-    EXPECT_FALSE(protocol->RequestInFlight());
-    EXPECT_TRUE(prompter.History().empty());
-    Pass(4);
-    EXPECT_EQ(transport.Posts.size(), 2u);
-    Pass(1);
-    ASSERT_EQ(transport.Posts.size(), 3u);
-    EXPECT_EQ(transport.Posts[2].Kind, GatewayRequestKind::Poll);
-    protocol->OnReply(Reply(Response("CORR9")));
-    EXPECT_EQ(protocol->Result().Outcome, GatewayOutcome::Accepted);
+// F2 ends the wait and what has arrived is read as the reply: a whole reply is acted on, and a reply cut
+// short (or nothing at all) reads as no qualifier and ends in the odd-reply message, never as an outcome.
+TEST_F(GatewayProtocolTest, EndingAWaitByHandReadsWhatHasArrived) {
+    const std::string response = Response("CORR9");
+    const std::string first = "First Gateway response did not have acknowledgement, error or response text";
+    const std::string polling =
+        "Gateway response did not have acknowledgement, error or response text when polling the Gateway.";
+    struct Case {
+        const char* What;
+        bool DuringPoll;
+        std::string Arrived;
+        std::optional<GatewayOutcome> Outcome; // none: the submission goes on
+        std::string Explanation;
+    };
+    const std::optional<GatewayOutcome> goesOn;
+    for (const Case& c :
+         std::vector<Case>{{"nothing before the acknowledgement", false, "", GatewayOutcome::OddReply, first},
+                           {"half an acknowledgement", false, Ack("CORR9", "5").substr(0, 150),
+                            GatewayOutcome::OddReply, first},
+                           {"a whole acknowledgement", false, Ack("CORR9", "5"), goesOn, ""},
+                           {"half a response to a poll", true, response.substr(0, response.size() - 20),
+                            GatewayOutcome::OddReply, polling},
+                           {"a whole response to a poll", true, response, GatewayOutcome::Accepted, ""}}) {
+        SCOPED_TRACE(c.What);
+        prompter.Clear();
+        transport = {};
+        Begin(1);
+        if (c.DuringPoll) {
+            protocol->OnReply(Reply(Ack("CORR9", "5")));
+            Pass(5);
+            ASSERT_EQ(transport.Posts.size(), 2u);
+        }
+        const int numbered = data.ReadEOYSubmissionCount();
+        transport.Arrived = c.Arrived;
+        protocol->EndWaitByHand();
+        EXPECT_EQ(transport.Cancels, 1);
+        EXPECT_EQ(protocol->Finished(), c.Outcome.has_value());
+        if (c.Outcome) {
+            EXPECT_EQ(protocol->Result().Outcome, *c.Outcome);
+        }
+        if (c.Outcome == GatewayOutcome::OddReply) {
+            ASSERT_EQ(prompter.History().size(), 1u);
+            EXPECT_EQ(prompter.History()[0].Title, "Error Condition");
+            EXPECT_NE(prompter.History()[0].Text.find(c.Explanation), std::string::npos);
+        } else {
+            EXPECT_TRUE(prompter.History().empty());
+        }
+        // A submission is numbered only by a whole acknowledgement, and accepted only by a whole response
+        // (the cases before the last leave nothing accepted).
+        EXPECT_EQ(data.ReadEOYSubmissionCount(), numbered + (c.Outcome == goesOn ? 1 : 0));
+        EXPECT_EQ(std::filesystem::exists(folder / "Response.xml"), c.Outcome == GatewayOutcome::Accepted);
+        EXPECT_EQ(std::filesystem::exists(folder / "EOYP14sSuccessfullSubmission.p07"),
+                  c.Outcome == GatewayOutcome::Accepted);
+        // The cancelled transfer's late reply changes nothing.
+        if (c.Outcome) {
+            protocol->OnReply(Reply(response));
+            EXPECT_EQ(protocol->Result().Outcome, *c.Outcome);
+        }
+    }
 }
 
 TEST_F(GatewayProtocolTest, ARecordThatCannotBeStoredIsReportedAndStoredAgainAtTheResponse) {

@@ -248,7 +248,8 @@ TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
     store::WritePracticeSettings(OpenDataSet(Practice.Folder.Path), settings);
     const auto run = Tool("sppa-file --groups 6,1");
     ASSERT_EQ(run.Exit, 0) << run.Output;
-    const std::string file = Out.Read("SPPA0708.CSV");
+    EXPECT_FALSE(std::filesystem::exists(Out / "SPPA0708.CSV"));
+    const std::string file = Practice.Folder.Read("SPPA0708.CSV"); // the payroll folder by default
     const auto& data = Practice.Session.Data;
     long long pence = 0;
     for (int m = 1; m <= 3; ++m)

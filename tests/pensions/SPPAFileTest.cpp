@@ -4,6 +4,7 @@
 #include "PensionTestData.h"
 #include "TempFolder.h"
 #include "pensions/SPPAFile.h"
+#include "store/BackupFileList.h"
 
 using namespace pensions;
 
@@ -70,6 +71,35 @@ TEST(SPPAFile, WritesTheMembersRecordsByteForByte) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{SPPAFileName});
+}
+
+// By default the file goes into the payroll folder, through the data folder's held handle: its name is none
+// of the data set's own files, and a link standing under it is replaced, never written through. A folder
+// the clerk types that is the payroll folder (spelt another way) or lies in it is still refused.
+TEST(SPPAFile, TheDefaultIsThePayrollFolderAndATypedPayrollFolderIsRefused) {
+    EXPECT_FALSE(store::DataSetEntryName(SPPAFileName));
+    const auto practice = ScottishPractice();
+    TempFolder data;
+    data.Write("Employee.p07", "the employees");
+    std::filesystem::create_directory(data / "sub");
+    std::filesystem::create_symlink(data / "Employee.p07", data / SPPAFileName);
+    auto source = practice.Source();
+    const auto handle = platform::Folder::OpenOwn(data.Path);
+    source.Data = &handle;
+    const auto list = SPPAMemberList(source);
+    EXPECT_EQ(SPPADefaultFolder(source), data.Path.string());
+    for (const auto& typed : {data.Path / ".", data.Path / "sub"}) {
+        SCOPED_TRACE(typed.string());
+        const auto fault = WriteSPPAFile(source, list, typed);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->Title, "Error writing file.");
+        EXPECT_FALSE(std::filesystem::exists(data / "sub" / SPPAFileName));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(data / SPPAFileName));
+    ASSERT_FALSE(WriteSPPAFile(source, list, SPPADefaultFolder(source)));
+    EXPECT_FALSE(std::filesystem::is_symlink(data / SPPAFileName));
+    EXPECT_EQ(data.Read(SPPAFileName).rfind("03,1234567,007,PR123,", 0), 0u);
+    EXPECT_EQ(data.Read("Employee.p07"), "the employees");
 }
 
 TEST(SPPAFile, PartTimeDaysRoundUpAndAZeroWholeTimeMonthAddsNone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <stdexcept>
 
@@ -509,6 +510,41 @@ TEST_F(PayslipFixture, PrintingAMonthRewritesItsSSPRecovered) {
     EXPECT_NEAR(Data.ReadMonthlyRecord(1, 8).SSPRecovered, 70, 0.001);
     EXPECT_NEAR(Data.ReadMonthlyRecord(2, 8).SSPRecovered, 0, 0.001);
 }
+
+// The texts printed on the row of a box's label (the box from x `left` to `right`), right of the label.
+std::vector<std::string> RowAmounts(const std::vector<PrintCall>& page, const std::string& label, double left,
+                                    double right) {
+    const PrintCall* l = nullptr;
+    for (const auto& t : page)
+        if (t.Text == label && t.X1 >= left && t.X1 < right) l = &t;
+    if (!l) return {"(no label)"};
+    std::vector<std::string> amounts;
+    for (const auto& t : page)
+        if (&t != l && std::fabs(t.Y1 - l->Y1) < 0.01 && t.X1 > l->X1 && t.X1 < right)
+            amounts.push_back(t.Text);
+    return amounts;
+}
+
+class ZeroPayMonth : public PayslipFixture, public ::testing::WithParamInterface<int> {};
+
+// A month with nothing paid: "Salary" and the month's pay for NIC and for tax print their labels alone,
+// while the NIC and tax deductions print 0.00.
+TEST_P(ZeroPayMonth, PrintsTheSalaryLabelAlone) {
+    store::MonthlyRecord m = Month(GetParam(), 0);
+    m.TaxDeducted = 0;
+    m.EmployeeNIC = 0;
+    Put(1, Staff("Able", GetParam()), m);
+    ASSERT_TRUE(Run().Printed);
+    const auto page = Pages(Canvas)[0];
+    using Amounts = std::vector<std::string>;
+    EXPECT_EQ(RowAmounts(page, "Salary", 7, 66), Amounts{});
+    EXPECT_EQ(RowAmounts(page, "Pay for NIC this month", 133, 193), Amounts{});
+    EXPECT_EQ(RowAmounts(page, "Pay for tax this month", 133, 193), Amounts{});
+    EXPECT_EQ(RowAmounts(page, "Employee NIC", 70, 129), Amounts{"0.00"});
+    EXPECT_EQ(RowAmounts(page, "Income Tax", 70, 129), Amounts{"0.00"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCategoryWithASalaryLine, ZeroPayMonth, ::testing::Values(1, 2, 3, 4, 5, 6));
 
 TEST_F(PayslipFixture, MessageAndBankNote) {
     Practice.DirectBankPayments = std::string(1, '\xC8');

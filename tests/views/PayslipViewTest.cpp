@@ -158,7 +158,7 @@ TEST_F(BrowserFixture, AnotherMonthKeepsTheFirstMonthsList) {
 }
 
 // An employee or a month without a payslip gives "No payslip", also for a month with no payslips at all,
-// and the view stays on what it showed.
+// and the browser stays on what it showed.
 TEST_F(BrowserFixture, NoPayslipForTheChoice) {
     ASSERT_FALSE(Browser.Open(2));
     EXPECT_EQ(Browser.Payslips(), (std::vector<int>{2, 4}));

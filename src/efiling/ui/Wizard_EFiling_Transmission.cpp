@@ -140,9 +140,9 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
         if (context_.Help) context_.Help("Wizard_EFiling_Transmission");
     };
     connect(Help, &QPushButton::clicked, this, help);
-    // F2 ends a hanging wait (never the submission itself, which Cancel ends); a reply that has come in
-    // whole is taken first. The screen has no Escape key: a stray Escape must not cut a submission short.
-    // (The shared screen keys would bind F2 and Escape, and two bindings of one key fire neither.)
+    // F2 ends a hanging wait and what has come in is read as the reply (Cancel ends the submission). The
+    // screen has no Escape key: a stray Escape must not cut a submission short. (The shared screen keys would
+    // bind F2 and Escape, and two bindings of one key fire neither.)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             &Wizard_EFiling_Transmission::EndWaitByHand);

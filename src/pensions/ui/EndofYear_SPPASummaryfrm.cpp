@@ -15,11 +15,11 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/PensionDocuments.h"
+#include "pensions/SPPAFile.h"
 #include "pensions/ui/Browse_SPPAfile.h"
 #include "pensions/ui/Wizard_SPPA.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/CardPrinting.h"
-#include "store/OutputFile.h"
 #include "store/Tables.h"
 
 namespace pensions::ui {
@@ -213,10 +213,7 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                 done(EndOfYearLeft);
                 return false;
             }
-            // The file is never written into the data folder: the folder above it is offered instead.
-            if (SPPAFileFolder().empty())
-                SPPAFileFolder() =
-                    store::OutputFolderOffered(session.Data.Handle(), session.Data.Path()).string();
+            if (SPPAFileFolder().empty()) SPPAFileFolder() = SPPADefaultFolder(source);
             Wizard_SPPA wizard(source, prompter, SPPAFileFolder(), this);
             wizard.ChooseFolder = [this](QWidget* parent, const std::string& current) {
                 static const common::ScreenGeometry plain;

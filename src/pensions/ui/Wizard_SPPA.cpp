@@ -101,11 +101,10 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
     gl->addWidget(key, 1);
     Pages->addWidget(gridPage);
 
-    auto* folderPage =
-        TextPage("Position of File for Transmission to the SPPA",
-                 {"The file will be named " + QString(SPPAFileName) + " (the file name cannot be changed).",
-                  "Its default position is the folder that holds the current payroll folder.",
-                  "Click on Next to \"Create File\"."});
+    auto* folderPage = TextPage(
+        "Position of File for Transmission to the SPPA",
+        {"The file will be named " + QString(SPPAFileName) + " (the file name cannot be changed).",
+         "Its default position is the current payroll folder.", "Click on Next to \"Create File\"."});
     auto* row = new QHBoxLayout;
     TransferBox = new QLineEdit(folderPage);
     TransferBox->setObjectName("TransferBox");

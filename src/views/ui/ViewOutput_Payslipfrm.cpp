@@ -244,8 +244,7 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
     const auto& listed = browser_.Listed();
     if (index < 0 || index >= static_cast<int>(listed.size())) return;
     if (auto message = browser_.ChooseEmployee(listed[static_cast<std::size_t>(index)])) {
-        Tell(*message);
-        ShowChoices();
+        NoPayslipForChoice(Combo2, *message);
         return;
     }
     SetDatatoPaySlip();
@@ -253,8 +252,7 @@ void ViewOutput_Payslipfrm::EmployeeChosen(int index) {
 
 void ViewOutput_Payslipfrm::MonthChosen(int index) {
     if (auto message = browser_.ChooseMonth(index + 1)) {
-        Tell(*message);
-        ShowChoices();
+        NoPayslipForChoice(Combo1, *message);
         return;
     }
     SetDatatoPaySlip();
@@ -278,6 +276,17 @@ void ViewOutput_Payslipfrm::CloseWithoutPayslip(const ViewMessage& message) {
     Tell(message);
     emit ClosingWithoutPayslip();
     close();
+}
+
+// A choice made without a payslip closes the view; an arrow stepping the closed list only says so and puts
+// the lists back, for a step by keys must never end a window.
+void ViewOutput_Payslipfrm::NoPayslipForChoice(const QComboBox* list, const ViewMessage& message) {
+    if (!common::ui::SteppingThrough(list)) {
+        CloseWithoutPayslip(message);
+        return;
+    }
+    Tell(message);
+    ShowChoices();
 }
 
 } // namespace views::ui

@@ -50,6 +50,7 @@ class ViewOutput_Payslipfrm : public ViewWindow {
   private:
     void Tell(const ViewMessage& message);
     void CloseWithoutPayslip(const ViewMessage& message);
+    void NoPayslipForChoice(const QComboBox* list, const ViewMessage& message);
     void ShowChoices();
 
     PayslipBrowser browser_;

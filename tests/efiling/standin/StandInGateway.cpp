@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace standin {
@@ -124,6 +125,8 @@ Scenario ReadScenario(const std::string& text) {
             s.AnnounceLength = rest != "no";
         else if (key == "cut-off")
             s.CutOff = rest == "yes";
+        else if (key == "hold-open")
+            s.HoldOpen = rest == "yes";
         else if (key == "delete-acks")
             s.DeleteAcks = std::stoi(rest);
         else if (key == "max-requests")
@@ -242,6 +245,8 @@ void StandInGateway::Serve() {
                                         (scenario_.CutOff ? body.substr(0, body.size() / 2) : body);
                 SSL_write(ssl, out.data(), static_cast<int>(out.size()));
                 ++served;
+                while (scenario_.HoldOpen && !stop_ && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             SSL_shutdown(ssl);
         }

@@ -48,6 +48,7 @@ struct Scenario {
     std::size_t FinalBytes = 0;    // the final reply padded to at least this size
     bool AnnounceLength = true;    // false: no Content-Length, the reply ends with the connection
     bool CutOff = false;           // every reply stops halfway through its announced length
+    bool HoldOpen = false;         // the connection stays open after the reply, until the stand-in stops
     int DeleteAcks = 1;
     int MaxRequests = 100;
     int MaxSeconds = 300;
@@ -57,7 +58,8 @@ struct Scenario {
 // Reads a scenario file: one "key value" a line, '#' starts a comment. Keys: poll-interval, endpoint,
 // polls, final, first-is-final, raised-by, error-number, error-text, message-count,
 // business NUMBER LOCATION TEXT..., list CLASS TIMESTAMP STATUS CORRELATIONID, list-error NUMBER,
-// poll-correlation ID|none, final-bytes N, announce-length yes|no, cut-off yes|no, delete-acks, max-requests,
+// poll-correlation ID|none, final-bytes N, announce-length yes|no, cut-off yes|no, hold-open yes|no,
+// delete-acks, max-requests,
 // max-seconds, and the DPS service's keys (ReadDpsScenarioLine).
 Scenario ReadScenario(const std::string& text);
 

@@ -576,8 +576,9 @@ struct HangingTransfer : platform::HttpTransfer {
     void Cancel() override { ++Cancels; }
 };
 
-// F2 ends the wait; the screen has no Escape key, so Escape leaves the submission waiting.
-TEST_F(EndOfYearScreens, F2DuringAWaitNeverTakesAPartialReplyAndEscapeDoesNothing) {
+// F2 ends the wait and reads the half reply that has come in: no XML, so the odd-reply message and nothing
+// accepted. The screen has no Escape key, so Escape leaves the submission waiting.
+TEST_F(EndOfYearScreens, F2DuringAWaitReadsTheHalfReplyAsOddAndEscapeDoesNothing) {
     for (const auto key : {Qt::Key_F2, Qt::Key_Escape}) {
         prompter.Clear();
         TransmissionScreenContext t{session, prompter, geometry};
@@ -601,8 +602,8 @@ TEST_F(EndOfYearScreens, F2DuringAWaitNeverTakesAPartialReplyAndEscapeDoesNothin
             EXPECT_EQ(transfer->Cancels, 0);
             QTest::keyClick(screen, Qt::Key_F2);
         }
-        EXPECT_EQ(screen->Protocol()->Result().Outcome, efiling::GatewayOutcome::TransportFailed);
-        EXPECT_EQ(Titles(), std::vector<std::string>{"Communication Error"});
+        EXPECT_EQ(screen->Protocol()->Result().Outcome, efiling::GatewayOutcome::OddReply);
+        EXPECT_EQ(Titles(), std::vector<std::string>{"Error Condition"});
         EXPECT_EQ(Data.ReadEOYData().Data.AcceptedSubmissionExists, 0);
         EXPECT_FALSE(std::filesystem::exists(Folder / "Response.xml"));
         QTest::qWait(50);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -420,33 +421,59 @@ TEST_F(ViewScreens, MonthListsAreLightCyanWhileChoosing) {
     }
 }
 
-// Choosing an employee or a month without a payslip on the view: "No payslip", and the view stays on the
-// payslip it showed, its lists put back (an arrow stepping a closed list must not end the view).
-TEST_F(ViewScreens, ChoosingWithoutAPayslipSaysSoAndStays) {
+// Choosing an employee or a month without a payslip on the view: "No payslip", the view closes and the
+// view screen is back on its payslip card. An arrow stepping the closed month list onto such a month only
+// says so, and the view stays on the payslip it showed.
+TEST_F(ViewScreens, ChoosingWithoutAPayslipClosesTheView) {
     auto* slip = MayPayslips();
     ASSERT_TRUE(slip);
+    auto* screen = Screen.data();
     store::MonthlyRecord gone = store::BlankMonthly();
     Practice.Session.Data.WriteMonthlyRecord(2, 1, gone); // Bob: no April payslip
-    slip->MonthChosen(0);                                 // April for Ann, who has one
-    EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
     struct Case {
         const char* What;
-        std::function<void()> Choose;
+        std::function<void(views::ui::ViewOutput_Payslipfrm*)> Choose;
+        bool Closes;
     };
-    for (const Case& c : std::vector<Case>{{"Bob in April", [&] { slip->EmployeeChosen(1); }},
-                                           {"September", [&] { slip->MonthChosen(5); }}}) {
+    for (const Case& c : std::vector<Case>{{"Down on the closed month list, to June",
+                                            [](auto* v) {
+                                                QApplication::setActiveWindow(v);
+                                                v->Combo1->setFocus(Qt::TabFocusReason);
+                                                ASSERT_EQ(QApplication::focusWidget(), v->Combo1);
+                                                QTest::keyClick(v->Combo1, Qt::Key_Down);
+                                            },
+                                            false},
+                                           {"Bob in April",
+                                            [](auto* v) {
+                                                v->MonthChosen(0); // April for Ann, who has one
+                                                EXPECT_EQ(Cell(v->slipgrid1, 0, 3), "1");
+                                                v->EmployeeChosen(1);
+                                            },
+                                            true},
+                                           {"September", [](auto* v) { v->MonthChosen(5); }, true}}) {
         SCOPED_TRACE(c.What);
+        if (!slip) {
+            screen->OK1->click();
+            slip = Shown<views::ui::ViewOutput_Payslipfrm>();
+            ASSERT_TRUE(slip);
+        }
         Prompter.Clear();
-        c.Choose();
+        c.Choose(slip);
         EXPECT_EQ(LastMessage(), "No payslip");
         EXPECT_EQ(Prompter.History().back().Text,
                   "There is no record of a payslip for this employee in this tax period.");
         Settle();
-        ASSERT_EQ(Shown<views::ui::ViewOutput_Payslipfrm>(), slip);
-        EXPECT_EQ(Cell(slip->slipgrid1, 0, 0), "1");
-        EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "1");
-        EXPECT_EQ(slip->Combo1->currentIndex(), 0);
-        EXPECT_EQ(slip->Combo2->currentIndex(), 0);
+        if (!c.Closes) {
+            ASSERT_EQ(Shown<views::ui::ViewOutput_Payslipfrm>(), slip);
+            EXPECT_EQ(Cell(slip->slipgrid1, 0, 3), "2"); // still May's
+            EXPECT_EQ(slip->Combo1->currentIndex(), 1);
+            continue;
+        }
+        EXPECT_FALSE(Shown<views::ui::ViewOutput_Payslipfrm>());
+        EXPECT_FALSE(screen->OpenView);
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Payslips);
+        slip = nullptr;
     }
 }
 
