@@ -36,14 +36,6 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-void ShowCentred(QWidget* form, const common::ScreenGeometry& screen) {
-    common::ui::FitFormToLayout(form);
-    common::ui::CentreWindow(*form, screen);
-    form->show();
-    form->raise();
-    form->activateWindow();
-}
-
 } // namespace
 
 Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext context, QWidget* parent)
@@ -208,8 +200,9 @@ void Accounts_TransferWindowsFrm::ShowMissingDetails(const std::vector<std::stri
     auto* screen = common::ui::NewScreen<Accounts_NoAccountsDetailsfrm>(this, names, context_);
     missing_ = screen;
     connect(screen, &Accounts_NoAccountsDetailsfrm::Abandoned, this, &Accounts_TransferWindowsFrm::CloseAll);
-    setEnabled(false);
-    ShowCentred(screen, context_.Screen);
+    // Its fixed width set, its height is the one its wrapped texts need.
+    common::ui::FitFormToLayout(screen);
+    common::ui::OpenScreen(*screen, this, {.Screen = &context_.Screen});
     screen->Cancel->setFocus();
 }
 
@@ -255,10 +248,8 @@ void Accounts_TransferWindowsFrm::OpenChequeNumbers() {
     cheques_ = screen;
     const auto rect = common::ui::FormRectTwips(this);
     common::ui::SetFormRectTwips(screen, {rect.Left + 3000, rect.Top - 500, 5500, 6000});
-    setEnabled(false);
-    screen->show();
-    screen->raise();
-    screen->activateWindow();
+    common::ui::OpenScreen(*screen, this,
+                           {.Screen = &context_.Screen, .Place = common::ui::Placement::WhereItStands()});
     screen->Grid->setFocus();
     screen->Grid->setCurrentCell(0, 1);
 }
@@ -480,8 +471,6 @@ void Accounts_ChequeFrm::OkPressed() {
 }
 
 void Accounts_ChequeFrm::CancelPressed() {
-    transfer_.setEnabled(true);
-    transfer_.activateWindow();
     close();
 }
 

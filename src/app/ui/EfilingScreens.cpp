@@ -94,16 +94,15 @@ void InstallEfilingScreens(Shell& shell) {
             if (auto* p11 = dynamic_cast<printing::ui::P11Card*>(found->second))
                 p11->SetComplianceOpener([link, &menu, &shell] {
                     link->Compliance->Months = {};
-                    ShowCentred(
-                        common::ui::NewScreen<efiling::ui::Wizard_Compliance>(&menu, *link->Compliance, 1),
-                        shell);
+                    common::ui::OpenScreen(
+                        *common::ui::NewScreen<efiling::ui::Wizard_Compliance>(&menu, *link->Compliance, 1),
+                        &menu, shell.Centred(false));
                     menu.setEnabled(false);
                 });
         auto* card = menu.P45Card4;
         if (!card) return;
         auto open = [&menu, &shell](QWidget* page) {
-            common::ui::RecordOpener(*page, &menu);
-            ShowCentred(page, shell);
+            common::ui::OpenScreen(*page, &menu, shell.Centred(false));
             menu.setEnabled(false);
         };
         using printing::P45P46Screen;

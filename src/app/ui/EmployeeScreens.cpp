@@ -89,7 +89,7 @@ void InstallEmployeeScreens(Shell& shell) {
         auto* screen =
             new Employee_MainDetailsFrm(Context(shell, EmployeeScreenMode::ChangeEmployee), shell.MainWindow);
         screen->OKNext->setEnabled(okNextEnabled);
-        ShowCentred(screen, shell);
+        common::ui::OpenScreen(*screen, nullptr, shell.Centred(false));
         screen->SurnameBox->setFocus();
     };
 }

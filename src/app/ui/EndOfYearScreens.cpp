@@ -143,17 +143,10 @@ void InstallEndOfYearScreens(Shell& shell) {
             paper->OpenP60sOnBlankPaper = [stationery](QWidget* chooser) {
                 GiveBackAsItCloses(printing::ui::OpenP60sOnBlankPaper(stationery, chooser), chooser);
             };
-            const QPointer<QWidget> facilities = screen;
-            screen->setEnabled(false);
-            ShowCentred(common::ui::NewScreen<endofyear::ui::EndofYear_TypeofPrintedOutputFrm>(
-                            screen, paper,
-                            [facilities] {
-                                if (!facilities) return;
-                                facilities->setEnabled(true);
-                                facilities->raise();
-                                facilities->activateWindow();
-                            }),
-                        shell);
+            // The facilities screen waits behind it.
+            common::ui::OpenScreen(*common::ui::NewScreen<endofyear::ui::EndofYear_TypeofPrintedOutputFrm>(
+                                       screen, paper, nullptr),
+                                   screen, shell.Centred(true));
         };
         // The year's P11s and pension statements go to the printer through its dialog (which also offers a
         // PDF file), each run tried on a recording first so that refusals come before the dialog.

@@ -26,6 +26,7 @@
 
 #include "app/ProgramFolder.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenHelpers.h"
 
 #include <algorithm>
 
@@ -256,17 +257,16 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
         // A window framed only after it shows was placed by its inner corner: once framed, it is placed
         // again by its frame.
         window->placed_ = place;
-        for (int wait : {150, 500})
-            QTimer::singleShot(wait, window, [window, place] {
-                const QRect framed = window->frameGeometry();
-                // Only the latest placing is corrected, while the window stays there.
-                if (window->placed_ != place || !window->isVisible() || framed.size() == window->size() ||
-                    framed == place)
-                    return;
-                window->resize(place.size() - (framed.size() - window->size()));
-                window->move(place.topLeft());
-                window->FitSides();
-            });
+        common::ui::WhenFramed(*window, [window, place] {
+            const QRect framed = window->frameGeometry();
+            // Only the latest placing is corrected, while the window stays there.
+            if (window->placed_ != place || !window->isVisible() || framed.size() == window->size() ||
+                framed == place)
+                return;
+            window->resize(place.size() - (framed.size() - window->size()));
+            window->move(place.topLeft());
+            window->FitSides();
+        });
         window->FitSides();
     }
     window->raise();

@@ -114,36 +114,6 @@ MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent)
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { OpenHelp(objectName()); });
     common::ui::EnterKey::Attach(this, nullptr); // Enter presses the focused button
-    KeepKeysWithOpenScreens();
-}
-
-void MainMenuFrm::KeepKeysWithOpenScreens() {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        QWidget* main = window();
-        if (!focus || !main) return;
-        if (focus != main->windowHandle()) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != main && w->windowHandle() == focus && w->objectName() != "HelpWindow" &&
-                    common::ui::InProgramWindow(w)) {
-                    focusedScreens_.removeAll(w);
-                    focusedScreens_.append(w);
-                }
-            focusedScreens_.removeAll(nullptr);
-            return;
-        }
-        // The window manager gives the main window the keys when its background is clicked; while the
-        // menu is greyed for an open screen they go back to that screen, which comes in front again.
-        if (isEnabled()) return;
-        for (auto it = focusedScreens_.crbegin(); it != focusedScreens_.crend(); ++it) {
-            QWidget* screen = *it;
-            if (!screen || !screen->isVisible() || !screen->isEnabled()) continue;
-            QTimer::singleShot(0, screen, [screen] {
-                screen->raise();
-                screen->activateWindow();
-            });
-            return;
-        }
-    });
 }
 
 QPushButton* MainMenuFrm::Button(const QString& name) const {
@@ -275,36 +245,30 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
     // The print, setup and scheduler screens stay loaded, and are enabled again at each opening.
     const bool kept = buttonName == "PrintBtn" || buttonName == "Setup" || buttonName == "Scheduler";
     if (kept) screen->setEnabled(true);
-    common::ui::RecordOpener(*screen, window());
-    common::ui::ApplyColourScheme(screen, shell_.State.Screen);
-    if (const auto setUp = setUps_.value(buttonName); setUp && !setUp(screen)) {
-        if (!kept) screen->close();
-        return false;
-    }
-    const auto& geometry = shell_.State.Screen;
+    common::ui::Opening how{.Screen = &shell_.State.Screen, .OpenerWaits = false};
+    if (const auto setUp = setUps_.value(buttonName))
+        how.BeforeShowing = [setUp](QWidget& s) { return setUp(&s); };
     if (buttonName == "Scheduler") {
         // The chart takes the whole inside of the main window, at once, without the animation.
-        common::ui::PlaceWindow(*screen, mapToGlobal(QPoint(0, 0)));
-        screen->show();
-        screen->raise();
+        how.Place = common::ui::Placement::At(mapToGlobal(QPoint(0, 0)));
     } else {
         if (buttonName == "Calculate")
             screen->resize(common::ui::TwipsToPixelsX(6000, screen), screen->height());
         if (buttonName == "AccountsTransfer")
             screen->resize(common::ui::TwipsToPixelsX(9030, screen), screen->height());
-        // A screen never sized yet takes its layout's size as it shows: centre that size.
-        if (!screen->isVisible() && !screen->testAttribute(Qt::WA_Resized))
-            common::ui::FitFormToLayout(screen);
-        // A screen sized before its first showing still grows to its layout's least size as it shows.
-        if (!screen->isVisible() && screen->layout()) screen->layout()->activate();
-        auto [left, top] = common::ui::CentreFormPosition(screen, geometry);
-        if (buttonName == "Calculate") // level with the top row of buttons
-            top = static_cast<int>(common::ui::PixelsToTwipsY(
-                buttons_["NewEmployeeButton"]->mapToGlobal(QPoint(0, 0)).y(), screen));
-        common::ui::ZoomFormFromControl(screen, left, top, this, buttons_[buttonName],
-                                        shell_.Session.Practice.WindowOpeningSpeed);
+        // The payrun stands level with the top row of buttons.
+        const int top = buttonName != "Calculate"
+                            ? -1
+                            : static_cast<int>(common::ui::PixelsToTwipsY(
+                                  buttons_["NewEmployeeButton"]->mapToGlobal(QPoint(0, 0)).y(), screen));
+        how.Place = common::ui::Placement::GrownFrom(buttons_[buttonName],
+                                                     shell_.Session.Practice.WindowOpeningSpeed, top);
     }
-    screen->activateWindow();
+    // The menu waits behind its screens however they open on from one another: it is given back by name.
+    if (!common::ui::OpenScreen(*screen, window(), how)) {
+        if (!kept) screen->close();
+        return false;
+    }
     shell_.DisableMenu();
     if (kept) keptScreens_[buttonName] = screen; // quitting closes them
     return true;
@@ -460,7 +424,7 @@ void MainMenuFrm::OpenServiceMode() {
     }
     serviceMode_ = new Miscellaneous_SetIRTest(shell_, window());
     // Unlike the other screens it leaves the menu enabled.
-    ShowCentred(serviceMode_, shell_);
+    common::ui::OpenScreen(*serviceMode_, this, shell_.Centred(false));
 }
 
 } // namespace app::ui

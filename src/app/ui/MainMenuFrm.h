@@ -54,8 +54,6 @@ class MainMenuFrm : public QWidget {
     void Clicked(const QString& buttonName);
     void OpenServiceMode();
     void RefreshCurrentTaxPeriod();
-    // While the menu is given up to open screens, the keys stay with the last of them.
-    void KeepKeysWithOpenScreens();
 
     Shell& shell_;
     platform::OwnedPrompter prompter_; // told this window
@@ -64,7 +62,6 @@ class MainMenuFrm : public QWidget {
     QMap<QString, SetUp> setUps_;
     QMap<QString, QPointer<QWidget>> keptScreens_; // print, setup and scheduler stay loaded
     QPointer<QWidget> serviceMode_;
-    QList<QPointer<QWidget>> focusedScreens_; // the program's other windows, last focused last
     QLabel* loadingNotice_ = nullptr;
     QPixmap background_;
 };

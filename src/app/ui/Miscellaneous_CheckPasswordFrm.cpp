@@ -50,15 +50,12 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
 
 void Miscellaneous_CheckPasswordFrm::Open(QWidget* opener, int dataRemovalMode, const QString& text) {
     opener_ = opener;
-    if (opener_) {
-        common::ui::RecordOpener(*this, opener_);
-        opener_->setEnabled(false);
-    }
     shell_.State.DataRemovalMode = dataRemovalMode;
     shell_.State.PasswordAttempts = 0;
     TextLabel->setText(text);
     passbox->clear();
-    ShowCentred(this, shell_);
+    // Its opener waits behind it.
+    common::ui::OpenScreen(*this, opener_, shell_.Centred(true));
     passbox->setFocus();
 }
 
@@ -90,13 +87,11 @@ void Miscellaneous_CheckPasswordFrm::OpenToConfirm(QWidget* opener, const QStrin
 }
 
 void Miscellaneous_CheckPasswordFrm::CancelPressed() {
-    if (opener_) opener_->setEnabled(true);
     passbox->clear();
     close();
 }
 
 void Miscellaneous_CheckPasswordFrm::closeEvent(QCloseEvent* event) {
-    if (opener_) opener_->setEnabled(true);
     passbox->clear();
     event->accept();
 }

@@ -11,9 +11,9 @@
 namespace app::ui {
 
 void OpenP45PrintScreen(Shell& shell, QWidget* opener, std::function<void()> giveBack) {
-    ShowCentred(common::ui::NewScreen<printing::ui::PrintOutput_P45Frm>(opener, MakePrintMenuContext(shell),
-                                                                        std::move(giveBack)),
-                shell);
+    common::ui::OpenScreen(*common::ui::NewScreen<printing::ui::PrintOutput_P45Frm>(
+                               opener, MakePrintMenuContext(shell), std::move(giveBack)),
+                           opener, shell.Centred(false));
 }
 
 void InstallP45Screens(Shell& shell) {

@@ -139,7 +139,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
         return Refuse(hourglass, "Error",
                       std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
-    Menu->setEnabled(false);
+    shell_.DisableMenu();
     hourglass.Release();
     for (const auto& r : recovered)
         shell_.Prompter.Tell(r.Title, r.Text, platform::Icon::Information);
@@ -148,7 +148,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
         shell_.Prompter.Tell(unfinishedPayrun->Title, unfinishedPayrun->Text, platform::Icon::Warning);
 
     Login = new Miscellaneous_InitialPasswordFrm(shell_, this);
-    ShowCentred(Login, shell_);
+    common::ui::OpenScreen(*Login, nullptr, shell_.Centred(false));
     Login->passbox->setFocus();
     return true;
 }
@@ -163,14 +163,10 @@ void Payroll_MDIfrm::FitToScreen() {
 void Payroll_MDIfrm::AwaitFrame() {
     // A window manager frames the window a little after it shows; the fit then allows for the frame,
     // so the title bar stays on the screen. Without one (or a frame drawn by the window) nothing changes.
-    auto* timer = new QTimer(this);
-    timer->setInterval(50);
-    connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
+    common::ui::WhenFramed(*this, [this] {
         const bool framed = windowHandle() && !windowHandle()->frameMargins().isNull();
         if (framed && windowState() == Qt::WindowNoState) FitToScreen();
-        if (framed || ++tries >= 40) timer->deleteLater();
     });
-    timer->start();
 }
 
 bool Payroll_MDIfrm::MayClose(bool fromCloseBox) {

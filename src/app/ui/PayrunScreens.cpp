@@ -20,9 +20,7 @@ void InstallPayrunScreens(Shell& shell) {
         context.BackToMenu = [&shell] { shell.EnableMenu("Calculate"); };
         context.BackToMenuAt = [&shell](const QString& focusButton) { shell.EnableMenu(focusButton); };
         context.ShowScreen = [&shell](QWidget* screen) {
-            common::ui::ApplyColourScheme(screen, shell.State.Screen);
-            ShowCentred(screen, shell);
-            screen->activateWindow();
+            common::ui::OpenScreen(*screen, nullptr, shell.Centred(false));
         };
         context.AprilRerunContinues = [&shell](QWidget* parent) {
             payrun::ui::Miscellaneous_AprilRerunFrm warning(parent);

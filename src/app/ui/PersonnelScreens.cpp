@@ -58,7 +58,8 @@ void ShowWarning(Shell& shell, bool employee) {
         }
         shell.EnableMenu();
     };
-    ShowCentred(new personnel::ui::Alerts_Warningfrm(link, employee, shell.MainWindow), shell);
+    common::ui::OpenScreen(*new personnel::ui::Alerts_Warningfrm(link, employee, shell.MainWindow), nullptr,
+                           shell.Centred(false));
 }
 
 } // namespace

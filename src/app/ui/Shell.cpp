@@ -14,6 +14,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/HelpMessages.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/TextEncoding.h"
@@ -23,6 +24,7 @@ namespace app::ui {
 
 void Shell::EnableMenu(const QString& focusButton) const {
     if (!Menu) return;
+    common::ui::MarkWaiting(Menu->window(), false);
     Menu->setEnabled(true);
     Menu->window()->activateWindow();
     // A button not available yet cannot take the focus; the first one that can takes it instead.
@@ -37,17 +39,14 @@ void Shell::EnableMenu(const QString& focusButton) const {
 }
 
 void Shell::DisableMenu() const {
-    if (Menu) Menu->setEnabled(false);
+    if (!Menu) return;
+    // The main window waits behind the menu's screens, however many open one from another.
+    common::ui::MarkWaiting(Menu->window(), true);
+    Menu->setEnabled(false);
 }
 
-void ShowCentred(QWidget* screen, const Shell& shell) {
-    common::ui::ApplyColourScheme(screen, shell.State.Screen);
-    // A screen laid out but never sized is centred at the size its layout gives, not Qt's default.
-    if (!screen->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(screen);
-    common::ui::CentreWindow(*screen, shell.State.Screen);
-    screen->show();
-    screen->raise();
-    screen->activateWindow();
+common::ui::Opening Shell::Centred(bool openerWaits) const {
+    return {.Screen = &State.Screen, .Place = common::ui::Placement::Centred(), .OpenerWaits = openerWaits};
 }
 
 std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)>

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/ProgramData.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/Prompter.h"
 #include "store/Session.h"
@@ -60,10 +61,9 @@ struct Shell {
     // Enables the main menu and puts the focus on one of its buttons (the new-employee button by default).
     void EnableMenu(const QString& focusButton = "NewEmployeeButton") const;
     void DisableMenu() const;
+    // How a shell screen opens (common::ui::OpenScreen): centred, in the colour scheme in force.
+    common::ui::Opening Centred(bool openerWaits) const;
 };
-
-// Shows a shell screen (a window of its own above the main window) centred on the screen.
-void ShowCentred(QWidget* screen, const Shell& shell);
 
 // Makes the print progress window a document shows while it prints, in the colour scheme in force.
 std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)>

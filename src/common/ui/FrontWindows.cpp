@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QWindow>
-#include <algorithm>
 #include <vector>
 
 #include "common/ui/Opener.h"
@@ -21,14 +20,9 @@ bool FramedWindow(const QWidget* w) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-// A window that cannot take the keys itself: disabled, or with no shown, enabled control that takes the
-// focus.
+// A window that cannot take the keys itself: disabled, or recorded waiting behind a screen opened from it.
 bool WaitingWindow(const QWidget* window) {
-    if (!window->isEnabled()) return true;
-    const auto controls = window->findChildren<QWidget*>();
-    return std::none_of(controls.begin(), controls.end(), [window](const QWidget* c) {
-        return c->window() == window && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus);
-    });
+    return !window->isEnabled() || Waiting(window);
 }
 
 // Enough steps for any chain of windows opened one from another; a longer one has looped.

@@ -1,7 +1,12 @@
 #include "common/ui/Opener.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
+#include <vector>
+
+#include "common/ui/ScreenHelpers.h"
 
 namespace common::ui {
 namespace {
@@ -22,7 +27,170 @@ unsigned long long& Clock() {
     return clock;
 }
 
+// How many open screens each window waits behind.
+QHash<const QWidget*, int>& WaitCounts() {
+    static QHash<const QWidget*, int> counts;
+    return counts;
+}
+
+QSet<const QWidget*>& MarkedWaiting() {
+    static QSet<const QWidget*> marked;
+    return marked;
+}
+
+void CountWaiting(const QWidget* window, int step) {
+    auto& counts = WaitCounts();
+    if (const int now = counts.value(window) + step; now > 0)
+        counts[window] = now;
+    else
+        counts.remove(window);
+}
+
+// What waits of a window while a screen is open: the window itself, or, for a window the screen is made
+// over (the main window), its own controls, since disabling a window disables the windows made over it.
+// Only what is enabled now: what is disabled already is some other step's to enable again.
+bool MadeOver(const QWidget& screen, const QWidget* window) {
+    for (const QWidget* w = screen.parentWidget(); w; w = w->parentWidget())
+        if (w == window) return true;
+    return false;
+}
+
+std::vector<QPointer<QWidget>> PartsThatWait(QWidget* window, const QWidget& screen) {
+    if (!MadeOver(screen, window)) {
+        if (!window->isEnabled()) return {};
+        return {window};
+    }
+    std::vector<QPointer<QWidget>> parts;
+    for (QObject* child : window->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->isEnabled())
+            parts.push_back(w);
+    return parts;
+}
+
+// A screen's life from its opening to its closing: its opener waiting, and the keys going back.
+class ScreenLife : public QObject {
+  public:
+    ScreenLife(QWidget& screen, QWidget* opener, const Opening& how)
+        : screen_(&screen), keysBackTo_(how.KeysBackTo) {
+        QWidget* window = opener ? opener->window() : nullptr;
+        if (window == &screen) window = nullptr;
+        if (!keysBackTo_ && opener)
+            keysBackTo_ = opener->isWindow() && opener->focusWidget() ? opener->focusWidget() : opener;
+        if (window) {
+            waitingKey_ = window;
+            CountWaiting(window, 1);
+            // A window gone first waits no more.
+            connect(window, &QObject::destroyed, this, [this] {
+                if (waitingKey_) CountWaiting(waitingKey_, -1);
+                waitingKey_ = nullptr;
+            });
+            waitingParts_ = PartsThatWait(window, screen);
+            for (const auto& part : waitingParts_)
+                part->setEnabled(false);
+        }
+        screen.installEventFilter(this);
+        connect(&screen, &QObject::destroyed, this, [this] { Closed(); });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != screen_) return false;
+        if (event->type() == QEvent::Close) closing_ = true;
+        // Hidden by the program (not minimised) as it closes, or put away to open again; a screen deleted
+        // as it closes that is only hidden (as it hands over to a question) is still open.
+        if (event->type() == QEvent::Hide && !event->spontaneous() && screen_->isHidden() &&
+            (closing_ || !screen_->testAttribute(Qt::WA_DeleteOnClose)))
+            Closed();
+        return false;
+    }
+
+  private:
+    void Closed() {
+        if (closed_) return;
+        closed_ = true;
+        if (screen_) screen_->removeEventFilter(this);
+        if (waitingKey_) CountWaiting(waitingKey_, -1);
+        for (const auto& part : waitingParts_)
+            if (part) part->setEnabled(true);
+        if (QWidget* keys = keysBackTo_; keys && keys->isVisible() && keys->isEnabled()) {
+            keys->window()->raise();
+            keys->window()->activateWindow();
+            keys->setFocus(Qt::OtherFocusReason);
+        }
+        deleteLater();
+    }
+
+    QPointer<QWidget> screen_;
+    QPointer<QWidget> keysBackTo_;
+    const QWidget* waitingKey_ = nullptr;
+    std::vector<QPointer<QWidget>> waitingParts_;
+    bool closing_ = false;
+    bool closed_ = false;
+};
+
+void Place(QWidget& screen, const Placement& place, const ScreenGeometry* geometry) {
+    using Kind = Placement::Kind;
+    // A screen never sized yet takes its layout's size as it shows: placed at that size.
+    if ((place.How == Kind::Centred || place.How == Kind::GrownFromControl) && !screen.isVisible() &&
+        !screen.testAttribute(Qt::WA_Resized))
+        FitFormToLayout(&screen);
+    switch (place.How) {
+    case Kind::Centred:
+        if (geometry)
+            CentreWindow(screen, *geometry);
+        else
+            CentreOverWindow(screen, nullptr);
+        screen.show();
+        return;
+    case Kind::At:
+        PlaceWindow(screen, place.Point);
+        screen.show();
+        return;
+    case Kind::GrownFromControl: {
+        // A screen sized before its first showing still grows to its layout's least size as it shows.
+        if (!screen.isVisible() && screen.layout()) screen.layout()->activate();
+        auto [left, top] = geometry ? CentreFormPosition(&screen, *geometry) : TwipPosition{};
+        if (place.TopTwips >= 0) top = place.TopTwips;
+        if (place.LeftTwips >= 0) left = place.LeftTwips;
+        const QWidget* control = place.Control;
+        ZoomFormFromControl(&screen, left, top, control ? control->window() : nullptr, control, place.Speed);
+        screen.show();
+        return;
+    }
+    case Kind::GrownFromPoint:
+        if (geometry) ZoomCentredFromPoint(&screen, *geometry, place.Point, place.Speed);
+        screen.show();
+        return;
+    case Kind::WhereItStands:
+        screen.show();
+        return;
+    }
+}
+
 } // namespace
+
+bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
+    if (opener) RecordOpener(screen, opener);
+    if (how.Screen) ApplyColourScheme(&screen, *how.Screen);
+    if (how.BeforeShowing && !how.BeforeShowing(screen)) return false;
+    if (how.OpenerWaits && opener) new ScreenLife(screen, opener, how);
+    Place(screen, how.Place, how.Screen);
+    screen.raise();
+    screen.activateWindow();
+    return true;
+}
+
+bool Waiting(const QWidget* window) {
+    return window && (WaitCounts().value(window) > 0 || MarkedWaiting().contains(window));
+}
+
+void MarkWaiting(const QWidget* window, bool waiting) {
+    if (!window) return;
+    if (waiting)
+        MarkedWaiting().insert(window);
+    else
+        MarkedWaiting().remove(window);
+}
 
 QWidget* ScreenParent(const QWidget* opener) {
     for (QWidget* w = opener ? opener->window() : nullptr; w;

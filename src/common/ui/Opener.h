@@ -1,10 +1,16 @@
 #pragma once
 // How a screen is opened: NewScreen<Screen>(opener, arguments...) makes it and records the window it was
-// opened from. The window manager keeps it in front of that window (FrontWindows); when that window closes,
-// the screen passes to the window that one was opened from.
+// opened from; OpenScreen(screen, opener, how) does the rest of its opening and its closing. The window
+// manager keeps it in front of that window (FrontWindows); when that window closes, the screen passes to
+// the window that one was opened from.
+#include <QPoint>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "common/ScreenLayout.h"
 
 namespace common::ui {
 
@@ -49,5 +55,58 @@ template <class Screen, class... Args> Screen* NewScreen(const QWidget* opener, 
     RecordOpener(*screen, opener);
     return screen;
 }
+
+// Where a screen stands as it opens.
+struct Placement {
+    enum class Kind { Centred, At, GrownFromControl, GrownFromPoint, WhereItStands };
+    Kind How = Kind::Centred;
+    QPoint Point;                    // At: the frame's top-left; GrownFromPoint: the point
+    QPointer<const QWidget> Control; // GrownFromControl: the control it grows from
+    int TopTwips = -1;               // GrownFromControl: its top, when not centred
+    int Speed = 0;                   // the practice's window opening speed for the animation
+    int LeftTwips = -1;              // GrownFromControl: its left, when not centred
+
+    // Centred on the screen, at the size its layout gives when it was never sized.
+    static Placement Centred() { return {}; }
+    // Its frame's top-left at a point of the screen (pixels), kept wholly on the screen.
+    static Placement At(QPoint topLeft) { return {Kind::At, topLeft, {}, -1, 0}; }
+    // Grown by the opening animation from a control to the centre of the screen (or to `topTwips`, and
+    // `leftTwips`, where given).
+    static Placement GrownFrom(const QWidget* control, int speed, int topTwips = -1, int leftTwips = -1) {
+        return {Kind::GrownFromControl, {}, control, topTwips, speed, leftTwips};
+    }
+    // Grown from a point of the screen (a grid's cell, a point of a chart) to the centre.
+    static Placement GrownFromPoint(QPoint onScreen, int speed) {
+        return {Kind::GrownFromPoint, onScreen, {}, -1, speed};
+    }
+    // Where it stands already: placed by its own code, or kept loaded where it was.
+    static Placement WhereItStands() { return {Kind::WhereItStands, {}, {}, -1, 0}; }
+};
+
+// How a screen opens: its colours and the screen it is centred on, its place, whether its opener waits
+// (disabled behind it) and where the keys go when it closes.
+struct Opening {
+    const ScreenGeometry* Screen = nullptr; // the colour scheme and the screen; none: neither applied
+    Placement Place = Placement::Centred();
+    bool OpenerWaits = true;
+    // Where the keys go when it closes, for an opener that waits: the control that opened it (the
+    // opener's focused control, for a window) when none is given.
+    QPointer<QWidget> KeysBackTo;
+    // Run once the colours are applied, before the screen is placed: false leaves it unopened.
+    std::function<bool(QWidget& screen)> BeforeShowing;
+};
+
+// The one way a screen opens: recorded opened from `opener` (a control or a window), coloured by the
+// scheme, made ready (BeforeShowing), its opener's window waiting when asked (for the window the screen
+// is made over, the main window, its own controls: disabling a window disables the windows made over
+// it), placed, shown and given the keys. When it closes (closed, deleted, or hidden when it is not deleted
+// on closing) the waiting window is enabled again and the keys go back to the control that opened it.
+// false when BeforeShowing refused it.
+bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how);
+
+// Whether `window` waits behind a screen opened from it: recorded by OpenScreen, or by MarkWaiting for a
+// window whose waiting is not one screen's life (the main menu across a chain of its screens).
+bool Waiting(const QWidget* window);
+void MarkWaiting(const QWidget* window, bool waiting);
 
 } // namespace common::ui

@@ -181,14 +181,12 @@ QMargins PlacedFrameMargins(const QWidget& window) {
 }
 
 namespace {
-// A window already shown whose frame the window manager has not reported yet is moved as if it had none,
-// so its title bar would stand above the place asked for: once the frame is known the window is placed
-// again by its frame. Looked at until then, while shown, for a few seconds at most (a window that is
-// never framed).
-class PlaceOnceFramed : public QObject {
+// Waits for a shown window's frame: looked at until the window manager reports it, while the window is
+// shown, for a few seconds at most (a window that is never framed); then what waited for it runs, once.
+class FrameWait : public QObject {
   public:
-    static constexpr const char* Name = "placeOnceFramed";
-    PlaceOnceFramed(QWidget& window, QPoint topLeft) : QObject(&window), window_(window), topLeft_(topLeft) {
+    static constexpr const char* Name = "frameWait";
+    explicit FrameWait(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(Name);
         auto* look = new QTimer(this);
         look->setInterval(15);
@@ -196,24 +194,26 @@ class PlaceOnceFramed : public QObject {
         look->start();
         QTimer::singleShot(3000, this, [this] { Finish(); });
     }
-    void Retarget(QPoint topLeft) { topLeft_ = topLeft; }
+    void Then(std::function<void()> then) { waiting_.push_back(std::move(then)); }
 
   private:
     void Look() {
         if (!window_.isVisible()) return Finish();
         if (OwnFrameMargins(window_).isNull()) return;
-        const QPoint at = topLeft_;
+        auto waiting = std::move(waiting_);
         Finish();
-        PlaceWindow(window_, at);
+        for (const auto& then : waiting)
+            then();
     }
     void Finish() {
+        waiting_.clear();
         setObjectName(QString());
         for (auto* t : findChildren<QTimer*>())
             t->stop();
         deleteLater();
     }
     QWidget& window_;
-    QPoint topLeft_;
+    std::vector<std::function<void()>> waiting_;
 };
 
 bool MayBeFramedLater(const QWidget& window) {
@@ -228,16 +228,33 @@ bool MayBeFramedLater(const QWidget& window) {
 }
 } // namespace
 
+void WhenFramed(QWidget& window, std::function<void()> then) {
+    if (!MayBeFramedLater(window)) {
+        then();
+        return;
+    }
+    auto* wait = window.findChild<FrameWait*>(FrameWait::Name, Qt::FindDirectChildrenOnly);
+    if (!wait) wait = new FrameWait(window);
+    wait->Then(std::move(then));
+}
+
 void PlaceWindow(QWidget& window, QPoint topLeft) {
     if (!window.isWindow()) {
         window.move(topLeft);
         return;
     }
     if (MayBeFramedLater(window)) {
-        if (auto* pending = window.findChild<QObject*>(PlaceOnceFramed::Name, Qt::FindDirectChildrenOnly))
-            static_cast<PlaceOnceFramed*>(pending)->Retarget(topLeft);
-        else
-            new PlaceOnceFramed(window, topLeft);
+        // Moved before its frame is known, its title bar would stand above the place asked for: once
+        // framed it is placed again, at the place last asked for.
+        const bool waiting = window.property("placedOnceFramed").isValid() &&
+                             window.findChild<FrameWait*>(FrameWait::Name, Qt::FindDirectChildrenOnly);
+        window.setProperty("placedOnceFramed", topLeft);
+        if (!waiting)
+            WhenFramed(window, [w = &window] {
+                const QPoint at = w->property("placedOnceFramed").toPoint();
+                w->setProperty("placedOnceFramed", QVariant());
+                PlaceWindow(*w, at);
+            });
     }
     const QScreen* screen = QGuiApplication::screenAt(topLeft);
     if (!screen) screen = window.screen();

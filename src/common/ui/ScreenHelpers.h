@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 
 #include "common/ScreenLayout.h"
 #include "store/DataSet.h"
@@ -36,6 +37,10 @@ void SetFormRectTwips(QWidget* form, const TwipRect& rect);
 // window would stand past the available area of the screen it lands on (top-left kept on a window larger
 // than the screen). A widget inside another is moved as given.
 void PlaceWindow(QWidget& window, QPoint topLeft);
+// Runs `then` once the window manager has framed the shown window (its frame is known), or at once where
+// it is framed already or will never be (no window manager, a frameless window, a hidden one); never
+// after a few seconds without a frame. The one wait for a window's frame.
+void WhenFramed(QWidget& window, std::function<void()> then);
 // The frame (title bar and borders) the window system gives the window, or none when not yet known.
 QMargins PlacedFrameMargins(const QWidget& window);
 // The window centred on the screen centre of the geometry worked out at start-up, wholly on the screen.

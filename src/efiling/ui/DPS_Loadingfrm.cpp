@@ -31,13 +31,6 @@ DPS_Loadingfrm::DPS_Loadingfrm(const common::ScreenGeometry& screen, QWidget* pa
     common::ui::FitFormToLayout(this);
 }
 
-void DPS_Loadingfrm::ShowCentred() {
-    common::ui::CentreWindow(*this, screen_);
-    show();
-    raise();
-    QApplication::processEvents();
-}
-
 } // namespace efiling::ui
 
 #include "moc_DPS_Loadingfrm.cpp"

@@ -13,7 +13,6 @@ class DPS_Loadingfrm : public QWidget {
   public:
     explicit DPS_Loadingfrm(const common::ScreenGeometry& screen, QWidget* parent = nullptr);
     // Centred on the screen, drawn before the exchange starts.
-    void ShowCentred();
 
     QLabel* Panel = nullptr;
 

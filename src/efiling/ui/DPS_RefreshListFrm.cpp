@@ -96,13 +96,6 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     common::ui::FitFormToLayout(this);
 }
 
-void DPS_RefreshListFrm::ShowCentred() {
-    common::ui::CentreWindow(*this, context_.Screen);
-    show();
-    activateWindow();
-    RefreshDate->setFocus();
-}
-
 bool DPS_RefreshListFrm::DateLeft(QWidget* towards) {
     const std::string text = RefreshDate->text().trimmed().toStdString();
     if (text.empty()) return true;
@@ -147,14 +140,12 @@ void DPS_RefreshListFrm::OkClicked() {
     if (result.Failed) return;
     if (result.Added > 0) {
         list_->RefreshDPSGrid();
-        list_->setEnabled(true);
         close();
         return;
     }
     const GatewayMessage q = DPSRefreshNoNewMessagesQuestion();
     if (prompter_.Ask(q.Title, q.Text, q.IconShown, q.ButtonsShown, platform::Answer::Ok) ==
         platform::Answer::Ok) {
-        list_->setEnabled(true);
         close();
         return;
     }
@@ -185,12 +176,10 @@ void DPS_RefreshListFrm::DeleteClicked() {
         return;
     }
     list_->RefreshDPSGrid();
-    list_->setEnabled(true);
     close();
 }
 
 void DPS_RefreshListFrm::CancelClicked() {
-    list_->setEnabled(true);
     close();
 }
 

@@ -19,7 +19,6 @@ class DPS_RefreshListFrm : public QWidget {
     Q_OBJECT
   public:
     DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list);
-    void ShowCentred();
 
     common::ui::EntryBox* RefreshDate = nullptr;
     QPushButton* CalendarButton1 = nullptr;

@@ -289,8 +289,9 @@ void DPS_Summary_Table_Frm::RefreshListClicked() {
             platform::Answer::Ok) != platform::Answer::Ok)
         return;
     auto* refresh = common::ui::NewScreen<DPS_RefreshListFrm>(this, context_, this);
-    refresh->ShowCentred();
-    setEnabled(false);
+    // The list waits behind it.
+    common::ui::OpenScreen(*refresh, this, {.Screen = &context_.Screen});
+    refresh->RefreshDate->setFocus();
 }
 
 void DPS_Summary_Table_Frm::CloseToMenu() {

@@ -196,13 +196,14 @@ void DPS_Summary_WebLayout_frm::ApplyClicked() {
         return;
     }
     if (!result.Asked) return;
-    setEnabled(false);
+    // The notice waits behind the outcome.
     auto showOutcome = [this](DpsOutcomeScreen* outcome, const QString& topic) {
         outcome->Help->setEnabled(static_cast<bool>(context_.Help));
         connect(outcome->Help, &QPushButton::clicked, this, [this, topic] {
             if (context_.Help) context_.Help(topic);
         });
-        outcome->ShowCentred();
+        common::ui::OpenScreen(*outcome, this, {.Screen = &context_.Screen});
+        outcome->Cancel->setFocus();
     };
     if (result.Succeeded) {
         auto* success = common::ui::NewScreen<DPS_SuccessFrm>(
@@ -213,10 +214,6 @@ void DPS_Summary_WebLayout_frm::ApplyClicked() {
         auto* failure = common::ui::NewScreen<DPS_FailureFrm>(this, context_.Screen,
                                                               DPSFailureTexts(result.Outcome, details_));
         // The notice stays, to be printed or closed.
-        connect(failure, &DPS_FailureFrm::Cancelled, this, [this] {
-            setEnabled(true);
-            activateWindow();
-        });
         showOutcome(failure, "DPS_FailureFrm");
     }
 }

@@ -53,13 +53,6 @@ void DpsOutcomeScreen::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void DpsOutcomeScreen::ShowCentred() {
-    common::ui::CentreWindow(*this, screen_);
-    show();
-    activateWindow();
-    Cancel->setFocus();
-}
-
 } // namespace efiling::ui
 
 #include "moc_DpsOutcomeScreen.cpp"

@@ -15,8 +15,6 @@ namespace efiling::ui {
 class DpsOutcomeScreen : public QWidget {
     Q_OBJECT
   public:
-    void ShowCentred();
-
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 

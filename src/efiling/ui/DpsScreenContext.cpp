@@ -1,5 +1,6 @@
 #include "efiling/ui/DpsScreenContext.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -34,14 +35,15 @@ DPSExchange MakeExchange(DpsScreenContext& context) {
     return exchange;
 }
 
-bool FetchNoticesForMenu(DpsScreenContext& context, const QWidget* opener) {
+bool FetchNoticesForMenu(DpsScreenContext& context, QWidget* opener) {
     DpsState& state = *context.State;
     DPSDownloadResult result;
     {
         common::ui::Hourglass wait;
         DPS_Loadingfrm loading(context.Screen);
-        common::ui::RecordOpener(loading, opener);
-        loading.ShowCentred();
+        // Shown while the notices are fetched: it takes no keys, and the menu waits already.
+        common::ui::OpenScreen(loading, opener, {.Screen = &context.Screen, .OpenerWaits = false});
+        QApplication::processEvents();
         state.Token.clear();
         try {
             state.List = LoadDPSMessages(context.Session.Data);

@@ -56,6 +56,6 @@ DPSExchange MakeExchange(DpsScreenContext& context);
 // The main menu's button after its Gateway check: loads the store, shows the loading notice (opened from
 // `opener`), gets the token and fetches the new notices, then asks when nothing new came. True when the list
 // should open.
-bool FetchNoticesForMenu(DpsScreenContext& context, const QWidget* opener = nullptr);
+bool FetchNoticesForMenu(DpsScreenContext& context, QWidget* opener = nullptr);
 
 } // namespace efiling::ui

@@ -38,10 +38,9 @@ Wizard_EOY_PreviousSubmissionsFrm* Wizard_EOY_PreviousSubmissionsFrm::Open(Trans
     }
     if (!entries) return nullptr;
     auto* screen = common::ui::NewScreen<Wizard_EOY_PreviousSubmissionsFrm>(returnForm, std::move(context),
-                                                                            std::move(*entries), returnForm);
-    common::ui::CentreWindow(*screen, screen->context_.Screen);
-    screen->show();
-    if (returnForm) returnForm->setEnabled(false);
+                                                                            std::move(*entries));
+    // Its opener waits behind it.
+    common::ui::OpenScreen(*screen, returnForm, {.Screen = &screen->context_.Screen});
     return screen;
 }
 
@@ -58,9 +57,9 @@ Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(TransmissionScreenContext context,
 
 Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(TransmissionScreenContext context,
                                                                      std::vector<PreviousSubmission> entries,
-                                                                     QWidget* returnForm)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(std::move(context)),
-      entries_(std::move(entries)), returnForm_(returnForm) {
+                                                                     QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)),
+      entries_(std::move(entries)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_EOY_PreviousSubmissionsFrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -249,7 +248,6 @@ bool Wizard_EOY_PreviousSubmissionsFrm::eventFilter(QObject* watched, QEvent* ev
 }
 
 void Wizard_EOY_PreviousSubmissionsFrm::Close() {
-    if (returnForm_) returnForm_->setEnabled(true);
     close();
 }
 

@@ -17,15 +17,15 @@ namespace efiling::ui {
 class Wizard_EOY_PreviousSubmissionsFrm : public QWidget {
     Q_OBJECT
   public:
-    // Runs the status check (under the hourglass) and shows the screen centred, with returnForm
-    // disabled until it closes; null after a failure, whose message has been shown.
+    // Runs the status check (under the hourglass) and opens the screen centred, returnForm waiting
+    // behind it; null after a failure, whose message has been shown.
     static Wizard_EOY_PreviousSubmissionsFrm* Open(TransmissionScreenContext context, QWidget* returnForm);
     // Asks the "Status Check" question first; null when it is cancelled or the check fails.
     static Wizard_EOY_PreviousSubmissionsFrm* AskAndOpen(TransmissionScreenContext context,
                                                          QWidget* returnForm);
 
     Wizard_EOY_PreviousSubmissionsFrm(TransmissionScreenContext context,
-                                      std::vector<PreviousSubmission> entries, QWidget* returnForm);
+                                      std::vector<PreviousSubmission> entries, QWidget* parent = nullptr);
 
     QTableWidget* grid = nullptr;
     QPushButton* SSCommand1 = nullptr; // "Delete a Record"
@@ -50,7 +50,6 @@ class Wizard_EOY_PreviousSubmissionsFrm : public QWidget {
 
     TransmissionScreenContext context_;
     std::vector<PreviousSubmission> entries_;
-    QWidget* returnForm_;
     std::unique_ptr<platform::HttpTransfer> transfer_;
 };
 

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -169,7 +168,7 @@ void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
                          true))
         return;
     session.PayrunAdjustments[e] = pending;
-    auto* wizard = common::ui::NewScreen<Wizard_XmasBonusfrm>(this, context_, this, [this](double payment) {
+    auto* wizard = common::ui::NewScreen<Wizard_XmasBonusfrm>(this, context_, [this](double payment) {
         std::array<double, 3> amounts{};
         for (size_t k = 0; k < 3; ++k)
             amounts[k] = box[2 * k]->Amount();
@@ -181,18 +180,11 @@ void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
         check[3 * k]->setChecked(true);
         check[3 * k + 1]->setChecked(true);
         check[3 * k + 2]->setChecked(false);
-        // The wizard closes next: the dialog takes the keys back with the focus on its OK.
-        setEnabled(true);
+        // The wizard has closed: the dialog has the keys back, with the focus on its OK.
         OK->setFocus();
-        QTimer::singleShot(0, this, [this] {
-            raise();
-            activateWindow();
-            OK->setFocus();
-        });
     });
-    setEnabled(false);
-    common::ui::CentreWindow(*wizard, context_.Screen);
-    wizard->show();
+    // The dialog waits for the wizard.
+    common::ui::OpenScreen(*wizard, this, {.Screen = &context_.Screen});
     wizard->NextBtn->setFocus();
 }
 

@@ -49,8 +49,8 @@ GrossToNetEmployee EmployeeOf(const PayrunScreenContext& c) {
 } // namespace
 
 TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenContext context,
-                                                                   QWidget* caller, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), caller_(caller) {
+                                                                   QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("TemporaryAdjustments_GrossNetfrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -134,10 +134,7 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
 
     connect(CalculateNet, &QPushButton::clicked, this, [this] { RunCalculateNet(); });
     connect(CalculateGross, &QPushButton::clicked, this, [this] { RunCalculateGross(); });
-    connect(Cancel, &QPushButton::clicked, this, [this] {
-        if (caller_) caller_->setEnabled(true);
-        close();
-    });
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     ConnectScreenButtons(context_, this, nullptr, Cancel, Help);
     setFocusProxy(box[0]);
 }

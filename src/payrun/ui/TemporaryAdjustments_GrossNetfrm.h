@@ -17,8 +17,8 @@ namespace payrun::ui {
 class TemporaryAdjustments_GrossNetfrm : public QWidget {
     Q_OBJECT
   public:
-    // For the session's CurrentEmployee in the payrun's month; `caller` is enabled again on Cancel.
-    TemporaryAdjustments_GrossNetfrm(PayrunScreenContext context, QWidget* caller, QWidget* parent);
+    // For the session's CurrentEmployee in the payrun's month.
+    TemporaryAdjustments_GrossNetfrm(PayrunScreenContext context, QWidget* parent = nullptr);
 
     // 0 gross, 1 net; results: 2 tax, 3 NI, 4 pension, 5 employer NI, 6 employer pension,
     // 7 total deductions, 8 total payments.
@@ -34,7 +34,6 @@ class TemporaryAdjustments_GrossNetfrm : public QWidget {
     void RunCalculateGross();
 
     PayrunScreenContext context_;
-    QWidget* caller_;
     double trialNetPay_ = 0;
 };
 

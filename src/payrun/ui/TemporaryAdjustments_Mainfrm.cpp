@@ -173,9 +173,11 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
         }
     });
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
-        OpenDialog(common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(this, context_,
-                                                                            MessageScope::Everyone, 0),
-                   0, 0, BroadcastBtn);
+        common::ui::OpenScreen(*common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(
+                                   this, context_, MessageScope::Everyone, 0),
+                               this,
+                               DialogOpening(common::ui::Placement::GrownFrom(
+                                   BroadcastBtn, context_.Session.Practice.WindowOpeningSpeed)));
     });
     connect(OK, &QPushButton::clicked, this, [this] { CalculatePayroll(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { RunCancel(); });
@@ -256,9 +258,9 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
                 AdjustmentGrid->setFocus();
                 return;
             }
-            OpenDialog(common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(
-                           this, context_, MessageScope::SingleEmployee, e),
-                       r + 1, MessageColumn);
+            common::ui::OpenScreen(*common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(
+                                       this, context_, MessageScope::SingleEmployee, e),
+                                   this, DialogFromCell(r + 1, MessageColumn));
         });
         AdjustmentGrid->setCellWidget(r, MessageColumn - 1, message);
         MessageButtons.push_back(message);
@@ -361,7 +363,9 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
     }
     const int type = employee.EmployeeType;
     // Each dialog grows from the cell it was opened from.
-    const auto open = [this, row, column](QWidget* dialog) { OpenDialog(dialog, row, column); };
+    const auto open = [this, row, column](QWidget* dialog) {
+        common::ui::OpenScreen(*dialog, this, DialogFromCell(row, column));
+    };
     // Every adjustment column of a partner opens the drawings.
     if (type == 7 && column >= SalaryColumn && column <= ExtraDeductionsColumn) {
         open(common::ui::NewScreen<TemporaryAdjustments_PartnerFrm>(this, context_, e));
@@ -408,10 +412,7 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
         const auto kind = column == SSPColumn ? StatutoryWizard::SSP : StatutoryWizard::StatutoryPay;
         const auto& openers = StatutoryWizardOpeners();
         if (auto it = openers.find(kind); it != openers.end()) {
-            if (QWidget* wizard = it->second(context_, e, common::ui::ScreenParent(this))) {
-                common::ui::RecordOpener(*wizard, this);
-                open(wizard);
-            }
+            if (QWidget* wizard = it->second(context_, e, common::ui::ScreenParent(this))) open(wizard);
             return;
         }
     }
@@ -462,25 +463,20 @@ QPoint TemporaryAdjustments_Mainfrm::CellCentre(int row, int column) const {
     return AdjustmentGrid->viewport()->mapToGlobal(cell.center());
 }
 
-void TemporaryAdjustments_Mainfrm::OpenDialog(QWidget* dialog, int row, int column, QWidget* fromButton) {
-    setEnabled(false);
-    // However the dialog ends, the grid comes back redrawn.
-    connect(dialog, &QObject::destroyed, this, [this] {
-        setEnabled(true);
-        PlaceinTemporaryAdjustmentGrid();
-        activateWindow();
-        AdjustmentGrid->setFocus();
-    });
-    common::ui::ApplyColourScheme(dialog, context_.Screen);
-    const int speed = context_.Session.Practice.WindowOpeningSpeed;
-    if (fromButton) {
-        if (!dialog->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(dialog);
-        const auto [left, top] = common::ui::CentreFormPosition(dialog, context_.Screen);
-        common::ui::ZoomFormFromControl(dialog, left, top, this, fromButton, speed);
-    } else {
-        common::ui::ZoomCentredFromPoint(dialog, context_.Screen, CellCentre(row, column), speed);
-    }
-    dialog->activateWindow();
+common::ui::Opening TemporaryAdjustments_Mainfrm::DialogOpening(common::ui::Placement place) {
+    return {.Screen = &context_.Screen,
+            .Place = std::move(place),
+            .KeysBackTo = AdjustmentGrid,
+            // However the dialog ends, the grid comes back redrawn.
+            .BeforeShowing = [this](QWidget& dialog) {
+                connect(&dialog, &QObject::destroyed, this, [this] { PlaceinTemporaryAdjustmentGrid(); });
+                return true;
+            }};
+}
+
+common::ui::Opening TemporaryAdjustments_Mainfrm::DialogFromCell(int row, int column) {
+    return DialogOpening(common::ui::Placement::GrownFromPoint(CellCentre(row, column),
+                                                               context_.Session.Practice.WindowOpeningSpeed));
 }
 
 bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "common/ui/Opener.h"
 #include "payrun/ui/PayrunScreenContext.h"
 
 class QLabel;
@@ -54,9 +55,10 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
     void ColourRow(int row);
     bool CheckDateBox();
     void NotAvailableYet();
-    // Shows a dialog with this screen disabled until it closes, growing from a button of the screen or,
-    // without one, from the cell of the row it was opened from.
-    void OpenDialog(QWidget* dialog, int row, int column, QWidget* fromButton = nullptr);
+    // How a dialog opens over the grid (common::ui::OpenScreen): this screen waits, the keys go back to
+    // the grid, redrawn; it grows from `place`, or from the cell of the row it was opened from.
+    common::ui::Opening DialogOpening(common::ui::Placement place);
+    common::ui::Opening DialogFromCell(int row, int column);
     // The middle of a cell on the screen, in pixels.
     QPoint CellCentre(int row, int column) const;
     int EmployeeOfRow(int row) const;

@@ -150,15 +150,9 @@ TemporaryAdjustments_SpecialCategoryFrm::TemporaryAdjustments_SpecialCategoryFrm
 }
 
 void TemporaryAdjustments_SpecialCategoryFrm::RunCalculate() {
-    // Beside this dialog, not inside it, so disabling this one leaves the calculator usable.
-    auto* calculator = common::ui::NewScreen<TemporaryAdjustments_GrossNetfrm>(this, context_, this);
-    // However the calculator closes, this dialog takes the keys again.
-    connect(calculator, &QObject::destroyed, this, [this] {
-        setEnabled(true);
-        activateWindow();
-    });
-    setEnabled(false);
-    context_.ShowScreen(calculator);
+    // This dialog waits for the calculator; however it closes, this dialog takes the keys again.
+    auto* calculator = common::ui::NewScreen<TemporaryAdjustments_GrossNetfrm>(this, context_);
+    common::ui::OpenScreen(*calculator, this, {.Screen = &context_.Screen});
     calculator->box[0]->setFocus();
 }
 

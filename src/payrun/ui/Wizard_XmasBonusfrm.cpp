@@ -1,7 +1,6 @@
 #include "payrun/ui/Wizard_XmasBonusfrm.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,9 +27,9 @@ QString Amount(double value) {
 
 } // namespace
 
-Wizard_XmasBonusfrm::Wizard_XmasBonusfrm(PayrunScreenContext context, QWidget* caller,
-                                         std::function<void(double)> fill, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), caller_(caller), fill_(std::move(fill)) {
+Wizard_XmasBonusfrm::Wizard_XmasBonusfrm(PayrunScreenContext context, std::function<void(double)> fill,
+                                         QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), fill_(std::move(fill)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Wizard_XmasBonus");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,11 +94,6 @@ Wizard_XmasBonusfrm::Wizard_XmasBonusfrm(PayrunScreenContext context, QWidget* c
     connect(Cancel, &QPushButton::clicked, this, [this] { close(); });
     ConnectScreenButtons(context_, this, nullptr, Cancel, Help);
     ShowPage(0);
-}
-
-void Wizard_XmasBonusfrm::closeEvent(QCloseEvent* event) {
-    if (caller_) caller_->setEnabled(true);
-    QWidget::closeEvent(event);
 }
 
 void Wizard_XmasBonusfrm::ShowPage(int page) {
@@ -192,8 +186,11 @@ void Wizard_XmasBonusfrm::RunFinish() {
     if (context_.Prompter.Ask("Information", text, platform::Icon::Information, platform::Buttons::OkCancel,
                               platform::Answer::Ok) != platform::Answer::Ok)
         return;
-    if (fill_) fill_(payment_);
+    // Closed first: the dialog it fills has the keys again.
+    const auto fill = fill_;
+    const double payment = payment_;
     close();
+    if (fill) fill(payment);
 }
 
 } // namespace payrun::ui

@@ -19,10 +19,10 @@ namespace payrun::ui {
 class Wizard_XmasBonusfrm : public QWidget {
     Q_OBJECT
   public:
-    // For the session's CurrentEmployeeNumber; `caller` is enabled again when the wizard closes, `fill`
-    // receives the payment found.
-    Wizard_XmasBonusfrm(PayrunScreenContext context, QWidget* caller, std::function<void(double)> fill,
-                        QWidget* parent);
+    // For the session's CurrentEmployeeNumber; `fill` receives the payment found, once the wizard has
+    // closed.
+    Wizard_XmasBonusfrm(PayrunScreenContext context, std::function<void(double)> fill,
+                        QWidget* parent = nullptr);
 
     QStackedWidget* Pages = nullptr;     // Wizard_XmasBonus1, 2, 3
     common::ui::EntryBox* box = nullptr; // page 2: the wanted net increase
@@ -37,9 +37,6 @@ class Wizard_XmasBonusfrm : public QWidget {
 
     double WantedNetBonus = 0;
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     void ShowPage(int page);
     void RunNext();
@@ -48,7 +45,6 @@ class Wizard_XmasBonusfrm : public QWidget {
     void Search();
 
     PayrunScreenContext context_;
-    QWidget* caller_;
     std::function<void(double)> fill_;
     double payment_ = 0;
     bool found_ = false;

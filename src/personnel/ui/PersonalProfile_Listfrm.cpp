@@ -279,12 +279,12 @@ void PersonalProfile_Listfrm::RowMenu(int row, const QPoint& globalPos) {
 
 void PersonalProfile_Listfrm::AddPressed() {
     if (!CanAddEntry(link_.Copies->EmployeeEditCopy2, section_, link_.Employee.Prompter)) return;
-    OpenDialog(0, OpenedBy::AddButton);
+    OpenEntry(0, OpenedBy::AddButton);
 }
 
 void PersonalProfile_Listfrm::EditPressed() {
     if (SelectedListRow == 0) return;
-    OpenDialog(SelectedListRow, OpenedBy::EditButton);
+    OpenEntry(SelectedListRow, OpenedBy::EditButton);
 }
 
 void PersonalProfile_Listfrm::EditFromGrid(bool doubleClick) {
@@ -293,7 +293,7 @@ void PersonalProfile_Listfrm::EditFromGrid(bool doubleClick) {
     if (doubleClick && section_ == Section::Memos)
         for (int c = 0; c < Grid->columnCount(); ++c)
             if (auto* item = Grid->item(SelectedListRow - 1, c)) item->setBackground(QColor(255, 255, 187));
-    OpenDialog(SelectedListRow, OpenedBy::Grid);
+    OpenEntry(SelectedListRow, OpenedBy::Grid);
 }
 
 namespace {
@@ -311,7 +311,7 @@ common::TwipRect OnScreenTwips(const QWidget* form) {
 
 } // namespace
 
-void PersonalProfile_Listfrm::OpenDialog(int editingRow, OpenedBy by) {
+void PersonalProfile_Listfrm::OpenEntry(int editingRow, OpenedBy by) {
     auto& copies = *link_.Copies;
     copies.EmployeeEditCopy3 = copies.EmployeeEditCopy2;
     QPointer<PersonalProfile_Listfrm> self(this);
@@ -339,27 +339,24 @@ void PersonalProfile_Listfrm::OpenDialog(int editingRow, OpenedBy by) {
             left = static_cast<int>(under.Left + (under.Width - common::ui::FormRectTwips(dialog).Width) / 2);
         }
     }
-    setEnabled(false);
     // From the grid the dialog stands there at once, except on the CPR list, which always grows it from
-    // Edit; the pay history's Edit grows it from Add.
+    // Edit; the pay history's Edit grows it from Add. The list waits behind it.
+    common::ui::Opening how{.Screen = &screen, .KeysBackTo = AddButton};
     if (by == OpenedBy::Grid && section_ != Section::CPR) {
-        dialog->show();
-        common::ui::MoveFormTwips(dialog, left, top);
-        dialog->raise();
+        how.Place = common::ui::Placement::At(
+            QPoint(common::ui::TwipsToPixelsX(left, dialog), common::ui::TwipsToPixelsY(top, dialog)));
     } else {
         const QWidget* from =
             by == OpenedBy::AddButton || section_ == Section::PayHistory ? AddButton : EditButton;
-        common::ui::ZoomFormFromControl(dialog, left, top, this, from,
-                                        link_.Employee.Session.Practice.WindowOpeningSpeed);
+        how.Place = common::ui::Placement::GrownFrom(from, link_.Employee.Session.Practice.WindowOpeningSpeed,
+                                                     top, left);
     }
-    dialog->activateWindow();
+    common::ui::OpenScreen(*dialog, this, how);
     dialog->Boxes.front()->setFocus();
 }
 
 void PersonalProfile_Listfrm::DialogClosed(PersonalProfile_EntryDetailsfrm::Closing how) {
     using Closing = PersonalProfile_EntryDetailsfrm::Closing;
-    setEnabled(true);
-    activateWindow();
     // OK refills the grid; Cancel clears the choice, except on the documents list; the Escape of the
     // course dialogs leaves the choice and its buttons as they were.
     if (how == Closing::Stored)

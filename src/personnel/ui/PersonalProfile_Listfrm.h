@@ -51,7 +51,7 @@ class PersonalProfile_Listfrm : public QWidget {
     void CPRTicked(bool ticked);
     QColor CellColour() const; // the back colour of a cell not chosen
     enum class OpenedBy { AddButton, EditButton, Grid };
-    void OpenDialog(int editingRow, OpenedBy by);
+    void OpenEntry(int editingRow, OpenedBy by);
     void DialogClosed(PersonalProfile_EntryDetailsfrm::Closing how);
 
     PersonnelScreenLink link_;

@@ -1,7 +1,6 @@
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <cmath>
 
 #include "common/NumberText.h"
@@ -72,11 +70,11 @@ QGroupBox* CorrectionFrame(const QString& name, const QString& title, std::array
 } // namespace
 
 PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, platform::Prompter& prompter,
-                                                     QWidget* returnForm, QLabel* designLabel,
+                                                     QLabel* designLabel,
                                                      const common::ScreenGeometry* screen)
     // No parent: disabling the opener would disable its child windows with it.
     : QWidget(nullptr, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter),
-      returnForm_(returnForm), designLabel_(designLabel),
+      designLabel_(designLabel),
       formBackColour_(screen ? screen->FormBackColour : common::Rgb{192, 192, 192}) {
     prompter_.SetOwner(this);
     setObjectName("PrintOutput_PayslipDesign");
@@ -180,21 +178,13 @@ PrintOutput_PayslipDesign* PrintOutput_PayslipDesign::Open(store::Session& sessi
                                                            platform::Prompter& prompter, QWidget* returnForm,
                                                            QLabel* designLabel,
                                                            const common::ScreenGeometry* screen) {
-    auto* form = common::ui::NewScreen<PrintOutput_PayslipDesign>(returnForm, session, prompter, returnForm,
-                                                                  designLabel, screen);
-    if (screen) {
-        common::ui::CentreWindow(*form, *screen);
-    }
-    if (returnForm) {
-        // Kept in front of its opener.
-        form->winId();
-        if (QWindow* opener = returnForm->window()->windowHandle())
-            form->windowHandle()->setTransientParent(opener);
-        returnForm->setEnabled(false);
-    }
-    form->show();
-    form->raise();
-    form->activateWindow();
+    auto* form =
+        common::ui::NewScreen<PrintOutput_PayslipDesign>(returnForm, session, prompter, designLabel, screen);
+    // Its opener waits behind it.
+    common::ui::OpenScreen(
+        *form, returnForm,
+        {.Screen = screen,
+         .Place = screen ? common::ui::Placement::Centred() : common::ui::Placement::WhereItStands()});
     form->OK->setFocus();
     return form;
 }
@@ -339,12 +329,6 @@ void PrintOutput_PayslipDesign::OK_Click() {
 
 void PrintOutput_PayslipDesign::Cancel_Click() {
     close();
-}
-
-void PrintOutput_PayslipDesign::closeEvent(QCloseEvent* event) {
-    // However the form closes, its opener is usable again.
-    if (returnForm_) returnForm_->setEnabled(true);
-    QWidget::closeEvent(event);
 }
 
 } // namespace printing::ui

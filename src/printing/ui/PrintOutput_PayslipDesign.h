@@ -13,7 +13,6 @@
 #include "store/Session.h"
 
 class QCheckBox;
-class QCloseEvent;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -28,10 +27,10 @@ class PrintOutput_PayslipDesign : public QWidget {
     Q_OBJECT
   public:
     // `designLabel` is the print menu's layout description, renewed at OK; null from other openers.
-    PrintOutput_PayslipDesign(store::Session& session, platform::Prompter& prompter, QWidget* returnForm,
+    PrintOutput_PayslipDesign(store::Session& session, platform::Prompter& prompter,
                               QLabel* designLabel = nullptr, const common::ScreenGeometry* screen = nullptr);
 
-    // Disables the opener, centres and shows the form with the focus on OK.
+    // Opens the form (its opener waiting), centred, with the focus on OK.
     static PrintOutput_PayslipDesign* Open(store::Session& session, platform::Prompter& prompter,
                                            QWidget* returnForm, QLabel* designLabel,
                                            const common::ScreenGeometry* screen);
@@ -59,9 +58,6 @@ class PrintOutput_PayslipDesign : public QWidget {
     void Cancel_Click();
     void Default_Click();
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     void ChoosePaper(int paper);
     void AddressTicked(bool ticked);
@@ -73,7 +69,6 @@ class PrintOutput_PayslipDesign : public QWidget {
 
     store::Session& session_;
     platform::OwnedPrompter prompter_; // told this window
-    QPointer<QWidget> returnForm_;
     QPointer<QLabel> designLabel_;
     common::Rgb formBackColour_;
     std::array<QLabel*, 6> correctionLabels_{};

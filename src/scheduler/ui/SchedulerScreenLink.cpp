@@ -35,22 +35,29 @@ void FitSchedulerGrid(QTableWidget* grid) {
     grid->setMinimumWidth(std::max(grid->minimumWidth(), columns + numbers + 2 * grid->frameWidth() + 2));
 }
 
-void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from) {
-    common::ui::ApplyColourScheme(dialog, link.Screen);
-    dialog->adjustSize();
-    auto [left, top] = common::ui::CentreFormPosition(dialog, link.Screen);
-    opener->setEnabled(false);
-    common::ui::ZoomFormFromControl(dialog, left, top, opener, from,
-                                    link.Session.Practice.WindowOpeningSpeed);
-    dialog->activateWindow();
+namespace {
+common::ui::Opening SizedDialog(const SchedulerScreenLink& link, common::ui::Placement place,
+                                QWidget* keysBack) {
+    // Sized once coloured: the button design may change the buttons' sizes.
+    return {.Screen = &link.Screen,
+            .Place = std::move(place),
+            .KeysBackTo = keysBack,
+            .BeforeShowing = [](QWidget& dialog) {
+                dialog.adjustSize();
+                return true;
+            }};
+}
+} // namespace
+
+common::ui::Opening DialogFrom(const SchedulerScreenLink& link, const QWidget* from, QWidget* keysBack) {
+    return SizedDialog(link, common::ui::Placement::GrownFrom(from, link.Session.Practice.WindowOpeningSpeed),
+                       keysBack);
 }
 
-void ShowDialogFromPoint(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QPoint onScreen) {
-    common::ui::ApplyColourScheme(dialog, link.Screen);
-    dialog->adjustSize();
-    opener->setEnabled(false);
-    common::ui::ZoomCentredFromPoint(dialog, link.Screen, onScreen, link.Session.Practice.WindowOpeningSpeed);
-    dialog->activateWindow();
+common::ui::Opening DialogFromPoint(const SchedulerScreenLink& link, QPoint onScreen, QWidget* keysBack) {
+    return SizedDialog(
+        link, common::ui::Placement::GrownFromPoint(onScreen, link.Session.Practice.WindowOpeningSpeed),
+        keysBack);
 }
 
 bool DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,

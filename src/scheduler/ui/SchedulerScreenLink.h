@@ -9,6 +9,7 @@
 
 #include "common/ScreenLayout.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
@@ -44,10 +45,13 @@ OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link);
 // Widens the grid's columns to its headings and texts, and the grid with them, so nothing is cut.
 void FitSchedulerGrid(QTableWidget* grid);
 
-// Shows a dialog of `opener` centred, growing from the control `from`; the opener waits disabled.
-void ShowDialogFrom(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QWidget* from);
+// How a dialog of the scheduler opens (common::ui::OpenScreen): sized to its contents, centred, growing
+// from the control `from`; its opener waits, and the keys go back to `keysBack` (none given: to the
+// control that opened it).
+common::ui::Opening DialogFrom(const SchedulerScreenLink& link, const QWidget* from,
+                               QWidget* keysBack = nullptr);
 // The same, growing from a point of the screen (pixels) rather than a control.
-void ShowDialogFromPoint(const SchedulerScreenLink& link, QWidget* dialog, QWidget* opener, QPoint onScreen);
+common::ui::Opening DialogFromPoint(const SchedulerScreenLink& link, QPoint onScreen, QWidget* keysBack);
 
 // A date box's check as it is left for `towards`: not-date characters refused, a date kept (the box has
 // reformatted it), anything else emptied, and taken silently when the clerk goes to the box's calendar

@@ -385,24 +385,14 @@ void Scheduler_MainFrm::DeleteBar(int index) {
     Sched1->update();
 }
 
-void Scheduler_MainFrm::OpenDialog(QWidget* dialog, QWidget* from) {
-    ShowDialogFrom(link_, dialog, this, from);
-}
-
-void Scheduler_MainFrm::DialogClosed() {
-    setEnabled(true);
-    raise();
-    activateWindow();
-    if (monthMode_)
-        MonthView->setFocus();
-    else
-        Sched1->setFocus();
+QWidget* Scheduler_MainFrm::ChartKeys() const {
+    // A dialog closed gives the keys back to the chart shown.
+    return monthMode_ ? static_cast<QWidget*>(MonthView) : static_cast<QWidget*>(Sched1);
 }
 
 void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
     HighlightRow(row);
     auto closed = [this](bool changed, int bar) {
-        DialogClosed();
         if (!changed) return;
         link_.Session.SchedulerHasUnsavedData = -1;
         if (monthMode_) {
@@ -426,11 +416,14 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
         common::ui::NewScreen<Scheduler_AllocateaHolidayFrm>(this, link_, chart_, row, index, closed);
     // A break on the chart opens from where the chart was clicked; a new one from the add button.
     if (index && monthMode_)
-        ShowDialogFromPoint(link_, BreakDialog, this, MonthView->mapToGlobal(MonthView->LastPress()));
+        common::ui::OpenScreen(
+            *BreakDialog, this,
+            DialogFromPoint(link_, MonthView->mapToGlobal(MonthView->LastPress()), ChartKeys()));
     else if (index)
-        ShowDialogFromPoint(link_, BreakDialog, this, Sched1->mapToGlobal(Sched1->LastPress()));
+        common::ui::OpenScreen(*BreakDialog, this,
+                               DialogFromPoint(link_, Sched1->mapToGlobal(Sched1->LastPress()), ChartKeys()));
     else
-        OpenDialog(BreakDialog, Schedbutton[1]);
+        common::ui::OpenScreen(*BreakDialog, this, DialogFrom(link_, Schedbutton[1], ChartKeys()));
     BreakDialog->FirstDay->setFocus();
 }
 
@@ -449,10 +442,9 @@ void Scheduler_MainFrm::AllocatePressed() {
     }
     PatternDialog = common::ui::NewScreen<Scheduler_AllocatePatternFrm>(
         this, link_, link_.Session.CurrentEmployeeNumber, [this](bool written) {
-            DialogClosed();
             if (written && showNonWorkingDays_ && timeScale_ != 3) ShadeForScale();
         });
-    OpenDialog(PatternDialog, Schedbutton[0]);
+    common::ui::OpenScreen(*PatternDialog, this, DialogFrom(link_, Schedbutton[0], ChartKeys()));
     PatternDialog->OK->setFocus();
 }
 
@@ -526,8 +518,8 @@ const std::string ChangedSentence =
 void Scheduler_MainFrm::CountPressed() {
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
     CountDialog = common::ui::NewScreen<Scheduler_CountFrm>(
-        this, link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), [this] { DialogClosed(); });
-    OpenDialog(CountDialog, Schedbutton[2]);
+        this, link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), nullptr);
+    common::ui::OpenScreen(*CountDialog, this, DialogFrom(link_, Schedbutton[2], ChartKeys()));
     CountDialog->SchGrid->setFocus();
 }
 
@@ -536,9 +528,8 @@ void Scheduler_MainFrm::PrintPressed() {
     // The printouts read the bookings file: the chart's changes are stored first.
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
     PrintDialog = common::ui::NewScreen<Scheduler_PrintFrm>(
-        this, link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(),
-        [this] { DialogClosed(); });
-    OpenDialog(PrintDialog, Schedbutton[3]);
+        this, link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), nullptr);
+    common::ui::OpenScreen(*PrintDialog, this, DialogFrom(link_, Schedbutton[3], ChartKeys()));
     PrintDialog->OK->setFocus();
 }
 
@@ -695,7 +686,6 @@ void Scheduler_MainFrm::SetupPressed() {
     SetupDialog = common::ui::NewScreen<Scheduler_SetupFrm>(
         this, link_, [this] { BookingsChanged(); },
         [this](bool) {
-            DialogClosed();
             // Rebuilt whatever the answer: the chart never keeps changes the question discarded.
             if (!ShowSchedulerMainView()) {
                 Leave();
@@ -704,7 +694,7 @@ void Scheduler_MainFrm::SetupPressed() {
             Sched1->SetViewStart(StoredViewDate());
             Cancel->setFocus();
         });
-    OpenDialog(SetupDialog, Schedbutton[8]);
+    common::ui::OpenScreen(*SetupDialog, this, DialogFrom(link_, Schedbutton[8], ChartKeys()));
     SetupDialog->Cancel->setFocus();
 }
 
@@ -740,16 +730,10 @@ void Scheduler_MainFrm::CancelPressed() {
         WarningDialog->close();
         Leave();
     });
-    connect(WarningDialog->Return, &QPushButton::clicked, this, [this] {
-        WarningDialog->close();
-        DialogClosed();
-    });
-    common::ui::ApplyColourScheme(WarningDialog, link_.Screen);
-    WarningDialog->adjustSize();
-    common::ui::CentreWindow(*WarningDialog, link_.Screen);
-    setEnabled(false);
-    WarningDialog->show();
-    WarningDialog->activateWindow();
+    connect(WarningDialog->Return, &QPushButton::clicked, this, [this] { WarningDialog->close(); });
+    auto opening = DialogFrom(link_, nullptr, ChartKeys());
+    opening.Place = common::ui::Placement::Centred();
+    common::ui::OpenScreen(*WarningDialog, this, opening);
     WarningDialog->Store->setFocus();
 }
 

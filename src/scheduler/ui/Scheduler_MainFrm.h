@@ -117,8 +117,7 @@ class Scheduler_MainFrm : public QWidget {
     void OkPressed();
     void CancelPressed();
     void Leave();
-    void OpenDialog(QWidget* dialog, QWidget* from);
-    void DialogClosed();
+    QWidget* ChartKeys() const;
 
     SchedulerScreenLink link_;
     SchedulerChart chart_;

@@ -440,19 +440,13 @@ void Scheduler_SetupFrm::SelectListRow(int row) {
     if (!selectedListRow_) DatesGrid->clearSelection();
 }
 
-void Scheduler_SetupFrm::ChildClosed() {
-    setEnabled(true);
-    activateWindow();
-}
-
 void Scheduler_SetupFrm::OpenEntryDialog(int row, QWidget* from) {
     auto* dialog = common::ui::NewScreen<Scheduler_AddHolidayFrm>(
         this, link_, entries_.PublicHolidays, row, [this](bool changed) {
-            ChildClosed();
             if (changed) PutDatainDatesGrid();
             (changed ? static_cast<QWidget*>(DatesGrid) : Add)->setFocus();
         });
-    ShowDialogFrom(link_, dialog, this, from);
+    common::ui::OpenScreen(*dialog, this, DialogFrom(link_, from));
     dialog->box1->setFocus();
 }
 

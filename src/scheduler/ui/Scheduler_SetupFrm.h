@@ -74,7 +74,6 @@ class Scheduler_SetupFrm : public QWidget {
     bool Gather();
     void OkPressed();
     void Finish(bool stored);
-    void ChildClosed();
 
     SchedulerScreenLink link_;
     std::function<void()> bookingsChanged_;

@@ -18,6 +18,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/Appearance.h"
@@ -117,20 +118,13 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     connect(SpinDown, &QPushButton::clicked, this,
             [this] { gauge->setNum(SpinSpeed(gauge->text().toInt(), false)); });
     connect(TestBtn, &QPushButton::clicked, this, [this] {
-        auto* test = new SetupOptions_TestFrm(window());
+        auto* test = common::ui::NewScreen<SetupOptions_TestFrm>(TestBtn);
         test->resize(common::ui::TwipsToPixelsX(7000, test), common::ui::TwipsToPixelsY(4300, test));
-        common::TwipPosition centred;
-        if (context_.Screen) {
-            common::ui::ApplyColourScheme(test, *context_.Screen);
-            centred = common::ui::CentreFormPosition(test, *context_.Screen);
-        }
-        // The whole setup screen waits for the test window; the clerk carries on from the button.
-        connect(test, &QObject::destroyed, TestBtn, [this] { TestBtn->setFocus(); });
-        window()->setEnabled(false);
-        test->setEnabled(true);
-        // The animation at the speed on trial; the stored speed is not touched.
-        common::ui::ZoomFormFromControl(test, centred.Left, centred.Top, window(), TestBtn,
-                                        gauge->text().toInt());
+        // The whole setup screen waits for the test window; the clerk carries on from the button. The
+        // animation runs at the speed on trial; the stored speed is not touched.
+        common::ui::OpenScreen(*test, TestBtn,
+                               {.Screen = context_.Screen,
+                                .Place = common::ui::Placement::GrownFrom(TestBtn, gauge->text().toInt())});
     });
     connect(SetColourButton, &QPushButton::clicked, this, [this] {
         // The dialog opens on the colour last chosen in this run, else on the stored one.

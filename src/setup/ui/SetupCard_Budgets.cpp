@@ -13,6 +13,7 @@
 #include "common/NumberText.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/Budgets.h"
@@ -117,28 +118,16 @@ void SetupCard_Budgets::OK7_Click() {
 }
 
 void SetupCard_Budgets::BudgetBtn_Click(int budget) {
-    // The whole screen waits for the dialog, which enables it again as it closes.
-    QWidget* screen = window();
-    auto* dialog =
-        new SetupOptions_SetBudgets2frm(context_.Session, context_.Prompter, budget, screen, [this, budget] {
+    // The whole screen waits for the dialog, at the centre of the screen; however the dialog closes, the
+    // clerk carries on from the button that opened it.
+    QPushButton* button = BudgetBtn[static_cast<size_t>(budget - 1)];
+    auto* dialog = common::ui::NewScreen<SetupOptions_SetBudgets2frm>(
+        button, context_.Session, context_.Prompter, budget, [this, budget] {
             BudgetBox[static_cast<size_t>(budget - 1)]->setText(
                 QString::fromStdString(common::FormatAmountText(
                     context_.Session.Practice.AnnualBudget[static_cast<size_t>(budget)])));
         });
-    // However the dialog closes, the clerk carries on from the button that opened it.
-    connect(dialog, &QObject::destroyed, this,
-            [this, budget] { BudgetBtn[static_cast<size_t>(budget - 1)]->setFocus(); });
-    screen->setEnabled(false);
-    dialog->setEnabled(true);
-    if (context_.Screen) common::ui::ApplyColourScheme(dialog, *context_.Screen);
-    // At the centre of the screen.
-    if (context_.Screen)
-        common::ui::CentreWindow(*dialog, *context_.Screen);
-    else {
-        common::ui::FitFormToLayout(dialog);
-        common::ui::CentreOverWindow(*dialog, nullptr);
-    }
-    dialog->show();
+    common::ui::OpenScreen(*dialog, button, {.Screen = context_.Screen});
     dialog->BudgetBox[12]->setFocus();
 }
 

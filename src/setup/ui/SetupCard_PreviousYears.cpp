@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "setup/OtherPrograms.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -61,16 +62,14 @@ void SetupCard_PreviousYears::SSCommand3_Click() {
     if (outcome == ProgramStart::EndProgram) {
         if (context_.EndProgram) context_.EndProgram();
     } else if (outcome == ProgramStart::OpenInstaller) {
-        auto* screen = new SetupOptions_OldPayrollsfrm(option + 1, context_.Session.DataFolder(),
-                                                       context_.Launcher, context_.Prompter, window());
-        if (context_.Screen) common::ui::ApplyColourScheme(screen, *context_.Screen);
-        screen->adjustSize();
-        if (context_.Screen) common::ui::CentreWindow(*screen, *context_.Screen);
-        // The whole setup screen waits for it.
-        window()->setEnabled(false);
-        screen->setEnabled(true);
-        screen->show();
-        screen->activateWindow();
+        auto* screen = common::ui::NewScreen<SetupOptions_OldPayrollsfrm>(
+            window(), option + 1, context_.Session.DataFolder(), context_.Launcher, context_.Prompter);
+        // The whole setup screen waits for it; sized once coloured.
+        common::ui::OpenScreen(*screen, window(),
+                               {.Screen = context_.Screen, .BeforeShowing = [](QWidget& s) {
+                                    s.adjustSize();
+                                    return true;
+                                }});
     }
 }
 

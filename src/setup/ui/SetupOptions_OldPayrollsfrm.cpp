@@ -1,6 +1,5 @@
 #include "setup/ui/SetupOptions_OldPayrollsfrm.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -27,9 +26,9 @@ QStringList DiscFolders() {
 
 SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear, const platform::Folder& data,
                                                          platform::ProcessLauncher& launcher,
-                                                         platform::Prompter& prompter, QWidget* returnForm)
-    : QWidget(returnForm, common::ui::ScreenWindowFlags), year_(selectedYear), data_(data),
-      launcher_(launcher), prompter_(prompter), returnForm_(returnForm) {
+                                                         platform::Prompter& prompter, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), year_(selectedYear), data_(data), launcher_(launcher),
+      prompter_(prompter) {
     prompter_.SetOwner(this);
     setObjectName("SetupOptions_OldPayrollsfrm");
     setWindowTitle("Old Payrolls");
@@ -98,14 +97,7 @@ void SetupOptions_OldPayrollsfrm::OK_Click() {
 }
 
 void SetupOptions_OldPayrollsfrm::Close() {
-    if (returnForm_) returnForm_->setEnabled(true);
-    hide();
-    deleteLater();
-}
-
-void SetupOptions_OldPayrollsfrm::closeEvent(QCloseEvent* event) {
-    if (returnForm_) returnForm_->setEnabled(true);
-    event->accept();
+    close();
 }
 
 } // namespace setup::ui

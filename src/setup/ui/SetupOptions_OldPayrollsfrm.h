@@ -20,7 +20,7 @@ class SetupOptions_OldPayrollsfrm : public QWidget {
   public:
     SetupOptions_OldPayrollsfrm(int selectedYear, const platform::Folder& data,
                                 platform::ProcessLauncher& launcher, platform::Prompter& prompter,
-                                QWidget* returnForm);
+                                QWidget* parent = nullptr);
 
     QComboBox* Upgradedrive = nullptr;
     QPushButton* OK = nullptr;
@@ -29,15 +29,11 @@ class SetupOptions_OldPayrollsfrm : public QWidget {
     void OK_Click();
     void Close();
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     int year_;
     const platform::Folder& data_;
     platform::ProcessLauncher& launcher_;
     platform::OwnedPrompter prompter_; // told this window
-    QWidget* returnForm_;
 };
 
 } // namespace setup::ui

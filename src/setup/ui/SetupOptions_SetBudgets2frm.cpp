@@ -1,6 +1,5 @@
 #include "setup/ui/SetupOptions_SetBudgets2frm.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,9 +21,9 @@ using common::ui::EntryBox;
 
 SetupOptions_SetBudgets2frm::SetupOptions_SetBudgets2frm(store::Session& session,
                                                          platform::Prompter& prompter, int budget,
-                                                         QWidget* returnForm, std::function<void()> saved)
-    : QWidget(returnForm, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter), budget_(budget),
-      returnForm_(returnForm), saved_(std::move(saved)) {
+                                                         std::function<void()> saved, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter), budget_(budget),
+      saved_(std::move(saved)) {
     prompter_.SetOwner(this);
     setObjectName("SetupOptions_SetBudgets2frm");
     setWindowTitle("Staff Budgets");
@@ -181,14 +180,7 @@ void SetupOptions_SetBudgets2frm::OK_Click() {
 }
 
 void SetupOptions_SetBudgets2frm::Close() {
-    if (returnForm_) returnForm_->setEnabled(true);
-    hide();
-    deleteLater();
-}
-
-void SetupOptions_SetBudgets2frm::closeEvent(QCloseEvent* event) {
-    if (returnForm_) returnForm_->setEnabled(true);
-    event->accept();
+    close();
 }
 
 } // namespace setup::ui

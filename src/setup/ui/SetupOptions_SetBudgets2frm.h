@@ -20,9 +20,9 @@ namespace setup::ui {
 class SetupOptions_SetBudgets2frm : public QWidget {
     Q_OBJECT
   public:
-    // `saved` runs after OK stored the amounts; the dialog re-enables `returnForm` however it closes.
+    // `saved` runs after OK stored the amounts.
     SetupOptions_SetBudgets2frm(store::Session& session, platform::Prompter& prompter, int budget,
-                                QWidget* returnForm, std::function<void()> saved);
+                                std::function<void()> saved, QWidget* parent = nullptr);
 
     std::array<common::ui::EntryBox*, 13> BudgetBox{}; // 0..11 April..March, 12 the annual total
     QLabel* BudgetNameLabel = nullptr;
@@ -37,9 +37,6 @@ class SetupOptions_SetBudgets2frm : public QWidget {
     // Leaving a box: the amount redisplayed, then the total or March kept in step.
     bool BoxLeft(int box, QWidget* towards);
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     std::array<double, 12> Months() const;
     void Show(int box, double value);
@@ -50,7 +47,6 @@ class SetupOptions_SetBudgets2frm : public QWidget {
     store::Session& session_;
     platform::OwnedPrompter prompter_; // told this window
     int budget_;
-    QWidget* returnForm_;
     std::function<void()> saved_;
     bool totalUnchecked_ = false;
 };

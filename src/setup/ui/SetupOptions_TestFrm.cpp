@@ -1,6 +1,5 @@
 #include "setup/ui/SetupOptions_TestFrm.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,8 +10,7 @@
 
 namespace setup::ui {
 
-SetupOptions_TestFrm::SetupOptions_TestFrm(QWidget* returnForm)
-    : QWidget(returnForm, common::ui::ScreenWindowFlags), returnForm_(returnForm) {
+SetupOptions_TestFrm::SetupOptions_TestFrm(QWidget* parent) : QWidget(parent, common::ui::ScreenWindowFlags) {
     setObjectName("SetupOptions_TestFrm");
     setWindowTitle("Speed Test");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,11 +31,6 @@ SetupOptions_TestFrm::SetupOptions_TestFrm(QWidget* returnForm)
     l->addWidget(Cancel, 0, Qt::AlignRight);
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
-}
-
-void SetupOptions_TestFrm::closeEvent(QCloseEvent* event) {
-    if (returnForm_) returnForm_->setEnabled(true);
-    event->accept();
 }
 
 } // namespace setup::ui

@@ -9,14 +9,8 @@ namespace setup::ui {
 class SetupOptions_TestFrm : public QWidget {
     Q_OBJECT
   public:
-    explicit SetupOptions_TestFrm(QWidget* returnForm);
+    explicit SetupOptions_TestFrm(QWidget* parent = nullptr);
     QPushButton* Cancel = nullptr;
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    QWidget* returnForm_;
 };
 
 } // namespace setup::ui

@@ -1016,7 +1016,7 @@ TEST_F(ShellScreens, AScreenNeverSizedIsCentredAtItsLayoutSize) {
     auto* wide = new QWidget(screen);
     wide->setMinimumSize(700, 300); // wider than Qt's default, within the test's screen
     (new QVBoxLayout(screen))->addWidget(wide);
-    app::ui::ShowCentred(screen, shell);
+    common::ui::OpenScreen(*screen, nullptr, shell.Centred(false));
     EXPECT_GE(screen->width(), 700);
     // Centred on its own size: the same room either side of it on the screen (the centre the program
     // reckons lies 100 twips left of the middle).

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "QtTestSupport.h"
@@ -161,14 +162,15 @@ TEST_F(FrontWindows, WizardPageHandedOnStaysInFrontOfTheWindowTheWizardOpenedFro
     EXPECT_EQ(KeysAfterActivating(chart), &second);
 }
 
-// The main window whose menu is disabled while a screen is open takes no keys: activated, it gives them
-// to the screen.
-TEST_F(FrontWindows, MainWindowWithItsMenuDisabledGivesTheKeysToTheScreen) {
+// The main window recorded waiting while its menu's screens are open takes no keys: activated, it gives
+// them to the screen. A window merely without a control for the keys is not waiting.
+TEST_F(FrontWindows, MainWindowWaitingForItsScreensGivesTheKeysToTheScreen) {
     auto* menu = new QPushButton("Setup", &main);
     menu->show();
     menu->setEnabled(false);
+    common::ui::MarkWaiting(&main, true);
     EXPECT_EQ(KeysAfterActivating(main), &chart);
-    menu->setEnabled(true); // the menu back: the main window keeps the keys
+    common::ui::MarkWaiting(&main, false); // no longer waiting: the main window keeps the keys
     EXPECT_EQ(KeysAfterActivating(main), &main);
 }
 
@@ -211,4 +213,106 @@ TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen
     const QImage shown =
         QGuiApplication::primaryScreen()->grabWindow(0, corner.x(), corner.y(), 1, 1).toImage();
     EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::red));
+}
+
+namespace {
+
+// A screen opened from the chart's OK, made over the main window as the program makes its screens.
+struct OpenedScreen : FrontWindows {
+    QPointer<SubScreen> Opened;
+    void SetUp() override {
+        FrontWindows::SetUp();
+        chart.OK->setFocus();
+        Opened = common::ui::NewScreen<SubScreen>(chart.OK, "Opened");
+        Opened->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    void TearDown() override { delete Opened.data(); }
+};
+
+} // namespace
+
+// Its opener waits disabled behind it; however it goes (closed, put away, deleted) the opener is enabled
+// again and the keys are back on the control that opened it. A screen deleted as it closes that is only
+// hidden (handing over to a question) still has its opener waiting.
+TEST_F(OpenedScreen, OpenerWaitsAndTakesTheKeysBackHoweverTheScreenGoes) {
+    struct Closing {
+        const char* How;
+        bool DeletedOnClose;
+        std::function<void(QWidget*)> Act;
+    };
+    const Closing closings[] = {{"closed", true, [](QWidget* s) { s->close(); }},
+                                {"kept screen put away", false, [](QWidget* s) { s->hide(); }},
+                                {"deleted", true, [](QWidget* s) { delete s; }},
+                                {"hidden for a question, then closed", true, [](QWidget* s) {
+                                     s->hide();
+                                     Settle();
+                                     EXPECT_FALSE(
+                                         s->parentWidget()->findChild<QWidget*>("Chart")->isEnabled());
+                                     s->close();
+                                 }}};
+    for (const auto& [how, deletedOnClose, close] : closings) {
+        SCOPED_TRACE(how);
+        delete Opened.data();
+        Opened = common::ui::NewScreen<SubScreen>(chart.OK, "Opened");
+        Opened->setAttribute(Qt::WA_DeleteOnClose, deletedOnClose);
+        chart.Box->setFocus(); // opened by OK's access key: OK is what opened it, not the focused box
+        ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {}));
+        Settle();
+        EXPECT_FALSE(chart.isEnabled());
+        EXPECT_TRUE(Opened->isEnabled());
+        EXPECT_TRUE(common::ui::Waiting(&chart));
+        EXPECT_EQ(common::ui::RecordedOpener(*Opened), &chart);
+        EXPECT_EQ(KeysAfterActivating(chart), Opened.data());
+        close(Opened.data());
+        Settle();
+        EXPECT_TRUE(chart.isEnabled());
+        EXPECT_FALSE(common::ui::Waiting(&chart));
+        EXPECT_EQ(QApplication::focusWidget(), chart.OK);
+    }
+}
+
+// Opened from the main window it is made over, the window's own controls wait (disabling the window would
+// disable the screen with it); the keys go back where asked.
+TEST_F(OpenedScreen, FromTheWindowItIsMadeOverItsControlsWait) {
+    auto* menuButton = new QPushButton("Open", &main);
+    menuButton->show();
+    common::ui::OpenScreen(*Opened, menuButton, {});
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(menuButton->isEnabled());
+    EXPECT_TRUE(Opened->isEnabled());
+    Opened->close();
+    EXPECT_TRUE(menuButton->isEnabled());
+    EXPECT_FALSE(common::ui::Waiting(&main));
+}
+
+// Where asked, the keys go back elsewhere; an opener that does not wait stays enabled; a screen its
+// preparation refuses never shows and leaves its opener as it was.
+TEST_F(OpenedScreen, KeysBackElsewhereNoWaitingAndRefusedPreparation) {
+    common::ui::OpenScreen(*Opened, chart.OK, {.KeysBackTo = chart.Box});
+    Opened->close();
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), chart.Box);
+
+    auto* second = common::ui::NewScreen<SubScreen>(chart.OK, "Second");
+    common::ui::OpenScreen(*second, chart.OK, {.OpenerWaits = false});
+    EXPECT_TRUE(chart.isEnabled());
+    EXPECT_FALSE(common::ui::Waiting(&chart));
+    EXPECT_TRUE(second->isVisible());
+    delete second;
+
+    auto* refused = common::ui::NewScreen<SubScreen>(chart.OK, "Refused");
+    EXPECT_FALSE(
+        common::ui::OpenScreen(*refused, chart.OK, {.BeforeShowing = [](QWidget&) { return false; }}));
+    EXPECT_FALSE(refused->isVisible());
+    EXPECT_TRUE(chart.isEnabled());
+    delete refused;
+}
+
+// Placed at a point, its frame's top-left stands there.
+TEST_F(OpenedScreen, PlacedAtAPointByItsFrame) {
+    const QRect area = chart.screen()->availableGeometry();
+    const QPoint at = area.topLeft() + QPoint(40, 30);
+    common::ui::OpenScreen(*Opened, chart.OK, {.Place = common::ui::Placement::At(at), .OpenerWaits = false});
+    Settle();
+    EXPECT_EQ(Opened->frameGeometry().topLeft(), at);
 }

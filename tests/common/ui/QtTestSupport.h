@@ -75,6 +75,20 @@ inline bool WhollyOnScreen(const QWidget& widget) {
     return false;
 }
 
+// Whether `window` is made over `over` (its parent, or further back): closed or disabled with it.
+inline bool MadeOver(const QWidget& window, const QWidget& over) {
+    for (const QWidget* w = window.parentWidget(); w; w = w->parentWidget())
+        if (w == &over) return true;
+    return false;
+}
+
+// The program's window of that object name that is shown, or null.
+inline QWidget* ShownWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
 // Deletes the windows a case left open whose class inherits `className`; deleting one may take others
 // with it, so each is checked as it comes.
 inline void DeleteWindowsOf(const char* className) {

@@ -20,6 +20,7 @@
 #include "TempFolder.h"
 #include "WriteHook.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "efiling/ui/DPS_FailureFrm.h"
@@ -422,7 +423,7 @@ TEST_F(DpsScreens, TheHeadingsArePlainPaleYellowFromTopToBottom) {
 
 TEST_F(DpsScreens, TheLoadingNotice) {
     DPS_Loadingfrm loading(geometry);
-    loading.ShowCentred();
+    common::ui::OpenScreen(loading, nullptr, {.Screen = &geometry, .OpenerWaits = false});
     EXPECT_TRUE(loading.Panel->text().startsWith("Linking to the Inland Revenue message service"));
     SaveScreenshot(&loading, "DPS_Loadingfrm");
 }

@@ -261,7 +261,7 @@ TEST_F(TransmissionScreens, PreviousSubmissionsAreListedHighlightedAndDeleted) {
     s.PollInterval = "1";
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
-    QWidget opener;
+    QWidget opener(nullptr, Qt::Dialog); // a screen of the program, as the print screen is
     opener.show();
 
     QPointer<Wizard_EOY_PreviousSubmissionsFrm> screen =
@@ -377,7 +377,7 @@ TEST_F(TransmissionScreens, KeysPressedWhileAnEntryIsDeletedAreDropped) {
     standin::Scenario s = TwoMainReturns();
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
-    QWidget opener;
+    QWidget opener(nullptr, Qt::Dialog); // a screen of the program, as the print screen is
     opener.show();
     auto context = Context(gateway);
     context.MakeTransfer = [ca = context.Gateway.CaFile]() -> std::unique_ptr<platform::HttpTransfer> {
@@ -413,7 +413,7 @@ TEST_F(TransmissionScreens, AWrongPasswordShowsNoList) {
     s.ListErrorNumber = 1046;
     standin::StandInGateway gateway(s, folder / "certs");
     gateway.Start();
-    QWidget opener;
+    QWidget opener(nullptr, Qt::Dialog); // a screen of the program, as the print screen is
     EXPECT_EQ(Wizard_EOY_PreviousSubmissionsFrm::Open(Context(gateway), &opener), nullptr);
     ASSERT_EQ(prompter.History().size(), 1u);
     EXPECT_EQ(prompter.History()[0].Title, "Error");

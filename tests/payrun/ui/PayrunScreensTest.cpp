@@ -1795,9 +1795,7 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
     state.CurrentTaxPeriod = 2;
     p.Session.CurrentEmployeeNumber = 1;
     p.Session.CurrentEmployee = p.Session.Data.ReadEmployeeRecord(1, &p.Session.TaxCode);
-    QWidget caller;
-    caller.setEnabled(false);
-    auto* screen = new payrun::ui::TemporaryAdjustments_GrossNetfrm(Context(), &caller, nullptr);
+    auto* screen = new payrun::ui::TemporaryAdjustments_GrossNetfrm(Context());
     screen->show();
     Type(screen->box[0], "1500");
     screen->CalculateNet->click();
@@ -1831,7 +1829,6 @@ TEST_F(PayrunScreens, GrossToNetCalculator) {
 
     screen->Cancel->click();
     Settle();
-    EXPECT_TRUE(caller.isEnabled());
 }
 
 // Both calculations are reached by their letters from the boxes.
@@ -1839,8 +1836,7 @@ TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
     state.CurrentTaxPeriod = 2;
     p.Session.CurrentEmployeeNumber = 1;
     p.Session.CurrentEmployee = p.Session.Data.ReadEmployeeRecord(1, &p.Session.TaxCode);
-    QWidget caller;
-    auto* screen = new payrun::ui::TemporaryAdjustments_GrossNetfrm(Context(), &caller, nullptr);
+    auto* screen = new payrun::ui::TemporaryAdjustments_GrossNetfrm(Context());
     screen->show();
     QApplication::setActiveWindow(screen);
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen));

@@ -62,6 +62,11 @@ using setup::ui::SetupOptions_Mainfrm;
 
 namespace {
 
+// The budget dialog shown, a window of its own.
+setup::ui::SetupOptions_SetBudgets2frm* BudgetDialog() {
+    return qobject_cast<setup::ui::SetupOptions_SetBudgets2frm*>(ShownWindow("SetupOptions_SetBudgets2frm"));
+}
+
 struct SetupScreen : testing::Test {
     ShippedFolder Shipped;
     TempFolder Config;
@@ -344,8 +349,9 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     Card(5);
     Type(Screen->Budgets->sourcebox[0], "Core staff");
     Screen->Budgets->BudgetBtn_Click(1);
-    auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
+    auto* dialog = BudgetDialog();
     ASSERT_TRUE(dialog);
+    EXPECT_FALSE(MadeOver(*dialog, *Screen));
     EXPECT_FALSE(Screen->isEnabled());
     // At the centre of the screen, not where the window system would put it.
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -401,10 +407,10 @@ TEST_F(SetupScreen, BudgetDialogGivesTheFocusBackToItsButton) {
     for (const auto& [budget, close] : closings) {
         SCOPED_TRACE(budget);
         Screen->Budgets->BudgetBtn_Click(budget);
-        auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
+        auto* dialog = BudgetDialog();
         ASSERT_TRUE(dialog);
         CloseActive(dialog, close);
-        ASSERT_FALSE(Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>());
+        ASSERT_FALSE(BudgetDialog());
         EXPECT_TRUE(Screen->isEnabled());
         EXPECT_EQ(Screen->focusWidget(), Screen->Budgets->BudgetBtn[static_cast<size_t>(budget - 1)]);
     }
@@ -419,7 +425,7 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
     for (const auto& [refusal, total] : rounds) {
         SCOPED_TRACE(total);
         Screen->Budgets->BudgetBtn_Click(2);
-        auto* dialog = Screen->findChild<setup::ui::SetupOptions_SetBudgets2frm*>();
+        auto* dialog = BudgetDialog();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->Help->text(), "Help");
         QApplication::setActiveWindow(dialog);
@@ -785,8 +791,9 @@ TEST_F(SetupScreen, OldPayrollsOpensForAMissingYear) {
     Prompter.QueueAnswer(platform::Answer::Yes);
     Screen->PreviousYearsCard->SSCommand3->click();
     EXPECT_EQ(Prompter.History().back().Title, "Payroll system not available.");
-    auto* old = Screen->findChild<QWidget*>("SetupOptions_OldPayrollsfrm");
+    auto* old = ShownWindow("SetupOptions_OldPayrollsfrm");
     ASSERT_NE(old, nullptr);
+    EXPECT_FALSE(MadeOver(*old, *Screen)); // it would be disabled and closed with it
     EXPECT_FALSE(Screen->isEnabled());
     EXPECT_EQ(old->windowTitle(), "Old Payrolls");
     EXPECT_NE(old->findChild<QGroupBox*>(), nullptr);
@@ -911,8 +918,9 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     Screen->Appearance->SpinUp->click();
     EXPECT_EQ(Screen->Appearance->gauge->text(), "175");
     Screen->Appearance->TestBtn->click();
-    auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
+    auto* test = ShownWindow("SetupOptions_TestFrm");
     ASSERT_TRUE(test);
+    EXPECT_FALSE(MadeOver(*test, *Screen));
     EXPECT_FALSE(Screen->isEnabled());
     SaveScreenshot(test, "SetupOptions_TestFrm");
     test->close();
@@ -1020,10 +1028,10 @@ TEST_F(SetupScreen, TheSpeedTestGivesTheFocusBackToItsButton) {
     for (const auto& close : closings) {
         Screen->Appearance->TestBtn->setFocus();
         QTest::keyClick(Screen->Appearance->TestBtn, Qt::Key_Space);
-        auto* test = Screen->findChild<QWidget*>("SetupOptions_TestFrm");
+        auto* test = ShownWindow("SetupOptions_TestFrm");
         ASSERT_TRUE(test);
         CloseActive(test, close);
-        ASSERT_FALSE(Screen->findChild<QWidget*>("SetupOptions_TestFrm"));
+        ASSERT_FALSE(ShownWindow("SetupOptions_TestFrm"));
         EXPECT_TRUE(Screen->isEnabled());
         EXPECT_EQ(Screen->focusWidget(), Screen->Appearance->TestBtn);
     }
