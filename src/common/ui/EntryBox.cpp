@@ -222,6 +222,7 @@ EntryBox::Leaving EntryBox::Leave() {
 EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
     const QPointer<EntryBox> alive(this);
     RefusedClick() = nullptr;
+    sentAfterRefusal_ = nullptr;
     Reformat();
     if (!check_) return Leaving::Taken;
     sendOnRefusal_ = nullptr;
@@ -233,6 +234,7 @@ EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
     // button) does not act.
     QWidget* const back = sendOnRefusal_ && sendOnRefusal_->window() == window() ? sendOnRefusal_.data() : this;
     sendOnRefusal_ = nullptr;
+    sentAfterRefusal_ = back;
     if (window()->focusWidget() != back) back->setFocus(Qt::OtherFocusReason);
     return Leaving::Refused;
 }
@@ -281,6 +283,7 @@ void EntryBox::MoveFocus(QWidget* target, bool forward) {
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
     RefusedClick() = nullptr;
+    sentAfterRefusal_ = nullptr;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

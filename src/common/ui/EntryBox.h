@@ -50,6 +50,9 @@ class EntryBox : public QLineEdit {
     // For a check that refuses: the clerk is sent to `control` of this window instead of staying in the
     // box (a value that needs another box filled first). Holds for this refusal only.
     void SendOnRefusal(QWidget* control) { sendOnRefusal_ = control; }
+    // Where the refusal of the value now in the box put the clerk: the box itself, or the control its
+    // check sent him to; null when it was not refused since it was typed.
+    QWidget* SentAfterRefusal() const { return sentAfterRefusal_ ? sentAfterRefusal_.data() : nullptr; }
 
     // Leaves the box where it stands: the value reformatted, then checked by its screen, at once.
     Leaving Leave();
@@ -117,6 +120,7 @@ class EntryBox : public QLineEdit {
     QPointer<QWidget> cancel_;
     Check check_;
     QPointer<QWidget> sendOnRefusal_;
+    QPointer<QWidget> sentAfterRefusal_;
 };
 
 // A button beside a box that Tab and Shift+Tab stop on but Enter and the arrows, moving from box to box,

@@ -283,7 +283,11 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
             for (const auto& stray : answerer.Strays)
                 faults.push_back(said + stray + " opened");
             // Where a button acted, where the focus ends up follows from that.
-            if (!acted && box && focus != box)
+            // The clerk stays in the box, or goes where its check sends him (a box the value needs first).
+            const auto* entry = qobject_cast<const common::ui::EntryBox*>(box.data());
+            QWidget* const sentTo =
+                entry && entry->SentAfterRefusal() ? entry->SentAfterRefusal() : static_cast<QWidget*>(box.data());
+            if (!acted && box && focus != sentTo)
                 faults.push_back(said + "the focus went to " + Describe(focus));
         }
         // The value the window had, taken back.
