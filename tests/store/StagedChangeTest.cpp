@@ -186,8 +186,9 @@ TEST(StagedChange, AJournalNamingAnythingButTheDataSetsOwnFilesChangesNothing) {
                 EXPECT_EQ(ContentsUnder(f.Data), contents);
                 // A file under another kind's journal name is no whole journal either: set aside too.
                 const bool aJournal = name == "CorrectionUnderWay.dat";
-                if (name != kind.Journal)
+                if (name != kind.Journal) {
                     EXPECT_EQ(f.Root.Read("data/" + name + (aJournal ? ".not-used" : "")), "kept");
+                }
                 EXPECT_EQ(f.Root.Read("data/" + std::string(kind.Journal) + ".not-used"), journal);
                 ASSERT_EQ(told.size(), aJournal && name != kind.Journal ? 2u : 1u);
                 const std::string line = journal.substr(0, journal.find('\n'));
@@ -238,21 +239,28 @@ TEST(StagedChange, AJournalTheProgramNeverWroteWholeIsSetAsideAndTheStartGoesOn)
                 EXPECT_EQ(f.Root.Read("data/" + journalAside), planted);
                 EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Journal)));
                 EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Staging)));
-                if (kind.Previous) EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Previous)));
-                if (folder)
+                if (kind.Previous) {
+                    EXPECT_FALSE(fs::exists(fs::symlink_status(f.Data / kind.Previous)));
+                }
+                if (folder) {
                     EXPECT_EQ(f.Root.Read("data/" + stagingAside + "/Employee.p07"), "staged employees");
-                if (began) EXPECT_EQ(f.Root.Read("data/" + stagingAside + "/Sched07.dat"), "staged bookings");
+                }
+                if (began) {
+                    EXPECT_EQ(f.Root.Read("data/" + stagingAside + "/Sched07.dat"), "staged bookings");
+                }
                 ASSERT_EQ(told.size(), 1u);
                 for (const std::string& named :
                      {"The file " + std::string(kind.Journal), "renamed " + journalAside})
                     EXPECT_NE(told[0].find(named), std::string::npos) << named << "\n" << told[0];
-                if (folder)
+                if (folder) {
                     EXPECT_NE(told[0].find("the folder " + std::string(kind.Staging) + " as " + stagingAside),
                               std::string::npos)
                         << told[0];
-                if (began)
+                }
+                if (began) {
                     EXPECT_NE(told[0].find("restore it from your latest backup"), std::string::npos)
                         << told[0];
+                }
                 // Once set aside it marks nothing: the next start finds nothing pending.
                 const Tree after = TreeUnder(f.Data);
                 told.clear();
