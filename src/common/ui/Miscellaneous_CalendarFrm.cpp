@@ -147,6 +147,9 @@ Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
     clear_->setObjectName("Clear");
     cal1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal1_->setGridVisible(true);
+    // The keys typed into the calendar's own date editor stay within the dates a box can show as
+    // dd/mm/yyyy: the toolkit's range reaches years of any sign and length.
+    cal1_->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

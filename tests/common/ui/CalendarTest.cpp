@@ -293,6 +293,32 @@ TEST_F(CalendarScreen, KeysOpenAndWorkTheCalendar) {
     EXPECT_EQ(dateBox->text().trimmed(), "25/09/2007");
 }
 
+// Whatever the calendar's own date editor was given, the date chosen is one the box can show: four
+// figures of a year, read as a typed one (a year before 1920 taken 100 years on).
+TEST_F(CalendarScreen, AChosenDateIsNeverOutOfRange) {
+    const struct {
+        QDate Given;
+        const char* Shown;
+    } cases[] = {
+        {QDate(-4614, 11, 25), "01/01/2000"},
+        {QDate(1, 1, 1), "01/01/2000"},
+        {QDate(12345, 6, 7), "31/12/9999"},
+        {QDate(1919, 3, 4), "04/03/2019"},
+        {QDate(2007, 11, 25), "25/11/2007"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        dateBox->setText("17/09/2007");
+        Open();
+        calendar.Calendar()->setSelectedDate(c.Given);
+        auto* grid = calendar.Calendar()->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+        ASSERT_NE(grid, nullptr);
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_FALSE(calendar.isVisible());
+        EXPECT_EQ(dateBox->text().trimmed(), c.Shown);
+    }
+}
+
 TEST_F(CalendarScreen, TabRunsFromTheDaysToClearThenCancel) {
     Open();
     auto* grid = calendar.Calendar()->findChild<QAbstractItemView*>("qt_calendar_calendarview");
