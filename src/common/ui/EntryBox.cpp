@@ -239,6 +239,29 @@ EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
     return Leaving::Refused;
 }
 
+class GoingOnFrom : public QObject {
+  public:
+    GoingOnFrom(EntryBox* box, QWidget* button) : QObject(box), box_(box) { button->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut) return false;
+        // Another window (a message, the calendar opened on the box) taking the focus is no going on.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        auto* towards = qobject_cast<EntryBox*>(static_cast<QWidget*>(watched)->window()->focusWidget());
+        if (towards && towards != box_ && towards->window() == box_->window()) box_->LeaveTowards(towards);
+        return false;
+    }
+
+  private:
+    EntryBox* box_;
+};
+
+void EntryBox::CheckWhenGoingOnFrom(QWidget* button) {
+    new GoingOnFrom(this, button);
+}
+
 EntryBox::Leaving EntryBox::LeaveFor(QWidget* control) {
     if (QApplication::focusWidget() != this) return Leaving::Taken;
     // A control that takes no focus (or of another window) leaves the box where it stands.

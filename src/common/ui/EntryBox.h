@@ -56,6 +56,9 @@ class EntryBox : public QLineEdit {
 
     // Leaves the box where it stands: the value reformatted, then checked by its screen, at once.
     Leaving Leave();
+    // The value waits while the clerk is on `button` (the box's calendar button): the check runs as he
+    // goes on from there into another entry box of the window, told that box.
+    void CheckWhenGoingOnFrom(QWidget* button);
     // Leaves the box for `control` as a move of the focus there does (a button that takes no focus: where
     // it stands), and says what the screen's check made of the value; Taken when the box has no focus.
     Leaving LeaveFor(QWidget* control);
@@ -94,6 +97,7 @@ class EntryBox : public QLineEdit {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    friend class GoingOnFrom;
     void Arrive(bool keepTyping);
     void SetBackground(const QColor& colour);
     void MoveTo(QWidget* target, bool forward);

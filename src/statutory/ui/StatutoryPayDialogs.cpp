@@ -110,11 +110,10 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
             ShowAmount(KitPaymentBox[r], day.Payment);
         }
         // On the way to the row's calendar the date waits: it is checked as the focus goes on from the
-        // button to another box, unless its calendar is then open on this date. A button pressed there
-        // acts on the dates as OK checks them.
+        // button to another box. A button pressed there acts on the dates as OK checks them.
         box[r]->SetCheck(
             [this, r](QWidget* towards) { return towards == CalendarButton1[r] || CheckDateBox(r); });
-        CalendarButton1[r]->installEventFilter(this);
+        box[r]->CheckWhenGoingOnFrom(CalendarButton1[r]);
     }
     layout->addLayout(grid);
     layout->addWidget(new QLabel("Manual page 61", this));
@@ -141,15 +140,6 @@ bool Wizard_SMP_KITdays::CheckDateBox(size_t r) {
 }
 
 bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        auto* to = qobject_cast<EntryBox*>(QApplication::focusWidget());
-        const auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
-        for (size_t r = 0; r < 10; ++r)
-            if (watched == CalendarButton1[r] && to && to != box[r] && isAncestorOf(to) &&
-                !(calendar.isVisible() && calendar.CalendarTargetBox.data() == box[r]) && !CheckDateBox(r))
-                box[r]->setFocus(Qt::OtherFocusReason);
-        return QWidget::eventFilter(watched, event);
-    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     for (size_t r = 0; r < 10; ++r) {
