@@ -138,7 +138,9 @@ TEST(KeepingInTouchDays, EnteredRowsAreCheckedAndStoredInOrder) {
     for (const Case& c : cases) {
         const auto refusal = KITDaysRefusal(c.Days);
         EXPECT_EQ(refusal.has_value(), *c.Refused != '\0') << c.Refused;
-        if (refusal) EXPECT_NE(refusal->Text.find(c.Refused), std::string::npos) << refusal->Text;
+        if (refusal) {
+            EXPECT_NE(refusal->Text.find(c.Refused), std::string::npos) << refusal->Text;
+        }
     }
     EXPECT_TRUE(KITDayWithoutPayQuestion({{"21/05/2007", 0.004}}));
     EXPECT_FALSE(KITDayWithoutPayQuestion({{"21/05/2007", 0.005}, {"", 0}}));
