@@ -181,10 +181,10 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
         movedOut_ = true;
         return;
     }
-    // A click: the control clicked holds the window's focus already, and its press comes next.
+    // A click: the control clicked holds the window's focus already, and its press comes next. A press
+    // on the control the value was refused for does not act.
     QWidget* const towards = window()->focusWidget();
-    if (LeaveUnlessCancelled(towards) == Leaving::Refused && event->reason() == Qt::MouseFocusReason)
-        RefusedClick() = towards;
+    if (LeaveUnlessCancelled(towards) == Leaving::Refused) RefusedClick() = towards;
 }
 
 EntryBox::Leaving EntryBox::LeaveUnlessCancelled(QWidget* towards) {
@@ -235,7 +235,7 @@ EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
     QWidget* const back = sendOnRefusal_ && sendOnRefusal_->window() == window() ? sendOnRefusal_.data() : this;
     sendOnRefusal_ = nullptr;
     sentAfterRefusal_ = back;
-    if (window()->focusWidget() != back) back->setFocus(Qt::OtherFocusReason);
+    back->setFocus(Qt::OtherFocusReason); // nothing happens where it stands already
     return Leaving::Refused;
 }
 
