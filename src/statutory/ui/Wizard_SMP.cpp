@@ -70,6 +70,7 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
+    NextBtn->installEventFilter(this); // the leave dates are worked out again as Next takes the focus
     // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
     for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox,
                            EmployerPensionBox, OldEmployerPensionBox, OldPaymentBox, TotalBox})
@@ -89,11 +90,9 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
             [this] { common::ui::MoveOnFromChoice(PayList[4], NextBtn, Qt::TabFocusReason); });
     FirstDayBox->SetCheck([this](QWidget* towards) {
         if (!CheckLeftDate(FirstDayBox, FirstDayCalendar, towards)) return false;
-        // Only a first day the box did not hold when last left moves the dates on: the focus passing
-        // through on its way back to a refused return date changes nothing.
-        if (FirstDayBox->text() == firstDayTaken_) return true;
-        firstDayTaken_ = FirstDayBox->text();
-        ShowLeaveDates(true);
+        // Only a first day the dates were not worked out from moves them on: the focus passing through
+        // on its way back to a refused return date changes nothing.
+        if (FirstDayBox->text().trimmed() != datesWorkedFrom_) ShowLeaveDates(true);
         return true;
     });
     ReturnBox->SetCheck(
@@ -273,7 +272,12 @@ void Wizard_SMP::LoadPage(Page page) {
         FirstDayBox->setText(Q(DateOrBlank(employee.MaternityStartDate)));
         ReturnBox->setText(Q(DateOrBlank(employee.ReturnToWorkDate)));
         ShowLeaveDates(false);
-        (employee.MaternityStartDate.IsBlank() ? static_cast<QWidget*>(FirstDayBox) : NextBtn)->setFocus();
+        if (employee.MaternityStartDate.IsBlank()) {
+            FirstDayBox->setFocus();
+        } else {
+            NextBtn->setFocus();
+            ShowLeaveDatesAtNext(); // also when Next had the focus already, from the page before
+        }
         break;
     }
     case Page::Wizard_SMP5: {
@@ -504,6 +508,8 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
             option->click();
             return true;
         }
+    if (watched == NextBtn && event->type() == QEvent::FocusIn && CurrentPage() == Wizard_SMP4)
+        ShowLeaveDatesAtNext();
     if (watched == FirstDayBox && enter) {
         NextBtn->setFocus(Qt::TabFocusReason); // Down goes to the return date, Enter to Next
         return true;

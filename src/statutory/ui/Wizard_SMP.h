@@ -150,7 +150,7 @@ class Wizard_SMP : public QWidget {
     // A leave date box's check: a date, nothing, or a wrong one emptied on the way to its calendar is
     // taken.
     bool CheckLeftDate(common::ui::EntryBox* box, QPushButton* calendar, QWidget* towards);
-    QString firstDayTaken_; // the first day of leave as its box was last left
+    QString datesWorkedFrom_; // the first day of leave the four dates were last worked out from
     void OldPaymentBoxTouched();
     QWidget* BuildPage(Page page);
     // The pages by scheme (Wizard_SMP.cpp holds the pension page both share).
@@ -164,6 +164,7 @@ class Wizard_SMP : public QWidget {
     bool KindNext();
     bool DatesNext();
     void ShowLeaveDates(bool fillReturn);
+    void ShowLeaveDatesAtNext();
     bool ContractNext();
     void PayNext();
     void PensionFinish(common::ui::EntryBox* employeeBox, common::ui::EntryBox* employerBox,

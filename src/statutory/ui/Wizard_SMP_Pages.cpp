@@ -428,7 +428,8 @@ bool Wizard_SMP::KindNext() {
 // The four dates worked out from the first day, shown as soon as it is known; a blank return date
 // then takes the end of the 52 weeks.
 void Wizard_SMP::ShowLeaveDates(bool fillReturn) {
-    const auto first = common::SerialOf(FirstDayBox->text().trimmed().toStdString());
+    datesWorkedFrom_ = FirstDayBox->text().trimmed();
+    const auto first = common::SerialOf(datesWorkedFrom_.toStdString());
     if (!first) {
         for (QLabel* date : CalculatedDates)
             date->clear();
@@ -441,8 +442,15 @@ void Wizard_SMP::ShowLeaveDates(bool fillReturn) {
     if (fillReturn && ReturnBox->text().trimmed().isEmpty()) ReturnBox->setText(Q(DateText(d.LeaveEnd)));
 }
 
-bool Wizard_SMP::DatesNext() {
+// Whenever Next takes the focus, and as it is pressed: the first day is shown as dd/mm/yyyy again and the
+// dates follow what it holds now, also a day the calendar put there or took away.
+void Wizard_SMP::ShowLeaveDatesAtNext() {
+    FirstDayBox->Reformat();
     ShowLeaveDates(true);
+}
+
+bool Wizard_SMP::DatesNext() {
+    ShowLeaveDatesAtNext();
     const LeaveDatesEntry entry =
         CheckLeaveDates(FirstDayBox->text().trimmed().toStdString(),
                         ReturnBox->text().trimmed().toStdString(), context_.Prompter);

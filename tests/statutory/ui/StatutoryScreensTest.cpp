@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <array>
 
 #include "../../payrun/PayrunFixture.h"
 #include "common/Dates.h"
@@ -116,6 +118,20 @@ class StatutoryScreens : public testing::Test {
         if (!grid) return nullptr;
         grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
         return Shown<Wizard_SMP>();
+    }
+    // The nurse's maternity wizard on its leave dates page, set up under the new scheme on 1500.00.
+    Wizard_SMP* OpenLeaveDatesPage() {
+        TemporaryAdjustments_Mainfrm* grid = nullptr;
+        auto* wizard = OpenMaternityWizard(grid);
+        if (!wizard) return nullptr;
+        wizard->KindOption[0]->setChecked(true);
+        wizard->NextBtn->click();
+        wizard->SchemeOption[0]->setChecked(true);
+        wizard->NextBtn->click();
+        wizard->NextBtn->click();
+        wizard->AverageBox->setText("1500.00");
+        wizard->NextBtn->click();
+        return wizard->CurrentPage() == Wizard_SMP::Wizard_SMP4 ? wizard : nullptr;
     }
     // The old scheme's weeks page of the kind (0 SMP, 1 SPP, 2 SAP) for the employee, from the grid.
     Wizard_SMP* OpenOldWeeksPage(TemporaryAdjustments_Mainfrm* grid, int employee, int kind) {
@@ -1138,20 +1154,54 @@ TEST_F(StatutoryScreens, MaternitySetupPagesByKeys) {
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
 }
 
+// The four dates follow the first day whenever Next takes the focus: a day chosen on the calendar, or the
+// box emptied there, shows at once, not only when Next is pressed. A return date already there stays.
+TEST_F(StatutoryScreens, LeaveDatesFollowACalendarChoiceAsNextTakesTheFocus) {
+    auto* wizard = OpenLeaveDatesPage();
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    auto* days = calendar.Calendar()->findChild<QAbstractItemView*>("qt_calendar_calendarview");
+    ASSERT_NE(days, nullptr);
+    struct Case {
+        QDate chosen; // none: Clear on the calendar
+        std::array<const char*, 4> dates;
+    };
+    const Case cases[] = {
+        {QDate(2007, 6, 4), {"15 Jul 2007", "02 Dec 2007", "02 Mar 2008", "01 Jun 2008"}},
+        {QDate(), {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toString().toStdString());
+        wizard->FirstDayBox->setFocus();
+        QTest::keyClicks(wizard->FirstDayBox, "14/05/2007");
+        QTest::keyClick(wizard->FirstDayBox, Qt::Key_Down);
+        ASSERT_EQ(wizard->CalculatedDates[3]->text(), "11 May 2008");
+        EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+        QTest::keyClick(wizard->ReturnBox, Qt::Key_Up);
+        QTest::keyClick(wizard->FirstDayBox, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), wizard->FirstDayCalendar);
+        QTest::keyClick(wizard->FirstDayCalendar, Qt::Key_Space);
+        ASSERT_TRUE(calendar.isVisible());
+        if (c.chosen.isValid()) {
+            calendar.Calendar()->setSelectedDate(c.chosen);
+            QTest::keyClick(days, Qt::Key_Return);
+        } else {
+            calendar.ClearButton()->click();
+        }
+        EXPECT_FALSE(calendar.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(wizard->CalculatedDates[i]->text().toStdString(), c.dates[i]) << i;
+        EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
+    }
+}
+
 // The dates page's Next checks in a fixed order: the blank start, the blank return, then each date's
 // characters and its value, then the order of the two; a return on the first day is accepted.
 TEST_F(StatutoryScreens, LeaveDatesAreCheckedInOrderAtNext) {
-    TemporaryAdjustments_Mainfrm* grid = nullptr;
-    auto* wizard = OpenMaternityWizard(grid);
+    auto* wizard = OpenLeaveDatesPage();
     ASSERT_NE(wizard, nullptr);
-    wizard->KindOption[0]->setChecked(true);
-    wizard->NextBtn->click();
-    wizard->SchemeOption[0]->setChecked(true);
-    wizard->NextBtn->click();
-    wizard->NextBtn->click();
-    wizard->AverageBox->setText("1500.00");
-    wizard->NextBtn->click();
-    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP4);
     struct Case {
         const char *first, *back, *title, *firstText;
         QWidget* focus;
