@@ -312,14 +312,11 @@ void Wizard_SMP::Examine() {
             Icon::Information);
         return;
     }
-    auto* display = common::ui::NewScreen<Wizard_SMPPreviousfrm>(this, context_, Kind(),
-                                                                 ReadPreviousWeeks(Kind(), Reader()));
-    connect(display, &QObject::destroyed, this, [this] {
-        setEnabled(true);
-        NextBtn->setFocus();
-    });
-    setEnabled(false);
-    display->show();
+    // Coloured and centred by itself; the weeks page waits behind it and has Next ready when it closes.
+    common::ui::OpenScreen(*common::ui::NewScreen<Wizard_SMPPreviousfrm>(ExamineButton, context_, Kind(),
+                                                                         ReadPreviousWeeks(Kind(), Reader())),
+                           ExamineButton,
+                           {.Place = common::ui::Placement::WhereItStands(), .KeysBackTo = NextBtn});
 }
 
 void Wizard_SMP::OldBackdatedSMP() {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
@@ -574,7 +575,7 @@ void Wizard_SMP::ReloadPayPage() {
 }
 
 void Wizard_SMP::OpenKITDays() {
-    auto* dialog = common::ui::NewScreen<Wizard_SMP_KITdays>(this, context_, employee_);
+    auto* dialog = common::ui::NewScreen<Wizard_SMP_KITdays>(KITButton, context_, employee_);
     auto saved = std::make_shared<bool>(false);
     connect(dialog, &Wizard_SMP_KITdays::Saved, this, [this, saved] {
         *saved = true;
@@ -585,17 +586,18 @@ void Wizard_SMP::OpenKITDays() {
                                          Month.StatutoryAmount, Month.ContractualAmount);
         LoadPage(Wizard_SMP7);
     });
-    // The page is disabled while the dialog is open; once the days are stored the keys go on to Next.
+    // Centred on the screen; at the larger zoom, near the top so that all ten rows show.
+    common::ui::Placement place = common::ui::Placement::Centred();
+    if (context_.Screen.ZoomLevel == 2) {
+        common::ui::CentreWindow(*dialog, context_.Screen);
+        place = common::ui::Placement::At(QPoint(dialog->x(), common::ui::TwipsToPixelsY(150, dialog)));
+    }
+    // The pay page waits behind it; Cancel gives the keys back to the button, stored days send them on to
+    // Next once the page is given back.
+    common::ui::OpenScreen(*dialog, KITButton, {.Screen = &context_.Screen, .Place = place});
     connect(dialog, &QObject::destroyed, this, [this, saved] {
-        setEnabled(true);
         if (*saved && CurrentPage() == Wizard_SMP7) NextBtn->setFocus(Qt::OtherFocusReason);
     });
-    setEnabled(false);
-    // Centred on the screen; at the larger zoom, near the top so that all ten rows show.
-    common::ui::CentreWindow(*dialog, context_.Screen);
-    if (context_.Screen.ZoomLevel == 2)
-        common::ui::PlaceWindow(*dialog, QPoint(dialog->x(), common::ui::TwipsToPixelsY(150, dialog)));
-    dialog->show();
 }
 
 void Wizard_SMP::OpenBackdatedSMP() {
@@ -621,19 +623,13 @@ void Wizard_SMP::OpenBackdatedSMP() {
                  "If the new value has been added then click OK to continue."}),
             Icon::Information, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
         return;
-    auto* dialog = common::ui::NewScreen<Wizard_SMP_backdated>(this, context_, CurrentAdjustment);
+    auto* dialog = common::ui::NewScreen<Wizard_SMP_backdated>(BackdatedButton, context_, CurrentAdjustment);
     connect(dialog, &Wizard_SMP_backdated::Saved, this, [this](double amount) {
         CurrentAdjustment.BackdatedSMP = static_cast<float>(amount);
         LoadPage(Wizard_SMP7);
     });
     // OK, Cancel or Escape: back on the pay page with Next ready.
-    connect(dialog, &QObject::destroyed, this, [this] {
-        setEnabled(true);
-        NextBtn->setFocus();
-    });
-    setEnabled(false);
-    common::ui::CentreWindow(*dialog, context_.Screen);
-    dialog->show();
+    common::ui::OpenScreen(*dialog, BackdatedButton, {.Screen = &context_.Screen, .KeysBackTo = NextBtn});
 }
 
 void Wizard_SMP::PayNext() {

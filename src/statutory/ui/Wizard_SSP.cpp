@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "common/NumberText.h"
@@ -363,26 +364,25 @@ void Wizard_SSP::OpenDiary() {
     // The button's access key clicks it without taking the focus: the days box is left for the diary
     // here, before the page is disabled, so it does not count as leaving the days for elsewhere.
     UseDiaryButton->setFocus(Qt::OtherFocusReason);
-    auto* diary =
-        common::ui::NewScreen<Wizard_SSPDiaryfrm>(this, context_, employee_, CurrentAdjustment.SSPAbsences);
-    setEnabled(false);
-    connect(diary, &Wizard_SSPDiaryfrm::Accepted, this, [this](const AbsenceSlots& absences, int days) {
-        CurrentAdjustment.SSPAbsences = absences;
-        CurrentAdjustment.SSPDiaryDays = static_cast<std::int16_t>(days);
-        setEnabled(true); // a disabled page takes no focus: Next must have it when the diary closes
-        TakeDiaryDays(days);
+    auto* diary = common::ui::NewScreen<Wizard_SSPDiaryfrm>(UseDiaryButton, context_, employee_,
+                                                            CurrentAdjustment.SSPAbsences);
+    auto accepted = std::make_shared<bool>(false);
+    connect(diary, &Wizard_SSPDiaryfrm::Accepted, this,
+            [this, accepted](const AbsenceSlots& absences, int days) {
+                *accepted = true;
+                CurrentAdjustment.SSPAbsences = absences;
+                CurrentAdjustment.SSPDiaryDays = static_cast<std::int16_t>(days);
+                TakeDiaryDays(days);
+            });
+    // Centred, grown from the button; the page waits behind it. Cancel gives the keys back to the button,
+    // the diary's OK sends them on to Next once the page is given back.
+    common::ui::OpenScreen(*diary, UseDiaryButton,
+                           {.Screen = &context_.Screen,
+                            .Place = common::ui::Placement::GrownFrom(
+                                UseDiaryButton, context_.Session.Practice.WindowOpeningSpeed)});
+    connect(diary, &QObject::destroyed, this, [this, accepted] {
+        if (*accepted) NextBtn->setFocus(Qt::OtherFocusReason);
     });
-    connect(diary, &QObject::destroyed, this, [this] {
-        setEnabled(true);
-        raise();
-        activateWindow();
-    });
-    common::ui::ApplyColourScheme(diary, context_.Screen);
-    if (!diary->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(diary);
-    const auto [left, top] = common::ui::CentreFormPosition(diary, context_.Screen);
-    common::ui::ZoomFormFromControl(diary, left, top, this, UseDiaryButton,
-                                    context_.Session.Practice.WindowOpeningSpeed);
-    diary->activateWindow();
     diary->AddButton->setFocus(Qt::ActiveWindowFocusReason); // a period is entered by keys from Add
 }
 
@@ -391,7 +391,6 @@ void Wizard_SSP::TakeDiaryDays(int days) {
     SSPAmount = statutory::SSPAmount(context_.Session.CurrentEmployee, context_.Session.Tax,
                                      Who().PayCategory, CurrentAdjustment.SSPAverageMonthlyPay, days);
     ShowAmount(AmountBox, SSPAmount);
-    NextBtn->setFocus();
 }
 
 int Wizard_SSP::ChosenOption() const {

@@ -435,8 +435,9 @@ void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd, QPoint on
     const int d = byAdd ? 0 : DateOfCell(row, column);
     const int period = Model.Period();
     const store::MonthlyRecord previous = period > 1 ? ReadMonth(period - 1) : store::BlankMonthly();
+    QWidget* opener = byAdd ? static_cast<QWidget*>(AddButton) : CurrentDiary;
     auto* dialog = common::ui::NewScreen<Wizard_SSPDiarySetDatesfrm>(
-        this, context_, SetDatesLimits(period, context_.Session.CurrentEmployee, previous),
+        opener, context_, SetDatesLimits(period, context_.Session.CurrentEmployee, previous),
         d && Model.IsMarked(d));
     if (d && Model.IsMarked(d)) {
         EditedPeriodEnd = Model.FindMarkedPeriodEnd(d);
@@ -448,28 +449,27 @@ void Wizard_SSPDiaryfrm::OpenSetDates(int row, int column, bool byAdd, QPoint on
     }
     connect(dialog, &Wizard_SSPDiarySetDatesfrm::PeriodSet, this, [this](int s, int e) { SetPeriod(s, e); });
     connect(dialog, &Wizard_SSPDiarySetDatesfrm::Deleted, this, [this] { DeleteEditedPeriod(); });
-    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
-    setEnabled(false);
-    ShowDialog(dialog, byAdd ? AddButton : nullptr, onScreen);
+    common::ui::OpenScreen(*dialog, opener, DialogOpening(byAdd ? AddButton : nullptr, onScreen));
     dialog->DateBox[0]->setFocus();
 }
 
-void Wizard_SSPDiaryfrm::ShowDialog(QWidget* dialog, QWidget* fromButton, QPoint onScreen) {
-    common::ui::ApplyColourScheme(dialog, context_.Screen);
-    if (!dialog->testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(dialog);
+common::ui::Opening Wizard_SSPDiaryfrm::DialogOpening(QWidget* fromButton, QPoint onScreen) {
     const int speed = context_.Session.Practice.WindowOpeningSpeed;
-    const auto [left, top] = common::ui::CentreFormPosition(dialog, context_.Screen);
-    if (fromButton) {
-        common::ui::ZoomFormFromControl(dialog, left, top, this, fromButton, speed);
-    } else {
-        // From a 200-twip square at the day pressed.
-        const common::TwipRect size = common::ui::FormRectTwips(dialog);
-        const int x = static_cast<int>(common::ui::PixelsToTwipsX(onScreen.x(), dialog) + 0.5);
-        const int y = static_cast<int>(common::ui::PixelsToTwipsY(onScreen.y(), dialog) + 0.5);
-        common::ui::ZoomFormFromRectangle(dialog, top, left, static_cast<int>(size.Height + 0.5),
-                                          static_cast<int>(size.Width + 0.5), y, x, 200, 200, speed);
-    }
-    dialog->activateWindow();
+    if (fromButton)
+        return {.Screen = &context_.Screen, .Place = common::ui::Placement::GrownFrom(fromButton, speed)};
+    // Grown from a 200-twip square at the day pressed, to the centre, then shown where that left it.
+    return {.Screen = &context_.Screen,
+            .Place = common::ui::Placement::WhereItStands(),
+            .BeforeShowing = [this, onScreen, speed](QWidget& dialog) {
+                if (!dialog.testAttribute(Qt::WA_Resized)) common::ui::FitFormToLayout(&dialog);
+                const auto [left, top] = common::ui::CentreFormPosition(&dialog, context_.Screen);
+                const common::TwipRect size = common::ui::FormRectTwips(&dialog);
+                const int x = static_cast<int>(common::ui::PixelsToTwipsX(onScreen.x(), &dialog) + 0.5);
+                const int y = static_cast<int>(common::ui::PixelsToTwipsY(onScreen.y(), &dialog) + 0.5);
+                common::ui::ZoomFormFromRectangle(&dialog, top, left, static_cast<int>(size.Height + 0.5),
+                                                  static_cast<int>(size.Width + 0.5), y, x, 200, 200, speed);
+                return true;
+            }};
 }
 
 void Wizard_SSPDiaryfrm::SetPeriod(int start, int end) {
@@ -484,11 +484,9 @@ void Wizard_SSPDiaryfrm::DeleteEditedPeriod() {
 }
 
 void Wizard_SSPDiaryfrm::OpenPrevious() {
-    auto* dialog = common::ui::NewScreen<Wizard_SSPDiaryPreviousfrm>(this, context_, employee_);
+    auto* dialog = common::ui::NewScreen<Wizard_SSPDiaryPreviousfrm>(PreviousButton, context_, employee_);
     connect(dialog, &Wizard_SSPDiaryPreviousfrm::Saved, this, [this] { RecalculateSSPDiary(); });
-    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
-    setEnabled(false);
-    ShowDialog(dialog, PreviousButton, {});
+    common::ui::OpenScreen(*dialog, PreviousButton, DialogOpening(PreviousButton, {}));
     // The waiting days right-aligned to the box as it is shown.
     common::ui::ShowPadded(dialog->DateBox[1],
                            QString::number(context_.Session.CurrentEmployee.PreviousPIWWaitingDaysLeft));

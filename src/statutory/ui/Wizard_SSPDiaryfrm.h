@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "common/ui/Opener.h"
 #include "payrun/ui/PayrunScreenContext.h"
 #include "statutory/SSPDiary.h"
 
@@ -70,8 +71,9 @@ class Wizard_SSPDiaryfrm : public QWidget {
     void PaintCells();
     // The left-right sizing arrow over the grid while a drag is on.
     void SizingPointer(bool on);
-    // Centred, opening from a button of the diary or from a point of the screen.
-    void ShowDialog(QWidget* dialog, QWidget* fromButton, QPoint onScreen);
+    // How its dialogs open: coloured and centred, grown from a button of the diary or from a point of the
+    // screen; the diary waits behind them and the keys go back to the control that opened them.
+    common::ui::Opening DialogOpening(QWidget* fromButton, QPoint onScreen);
     void BuildYearGrid();
     store::MonthlyRecord ReadMonth(int period) const;
 

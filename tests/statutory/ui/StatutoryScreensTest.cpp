@@ -25,6 +25,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "../../payrun/PayrunFixture.h"
 #include "common/Dates.h"
@@ -864,7 +865,7 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     wizard->BackdatedButton->click();
     backdated = Shown<statutory::ui::Wizard_SMP_backdated>();
     ASSERT_NE(backdated, nullptr);
-    backdated->activateWindow();
+    QApplication::setActiveWindow(backdated);
     if (QTest::qWaitForWindowActive(backdated))
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     else
@@ -1195,6 +1196,151 @@ TEST_F(StatutoryScreens, LeaveDatesFollowACalendarChoiceAsNextTakesTheFocus) {
             EXPECT_EQ(wizard->CalculatedDates[i]->text().toStdString(), c.dates[i]) << i;
         EXPECT_EQ(wizard->ReturnBox->text().trimmed(), "11/05/2008");
     }
+}
+
+namespace {
+// The ways a clerk ends a screen without its OK: its Cancel, Escape, and the close box.
+struct Ending {
+    const char* How;
+    std::function<void(QWidget*, QPushButton*)> End;
+};
+const Ending Endings[] = {
+    {"Cancel", [](QWidget*, QPushButton* cancel) { cancel->click(); }},
+    {"Escape",
+     [](QWidget* screen, QPushButton*) {
+         QApplication::setActiveWindow(screen);
+         QTest::keyClick(screen->focusWidget() ? screen->focusWidget() : screen, Qt::Key_Escape);
+     }},
+    {"close box", [](QWidget* screen, QPushButton*) { screen->close(); }},
+};
+} // namespace
+
+// However the diary and its dialogs end, the window they were opened from is given back with the keys on
+// the control that opened them: the days page waits across the diary and its dialogs, the diary across a
+// dialog; the diary's OK sends the keys on to Next.
+TEST_F(StatutoryScreens, TheDiaryAndItsDialogsGiveTheirOpenerBackHoweverTheyEnd) {
+    auto* grid = OpenGrid(2);
+    ASSERT_NE(grid, nullptr);
+    for (const Ending& ending : Endings) {
+        SCOPED_TRACE(ending.How);
+        grid->OpenCell(RowOf(1), payrun::SSPColumn);
+        QPointer<Wizard_SSP> page = Shown<Wizard_SSP>();
+        ASSERT_NE(page, nullptr);
+        page->UseDiaryButton->click();
+        QPointer<Wizard_SSPDiaryfrm> diary = Shown<Wizard_SSPDiaryfrm>();
+        ASSERT_NE(diary, nullptr);
+        EXPECT_FALSE(page->isEnabled());
+        using statutory::ui::Wizard_SSPDiaryPreviousfrm;
+        using statutory::ui::Wizard_SSPDiarySetDatesfrm;
+        struct Dialog {
+            const char* Name;
+            std::function<void()> Open;
+            QWidget* KeysBack;
+        };
+        const QPoint day = Wizard_SSPDiaryfrm::CellOfDate(D("15/05/2007"), diary->Model.Period());
+        const Dialog dialogs[] = {
+            {"Add", [&] { diary->AddButton->click(); }, diary->AddButton},
+            {"Enter on a day",
+             [&] {
+                 QApplication::setActiveWindow(diary);
+                 diary->CurrentDiary->setFocus();
+                 diary->CurrentDiary->setCurrentCell(day.y(), day.x());
+                 QTest::keyClick(diary->CurrentDiary, Qt::Key_Return);
+             },
+             diary->CurrentDiary},
+            {"Previous", [&] { diary->PreviousButton->click(); }, diary->PreviousButton},
+        };
+        for (const Dialog& d : dialogs) {
+            SCOPED_TRACE(d.Name);
+            d.Open();
+            QWidget* dialog = Shown<Wizard_SSPDiarySetDatesfrm>();
+            QPushButton* cancel = dialog ? static_cast<Wizard_SSPDiarySetDatesfrm*>(dialog)->Cancel : nullptr;
+            if (auto* previous = Shown<Wizard_SSPDiaryPreviousfrm>()) {
+                dialog = previous;
+                cancel = previous->Cancel;
+            }
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(diary->isEnabled());
+            ending.End(dialog, cancel);
+            Settle();
+            EXPECT_EQ(Shown<Wizard_SSPDiarySetDatesfrm>(), nullptr);
+            EXPECT_EQ(Shown<Wizard_SSPDiaryPreviousfrm>(), nullptr);
+            EXPECT_TRUE(diary->isEnabled());
+            EXPECT_FALSE(page->isEnabled());
+            EXPECT_EQ(diary->focusWidget(), d.KeysBack);
+        }
+        ending.End(diary, diary->Cancel);
+        Settle();
+        ASSERT_FALSE(diary);
+        EXPECT_TRUE(page->isEnabled());
+        EXPECT_EQ(page->focusWidget(), page->UseDiaryButton);
+        page->UseDiaryButton->click();
+        diary = Shown<Wizard_SSPDiaryfrm>();
+        ASSERT_NE(diary, nullptr);
+        diary->OK->click();
+        Settle();
+        EXPECT_TRUE(page->isEnabled());
+        EXPECT_EQ(page->focusWidget(), page->NextBtn);
+        page->CancelButton->click();
+        Settle();
+    }
+}
+
+// The weeks display of the weekly scheme and the keeping-in-touch days give their page back however they
+// end: the display with Next ready, the days dialog without its OK on the button that opened it.
+TEST_F(StatutoryScreens, StatutoryPayDialogsGiveTheirPageBackHoweverTheyEnd) {
+    auto nurse = p.Session.Data.ReadEmployeeRecordRaw(1);
+    statutory::SetLeaveDates(nurse, D("14/05/2007"), D("11/05/2008"));
+    nurse.StatutoryPayAverageSalary = 1600;
+    p.Session.Data.WriteEmployeeRecord(1, nurse);
+    auto* grid = OpenGrid(8);
+    ASSERT_NE(grid, nullptr);
+    struct Dialog {
+        const char* Name;
+        std::function<Wizard_SMP*()> OpenPage;
+        QPushButton* Wizard_SMP::*Button;
+        QPushButton* Wizard_SMP::*KeysBack;
+    };
+    const Dialog dialogs[] = {
+        {"Wizard_SMPPreviousfrm", [&] { return OpenOldWeeksPage(grid, 1, 0); }, &Wizard_SMP::ExamineButton,
+         &Wizard_SMP::NextBtn},
+        {"Wizard_SMP_KITdays",
+         [&]() -> Wizard_SMP* {
+             grid->OpenCell(RowOf(1), payrun::StatutoryPayColumn);
+             auto* pay = Shown<Wizard_SMP>();
+             for (int next = 0; pay && next < 3; ++next)
+                 pay->NextBtn->click();
+             if (pay) pay->CalculateButton->click();
+             return pay && pay->CurrentPage() == Wizard_SMP::Wizard_SMP7 ? pay : nullptr;
+         },
+         &Wizard_SMP::KITButton, &Wizard_SMP::KITButton},
+    };
+    auto shown = [](const char* name) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    };
+    for (const Dialog& d : dialogs)
+        for (const Ending& ending : Endings) {
+            SCOPED_TRACE(std::string(d.Name) + " " + ending.How);
+            QPointer<Wizard_SMP> page = d.OpenPage();
+            ASSERT_NE(page, nullptr);
+            (page->*d.Button)->click();
+            QWidget* dialog = shown(d.Name);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(page->isEnabled());
+            QPushButton* cancel = nullptr;
+            for (auto* b : dialog->findChildren<QPushButton*>())
+                if (b->text() == "Cancel") cancel = b;
+            ASSERT_NE(cancel, nullptr);
+            ending.End(dialog, cancel);
+            Settle();
+            EXPECT_EQ(shown(d.Name), nullptr);
+            EXPECT_TRUE(page->isEnabled());
+            EXPECT_EQ(page->focusWidget(), page->*d.KeysBack);
+            page->CancelButton->click();
+            Settle();
+        }
 }
 
 // The dates page's Next checks in a fixed order: the blank start, the blank return, then each date's
