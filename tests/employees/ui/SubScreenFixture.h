@@ -54,8 +54,8 @@ struct SubScreenFixture : ::testing::Test {
     }
 
     // Opens a screen from the button as the employee screen does, the employee screen waiting behind it.
-    void Show(QWidget* screen, QWidget* keysBack = nullptr) {
-        common::ui::OpenScreen(*screen, Button, {.KeysBackTo = keysBack});
+    void Show(QWidget* screen) {
+        common::ui::OpenScreen(*screen, Button, {.Place = common::ui::Placement::WhereItStands()});
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
     }
 
