@@ -616,6 +616,7 @@ TEST_F(EmployeeScreen, PhotographIsFoundWhateverTheCaseOfItsFolder) {
     SaveScreenshot(big, "Employee_BigPictureFrm");
     QTest::mouseClick(big->Cancel, Qt::LeftButton);
     EXPECT_TRUE(owner->isEnabled());
+    EXPECT_EQ(owner->focusWidget(), owner->Cancel); // the keys back on the screen's own Cancel
 }
 
 } // namespace
