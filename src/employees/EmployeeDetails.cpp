@@ -309,7 +309,8 @@ NICodeCheck CheckNICode(const std::string& text, platform::Prompter& prompter) {
 }
 
 BoxCheck CheckTaxCode(const std::string& text, platform::Prompter& prompter) {
-    // Codes are checked and kept in capitals, so "nt" is the NT code.
+    // Codes are checked and kept in capitals, so "nt" is the NT code. A code too long is checked whole, never
+    // cut to its last six characters: "X 1103L" would pass unseen as 1103L.
     const std::string t = platform::AsciiUpper(Trim(text));
     if (t.empty()) return {"", false};
     const bool refused = common::ValidateTaxCode(t, prompter) != -1;

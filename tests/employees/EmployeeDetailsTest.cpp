@@ -397,6 +397,8 @@ const BoxCase BoxCases[] = {
      "Error in entry of the tax code"},
     {"TaxCodeTooLongIsNotCut", [](auto& p) { return CheckTaxCode("1 1000L", p); }, "1 1000L", true,
      "Too many characters"},
+    {"SevenDigitsAreTooMany", [](auto& p) { return CheckTaxCode("1234567", p); }, "1234567", true,
+     "Too many characters"},
     {"TaxCodeEndingInA", [](auto& p) { return CheckTaxCode("522A", p); }, "522A", false,
      "Tax code needs upgrading."},
     {"NTCodeInSmallLetters", [](auto& p) { return CheckTaxCode("nt", p); }, "NT", false,

@@ -67,11 +67,20 @@ std::vector<QPointer<QWidget>> PartsThatWait(QWidget* window, const QWidget& scr
     return parts;
 }
 
+class ScreenLife;
+
+// The life of each screen open now, by screen.
+QHash<const QWidget*, ScreenLife*>& Lives() {
+    static QHash<const QWidget*, ScreenLife*> lives;
+    return lives;
+}
+
 // A screen's life from its opening to its closing: its opener waiting, and the keys going back.
 class ScreenLife : public QObject {
   public:
     ScreenLife(QWidget& screen, QWidget* opener, const Opening& how)
-        : screen_(&screen), keysBackTo_(how.KeysBackTo) {
+        : screen_(&screen), screenKey_(&screen), keysBackTo_(how.KeysBackTo) {
+        Lives().insert(screenKey_, this);
         QWidget* window = opener ? opener->window() : nullptr;
         if (window == &screen) window = nullptr;
         if (!keysBackTo_ && opener)
@@ -92,6 +101,8 @@ class ScreenLife : public QObject {
         connect(&screen, &QObject::destroyed, this, [this] { Closed(); });
     }
 
+    void SendKeysBackTo(QWidget* control) { keysBackTo_ = control; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != screen_) return false;
@@ -108,6 +119,7 @@ class ScreenLife : public QObject {
     void Closed() {
         if (closed_) return;
         closed_ = true;
+        if (Lives().value(screenKey_) == this) Lives().remove(screenKey_);
         if (screen_) screen_->removeEventFilter(this);
         if (waitingKey_) CountWaiting(waitingKey_, -1);
         for (const auto& part : waitingParts_)
@@ -121,6 +133,7 @@ class ScreenLife : public QObject {
     }
 
     QPointer<QWidget> screen_;
+    const QWidget* screenKey_;
     QPointer<QWidget> keysBackTo_;
     const QWidget* waitingKey_ = nullptr;
     std::vector<QPointer<QWidget>> waitingParts_;
@@ -178,6 +191,10 @@ bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
     screen.raise();
     screen.activateWindow();
     return true;
+}
+
+void SendKeysBackTo(const QWidget& screen, QWidget* control) {
+    if (ScreenLife* life = Lives().value(&screen)) life->SendKeysBackTo(control);
 }
 
 bool Waiting(const QWidget* window) {

@@ -104,6 +104,11 @@ struct Opening {
 // false when BeforeShowing refused it.
 bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how);
 
+// Where the keys go when `screen`, opened by OpenScreen with its opener waiting, closes, in place of what
+// its opening said: for a screen whose way of closing decides it (its OK to one control, its Cancel to
+// another). Nothing for a screen not open so.
+void SendKeysBackTo(const QWidget& screen, QWidget* control);
+
 // Whether `window` waits behind a screen opened from it: recorded by OpenScreen, or by MarkWaiting for a
 // window whose waiting is not one screen's life (the main menu across a chain of its screens).
 bool Waiting(const QWidget* window);

@@ -214,6 +214,11 @@ QWidget* CumulativeWizard::Open(QWidget* parent) {
                          month1 ? month1->currentIndex() : 0);
     changeOption_ = 0; // the change wizard opens on its first task
     Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst);
+    // The employee screen waits across all the pages, until Close gives it back.
+    if (link_.EmployeeScreen) {
+        link_.EmployeeScreen->setEnabled(false);
+        common::ui::MarkWaiting(link_.EmployeeScreen, true);
+    }
     ShowMessagesOver(Current);
     // The first page opens on Next: its Back acts as Cancel, so Enter must never land there.
     Current->NextBtn->setFocus(Qt::OtherFocusReason);
@@ -221,10 +226,7 @@ QWidget* CumulativeWizard::Open(QWidget* parent) {
 }
 
 void CumulativeWizard::Focus(QWidget* widget) {
-    if (!widget) return;
-    QTimer::singleShot(0, widget, [widget] {
-        if (widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
-    });
+    if (widget && widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
 }
 
 // The wizard's questions either throw typed figures away or let doubtful ones in: No is the default, so a
@@ -276,6 +278,8 @@ void CumulativeWizard::Go(const WizardStep& step) {
     }
 }
 
+// The one end of the wizard, however its last page goes: the employee screen is given back with the keys
+// on the Cumulative Figures button.
 void CumulativeWizard::Close() {
     State.RestartPending = false;
     ShowMessagesOver(link_.EmployeeScreen);
@@ -283,6 +287,12 @@ void CumulativeWizard::Close() {
     Current->Closing = true;
     Current->close();
     Current = nullptr;
+    if (QWidget* screen = link_.EmployeeScreen) {
+        common::ui::MarkWaiting(screen, false);
+        screen->setEnabled(true);
+        screen->activateWindow();
+    }
+    if (link_.Button && link_.Button->isEnabled()) link_.Button->setFocus(Qt::OtherFocusReason);
 }
 
 // A message stands over the page that raised it: over the employee screen, closing it would bring that
@@ -299,7 +309,6 @@ void CumulativeWizard::CancelPressed() {
         Focus(FocusOf(*Current, StepFocus::FirstBox));
         return;
     }
-    ReturnToOpener(link_);
     Close();
 }
 
@@ -317,7 +326,6 @@ void CumulativeWizard::FinishPressed() {
     const int employee = s.CurrentEmployeeNumber;
     store::EmployeeRecord& current = s.CurrentEmployee;
     const WizardPage page = Current->Page;
-    QWidget* focus = nullptr;
     switch (page) {
     case WizardPage::BeginningOfYear:
     case WizardPage::LateP45Finish:
@@ -353,13 +361,11 @@ void CumulativeWizard::FinishPressed() {
             current = State.EmployeeEditCopy;
             if (link_.Flags) link_.Flags->PreviousPayTaxChanged = -1;
         }
-        focus = link_.Button;
         break;
     }
     default:
         return; // the page's Finish has no action
     }
-    ReturnToOpener(link_, focus);
     Close();
 }
 

@@ -245,7 +245,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
         // On the P45 page the pay and tax follow the list: a choice leaves the focus there.
         connect(p->Month1Combo, &QComboBox::activated, p, [this, p](int i) {
             State.WizardMonth1 = i;
-            if (p->Page != WizardPage::P45 && !common::ui::SteppingThrough(p->Month1Combo)) Focus(p->NextBtn);
+            if (p->Page != WizardPage::P45) common::ui::MoveOnFromChoice(p->Month1Combo, p->NextBtn);
         });
         p->Month1Combo->installEventFilter(p);
     };

@@ -219,12 +219,10 @@ void Employee_BankingFrm::OkPressed() {
     common::ui::SetButtonTick(link_.Button, -1);
     if (link_.BankDetailsConfirmed) *link_.BankDetailsConfirmed = -1;
     if (link_.DetailsChanged) *link_.DetailsChanged = -1;
-    ReturnToOpener(link_);
     close();
 }
 
 void Employee_BankingFrm::CancelPressed() {
-    ReturnToOpener(link_);
     close();
 }
 

@@ -166,16 +166,7 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Employee_LeavingDateFrm::PicturePressed() {
-    auto& session = link_.Session;
-    auto* big = common::ui::NewScreen<Employee_BigPictureFrm>(this, this);
-    common::ui::ShowEmployeePhoto(big->EmployeePicture, session.CurrentEmployeeNumber,
-                                  session.CurrentEmployee, session.Data);
-    common::ui::ApplyColourScheme(big, link_.Screen);
-    big->adjustSize();
-    auto [left, top] = common::ui::CentreFormPosition(big, link_.Screen);
-    setEnabled(false);
-    common::ui::ZoomFormFromControl(big, left, top, this, EmployeePicture,
-                                    session.Practice.WindowOpeningSpeed);
+    OpenBigPicture(this, EmployeePicture, link_.Session, link_.Screen);
 }
 
 void Employee_LeavingDateFrm::Choose(int position) {
@@ -257,7 +248,6 @@ void Employee_LeavingDateFrm::CancelPressed() {
                 return;
         }
     }
-    ReturnToOpener(link_);
     close();
 }
 

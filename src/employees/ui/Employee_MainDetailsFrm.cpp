@@ -109,10 +109,8 @@ void Employee_MainDetailsFrm::ShowBox(QLineEdit* box, const std::string& text) {
     box->setText(common::ui::PadTextToWidth(ScreenText(text), width, box));
 }
 
-void Employee_MainDetailsFrm::FocusLater(QWidget* widget) {
-    QTimer::singleShot(0, widget, [widget] {
-        if (widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
-    });
+void Employee_MainDetailsFrm::FocusOn(QWidget* widget) {
+    if (widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* Employee_MainDetailsFrm::WidgetFor(Box box) const {
@@ -297,7 +295,7 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box, QWidget* towards) {
         const NICodeCheck check = CheckNICode(text, prompter_);
         ShowBox(NiCodeBox, check.Text);
         // A confirmed letter is taken and the keys go on to the tax code.
-        if (check.Outcome == NICodeOutcome::ToTaxCode) FocusLater(TaxCodeBox);
+        if (check.Outcome == NICodeOutcome::ToTaxCode) FocusOn(TaxCodeBox);
         // Run once the leaving has settled: the Cancel may close the screen. The code it leaves in the
         // box is no valid one, so no button acts on it.
         if (check.Outcome == NICodeOutcome::CancelScreen)
@@ -342,13 +340,14 @@ void Employee_MainDetailsFrm::TypeChanged(int position) {
         ApplyAvailability();
     }
     typeOnFocus_ = position;
-    if (!common::ui::SteppingThrough(TypeCombo))
-        FocusLater(type == 7 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox);
+    common::ui::MoveOnFromChoice(TypeCombo,
+                                 type == 7 ? static_cast<QWidget*>(PayDetailsBtn) : DateofStartingBox);
 }
 
 bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
+    // The number is only shown: the keys arriving there go on to OK once the focus has settled.
     if (event->type() == QEvent::FocusIn && watched == NumberBox) {
-        FocusLater(OK);
+        QTimer::singleShot(0, OK, [ok = OK] { FocusOn(ok); });
         return false;
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == EmployeePicture) {
@@ -432,7 +431,7 @@ bool Employee_MainDetailsFrm::Save() {
         return true;
     }
     EmployeeSaveRefused = -1;
-    if (QWidget* w = WidgetFor(outcome.Focus)) FocusLater(w);
+    if (QWidget* w = WidgetFor(outcome.Focus)) FocusOn(w);
     return false;
 }
 
@@ -483,7 +482,7 @@ void Employee_MainDetailsFrm::OkNextPressed() {
         *context_.CurrentAccountsLink = context_.ReadAccountsLink(next.EmployeeNumber);
     SetEmployeetoFields();
     OKNext->setEnabled(!next.LastInList);
-    FocusLater(SurnameBox);
+    FocusOn(SurnameBox);
 }
 
 void Employee_MainDetailsFrm::CancelPressed() {
@@ -526,10 +525,10 @@ void Employee_MainDetailsFrm::PayDetailsPressed() {
     common::ui::Hourglass wait;
     session_.SelectedPayCategory = position + 1;
     session_.EmployeeEditCopy = session_.CurrentEmployee;
-    setEnabled(false);
+    // The form opened waits this screen behind it until it closes.
     paydetails::ui::PayDetailsLink link{session_, prompter_, this, PayDetailsBtn, OK};
     link.Screen = context_.Screen;
-    if (!opener(link)) setEnabled(true);
+    opener(link);
 }
 
 void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstractButton* button) {
@@ -560,7 +559,7 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     link.OpenHelp = context_.Help;
     QWidget* screen = it->second(link, common::ui::ScreenParent(this));
     if (!screen) return;
-    common::ui::RecordOpener(*screen, this);
+    // Coloured and sized first: where it stands follows from its size.
     common::ui::ApplyColourScheme(screen, context_.Screen);
     common::ui::FitFormToLayout(screen);
     auto [left, top] = common::ui::CentreFormPosition(screen, context_.Screen);
@@ -576,25 +575,38 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     } else if (which != EmployeeSubScreen::WorkPattern) {
         top = static_cast<int>(here.Top) + 980 + allowance;
     }
-    setEnabled(false);
-    common::ui::ZoomFormFromControl(screen, left, top, this, button, session_.Practice.WindowOpeningSpeed);
-    screen->activateWindow();
+    const auto place =
+        common::ui::Placement::GrownFrom(button, session_.Practice.WindowOpeningSpeed, top, left);
+    // The cumulative figures are a chain of pages: the wizard keeps this screen waiting across them all.
+    const bool chain = which == EmployeeSubScreen::Cumulative;
+    // The work pattern gives the keys to Pay Details, however it closes; the others to their button.
+    QWidget* keysBack = which == EmployeeSubScreen::WorkPattern ? PayDetailsBtn : button;
+    common::ui::OpenScreen(*screen, button, {.Place = place, .OpenerWaits = !chain, .KeysBackTo = keysBack});
 }
 
 void Employee_MainDetailsFrm::PicturePressed() {
-    auto* big = common::ui::NewScreen<Employee_BigPictureFrm>(this, this);
-    common::ui::ShowEmployeePhoto(big->EmployeePicture, session_.CurrentEmployeeNumber,
-                                  session_.CurrentEmployee, session_.Data);
-    common::ui::ApplyColourScheme(big, context_.Screen);
-    big->adjustSize();
-    auto [left, top] = common::ui::CentreFormPosition(big, context_.Screen);
-    setEnabled(false);
-    common::ui::ZoomFormFromControl(big, left, top, this, EmployeePicture,
-                                    session_.Practice.WindowOpeningSpeed);
+    OpenBigPicture(this, EmployeePicture, session_, context_.Screen);
 }
 
-Employee_BigPictureFrm::Employee_BigPictureFrm(QWidget* returnForm, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), returnForm_(returnForm) {
+void OpenBigPicture(QWidget* opener, const QWidget* picture, store::Session& session,
+                    const common::ScreenGeometry& screen) {
+    auto* big = common::ui::NewScreen<Employee_BigPictureFrm>(opener);
+    common::ui::ShowEmployeePhoto(big->EmployeePicture, session.CurrentEmployeeNumber,
+                                  session.CurrentEmployee, session.Data);
+    // The keys go back to the opener's Cancel however it closes.
+    common::ui::OpenScreen(
+        *big, opener,
+        {.Screen = &screen,
+         .Place = common::ui::Placement::GrownFrom(picture, session.Practice.WindowOpeningSpeed),
+         .KeysBackTo = opener->findChild<QWidget*>("Cancel"),
+         .BeforeShowing = [](QWidget& window) {
+             window.adjustSize();
+             return true;
+         }});
+}
+
+Employee_BigPictureFrm::Employee_BigPictureFrm(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Employee_BigPictureFrm");
     setWindowTitle("Enlarged employee picture");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -610,14 +622,6 @@ Employee_BigPictureFrm::Employee_BigPictureFrm(QWidget* returnForm, QWidget* par
     layout->addWidget(Cancel, 0, Qt::AlignRight);
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
-}
-
-void Employee_BigPictureFrm::closeEvent(QCloseEvent* event) {
-    if (returnForm_) {
-        returnForm_->setEnabled(true);
-        if (auto* cancel = returnForm_->findChild<QWidget*>("Cancel")) cancel->setFocus();
-    }
-    QWidget::closeEvent(event);
 }
 
 } // namespace employees::ui

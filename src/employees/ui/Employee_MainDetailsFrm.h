@@ -104,7 +104,7 @@ class Employee_MainDetailsFrm : public QWidget {
     bool BoxLeft(common::ui::EntryBox* box, QWidget* towards);
     bool FocusedBoxAccepted();
     void ShowBox(QLineEdit* box, const std::string& text);
-    void FocusLater(QWidget* widget);
+    static void FocusOn(QWidget* widget);
     QWidget* WidgetFor(Box box) const;
     void TypeChanged(int position);
     void ApplyAvailability();
@@ -134,16 +134,15 @@ class Employee_MainDetailsFrm : public QWidget {
 class Employee_BigPictureFrm : public QWidget {
     Q_OBJECT
   public:
-    Employee_BigPictureFrm(QWidget* returnForm, QWidget* parent);
+    explicit Employee_BigPictureFrm(QWidget* parent = nullptr);
 
     QLabel* EmployeePicture = nullptr;
     QPushButton* Cancel = nullptr;
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    QPointer<QWidget> returnForm_;
 };
+
+// Opens the enlarged photograph of the current employee from `opener` (the employee or leaving-date
+// screen), grown from its picture: the opener waits, and takes the keys back on its Cancel.
+void OpenBigPicture(QWidget* opener, const QWidget* picture, store::Session& session,
+                    const common::ScreenGeometry& screen);
 
 } // namespace employees::ui

@@ -272,9 +272,7 @@ void Employee_MainDetailsFrm::ConnectChecks() {
 
     connect(TypeCombo, &QComboBox::activated, this, &Employee_MainDetailsFrm::TypeChanged);
     for (QComboBox* c : {Month1Combo, StudentloanCombo})
-        connect(c, &QComboBox::activated, this, [this, c] {
-            if (!common::ui::SteppingThrough(c)) FocusLater(SSPdaysBox);
-        });
+        connect(c, &QComboBox::activated, this, [this, c] { common::ui::MoveOnFromChoice(c, SSPdaysBox); });
     auto calendar = [this](QPushButton* button, EntryBox* target, std::function<QWidget*()> next) {
         common::ui::AttachCalendarButton(button, target);
         connect(button, &QPushButton::clicked, this, [this, target, next] {

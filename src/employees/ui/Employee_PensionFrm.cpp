@@ -869,14 +869,12 @@ void Employee_PensionFrm::OkPressed() {
     common::ui::SetButtonTick(link_.Button, out.SchemeChosen ? -1 : 0);
     if (link_.Button) link_.Button->setEnabled(true);
     if (link_.DetailsChanged) *link_.DetailsChanged = -1;
-    ReturnToOpener(link_);
     close();
 }
 
 void Employee_PensionFrm::CancelPressed() {
     // Nothing of this screen reached CurrentEmployee; the employee screen's change flag keeps what an
     // earlier OK set.
-    ReturnToOpener(link_);
     close();
 }
 

@@ -84,12 +84,10 @@ void Employee_WorkPatternFrm::OkPressed() {
             static_cast<int>(common::ui::PixelsToTwipsX(link_.SSPDaysBox->width(), link_.SSPDaysBox)),
             link_.SSPDaysBox));
     common::ui::SetButtonTick(link_.Button, record.WorkPattern[0] == 1 ? -1 : 0);
-    ReturnToOpener(link_, link_.PayDetailsButton);
     close();
 }
 
 void Employee_WorkPatternFrm::CancelPressed() {
-    ReturnToOpener(link_, link_.PayDetailsButton);
     close();
 }
 

@@ -58,15 +58,6 @@ ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link,
     return b;
 }
 
-void ReturnToOpener(const EmployeeScreenLink& link, QWidget* focus) {
-    if (link.EmployeeScreen) {
-        link.EmployeeScreen->setEnabled(true);
-        link.EmployeeScreen->window()->activateWindow();
-    }
-    if (!focus) focus = link.Button;
-    if (focus && focus->isEnabled() && focus->isVisible()) focus->setFocus();
-}
-
 void Tell(const EmployeeScreenLink& link, const SubScreenMessage& message) {
     message.Tell(link.Prompter);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the screens opened from the employee details screen share: their buttons, their boxes in use
-// or not, texts to and from the record's bytes, and the way back to the screen that opened them.
+// or not, and texts to and from the record's bytes.
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QString>
@@ -34,8 +34,9 @@ struct ScreenButtons {
 ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link, const QString& helpTopic,
                                 bool f2IsOk = true);
 
-// Enables the opening screen again and gives the focus to `focus` (the opening button when null).
-void ReturnToOpener(const EmployeeScreenLink& link, QWidget* focus = nullptr);
+// Nothing left to do: the employee screen opens its screens through OpenScreen, which enables it again and
+// gives the keys back as each closes. Kept for the screens of other areas that still call it.
+inline void ReturnToOpener(const EmployeeScreenLink&, QWidget* = nullptr) {}
 
 // Shows a message through the link's prompter.
 void Tell(const EmployeeScreenLink& link, const SubScreenMessage& message);

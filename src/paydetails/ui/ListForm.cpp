@@ -146,7 +146,7 @@ bool ListForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ListForm::ShowEntryForm(QWidget* entry) {
-    ShowSubForm(entry, this, Add, link_.Screen, Session.Practice.WindowOpeningSpeed);
+    ShowSubForm(entry, this, Add, Add, link_.Screen, Session.Practice.WindowOpeningSpeed);
 }
 
 } // namespace paydetails::ui

@@ -52,22 +52,18 @@ QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
     default:
         return nullptr;
     }
-    common::ui::RecordOpener(*form, link.EmployeeScreen);
-    common::ui::ApplyColourScheme(form, link.Screen);
-    common::ui::FitFormToLayout(form);
-    auto [left, top] = common::ui::CentreFormPosition(form, link.Screen);
-    // Centred across, but below the employee screen's top so its caption and number stay in sight.
-    if (link.EmployeeScreen)
-        top = common::ui::FormRectTwips(link.EmployeeScreen).Top + 980 + link.Screen.TitleBarAllowance;
-    if (link.EmployeeScreen && link.PayDetailsBtn) {
-        common::ui::ZoomFormFromControl(form, left, top, link.EmployeeScreen, link.PayDetailsBtn,
-                                        link.Session.Practice.WindowOpeningSpeed);
-    } else {
-        common::ui::MoveFormTwips(form, left, top);
-        form->show();
-    }
-    form->raise();
-    form->activateWindow();
+    // Centred across, but below the employee screen's top so its caption and number stay in sight; grown
+    // from Pay Details, the employee screen waiting behind it until it closes.
+    QWidget* opener =
+        link.PayDetailsBtn ? static_cast<QWidget*>(link.PayDetailsBtn) : link.EmployeeScreen.data();
+    const int top = link.EmployeeScreen
+                        ? static_cast<int>(common::ui::FormRectTwips(link.EmployeeScreen).Top) + 980 +
+                              link.Screen.TitleBarAllowance
+                        : -1;
+    common::ui::OpenScreen(*form, opener,
+                           {.Screen = &link.Screen,
+                            .Place = common::ui::Placement::GrownFrom(
+                                link.PayDetailsBtn, link.Session.Practice.WindowOpeningSpeed, top)});
     if (firstFocus) firstFocus->setFocus();
     return form;
 }

@@ -303,16 +303,11 @@ void PayDetails_Attachment2frm::OkPressed() {
     StoreOrder(EmployeeEditCopy3.AttachmentOrders, slot, entry);
     list_.EmployeeEditCopy2 = EmployeeEditCopy3;
     list_.PlaceDataOnGrid();
-    list_.setEnabled(true);
-    // As on the lists of extra payments: the next order is one Enter away.
-    list_.Add->setFocus();
     CloseForm();
 }
 
 void PayDetails_Attachment2frm::CancelPressed() {
-    list_.setEnabled(true);
     list_.PlaceDataOnGrid();
-    list_.Add->setFocus();
     CloseForm();
 }
 

@@ -126,8 +126,9 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
                 GroupCheck[j]->isChecked() ? GroupCombo[j]->currentText() : Postbox[j]->text();
             auto* budget = new PayDetails_Category2Budgetfrm(*this, k, title.trimmed());
             GreyOtherLines(k, true);
-            ShowSubFormAt(budget, this, ReimbursementButton[j], Screen(), Session.Practice.WindowOpeningSpeed,
-                          [this] { return BudgetFormPlace(); });
+            // The keys come back to the button, however the budget form closes.
+            ShowSubFormAt(budget, this, ReimbursementButton[j], ReimbursementButton[j], Screen(),
+                          Session.Practice.WindowOpeningSpeed, BudgetFormPlace());
         });
     }
     grid->addWidget(new QLabel("Totals", postsFrame), 7, 3);
@@ -402,11 +403,7 @@ void PayDetails_Category2frm::GreyOtherLines(int line, bool grey) {
 
 void PayDetails_Category2frm::BudgetFormClosed(int line) {
     GreyOtherLines(line, false);
-    setEnabled(true);
-    activateWindow();
     CaptionBudgetButton(line);
-    // Back where the clerk left the form.
-    ReimbursementButton[static_cast<std::size_t>(line)]->setFocus();
 }
 
 void PayDetails_Category2frm::OkPressed() {

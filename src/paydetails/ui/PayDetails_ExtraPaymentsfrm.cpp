@@ -264,9 +264,7 @@ void SingleExtraForm::OkPressed() {
 }
 
 void SingleExtraForm::CancelPressed() {
-    list_.setEnabled(true);
     list_.PlaceDataOnGrid();
-    list_.Add->setFocus();
     CloseForm();
 }
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/ChangeTests.h"
 #include "paydetails/PayDetailsMessages.h"
@@ -31,22 +32,22 @@ void PayForm::MakeSubFormButtons(const QString& attachmentsCaption) {
         common::ui::ResetEntryOverwriteFlags();
         auto* list =
             new PayDetails_ExtraPaymentsfrm(SubLink(AdditionalBtn), "User-defined Additional Payments.");
-        ShowSubForm(list, this, AdditionalBtn, link_.Screen, speed);
+        ShowSubForm(list, this, AdditionalBtn, OK, link_.Screen, speed);
     });
     connect(DeductionBtn, &QPushButton::clicked, this, [this, speed] {
         common::ui::ResetEntryOverwriteFlags();
         auto* list = new PayDetails_ExtraDeductionsfrm(SubLink(DeductionBtn), "User-defined Deductions.");
-        ShowSubForm(list, this, DeductionBtn, link_.Screen, speed);
+        ShowSubForm(list, this, DeductionBtn, OK, link_.Screen, speed);
     });
     connect(VouchersBtn, &QPushButton::clicked, this, [this, speed] {
         auto* form = new PayDetails_ChildVouchersfrm(SubLink(VouchersBtn));
-        ShowSubForm(form, this, VouchersBtn, link_.Screen, speed);
+        ShowSubForm(form, this, VouchersBtn, OK, link_.Screen, speed);
         form->AmountBox->setFocus();
     });
     connect(AttachmentBtn, &QPushButton::clicked, this, [this, speed, attachmentsCaption] {
         common::ui::ResetEntryOverwriteFlags();
         auto* list = new PayDetails_Attachment1frm(SubLink(AttachmentBtn), attachmentsCaption);
-        ShowSubForm(list, this, AttachmentBtn, link_.Screen, speed);
+        ShowSubForm(list, this, AttachmentBtn, OK, link_.Screen, speed);
     });
 }
 
@@ -89,13 +90,11 @@ void PayForm::TickSubFormButtons() {
 }
 
 void PayForm::ReturnToEmployeeScreen(bool tick, Focus focus) {
-    if (link_.EmployeeScreen) link_.EmployeeScreen->setEnabled(true);
     if (link_.PayDetailsBtn) common::ui::SetButtonTick(link_.PayDetailsBtn, tick ? -1 : 0);
-    if (link_.EmployeeScreen) link_.EmployeeScreen->activateWindow();
-    // Disabling the employee screen took its focus away; a form that leaves the focus alone leaves it on
-    // the button that opened the form, not on the screen's first box.
-    QAbstractButton* target = focus == Focus::EmployeeOk ? link_.EmployeeOk : link_.PayDetailsBtn;
-    if (target) target->setFocus();
+    // The employee screen, waiting behind the form, takes the keys back where this way of closing says.
+    QWidget* keys =
+        focus == Focus::EmployeeOk ? static_cast<QWidget*>(link_.EmployeeOk) : link_.PayDetailsBtn;
+    common::ui::SendKeysBackTo(*this, keys);
 }
 
 void PayForm::FinishOk(bool changedThisVisit, bool tick, Focus focus, bool clearEditCopy) {

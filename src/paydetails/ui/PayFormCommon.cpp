@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -287,37 +288,40 @@ void PayWindow::ReserveHintRoom() {
 }
 
 void PayWindow::CloseForm() {
-    hide();
+    closing_ = true;
     close();
 }
 
-void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
-                 const common::ScreenGeometry& screen, int windowOpeningSpeed) {
-    ShowSubFormAt(subForm, opener, control, screen, windowOpeningSpeed, [&] {
-        auto place = common::ui::CentreFormPosition(subForm, screen);
-        place.Top = static_cast<int>(common::ui::FormRectTwips(opener).Top) + 300 + screen.TitleBarAllowance;
-        return place;
-    });
+void PayWindow::closeEvent(QCloseEvent* event) {
+    // Closed by the window manager (its close box, Alt+F4): the form's Cancel, with its question.
+    if (!closing_ && event->spontaneous() && Cancel) {
+        event->ignore();
+        Cancel->click();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
-void ShowSubFormAt(QWidget* subForm, QWidget* opener, const QWidget* control,
-                   const common::ScreenGeometry& screen, int windowOpeningSpeed,
-                   const std::function<common::TwipPosition()>& place) {
-    common::ui::RecordOpener(*subForm, opener);
-    common::ui::ApplyColourScheme(subForm, screen);
-    common::ui::FitFormToLayout(subForm);
-    const auto [left, top] = place();
-    opener->setEnabled(false);
-    common::ui::ZoomFormFromControl(subForm, left, top, opener, control, windowOpeningSpeed);
+void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control, QWidget* keysBack,
+                 const common::ScreenGeometry& screen, int windowOpeningSpeed) {
+    const int top = static_cast<int>(common::ui::FormRectTwips(opener).Top) + 300 + screen.TitleBarAllowance;
+    common::ui::OpenScreen(*subForm, opener,
+                           {.Screen = &screen,
+                            .Place = common::ui::Placement::GrownFrom(control, windowOpeningSpeed, top),
+                            .KeysBackTo = keysBack});
+}
+
+void ShowSubFormAt(QWidget* subForm, QWidget* opener, const QWidget* control, QWidget* keysBack,
+                   const common::ScreenGeometry& screen, int windowOpeningSpeed, common::TwipPosition place) {
+    common::ui::OpenScreen(
+        *subForm, opener,
+        {.Screen = &screen,
+         .Place = common::ui::Placement::GrownFrom(control, windowOpeningSpeed, place.Top, place.Left),
+         .KeysBackTo = keysBack});
 }
 
 void ReturnToPayForm(const SubFormLink& link, bool tick) {
     if (link.Button) common::ui::SetButtonTick(link.Button, tick ? -1 : 0);
-    if (link.PayForm) {
-        link.PayForm->setEnabled(true);
-        link.PayForm->activateWindow();
-    }
-    if (link.PayFormOk) link.PayFormOk->setFocus();
 }
 
 } // namespace paydetails::ui

@@ -95,6 +95,7 @@ class PayWindow : public QWidget {
     std::vector<QWidget*> TabTail;
     // Closes the window; the caller has already done what returns to its opener.
     void CloseForm();
+    void closeEvent(QCloseEvent* event) override;
     bool ClearHintOnButtons = false;
 
   private:
@@ -111,6 +112,7 @@ class PayWindow : public QWidget {
     // done when the window first shows.
     void ReserveHintRoom();
     bool hintRoomReserved_ = false;
+    bool closing_ = false;
 };
 
 // What a sub-form needs of the pay form that opened it.
@@ -118,21 +120,22 @@ struct SubFormLink {
     store::Session& Session;
     // Told the screen that holds it (SetOwner), so its boxes stand over that screen.
     mutable platform::OwnedPrompter Prompter;
-    QPointer<QWidget> PayForm;           // disabled while the sub-form is open
+    QPointer<QWidget> PayForm;           // waits while the sub-form is open
     QPointer<QAbstractButton> Button;    // the pay form's button whose tick the sub-form sets
     QPointer<QAbstractButton> PayFormOk; // takes the focus when the sub-form closes
     common::ScreenGeometry Screen;
     int PayCategory = 0;
 };
 
-// Shows a sub-form centred below its opener, growing from the opening control, and disables the opener.
-void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control,
+// Opens a sub-form from a button of `opener`, grown from the button and centred across below the opener's
+// top; the opener waits behind it, and the keys go back to `keysBack` however it closes.
+void ShowSubForm(QWidget* subForm, QWidget* opener, const QWidget* control, QWidget* keysBack,
                  const common::ScreenGeometry& screen, int windowOpeningSpeed);
-// The same at the place given (twips), worked out once the sub-form has its size.
-void ShowSubFormAt(QWidget* subForm, QWidget* opener, const QWidget* control,
-                   const common::ScreenGeometry& screen, int windowOpeningSpeed,
-                   const std::function<common::TwipPosition()>& place);
-// Re-enables the opener of a sub-form, sets its button's tick and puts the focus on its OK.
+// The same at the place given (twips).
+void ShowSubFormAt(QWidget* subForm, QWidget* opener, const QWidget* control, QWidget* keysBack,
+                   const common::ScreenGeometry& screen, int windowOpeningSpeed, common::TwipPosition place);
+// Sets the tick of the pay form's button from what the sub-form leaves; the pay form waits behind the
+// sub-form until it closes and then takes the keys on its OK.
 void ReturnToPayForm(const SubFormLink& link, bool tick);
 
 } // namespace paydetails::ui

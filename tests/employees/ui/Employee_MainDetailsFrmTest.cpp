@@ -421,12 +421,13 @@ TEST_F(EmployeeScreen, ScreensNotYetAvailableSayLaterRelease) {
 
 TEST_F(EmployeeScreen, SubScreensOpenWithTheEmployeeAndTheirButton) {
     std::vector<employees::ui::EmployeeScreenLink> links;
+    QPointer<QWidget> opened;
     employees::ui::EmployeeSubScreenFactories()[employees::ui::EmployeeSubScreen::WorkPattern] =
         [&](const employees::ui::EmployeeScreenLink& link, QWidget* parent) {
             links.push_back(link);
-            auto* w = new QWidget(parent, Qt::Dialog);
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            return w;
+            opened = new QWidget(parent, Qt::Dialog);
+            opened->setAttribute(Qt::WA_DeleteOnClose);
+            return opened.data();
         };
     std::vector<int> categories;
     employees::ui::PayDetailsOpener() = [&](const paydetails::ui::PayDetailsLink& link) -> QWidget* {
@@ -442,12 +443,14 @@ TEST_F(EmployeeScreen, SubScreensOpenWithTheEmployeeAndTheirButton) {
     EXPECT_EQ(links[0].Button, screen->WorkPatternBtn);
     EXPECT_EQ(links[0].Flags, &screen->Flags);
     EXPECT_FALSE(screen->isEnabled());
-    screen->setEnabled(true); // what the work-pattern screen does when it closes
+    // However the work pattern closes, the screen comes back with the keys on Pay Details.
+    opened->close();
+    EXPECT_TRUE(screen->isEnabled());
+    EXPECT_EQ(screen->focusWidget(), screen->PayDetailsBtn);
 
     screen->TypeCombo->setCurrentIndex(3);
     QTest::mouseClick(screen->PayDetailsBtn, Qt::LeftButton);
     EXPECT_EQ(categories, std::vector<int>{4});
-    EXPECT_FALSE(screen->isEnabled());
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != screen && w->isVisible()) w->close();
 }
@@ -613,6 +616,7 @@ TEST_F(EmployeeScreen, PhotographIsFoundWhateverTheCaseOfItsFolder) {
     SaveScreenshot(big, "Employee_BigPictureFrm");
     QTest::mouseClick(big->Cancel, Qt::LeftButton);
     EXPECT_TRUE(owner->isEnabled());
+    EXPECT_EQ(owner->focusWidget(), owner->Cancel); // the keys back on the screen's own Cancel
 }
 
 } // namespace

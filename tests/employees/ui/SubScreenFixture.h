@@ -9,6 +9,7 @@
 
 #include "LockedFolder.h"
 #include "TempFolder.h"
+#include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "employees/ui/EmployeeScreenLink.h"
 
@@ -40,7 +41,6 @@ struct SubScreenFixture : ::testing::Test {
         r.WholeTimeHours = 37;
         Session.Tax.BasicRate = 22;
         NiCodeBox->setText("D");
-        EmployeeScreen.setEnabled(false); // as the opening screen leaves it
     }
 
     employees::ui::EmployeeScreenLink Link() {
@@ -53,10 +53,9 @@ struct SubScreenFixture : ::testing::Test {
         return link;
     }
 
-    // Shows a screen as the active window.
-    static void Show(QWidget* screen) {
-        screen->show();
-        screen->activateWindow();
+    // Opens a screen from the button as the employee screen does, the employee screen waiting behind it.
+    void Show(QWidget* screen) {
+        common::ui::OpenScreen(*screen, Button, {.Place = common::ui::Placement::WhereItStands()});
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
     }
 

@@ -59,7 +59,6 @@ struct PayFormsUi : ::testing::Test {
         Session.CurrentEmployee = record;
         Session.EmployeeEditCopy = record;
         Session.SelectedPayCategory = type;
-        EmployeeScreen.setEnabled(false);
         auto* form = qobject_cast<Form*>(paydetails::ui::OpenPayDetailsForm(
             {Session, Prompter, &EmployeeScreen, PayDetailsBtn, EmployeeOk}));
         EXPECT_NE(form, nullptr);

@@ -61,6 +61,37 @@ TEST_F(PayFormsUi, OnePostSalaryFromHoursAndRateIsStoredOnOk) {
     EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 1700);
 }
 
+// However a form goes, the employee screen waits no more and takes the keys where that way leaves them:
+// Cancel as each form's rule says; a form closed otherwise on Pay Details, where it opened.
+TEST_F(PayFormsUi, EmployeeScreenComesBackHoweverTheFormCloses) {
+    struct Way {
+        const char* How;
+        int Type;
+        std::function<void(PayForm&)> Close;
+        QWidget* Keys;
+    };
+    const Way ways[] = {
+        {"one post, Cancel", paydetails::OnePost, [](PayForm& f) { f.Cancel->click(); }, EmployeeOk},
+        {"one post, closed by the program", paydetails::OnePost, [](PayForm& f) { f.close(); },
+         PayDetailsBtn},
+        {"several posts, Cancel", paydetails::SeveralPosts, [](PayForm& f) { f.Cancel->click(); },
+         PayDetailsBtn},
+    };
+    for (const auto& [how, type, close, keys] : ways) {
+        SCOPED_TRACE(how);
+        Surname->setFocus();
+        QPointer<PayForm> form =
+            Open<PayForm>(type, type == paydetails::OnePost ? OnePostEmployee() : Employee(type));
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(EmployeeScreen.isEnabled());
+        close(*form);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.isNull());
+        EXPECT_TRUE(EmployeeScreen.isEnabled());
+        EXPECT_EQ(EmployeeScreen.focusWidget(), keys);
+    }
+}
+
 TEST_F(PayFormsUi, OnePostRefusals) {
     auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
     Type(form->box[2], "500");
