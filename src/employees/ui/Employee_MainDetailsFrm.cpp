@@ -487,8 +487,9 @@ void Employee_MainDetailsFrm::OkNextPressed() {
 }
 
 void Employee_MainDetailsFrm::CancelPressed() {
-    // A new employee's typed details are asked about too: Escape must not drop them unseen.
-    if (!ConfirmCancel(Boxes(), session_.CurrentEmployee, session_.PayDetailsChanged, Flags, prompter_))
+    const bool changeMode = context_.Mode != EmployeeScreenMode::NewEmployee;
+    if (!ConfirmCancel(Boxes(), session_.CurrentEmployee, changeMode, session_.PayDetailsChanged, Flags,
+                       prompter_))
         return;
     CloseScreen();
 }
