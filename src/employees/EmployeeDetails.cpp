@@ -644,21 +644,21 @@ bool MainDetailsChanged(const EmployeeDetailsBoxes& b, const store::EmployeeReco
     const EmployeeDetailsBoxes stored = BoxesFromRecord(r);
     auto differs = [](const std::string& a, const std::string& s) { return Trim(a) != Trim(s); };
     if (differs(b.Surname, stored.Surname) || differs(b.Forename, stored.Forename) ||
-        b.TypePosition + 1 != r.EmployeeType)
+        differs(b.Address1, stored.Address1) || differs(b.Address2, stored.Address2) ||
+        differs(b.Address3, stored.Address3) || differs(b.PostCode, stored.PostCode) ||
+        differs(b.Telephone, stored.Telephone) || differs(b.DateOfBirth, stored.DateOfBirth) ||
+        b.Sex != stored.Sex || b.TypePosition + 1 != r.EmployeeType)
         return true;
     if (b.TypePosition + 1 == 7) return false;
-    // A letter typed where the record has none is not weighed.
-    const bool letterChanged =
-        !Trim(b.NICode).empty() && r.NICategory != 0 && differs(b.NICode, stored.NICode);
-    return differs(b.HANumber, stored.HANumber) || differs(b.NINumber, stored.NINumber) || letterChanged ||
-           platform::AsciiUpper(Trim(b.TaxCode)) != stored.TaxCode || b.Week1Month1 != stored.Week1Month1 ||
-           b.StudentLoan != stored.StudentLoan || differs(b.SSPDays, stored.SSPDays) ||
-           differs(b.IncrementDate, stored.IncrementDate);
+    return differs(b.HANumber, stored.HANumber) || differs(b.NINumber, stored.NINumber) ||
+           differs(b.NICode, stored.NICode) || platform::AsciiUpper(Trim(b.TaxCode)) != stored.TaxCode ||
+           b.Week1Month1 != stored.Week1Month1 || b.StudentLoan != stored.StudentLoan ||
+           common::LeadingNumber(Trim(b.SSPDays)) != r.SSPQualifyingDays ||
+           differs(b.DateStarted, stored.DateStarted) || differs(b.IncrementDate, stored.IncrementDate);
 }
 
-bool ConfirmCancel(const EmployeeDetailsBoxes& boxes, const store::EmployeeRecord& record, bool changeMode,
+bool ConfirmCancel(const EmployeeDetailsBoxes& boxes, const store::EmployeeRecord& record,
                    int payDetailsChanged, const EmployeeScreenFlags& flags, platform::Prompter& p) {
-    if (!changeMode) return true;
     const std::string q =
         "Click on YES to lose the changes, or click on NO and use the OK button to save the changes.";
     struct Question {

@@ -144,14 +144,11 @@ struct EmployeeScreenFlags {
     int CPRChanged = 0;
 };
 
-// Whether the boxes that count differ from the record (texts compared trimmed): the names, the type and,
-// but for a partner, the tax and NI details, the SSP days and the increment date. The date of birth,
-// the address, the telephone, the sex and the date started are not weighed.
+// Whether any box differs from the record (texts compared trimmed).
 bool MainDetailsChanged(const EmployeeDetailsBoxes& boxes, const store::EmployeeRecord& record);
 
-// Change mode: one question for each area that would lose changes; false when one is answered No. A new
-// employee's screen closes at once.
-bool ConfirmCancel(const EmployeeDetailsBoxes& boxes, const store::EmployeeRecord& record, bool changeMode,
+// Change mode: one question for each area that would lose changes; false when one is answered No.
+bool ConfirmCancel(const EmployeeDetailsBoxes& boxes, const store::EmployeeRecord& record,
                    int payDetailsChanged, const EmployeeScreenFlags& flags, platform::Prompter& prompter);
 
 // ---- Buttons ----

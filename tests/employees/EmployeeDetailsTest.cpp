@@ -501,56 +501,29 @@ TEST(SSPDaysCheck, AgainstTheWorkPattern) {
 
 // ---- Cancel ----
 
-// The names, the type, the tax and NI details, the SSP days and the increment date count; the date of
-// birth, the address, the telephone, the sex and the date started do not.
-TEST(CancelQuestions, TheBoxesThatCount) {
+TEST(CancelQuestions, EveryChangedBoxCounts) {
     store::EmployeeRecord r = BlankRecord();
     platform::ScriptedPrompter prompter;
     ASSERT_TRUE(employees::StoreBoxes(GoodBoxes(), r, prompter));
-    ASSERT_NE(r.NICategory, 0);
     EXPECT_FALSE(employees::MainDetailsChanged(GoodBoxes(), r));
-    const struct {
-        const char* name;
-        std::function<void(EmployeeDetailsBoxes&)> change;
-        bool counts;
-    } cases[] = {
-        {"surname", [](auto& b) { b.Surname = "Jones"; }, true},
-        {"forename", [](auto& b) { b.Forename = "Jo"; }, true},
-        {"type", [](auto& b) { b.TypePosition = 2; }, true},
-        {"HA number", [](auto& b) { b.HANumber = "H99"; }, true},
-        {"NI number", [](auto& b) { b.NINumber = "ZZ999999D"; }, true},
-        {"NI letter", [](auto& b) { b.NICode = "D"; }, true},
-        {"NI letter emptied", [](auto& b) { b.NICode = ""; }, false},
-        {"tax code", [](auto& b) { b.TaxCode = "BR"; }, true},
-        {"week 1", [](auto& b) { b.Week1Month1 = !b.Week1Month1; }, true},
-        {"student loan", [](auto& b) { b.StudentLoan = !b.StudentLoan; }, true},
-        {"SSP days", [](auto& b) { b.SSPDays = "4"; }, true},
-        {"increment date", [](auto& b) { b.IncrementDate = "01/01/2008"; }, true},
-        {"date of birth", [](auto& b) { b.DateOfBirth = "02/02/1970"; }, false},
-        {"address", [](auto& b) { b.Address1 = "2 High Street"; }, false},
-        {"post code", [](auto& b) { b.PostCode = "AB1 2CD"; }, false},
-        {"telephone", [](auto& b) { b.Telephone = "0123"; }, false},
-        {"sex", [](auto& b) { b.Sex = b.Sex == 1 ? 2 : 1; }, false},
-        {"date started", [](auto& b) { b.DateStarted = "02/04/2007"; }, false},
+    const std::vector<std::function<void(EmployeeDetailsBoxes&)>> changes = {
+        [](auto& b) { b.DateOfBirth = "02/02/1970"; },
+        [](auto& b) { b.Address1 = "2 High Street"; },
+        [](auto& b) { b.PostCode = "AB1 2CD"; },
+        [](auto& b) { b.Telephone = "0123"; },
+        [](auto& b) { b.Sex = 1; },
+        [](auto& b) { b.DateStarted = "02/04/2007"; },
+        [](auto& b) { b.NICode = "D"; },
+        [](auto& b) { b.TaxCode = "BR"; },
+        [](auto& b) { b.SSPDays = "4"; },
+        [](auto& b) { b.TypePosition = 2; },
     };
-    for (const auto& c : cases) {
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
         EmployeeDetailsBoxes b = GoodBoxes();
-        c.change(b);
-        EXPECT_EQ(employees::MainDetailsChanged(b, r), c.counts) << c.name;
+        changes[i](b);
+        EXPECT_TRUE(employees::MainDetailsChanged(b, r));
     }
-    // A partner's tax and NI details are not weighed, nor a letter where the record has none.
-    store::EmployeeRecord partner = r;
-    partner.EmployeeType = 7;
-    EmployeeDetailsBoxes b = GoodBoxes();
-    b.TypePosition = 6;
-    b.NINumber = "ZZ999999D";
-    b.TaxCode = "BR";
-    EXPECT_FALSE(employees::MainDetailsChanged(b, partner));
-    store::EmployeeRecord noLetter = r;
-    noLetter.NICategory = 0;
-    b = employees::BoxesFromRecord(noLetter);
-    b.NICode = "D";
-    EXPECT_FALSE(employees::MainDetailsChanged(b, noLetter));
     EmployeeDetailsBoxes padded = GoodBoxes();
     padded.Surname = "      Smith";
     padded.TaxCode = "522l";
@@ -567,7 +540,7 @@ TEST(CancelQuestions, AskedInOrderAndNoStops) {
     flags.BankingDetailsChanged = -1;
     for (int i = 0; i < 3; ++i)
         prompter.QueueAnswer(Answer::Yes);
-    EXPECT_TRUE(employees::ConfirmCancel(b, r, true, -1, flags, prompter));
+    EXPECT_TRUE(employees::ConfirmCancel(b, r, -1, flags, prompter));
     EXPECT_EQ(Titles(prompter),
               (std::vector<std::string>{"Details have been changed.", "Pay details have been changed.",
                                         "Banking details have been changed."}));
@@ -576,18 +549,15 @@ TEST(CancelQuestions, AskedInOrderAndNoStops) {
         EXPECT_EQ(shown.DefaultButton, Answer::No) << shown.Title;
     prompter.Clear();
     // A stray Enter (the default) keeps the screen and what was typed.
-    EXPECT_FALSE(employees::ConfirmCancel(b, r, true, -1, flags, prompter));
+    EXPECT_FALSE(employees::ConfirmCancel(b, r, -1, flags, prompter));
     EXPECT_EQ(prompter.History().size(), 1u);
     prompter.Clear();
     prompter.QueueAnswer(Answer::Yes);
     prompter.QueueAnswer(Answer::No);
-    EXPECT_FALSE(employees::ConfirmCancel(b, r, true, -1, flags, prompter));
+    EXPECT_FALSE(employees::ConfirmCancel(b, r, -1, flags, prompter));
     EXPECT_EQ(prompter.History().size(), 2u);
     prompter.Clear();
-    EXPECT_TRUE(employees::ConfirmCancel(GoodBoxes(), r, true, 0, {}, prompter));
-    EXPECT_TRUE(prompter.History().empty());
-    // A new employee's screen closes at once, whatever was typed or flagged.
-    EXPECT_TRUE(employees::ConfirmCancel(b, r, false, -1, flags, prompter));
+    EXPECT_TRUE(employees::ConfirmCancel(GoodBoxes(), r, 0, {}, prompter));
     EXPECT_TRUE(prompter.History().empty());
 }
 

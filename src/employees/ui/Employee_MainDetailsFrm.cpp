@@ -487,9 +487,8 @@ void Employee_MainDetailsFrm::OkNextPressed() {
 }
 
 void Employee_MainDetailsFrm::CancelPressed() {
-    const bool changeMode = context_.Mode != EmployeeScreenMode::NewEmployee;
-    if (!ConfirmCancel(Boxes(), session_.CurrentEmployee, changeMode, session_.PayDetailsChanged, Flags,
-                       prompter_))
+    // A new employee's typed details are asked about too: Escape must not drop them unseen.
+    if (!ConfirmCancel(Boxes(), session_.CurrentEmployee, session_.PayDetailsChanged, Flags, prompter_))
         return;
     CloseScreen();
 }

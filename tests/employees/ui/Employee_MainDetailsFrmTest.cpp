@@ -272,15 +272,12 @@ TEST_F(EmployeeScreen, ChangeModeShowsTheRecordAndAsksBeforeDroppingEdits) {
     EXPECT_FALSE(screen->BankBtn->isEnabled());
     SaveScreenshot(screen, "Employee_MainDetailsFrm_change");
 
-    // A surname changed is asked about before it is lost.
-    Type(screen->SurnameBox, "Abel");
+    // Only the date of birth changed: still a question before it is lost.
+    Type(screen->DateofBirthBox, "13/03/1970");
     prompter.QueueAnswer(Answer::No);
     QTest::mouseClick(screen->Cancel, Qt::LeftButton);
     EXPECT_EQ(LastTitle(), "Details have been changed.");
     EXPECT_EQ(closed, 0);
-    Type(screen->SurnameBox, "Able");
-    prompter.Clear();
-    Type(screen->DateofBirthBox, "13/03/1970");
 
     // Saving with direct banking off keeps the bank details on file.
     QTest::mouseClick(screen->OK, Qt::LeftButton);
@@ -297,26 +294,6 @@ TEST_F(EmployeeScreen, CancelWithoutEditsClosesAtOnce) {
     QTest::keyClick(screen, Qt::Key_Escape);
     EXPECT_TRUE(prompter.History().empty()) << LastTitle();
     EXPECT_EQ(closed, 1);
-}
-
-// Cancel asks only about what counts: a date of birth or an address edited alone is dropped without a
-// question, and a new employee's screen closes at once.
-TEST_F(EmployeeScreen, CancelAsksOnlyAboutWhatCounts) {
-    Employee(4, "Ann", "Able");
-    OpenChange(4);
-    Type(screen->DateofBirthBox, "13/03/1970");
-    Type(screen->Address1box, "2 High Street");
-    QTest::keyClick(screen, Qt::Key_Escape);
-    EXPECT_TRUE(prompter.History().empty()) << LastTitle();
-    EXPECT_EQ(closed, 1);
-    EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).DateOfBirth.Trimmed(), "12/03/1970");
-
-    OpenNew(1);
-    Type(screen->SurnameBox, "Baker");
-    session.PayDetailsChanged = -1;
-    QTest::keyClick(screen, Qt::Key_Escape);
-    EXPECT_TRUE(prompter.History().empty()) << LastTitle();
-    EXPECT_EQ(closed, 2);
 }
 
 TEST_F(EmployeeScreen, CloseBoxActsAsCancel) {
