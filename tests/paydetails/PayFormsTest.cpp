@@ -17,6 +17,16 @@ store::EmployeeRecord Blank(int type) {
 }
 
 // Each row changes one thing in the working copy against the employee record.
+// Hands each row, with its change made to a copy of what the form loaded, to check.
+template <class Entry, class Row, std::size_t N, class Check>
+void ForEachChange(const Entry& loaded, const Row (&rows)[N], Check check) {
+    for (const Row& row : rows) {
+        Entry e = loaded;
+        row.change(e);
+        check(row, e);
+    }
+}
+
 TEST(ChangeTests, SubFormData) {
     const struct {
         const char* name;
@@ -208,12 +218,10 @@ TEST(PayForms, OnePostChangeTest) {
         {"group heading instead of the title", [](OnePostEntry& e) { e.GroupHeading = 1; }, false, false},
         {"show rate", [](OnePostEntry& e) { e.ShowRate = true; }, true, false},
     };
-    for (const auto& c : cases) {
-        OnePostEntry e = loaded;
-        c.change(e);
+    ForEachChange(loaded, cases, [&](const auto& c, const OnePostEntry& e) {
         EXPECT_EQ(OnePostChanged(OnePost, e, current, current, ChangeTestFor::Ok), c.atOk) << c.name;
         EXPECT_EQ(OnePostChanged(OnePost, e, current, current, ChangeTestFor::Cancel), c.atCancel) << c.name;
-    }
+    });
     auto edit = current;
     store::SetInUse(edit.Posts[1].InUse, true);
     EXPECT_TRUE(OnePostChanged(OnePost, loaded, edit, current, ChangeTestFor::Cancel));
@@ -294,14 +302,11 @@ TEST(PayForms, SeveralPostsChange) {
         {"separate tick", [](SeveralPostsEntry& e) { e.ShowSeparately = true; }, 0, true, false},
         {"budget form flag", [](SeveralPostsEntry&) {}, -1, true, false},
     };
-    for (const auto& c : cases) {
-        SeveralPostsEntry e = loaded;
-        c.change(e);
-        EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Ok, c.budgetFlag), c.atOk)
-            << c.name;
+    ForEachChange(loaded, cases, [&](const auto& c, const SeveralPostsEntry& e) {
+        EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Ok, c.budgetFlag), c.atOk) << c.name;
         EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Cancel, c.budgetFlag), c.atCancel)
             << c.name;
-    }
+    });
 }
 
 // The budget form's flag weighs the list and the percentages against the employee record's post, not
@@ -328,11 +333,9 @@ TEST(PayForms, PostBudgetFlag) {
         {"NIC percentage", [](PostBudgetEntry& e) { e.NICPercent = 80; }, -1},
         {"pension percentage above 100", [](PostBudgetEntry& e) { e.PensionPercent = 150; }, -1},
     };
-    for (const auto& c : cases) {
-        PostBudgetEntry e = loaded;
-        c.change(e);
+    ForEachChange(loaded, cases, [&](const auto& c, const PostBudgetEntry& e) {
         EXPECT_EQ(BudgetDetailsChangedBy(e, stored), c.flag) << c.name;
-    }
+    });
 }
 
 TEST(PayForms, SeveralPostsStore) {
