@@ -1,17 +1,16 @@
 #include "paydetails/ChangeTests.h"
 
-#include "common/NumberText.h"
+#include <cmath>
 
 namespace paydetails {
 
-bool ShownAmountDiffers(double shown, double stored) {
-    // Compared as the boxes show them: a stored half penny left untouched is no change.
-    return common::FormatAmountText(shown) != common::FormatAmountText(stored);
+bool DiffersBy(double shown, double stored, double tolerance) {
+    return std::fabs(shown - stored) > tolerance;
 }
 
 namespace {
 template <class E> bool ExtraDiffers(const E& a, const E& b, int thirdA, int thirdB) {
-    return a.PayslipText.Trimmed() != b.PayslipText.Trimmed() || ShownAmountDiffers(a.Amount, b.Amount) ||
+    return a.PayslipText.Trimmed() != b.PayslipText.Trimmed() || DiffersBy(a.Amount, b.Amount, 0.01) ||
            a.BeforeTax != b.BeforeTax || a.BeforeNIC != b.BeforeNIC || thirdA != thirdB;
 }
 } // namespace
@@ -41,8 +40,7 @@ bool AttachmentOrdersChanged(const store::EmployeeRecord& edit, const store::Emp
 }
 
 bool VoucherChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current) {
-    return edit.ChildcareVoucherAmount != current.ChildcareVoucherAmount ||
-           edit.VoucherReducesPensionablePay != current.VoucherReducesPensionablePay;
+    return edit.ChildcareVoucherAmount != current.ChildcareVoucherAmount;
 }
 
 bool SubFormDataChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current) {
@@ -50,15 +48,8 @@ bool SubFormDataChanged(const store::EmployeeRecord& edit, const store::Employee
            VoucherChanged(edit, current);
 }
 
-bool PostBudgetChanged(const store::EmployeePost& edit, const store::EmployeePost& current) {
-    return edit.BudgetHead != current.BudgetHead || edit.Reference.Trimmed() != current.Reference.Trimmed() ||
-           ShownAmountDiffers(edit.BudgetSalaryPercent, current.BudgetSalaryPercent) ||
-           ShownAmountDiffers(edit.BudgetEmployerNICPercent, current.BudgetEmployerNICPercent) ||
-           ShownAmountDiffers(edit.BudgetEmployerPensionPercent, current.BudgetEmployerPensionPercent);
-}
-
-int PayDetailsChangedAfterOk(int previous, bool changedThisVisit) {
-    return changedThisVisit ? -1 : previous;
+int PayDetailsChangedAfterOk(bool changedThisVisit) {
+    return changedThisVisit ? -1 : 0;
 }
 
 } // namespace paydetails

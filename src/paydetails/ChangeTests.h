@@ -1,25 +1,28 @@
 #pragma once
-// What counts as a change of pay details. Amounts are compared as the forms show them, to the penny,
-// so that any change a user can see counts; nothing is hidden by a tolerance.
+// What counts as a change of pay details. Each form weighs its boxes with its own tolerance; the
+// flags these decide only choose whether a Cancel asks before throwing work away.
 #include "store/Records.h"
 
 namespace paydetails {
 
-// Two amounts differ when they would show differently with two decimals (half a penny or more apart).
-bool ShownAmountDiffers(double shown, double stored);
+// Whether a change test is run by the form's OK or by its Cancel: some forms weigh a few boxes
+// differently, or leave some out, when the clerk is leaving without saving.
+enum class ChangeTestFor { Ok, Cancel };
+
+// Two amounts differ when they are further apart than the tolerance.
+bool DiffersBy(double shown, double stored, double tolerance);
 
 // The extra payments and deductions, the attachment orders and the childcare vouchers of the working
 // copy against the employee record: the sub-forms write them into the working copy during a visit.
+// The voucher's pension flag is not weighed.
 bool ExtrasChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current);
 bool AttachmentOrdersChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current);
 bool VoucherChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current);
 bool SubFormDataChanged(const store::EmployeeRecord& edit, const store::EmployeeRecord& current);
 
-// The budget head, reference and percentages of a post differ between the two records.
-bool PostBudgetChanged(const store::EmployeePost& edit, const store::EmployeePost& current);
-
-// The employee screen's flag after a pay form's OK: a visit that changed something sets it; one that
-// changed nothing leaves an earlier visit's changes, still waiting in CurrentEmployee, flagged.
-int PayDetailsChangedAfterOk(int previous, bool changedThisVisit);
+// PayDetailsChanged after a pay form closes: an OK flags what this visit changed, and only that; a
+// Cancel clears it.
+int PayDetailsChangedAfterOk(bool changedThisVisit);
+inline constexpr int PayDetailsChangedAfterCancel = 0;
 
 } // namespace paydetails

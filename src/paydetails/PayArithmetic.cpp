@@ -42,4 +42,13 @@ double PensionableFromSuperannuation(double monthlySuperannuation) {
     return 200.0 * monthlySuperannuation;
 }
 
+SuperannuationLeft LeaveSuperannuationBox(SuperannuationBox left, double value, double kept) {
+    if (left == SuperannuationBox::Pensionable) {
+        const double monthly = SuperannuationFromPensionable(value);
+        return {monthly, monthly};
+    }
+    if (std::fabs(value - kept) > 0.01) return {value, PensionableFromSuperannuation(value)};
+    return {kept, std::nullopt};
+}
+
 } // namespace paydetails

@@ -33,4 +33,15 @@ double ShownSalary(int formula, double hours, float heldRate);
 double SuperannuationFromPensionable(double pensionableAnnual);
 double PensionableFromSuperannuation(double monthlySuperannuation);
 
+// Leaving one of the registrar's two superannuation boxes sets the other. The pensionable salary always
+// gives the deduction; a deduction sets the pensionable salary only when it is more than a penny from
+// the one last derived or taken (kept, 0 when the form opens), so a deduction worked out and shown to
+// the penny leaves the pensionable salary it came from as typed.
+enum class SuperannuationBox { Pensionable, Monthly };
+struct SuperannuationLeft {
+    double Kept = 0;             // the deduction kept from now on
+    std::optional<double> Other; // what the other box shows, when it changes
+};
+SuperannuationLeft LeaveSuperannuationBox(SuperannuationBox left, double value, double kept);
+
 } // namespace paydetails

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "paydetails/ChangeTests.h"
+#include "paydetails/PayDetailsMessages.h"
+#include "platform/Prompter.h"
 
 namespace paydetails {
 
@@ -40,12 +41,6 @@ void StoreTitle(store::EmployeePost& p, bool useGroup, int heading, const std::s
     }
 }
 
-// A title typed or chosen differs from the post's: another heading, or another free title.
-bool TitleDiffers(bool useGroup, int heading, const std::string& title, const store::EmployeePost& p) {
-    if (useGroup) return heading != p.GroupHeading;
-    return p.GroupHeading != 0 || store::Trim(title) != p.Title.Trimmed();
-}
-
 } // namespace
 
 std::string RightAlignedIn(const std::string& text, std::size_t n) {
@@ -74,24 +69,21 @@ OnePostEntry LoadOnePost(const store::EmployeeRecord& r) {
 }
 
 bool OnePostChanged(int type, const OnePostEntry& e, const store::EmployeeRecord& edit,
-                    const store::EmployeeRecord& current) {
+                    const store::EmployeeRecord& current, ChangeTestFor when) {
     const auto& p = edit.Posts[0];
     if (type == OnePost) {
-        if (ShownAmountDiffers(e.Hours, p.HoursPerWeek) || ShownAmountDiffers(e.Salary, p.MonthlySalary) ||
-            ShownAmountDiffers(e.Overtime, p.OvertimeRate))
+        if (DiffersBy(e.Hours, p.HoursPerWeek, 0.1) || DiffersBy(e.Salary, p.MonthlySalary, 0.01) ||
+            DiffersBy(e.Overtime, p.OvertimeRate, 0.1) ||
+            DiffersBy(e.PensionPercent, p.BudgetEmployerPensionPercent, 0.1) || ExtrasChanged(edit, current))
             return true;
-        if (e.ShowRate != (edit.ShowRatePerHour == 1)) return true;
-        if (ShownAmountDiffers(e.PensionPercent, p.BudgetEmployerPensionPercent)) return true;
+        if (when == ChangeTestFor::Ok && e.ShowRate != (edit.ShowRatePerHour == 1)) return true;
     }
-    if (ShownAmountDiffers(e.SalaryPercent, p.BudgetSalaryPercent) ||
-        ShownAmountDiffers(e.NICPercent, p.BudgetEmployerNICPercent) || e.BudgetHead != p.BudgetHead)
-        return true;
-    if (TitleDiffers(e.GroupHeading > 0, e.GroupHeading, e.Title, p) ||
-        store::Trim(e.Reference) != p.Reference.Trimmed())
+    if (DiffersBy(e.SalaryPercent, p.BudgetSalaryPercent, 0.1) ||
+        DiffersBy(e.NICPercent, p.BudgetEmployerNICPercent, 0.1) || e.BudgetHead != p.BudgetHead)
         return true;
     for (std::size_t k = 1; k < Posts; ++k)
         if (store::InUse(edit.Posts[k].InUse)) return true;
-    return SubFormDataChanged(edit, current);
+    return AttachmentOrdersChanged(edit, current) || VoucherChanged(edit, current);
 }
 
 void StoreOnePost(int type, const OnePostEntry& e, const std::vector<std::string>& groupHeadings,
@@ -139,29 +131,21 @@ SeveralPostsEntry LoadSeveralPosts(const store::EmployeeRecord& r) {
     return e;
 }
 
-bool IncludedBudgetsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                            const store::EmployeeRecord& current) {
-    for (std::size_t k = 0; k < Posts; ++k)
-        if (e.Lines[k].Included && PostBudgetChanged(edit.Posts[k], current.Posts[k])) return true;
-    return false;
-}
-
 bool SeveralPostsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                         const store::EmployeeRecord& current, bool withBudgets, bool forCancel) {
+                         const store::EmployeeRecord& current, ChangeTestFor when, int budgetDetailsChanged) {
     for (std::size_t k = 0; k < Posts; ++k) {
         const auto& line = e.Lines[k];
         const auto& p = edit.Posts[k];
         if (line.Included != store::InUse(p.InUse)) return true;
-        if (line.Included && ((!forCancel && TitleDiffers(line.UseGroup, line.GroupHeading, line.Title, p)) ||
-                              ShownAmountDiffers(line.Hours, p.HoursPerWeek) ||
-                              ShownAmountDiffers(line.Salary, p.MonthlySalary) ||
-                              ShownAmountDiffers(line.Overtime, p.OvertimeRate)))
+        if (line.Included &&
+            (DiffersBy(line.Hours, p.HoursPerWeek, 0.1) || DiffersBy(line.Salary, p.MonthlySalary, 0.01) ||
+             DiffersBy(line.Overtime, p.OvertimeRate, 0.01)))
             return true;
     }
-    if (!forCancel &&
-        (e.ShowRate != (edit.ShowRatePerHour == 1) || e.ShowSeparately != (edit.ShowPostsSeparately == 1)))
-        return true;
-    return SubFormDataChanged(edit, current) || (withBudgets && IncludedBudgetsChanged(e, edit, current));
+    if (SubFormDataChanged(edit, current)) return true;
+    if (when == ChangeTestFor::Cancel) return false;
+    return e.ShowRate != (edit.ShowRatePerHour == 1) || e.ShowSeparately != (edit.ShowPostsSeparately == 1) ||
+           budgetDetailsChanged == -1;
 }
 
 void StoreSeveralPosts(const SeveralPostsEntry& e, const std::vector<std::string>& groupHeadings,
@@ -201,11 +185,12 @@ PostBudgetEntry LoadPostBudget(const store::EmployeePost& p) {
             p.BudgetEmployerPensionPercent};
 }
 
-bool PostBudgetEntryDiffers(const PostBudgetEntry& e, const store::EmployeePost& p) {
-    return e.BudgetHead != p.BudgetHead || store::Trim(e.Reference) != p.Reference.Trimmed() ||
-           ShownAmountDiffers(e.SalaryPercent, p.BudgetSalaryPercent) ||
-           ShownAmountDiffers(e.NICPercent, p.BudgetEmployerNICPercent) ||
-           ShownAmountDiffers(e.PensionPercent, p.BudgetEmployerPensionPercent);
+int BudgetDetailsChangedBy(const PostBudgetEntry& e, const store::EmployeePost& stored) {
+    const bool changed = e.BudgetHead != stored.BudgetHead ||
+                         DiffersBy(e.SalaryPercent, stored.BudgetSalaryPercent, 0.01) ||
+                         DiffersBy(e.NICPercent, stored.BudgetEmployerNICPercent, 0.01) ||
+                         DiffersBy(e.PensionPercent, stored.BudgetEmployerPensionPercent, 0.01);
+    return changed ? -1 : 0;
 }
 
 void StorePostBudget(const PostBudgetEntry& e, store::EmployeePost& p) {
@@ -225,10 +210,10 @@ RegistrarEntry LoadRegistrar(const store::EmployeeRecord& r) {
 
 bool RegistrarChanged(const RegistrarEntry& e, const store::EmployeeRecord& edit,
                       const store::EmployeeRecord& current) {
-    // Compared as annual figures, as the boxes show them.
-    return ShownAmountDiffers(e.GrossAnnual, 12.0 * edit.Posts[0].MonthlySalary) ||
-           ShownAmountDiffers(e.MonthlySuperannuation, edit.RegistrarMonthlySuperannuation) ||
-           ShownAmountDiffers(e.CarAllowanceAnnual, 12.0 * edit.RegistrarCarAllowance) ||
+    // Weighed as the monthly figures stored; the car allowance may move by a pound a month.
+    return DiffersBy(e.GrossAnnual / 12.0, edit.Posts[0].MonthlySalary, 0.01) ||
+           DiffersBy(e.MonthlySuperannuation, edit.RegistrarMonthlySuperannuation, 0.02) ||
+           DiffersBy(e.CarAllowanceAnnual / 12.0, edit.RegistrarCarAllowance, 1.00) ||
            SubFormDataChanged(edit, current);
 }
 
@@ -249,11 +234,18 @@ AssistantEntry LoadAssistant(const store::EmployeeRecord& r) {
 }
 
 bool AssistantChanged(int type, const AssistantEntry& e, const store::EmployeeRecord& edit,
-                      const store::EmployeeRecord& current) {
-    if (ShownAmountDiffers(e.Salary, edit.Posts[0].MonthlySalary)) return true;
-    if (type == AssistantAuthorityPension && ShownAmountDiffers(e.Pension, edit.AssistantMonthlyPension))
-        return true;
+                      const store::EmployeeRecord& current, ChangeTestFor when) {
+    const bool six = type == AssistantAuthorityPension;
+    const double salaryTolerance = six && when == ChangeTestFor::Cancel ? 1.00 : 0.01;
+    if (DiffersBy(e.Salary, edit.Posts[0].MonthlySalary, salaryTolerance)) return true;
+    if (six && DiffersBy(e.Pension, edit.AssistantMonthlyPension, 0.01)) return true;
     return e.BudgetHead != edit.Posts[0].BudgetHead || SubFormDataChanged(edit, current);
+}
+
+bool ConfirmPensionEntry(int type, double pension, platform::Prompter& prompter) {
+    if (type != AssistantAuthorityPension || pension >= 0.01) return true;
+    return prompter.Ask(messages::NoPensionTitle, messages::NoPensionQuestion(), platform::Icon::Information,
+                        platform::Buttons::YesNo, platform::Answer::Yes) == platform::Answer::Yes;
 }
 
 void StoreAssistant(int type, const AssistantEntry& e, store::EmployeeRecord& edit) {
@@ -278,8 +270,8 @@ bool AssistantTick(int type, const store::EmployeeRecord& r) {
 
 // ---- Partner ----
 
-bool PartnerChanged(double drawings, const store::EmployeeRecord& current) {
-    return ShownAmountDiffers(drawings, current.PartnerMonthlyDrawings);
+bool PartnerChanged(double drawings, const store::EmployeeRecord& current, ChangeTestFor when) {
+    return DiffersBy(drawings, current.PartnerMonthlyDrawings, when == ChangeTestFor::Ok ? 1.00 : 0.01);
 }
 
 void StorePartner(double drawings, store::EmployeeRecord& edit) {

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "paydetails/ChangeTests.h"
 #include "store/Records.h"
+
+namespace platform {
+class Prompter;
+}
 
 namespace paydetails {
 
@@ -41,9 +46,10 @@ struct OnePostEntry {
     std::string Reference;
 };
 OnePostEntry LoadOnePost(const store::EmployeeRecord& r);
-// Every field the form edits counts, the payslip option and the title and reference included.
+// Hours, salary, overtime and the budget percentages against the working copy, each with its own
+// tolerance; the payslip option at OK only. Titles and references are not pay.
 bool OnePostChanged(int type, const OnePostEntry& e, const store::EmployeeRecord& edit,
-                    const store::EmployeeRecord& current);
+                    const store::EmployeeRecord& current, ChangeTestFor when);
 // groupHeadings: the practice's headings 1..count (index 0 = heading 1).
 void StoreOnePost(int type, const OnePostEntry& e, const std::vector<std::string>& groupHeadings,
                   store::EmployeeRecord& edit);
@@ -67,15 +73,12 @@ struct SeveralPostsEntry {
     bool ShowSeparately = false;
 };
 SeveralPostsEntry LoadSeveralPosts(const store::EmployeeRecord& r);
-// The budgets of the included lines against the employee record: every post's budget set during the
-// visit counts, not only the one of the last post budget form.
-bool IncludedBudgetsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                            const store::EmployeeRecord& current);
-// Every field the form edits counts at OK. Cancel asks about the budgets separately (withBudgets false)
-// and leaves out the lines' titles and group headings and the two payslip ticks (forCancel).
+// The lines included and their hours, salaries and overtime rates; titles and group headings are not
+// pay. OK also weighs the two payslip ticks and budgetDetailsChanged, the flag the post budget form
+// left; Cancel asks about that flag on its own.
 bool SeveralPostsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord& edit,
-                         const store::EmployeeRecord& current, bool withBudgets = true,
-                         bool forCancel = false);
+                         const store::EmployeeRecord& current, ChangeTestFor when,
+                         int budgetDetailsChanged = 0);
 void StoreSeveralPosts(const SeveralPostsEntry& e, const std::vector<std::string>& groupHeadings,
                        store::EmployeeRecord& edit);
 bool SeveralPostsTick(const std::array<bool, 5>& included, const store::EmployeeRecord& r);
@@ -90,7 +93,10 @@ struct PostBudgetEntry {
     double PensionPercent = 100;
 };
 PostBudgetEntry LoadPostBudget(const store::EmployeePost& p);
-bool PostBudgetEntryDiffers(const PostBudgetEntry& e, const store::EmployeePost& p);
+// BudgetDetailsChanged as the budget form's OK and Cancel each set it: its list and percentages against
+// the post as the employee record holds it (not the working copy), so it speaks of that post alone.
+// The reference is not weighed.
+int BudgetDetailsChangedBy(const PostBudgetEntry& e, const store::EmployeePost& stored);
 void StorePostBudget(const PostBudgetEntry& e, store::EmployeePost& p);
 
 // ---- Registrar (type 4) ----
@@ -114,14 +120,19 @@ struct AssistantEntry {
     int BudgetHead = 0;
 };
 AssistantEntry LoadAssistant(const store::EmployeeRecord& r);
+// Cancel on the type-6 form lets the salary move by a pound before it asks.
 bool AssistantChanged(int type, const AssistantEntry& e, const store::EmployeeRecord& edit,
-                      const store::EmployeeRecord& current);
+                      const store::EmployeeRecord& current, ChangeTestFor when);
+// OK on the type-6 form with a monthly pension below a penny asks whether to go on with none; false when
+// the clerk goes back to the form. The other type has no pension box and goes on.
+bool ConfirmPensionEntry(int type, double pension, platform::Prompter& prompter);
 void StoreAssistant(int type, const AssistantEntry& e, store::EmployeeRecord& edit);
 bool AssistantTick(int type, const store::EmployeeRecord& r);
 
 // ---- Partner (type 7) ----
 
-bool PartnerChanged(double drawings, const store::EmployeeRecord& current);
+// OK flags drawings moved by more than a pound; Cancel asks about more than a penny.
+bool PartnerChanged(double drawings, const store::EmployeeRecord& current, ChangeTestFor when);
 void StorePartner(double drawings, store::EmployeeRecord& edit);
 bool PartnerTick(const store::EmployeeRecord& r);
 

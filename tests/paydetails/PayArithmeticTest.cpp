@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/NumberText.h"
 #include "paydetails/PayArithmetic.h"
 
@@ -76,6 +78,35 @@ TEST(PayArithmetic, RegistrarSuperannuationAndPensionableSalary) {
         EXPECT_EQ(common::FormatAmountText(SuperannuationFromPensionable(c.pensionable)), c.monthly)
             << c.pensionable;
     EXPECT_DOUBLE_EQ(PensionableFromSuperannuation(1.55), 310.0);
+}
+
+// Each box of the pair sets the other; a deduction within a penny of the one kept leaves the pensionable
+// salary as it stands.
+TEST(PayArithmetic, LeavingARegistrarSuperannuationBox) {
+    using enum SuperannuationBox;
+    const struct {
+        const char* name;
+        SuperannuationBox left;
+        double value, kept;
+        double expectKept;
+        std::optional<double> other;
+    } cases[] = {
+        {"pensionable gives the deduction", Pensionable, 310, 0, 1.55, 1.55},
+        {"a half penny rounds down", Pensionable, 301, 2.0, 1.50, 1.50},
+        {"first deduction left sets the pensionable", Monthly, 1.55, 0, 1.55, 310},
+        {"deduction as derived", Monthly, 1.55, 1.55, 1.55, std::nullopt},
+        {"within a penny keeps the kept", Monthly, 1.555, 1.55, 1.55, std::nullopt},
+        {"a new deduction", Monthly, 1.60, 1.55, 1.60, 320},
+        {"cleared", Monthly, 0, 1.55, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const SuperannuationLeft r = LeaveSuperannuationBox(c.left, c.value, c.kept);
+        EXPECT_NEAR(r.Kept, c.expectKept, 1e-9) << c.name;
+        ASSERT_EQ(r.Other.has_value(), c.other.has_value()) << c.name;
+        if (c.other) {
+            EXPECT_NEAR(*r.Other, *c.other, 1e-9) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "paydetails/ChangeTests.h"
 #include "paydetails/PayForms.h"
+#include "platform/Prompter.h"
 
 using namespace paydetails;
 
@@ -15,32 +16,17 @@ store::EmployeeRecord Blank(int type) {
     return r;
 }
 
-TEST(ChangeTests, AnyChangeShownToThePennyCounts) {
-    const struct {
-        double shown, stored;
-        bool differs;
-    } cases[] = {
-        {1700.00, 1700.0f, false},
-        {1629.46, 1629.46f, false},
-        {1700.01, 1700.0f, true},
-        {2000.50, 2000.0f, true},
-        {4000.50, 4000.0f, true},
-        {0.0, 0.004, false},
-        // A stored half penny stands on screen as the penny above; left untouched it is no change.
-        {13.88, 13.875f, false},
-        {13.87, 13.875f, true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ShownAmountDiffers(c.shown, c.stored), c.differs) << c.shown << " " << c.stored;
-}
-
-TEST(ChangeTests, AVisitWithoutChangesKeepsAnEarlierVisitsFlag) {
-    EXPECT_EQ(PayDetailsChangedAfterOk(-1, false), -1);
-    EXPECT_EQ(PayDetailsChangedAfterOk(0, false), 0);
-    EXPECT_EQ(PayDetailsChangedAfterOk(0, true), -1);
-}
-
 // Each row changes one thing in the working copy against the employee record.
+// Hands each row, with its change made to a copy of what the form loaded, to check.
+template <class Entry, class Row, std::size_t N, class Check>
+void ForEachChange(const Entry& loaded, const Row (&rows)[N], Check check) {
+    for (const Row& row : rows) {
+        Entry e = loaded;
+        row.change(e);
+        check(row, e);
+    }
+}
+
 TEST(ChangeTests, SubFormData) {
     const struct {
         const char* name;
@@ -53,7 +39,9 @@ TEST(ChangeTests, SubFormData) {
         {"payment text padding only",
          [](store::EmployeeRecord& r) { r.ExtraPayments[1].PayslipText.Set(""); }, false},
         {"deduction amount by a penny", [](store::EmployeeRecord& r) { r.ExtraDeductions[2].Amount = 0.01f; },
-         true},
+         false},
+        {"deduction amount by two pence",
+         [](store::EmployeeRecord& r) { r.ExtraDeductions[2].Amount = 0.02f; }, true},
         {"deduction pension flag", [](store::EmployeeRecord& r) { r.ExtraDeductions[0].BeforePension = 1; },
          true},
         {"order fee", [](store::EmployeeRecord& r) { r.AttachmentOrders[2].ClaimAdministrationFee = 0; },
@@ -61,7 +49,9 @@ TEST(ChangeTests, SubFormData) {
         {"order protected earnings",
          [](store::EmployeeRecord& r) { r.AttachmentOrders[0].ProtectedEarnings = 0.001f; }, true},
         {"vouchers", [](store::EmployeeRecord& r) { r.ChildcareVoucherAmount = 243; }, true},
-        {"voucher pension flag", [](store::EmployeeRecord& r) { r.VoucherReducesPensionablePay = 0; }, true},
+        {"vouchers by a tenth of a penny",
+         [](store::EmployeeRecord& r) { r.ChildcareVoucherAmount = 0.001f; }, true},
+        {"voucher pension flag", [](store::EmployeeRecord& r) { r.VoucherReducesPensionablePay = 0; }, false},
     };
     for (const auto& c : cases) {
         const auto current = Blank(1);
@@ -71,15 +61,25 @@ TEST(ChangeTests, SubFormData) {
     }
 }
 
-TEST(PayForms, PartnerDrawingsChangedByFiftyPenceCount) {
+// OK flags drawings moved by more than a pound; Cancel asks about more than a penny.
+TEST(PayForms, PartnerDrawingsChange) {
     auto current = Blank(Partner);
     current.PartnerMonthlyDrawings = 2000;
-    EXPECT_TRUE(PartnerChanged(2000.50, current));
-    EXPECT_FALSE(PartnerChanged(2000.00, current));
+    const struct {
+        double drawings;
+        bool atOk, atCancel;
+    } cases[] = {{2000.00, false, false}, {2000.01, false, false}, {2000.50, false, true},
+                 {2001.00, false, true},  {2001.50, true, true},   {1998.50, true, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PartnerChanged(c.drawings, current, ChangeTestFor::Ok), c.atOk) << c.drawings;
+        EXPECT_EQ(PartnerChanged(c.drawings, current, ChangeTestFor::Cancel), c.atCancel) << c.drawings;
+    }
     EXPECT_TRUE(PartnerTick(current));
 }
 
-TEST(PayForms, RegistrarFiguresAreComparedAsTheBoxesShowThem) {
+// The monthly figures stored are weighed: the salary to a penny a month, the superannuation to two
+// pence and the car allowance to a pound a month.
+TEST(PayForms, RegistrarChange) {
     auto current = Blank(Registrar);
     StoreRegistrar({600, 3.00, 120}, current);
     EXPECT_FLOAT_EQ(current.Posts[0].MonthlySalary, 50);
@@ -90,8 +90,10 @@ TEST(PayForms, RegistrarFiguresAreComparedAsTheBoxesShowThem) {
         RegistrarEntry entry;
         bool changed;
     } cases[] = {
-        {{600, 3.00, 120}, false},   {{600, 3.00, 132}, true}, {{600, 3.00, 120.01}, true},
-        {{600.01, 3.00, 120}, true}, {{600, 3.01, 120}, true}, {{600, 3.004, 120}, false},
+        {{600, 3.00, 120}, false},    {{600, 3.00, 132}, false},   {{600, 3.00, 120.01}, false},
+        {{600, 3.00, 144}, true},     {{600, 3.00, 96}, true},     {{600.01, 3.00, 120}, false},
+        {{600.12, 3.00, 120}, false}, {{600.24, 3.00, 120}, true}, {{612, 3.00, 120}, true},
+        {{600, 3.01, 120}, false},    {{600, 3.03, 120}, true},    {{600, 2.97, 120}, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RegistrarChanged(c.entry, edit, current), c.changed)
@@ -102,17 +104,54 @@ TEST(PayForms, RegistrarFiguresAreComparedAsTheBoxesShowThem) {
     EXPECT_DOUBLE_EQ(LoadRegistrar(current).GrossAnnual, 12.0 * static_cast<float>(100.0 / 12.0));
 }
 
-TEST(PayForms, AssistantSalaryChangeOfFiftyPenceCounts) {
+// The salary to a penny, except at Cancel on the type-6 form, where it may move by a pound.
+TEST(PayForms, AssistantChange) {
     auto current = Blank(AssistantAuthorityPension);
     current.Posts[0].MonthlySalary = 4000;
     current.AssistantMonthlyPension = 240;
-    for (int type : {AssistantPracticePension, AssistantAuthorityPension}) {
-        EXPECT_TRUE(AssistantChanged(type, {4000.50, 240, 0}, current, current)) << type;
-        EXPECT_FALSE(AssistantChanged(type, {4000.00, 240, 0}, current, current)) << type;
-        EXPECT_TRUE(AssistantChanged(type, {4000.00, 240, 3}, current, current)) << type;
+    const struct {
+        int type;
+        AssistantEntry entry;
+        bool atOk, atCancel;
+    } cases[] = {
+        {5, {4000.00, 240, 0}, false, false}, {6, {4000.00, 240, 0}, false, false},
+        {5, {4000.50, 240, 0}, true, true},   {6, {4000.50, 240, 0}, true, false},
+        {6, {4001.00, 240, 0}, true, false},  {6, {4001.50, 240, 0}, true, true},
+        {6, {3998.50, 240, 0}, true, true},   {5, {4000.00, 240, 3}, true, true},
+        {6, {4000.00, 240, 3}, true, true},   {6, {4000, 240.02, 0}, true, true},
+        {6, {4000, 240.01, 0}, false, false}, {5, {4000, 241, 0}, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AssistantChanged(c.type, c.entry, current, current, ChangeTestFor::Ok), c.atOk)
+            << c.type << " " << c.entry.Salary << " " << c.entry.Pension << " " << c.entry.BudgetHead;
+        EXPECT_EQ(AssistantChanged(c.type, c.entry, current, current, ChangeTestFor::Cancel), c.atCancel)
+            << c.type << " " << c.entry.Salary << " " << c.entry.Pension << " " << c.entry.BudgetHead;
     }
-    EXPECT_TRUE(AssistantChanged(AssistantAuthorityPension, {4000, 241, 0}, current, current));
-    EXPECT_FALSE(AssistantChanged(AssistantPracticePension, {4000, 241, 0}, current, current));
+}
+
+// The type-6 form asks before it goes on with no pension; OK goes on only on Yes.
+TEST(PayForms, AssistantWithoutPension) {
+    const struct {
+        int type;
+        double pension;
+        platform::Answer answer;
+        bool asked, goesOn;
+    } cases[] = {
+        {6, 0.00, platform::Answer::Yes, true, true},  {6, 0.00, platform::Answer::No, true, false},
+        {6, 0.009, platform::Answer::No, true, false}, {6, -5, platform::Answer::No, true, false},
+        {6, 0.01, platform::Answer::No, false, true},  {6, 240, platform::Answer::No, false, true},
+        {5, 0.00, platform::Answer::No, false, true},
+    };
+    for (const auto& c : cases) {
+        platform::ScriptedPrompter prompter;
+        prompter.QueueAnswer(c.answer);
+        EXPECT_EQ(ConfirmPensionEntry(c.type, c.pension, prompter), c.goesOn) << c.type << " " << c.pension;
+        ASSERT_EQ(prompter.History().size(), c.asked ? 1u : 0u) << c.type << " " << c.pension;
+        if (!c.asked) continue;
+        EXPECT_EQ(prompter.History()[0].Title, "No pension entry");
+        EXPECT_NE(prompter.History()[0].Text.find("Do you want to continue with a zero entry for pension?"),
+                  std::string::npos);
+    }
 }
 
 TEST(PayForms, AssistantOkFreesOtherPostsButKeepsTheirSettings) {
@@ -160,28 +199,39 @@ TEST(PayForms, OnePostChangeTest) {
     const struct {
         const char* name;
         void (*change)(OnePostEntry&);
-        bool changed;
+        bool atOk, atCancel;
     } cases[] = {
-        {"nothing", [](OnePostEntry&) {}, false},
-        {"hours by a twentieth", [](OnePostEntry& e) { e.Hours = 37.55; }, true},
-        {"salary by a penny", [](OnePostEntry& e) { e.Salary = 1625.01; }, true},
-        {"overtime", [](OnePostEntry& e) { e.Overtime = 10.05; }, true},
-        {"salary percentage", [](OnePostEntry& e) { e.SalaryPercent = 99.95; }, true},
-        {"budget", [](OnePostEntry& e) { e.BudgetHead = 2; }, true},
-        {"rate alone", [](OnePostEntry& e) { e.Rate = 11; }, false},
-        {"title alone", [](OnePostEntry& e) { e.Title = "Nurse"; }, true},
-        {"reference alone", [](OnePostEntry& e) { e.Reference = "R7"; }, true},
-        {"group heading instead of the title", [](OnePostEntry& e) { e.GroupHeading = 1; }, true},
-        {"show rate", [](OnePostEntry& e) { e.ShowRate = true; }, true},
+        {"nothing", [](OnePostEntry&) {}, false, false},
+        {"hours by a twentieth", [](OnePostEntry& e) { e.Hours = 37.55; }, false, false},
+        {"hours by a fifth", [](OnePostEntry& e) { e.Hours = 37.7; }, true, true},
+        {"salary by a penny", [](OnePostEntry& e) { e.Salary = 1625.01; }, false, false},
+        {"salary by two pence", [](OnePostEntry& e) { e.Salary = 1625.02; }, true, true},
+        {"overtime by five pence", [](OnePostEntry& e) { e.Overtime = 10.05; }, false, false},
+        {"overtime by fifteen pence", [](OnePostEntry& e) { e.Overtime = 10.15; }, true, true},
+        {"salary percentage by a twentieth", [](OnePostEntry& e) { e.SalaryPercent = 99.95; }, false, false},
+        {"salary percentage by a fifth", [](OnePostEntry& e) { e.SalaryPercent = 99.8; }, true, true},
+        {"pension percentage", [](OnePostEntry& e) { e.PensionPercent = 50; }, true, true},
+        {"budget", [](OnePostEntry& e) { e.BudgetHead = 2; }, true, true},
+        {"rate alone", [](OnePostEntry& e) { e.Rate = 11; }, false, false},
+        {"title alone", [](OnePostEntry& e) { e.Title = "Nurse"; }, false, false},
+        {"reference alone", [](OnePostEntry& e) { e.Reference = "R7"; }, false, false},
+        {"group heading instead of the title", [](OnePostEntry& e) { e.GroupHeading = 1; }, false, false},
+        {"show rate", [](OnePostEntry& e) { e.ShowRate = true; }, true, false},
     };
-    for (const auto& c : cases) {
-        OnePostEntry e = loaded;
-        c.change(e);
-        EXPECT_EQ(OnePostChanged(OnePost, e, current, current), c.changed) << c.name;
-    }
+    ForEachChange(loaded, cases, [&](const auto& c, const OnePostEntry& e) {
+        EXPECT_EQ(OnePostChanged(OnePost, e, current, current, ChangeTestFor::Ok), c.atOk) << c.name;
+        EXPECT_EQ(OnePostChanged(OnePost, e, current, current, ChangeTestFor::Cancel), c.atCancel) << c.name;
+    });
     auto edit = current;
     store::SetInUse(edit.Posts[1].InUse, true);
-    EXPECT_TRUE(OnePostChanged(OnePost, loaded, edit, current));
+    EXPECT_TRUE(OnePostChanged(OnePost, loaded, edit, current, ChangeTestFor::Cancel));
+    // Relief staff have no pay boxes: their stored pay is not weighed.
+    auto relief = current;
+    relief.EmployeeType = Relief;
+    OnePostEntry reliefEntry = LoadOnePost(relief);
+    reliefEntry.Salary = 0;
+    reliefEntry.PensionPercent = 0;
+    EXPECT_FALSE(OnePostChanged(Relief, reliefEntry, relief, relief, ChangeTestFor::Ok));
 }
 
 TEST(PayForms, ReliefStoresBudgetOnly) {
@@ -218,25 +268,74 @@ TEST(PayForms, OnePostStoresAGroupHeadingAsTheTitle) {
     EXPECT_EQ(r.Posts[0].Title.Trimmed(), "ignored");
 }
 
-TEST(PayForms, SeveralPostsKeepsEveryPostsBudgetChange) {
+// Titles and group headings are not pay; the payslip ticks and the budget form's flag count at OK only.
+TEST(PayForms, SeveralPostsChange) {
     auto current = Blank(SeveralPosts);
-    for (int k = 0; k < 2; ++k) {
-        store::SetInUse(current.Posts[static_cast<size_t>(k)].InUse, true);
-        current.Posts[static_cast<size_t>(k)].BudgetHead = 1;
+    for (std::size_t k = 0; k < 2; ++k) {
+        auto& p = current.Posts[k];
+        store::SetInUse(p.InUse, true);
+        p.Title.SetRight("Clerk");
+        p.HoursPerWeek = 20;
+        p.MonthlySalary = 800;
+        p.OvertimeRate = 9;
     }
-    auto edit = current;
-    auto entry = LoadSeveralPosts(edit);
-    EXPECT_FALSE(SeveralPostsChanged(entry, edit, current));
-    // Post 1's budget changed on its budget form, then post 2's form visited without a change.
-    PostBudgetEntry b1 = LoadPostBudget(edit.Posts[0]);
-    b1.BudgetHead = 2;
-    StorePostBudget(b1, edit.Posts[0]);
-    StorePostBudget(LoadPostBudget(edit.Posts[1]), edit.Posts[1]);
-    EXPECT_TRUE(SeveralPostsChanged(entry, edit, current));
-    // A line that is no longer included loses its budget, so its budget change is not counted twice.
-    entry.Lines[0].Included = false;
-    EXPECT_TRUE(SeveralPostsChanged(entry, edit, current)); // the inclusion itself changed
-    EXPECT_FALSE(IncludedBudgetsChanged(entry, edit, current));
+    const SeveralPostsEntry loaded = LoadSeveralPosts(current);
+    const struct {
+        const char* name;
+        void (*change)(SeveralPostsEntry&);
+        int budgetFlag;
+        bool atOk, atCancel;
+    } cases[] = {
+        {"nothing", [](SeveralPostsEntry&) {}, 0, false, false},
+        {"title", [](SeveralPostsEntry& e) { e.Lines[1].Title = "Senior clerk"; }, 0, false, false},
+        {"group heading", [](SeveralPostsEntry& e) { e.Lines[0] = {true, true, 2, "", 20, 0, 800, 9}; }, 0,
+         false, false},
+        {"hours by a twentieth", [](SeveralPostsEntry& e) { e.Lines[1].Hours = 20.05; }, 0, false, false},
+        {"hours by a fifth", [](SeveralPostsEntry& e) { e.Lines[1].Hours = 20.2; }, 0, true, true},
+        {"salary by two pence", [](SeveralPostsEntry& e) { e.Lines[0].Salary = 800.02; }, 0, true, true},
+        {"overtime by two pence", [](SeveralPostsEntry& e) { e.Lines[0].Overtime = 9.02; }, 0, true, true},
+        {"rate alone", [](SeveralPostsEntry& e) { e.Lines[0].Rate = 12; }, 0, false, false},
+        {"a line no longer included", [](SeveralPostsEntry& e) { e.Lines[1].Included = false; }, 0, true,
+         true},
+        {"a line included", [](SeveralPostsEntry& e) { e.Lines[3].Included = true; }, 0, true, true},
+        {"rate tick", [](SeveralPostsEntry& e) { e.ShowRate = true; }, 0, true, false},
+        {"separate tick", [](SeveralPostsEntry& e) { e.ShowSeparately = true; }, 0, true, false},
+        {"budget form flag", [](SeveralPostsEntry&) {}, -1, true, false},
+    };
+    ForEachChange(loaded, cases, [&](const auto& c, const SeveralPostsEntry& e) {
+        EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Ok, c.budgetFlag), c.atOk) << c.name;
+        EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Cancel, c.budgetFlag), c.atCancel)
+            << c.name;
+    });
+}
+
+// The budget form's flag weighs the list and the percentages against the employee record's post, not
+// the working copy, and never the reference.
+TEST(PayForms, PostBudgetFlag) {
+    store::EmployeePost stored{};
+    stored.BudgetHead = 1;
+    stored.Reference.Set("R1");
+    stored.BudgetSalaryPercent = 100;
+    stored.BudgetEmployerNICPercent = 100;
+    stored.BudgetEmployerPensionPercent = 100;
+    const PostBudgetEntry loaded = LoadPostBudget(stored);
+    const struct {
+        const char* name;
+        void (*change)(PostBudgetEntry&);
+        int flag;
+    } cases[] = {
+        {"nothing", [](PostBudgetEntry&) {}, 0},
+        {"reference", [](PostBudgetEntry& e) { e.Reference = "NEW REF"; }, 0},
+        {"budget", [](PostBudgetEntry& e) { e.BudgetHead = 3; }, -1},
+        {"no budget", [](PostBudgetEntry& e) { e.BudgetHead = 0; }, -1},
+        {"salary percentage by half a penny", [](PostBudgetEntry& e) { e.SalaryPercent = 99.995; }, 0},
+        {"salary percentage by two pence", [](PostBudgetEntry& e) { e.SalaryPercent = 99.98; }, -1},
+        {"NIC percentage", [](PostBudgetEntry& e) { e.NICPercent = 80; }, -1},
+        {"pension percentage above 100", [](PostBudgetEntry& e) { e.PensionPercent = 150; }, -1},
+    };
+    ForEachChange(loaded, cases, [&](const auto& c, const PostBudgetEntry& e) {
+        EXPECT_EQ(BudgetDetailsChangedBy(e, stored), c.flag) << c.name;
+    });
 }
 
 TEST(PayForms, SeveralPostsStore) {

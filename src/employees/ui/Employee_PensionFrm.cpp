@@ -422,11 +422,13 @@ void Employee_PensionFrm::NHSClicked(bool ticked) {
     if (busy_) return;
     PensionTip->setText("Manual page 30");
     if (!ticked && !StakeholderCheck->isChecked()) {
-        // Cancel on the reminder keeps the employee in the scheme: this screen closes as by its Cancel
-        // and the employee screen keeps its edits, so the summary can be printed first.
+        // Cancel on the reminder keeps the employee in the scheme: this screen closes storing nothing,
+        // and the employee screen keeps its edits and what an earlier OK flagged, so the summary can be
+        // printed first.
         if (LeaversSummaryReminder().Ask(link_.Prompter, platform::Buttons::OkCancel, platform::Answer::Ok) ==
             platform::Answer::Cancel) {
-            CancelPressed();
+            ReturnToOpener(link_);
+            close();
             return;
         }
     }
@@ -873,8 +875,8 @@ void Employee_PensionFrm::OkPressed() {
 }
 
 void Employee_PensionFrm::CancelPressed() {
-    // Nothing of this screen reached CurrentEmployee; the employee screen's change flag keeps what an
-    // earlier OK set.
+    // The employee screen no longer asks about what an earlier OK of this screen changed.
+    if (link_.DetailsChanged) *link_.DetailsChanged = 0;
     close();
 }
 

@@ -132,18 +132,15 @@ void AssistantForm::OkPressed() {
         return;
     }
     if (!BudgetChosen(BudgetCombo)) return;
-    if (type_ == AssistantAuthorityPension && box1->Amount() < 0.01 &&
-        Prompter.Ask(messages::NoPensionTitle, messages::NoPensionQuestion(), platform::Icon::Information,
-                     platform::Buttons::YesNo, platform::Answer::Yes) != platform::Answer::Yes)
-        return;
+    if (!ConfirmPensionEntry(type_, box1 ? box1->Amount() : 0.0, Prompter)) return;
     const AssistantEntry entry = Entry();
-    const bool changed = AssistantChanged(type_, entry, Edit(), Current());
+    const bool changed = AssistantChanged(type_, entry, Edit(), Current(), ChangeTestFor::Ok);
     StoreAssistant(type_, entry, Edit());
     FinishOk(changed, AssistantTick(type_, Edit()), Focus::PayDetailsBtn);
 }
 
 void AssistantForm::CancelPressed() {
-    if (!ConfirmCancel(AssistantChanged(type_, Entry(), Edit(), Current()))) return;
+    if (!ConfirmCancel(AssistantChanged(type_, Entry(), Edit(), Current(), ChangeTestFor::Cancel))) return;
     FinishCancel(AssistantTick(type_, Edit()), Focus::PayDetailsBtnWithoutTick);
 }
 

@@ -332,14 +332,14 @@ void PayDetails_Category1frm::OkPressed() {
         }
     }
     const OnePostEntry entry = Entry();
-    const bool changed = OnePostChanged(type, entry, Edit(), Current());
+    const bool changed = OnePostChanged(type, entry, Edit(), Current(), ChangeTestFor::Ok);
     StoreOnePost(type, entry, GroupHeadings(Session.Practice), Edit());
     FinishOk(changed, OnePostTick(Edit()), Focus::EmployeeOk);
 }
 
 void PayDetails_Category1frm::CancelPressed() {
     const int type = relief_ ? Relief : OnePost;
-    if (!ConfirmCancel(OnePostChanged(type, Entry(), Edit(), Current()))) return;
+    if (!ConfirmCancel(OnePostChanged(type, Entry(), Edit(), Current(), ChangeTestFor::Cancel))) return;
     FinishCancel(OnePostTick(Edit()), Focus::EmployeeOk, true);
 }
 

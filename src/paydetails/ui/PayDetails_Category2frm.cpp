@@ -452,19 +452,21 @@ void PayDetails_Category2frm::OkPressed() {
             }
         return;
     }
-    const bool changed = SeveralPostsChanged(entry, Edit(), Current());
+    const bool changed =
+        SeveralPostsChanged(entry, Edit(), Current(), ChangeTestFor::Ok, BudgetDetailsChanged);
     StoreSeveralPosts(entry, GroupHeadings(Session.Practice), Edit());
     FinishOk(changed, SeveralPostsTick(included, Edit()), Focus::EmployeeOk);
 }
 
 void PayDetails_Category2frm::CancelPressed() {
     const SeveralPostsEntry entry = Entry();
-    if (IncludedBudgetsChanged(entry, Edit(), Current()) &&
+    if (BudgetDetailsChanged == -1 &&
         Prompter.Ask(messages::BudgetChangedTitle, messages::BudgetChangedQuestion(),
                      platform::Icon::Information, platform::Buttons::YesNo,
                      platform::Answer::No) != platform::Answer::Yes)
         return;
-    if (!ConfirmCancel(SeveralPostsChanged(entry, Edit(), Current(), false, true))) return;
+    BudgetDetailsChanged = 0;
+    if (!ConfirmCancel(SeveralPostsChanged(entry, Edit(), Current(), ChangeTestFor::Cancel))) return;
     FinishCancel(SeveralPostsTick(Included(), Current()), Focus::PayDetailsBtnWithoutTick);
 }
 
@@ -543,18 +545,26 @@ void PayDetails_Category2Budgetfrm::OkPressed() {
         Prompter.Tell(messages::ErrorTitle, messages::NoReimbursementSource, platform::Icon::Error);
         return;
     }
-    StorePostBudget(Entry(), Session.EmployeeEditCopy.Posts[static_cast<std::size_t>(line_)]);
+    const PostBudgetEntry entry = Entry();
+    posts_.BudgetDetailsChanged = BudgetDetailsChangedBy(entry, StoredPost());
+    StorePostBudget(entry, Session.EmployeeEditCopy.Posts[static_cast<std::size_t>(line_)]);
     Close();
 }
 
 void PayDetails_Category2Budgetfrm::CancelPressed() {
-    // Only what this visit would lose is asked about: the budget held in the working copy stays.
-    const auto& held = Session.EmployeeEditCopy.Posts[static_cast<std::size_t>(line_)];
-    if (PostBudgetEntryDiffers(Entry(), held) &&
+    // Weighed against the employee record, as OK is: an earlier OK's budget still waiting in the working
+    // copy is asked about too, and stays there whatever the answer.
+    posts_.BudgetDetailsChanged = BudgetDetailsChangedBy(Entry(), StoredPost());
+    if (posts_.BudgetDetailsChanged == -1 &&
         Prompter.Ask(messages::ChangedTitle, messages::ChangedQuestion(), platform::Icon::Information,
                      platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
         return;
+    posts_.BudgetDetailsChanged = 0;
     Close();
+}
+
+const store::EmployeePost& PayDetails_Category2Budgetfrm::StoredPost() const {
+    return Session.CurrentEmployee.Posts[static_cast<std::size_t>(line_)];
 }
 
 void PayDetails_Category2Budgetfrm::Close() {

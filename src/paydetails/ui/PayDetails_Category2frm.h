@@ -26,6 +26,9 @@ class PayDetails_Category2frm : public PayForm {
     QCheckBox* SeparateCheck = nullptr;
     std::array<float, 5> WorkingRatePerHour{};
 
+    // What the last OK or Cancel of a post budget form found; 0 when the form opens.
+    int BudgetDetailsChanged = 0;
+
     SeveralPostsEntry Entry() const;
     // The post budget form of a line has closed: the line's button names its budget again.
     void BudgetFormClosed(int line);
@@ -71,6 +74,8 @@ class PayDetails_Category2Budgetfrm : public PayWindow {
     void OkPressed();
     void CancelPressed();
     void Close();
+    // The post as the employee record holds it: what the budget flag is weighed against.
+    const store::EmployeePost& StoredPost() const;
 
     PayDetails_Category2frm& posts_;
     int line_;

@@ -49,15 +49,13 @@ PayDetails_DoctorPartnerfrm::PayDetails_DoctorPartnerfrm(const PayDetailsLink& l
 
 void PayDetails_DoctorPartnerfrm::OkPressed() {
     const double drawings = box0->Amount();
-    bool changed = PartnerChanged(drawings, Current());
+    const bool changed = PartnerChanged(drawings, Current(), ChangeTestFor::Ok);
     StorePartner(drawings, Edit());
-    // Regular extras of an earlier type are cleared here too; that is a change to keep.
-    changed = changed || ExtrasChanged(Edit(), Current());
     FinishOk(changed, PartnerTick(Edit()), Focus::PayDetailsBtnWithoutTick, false);
 }
 
 void PayDetails_DoctorPartnerfrm::CancelPressed() {
-    if (!ConfirmCancel(PartnerChanged(box0->Amount(), Current()))) return;
+    if (!ConfirmCancel(PartnerChanged(box0->Amount(), Current(), ChangeTestFor::Cancel))) return;
     FinishCancel(PartnerTick(Current()), Focus::PayDetailsBtnWithoutTick);
 }
 

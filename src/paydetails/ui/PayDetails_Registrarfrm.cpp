@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/PayArithmetic.h"
@@ -103,18 +102,16 @@ PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
 }
 
 void PayDetails_Registrarfrm::BoxLeft(int index) {
-    if (index == 1) {
-        keptSuperannuation_ = SuperannuationFromPensionable(box[1]->Amount());
-        box[5]->ClearOverwriteFlag();
-        ShowAmount(box[5], keptSuperannuation_);
-    } else if (index == 5) {
-        const double value = box[5]->Amount();
-        if (std::fabs(value - keptSuperannuation_) > 0.01) {
-            keptSuperannuation_ = value;
-            box[1]->ClearOverwriteFlag();
-            ShowAmount(box[1], PensionableFromSuperannuation(value));
-        }
-    }
+    if (index != 1 && index != 5) return;
+    const bool pensionable = index == 1;
+    const SuperannuationLeft left =
+        LeaveSuperannuationBox(pensionable ? SuperannuationBox::Pensionable : SuperannuationBox::Monthly,
+                               box[static_cast<std::size_t>(index)]->Amount(), keptSuperannuation_);
+    keptSuperannuation_ = left.Kept;
+    if (!left.Other) return;
+    common::ui::EntryBox* other = box[pensionable ? 5 : 1];
+    other->ClearOverwriteFlag();
+    ShowAmount(other, *left.Other);
 }
 
 RegistrarEntry PayDetails_Registrarfrm::Entry() const {

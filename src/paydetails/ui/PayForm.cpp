@@ -98,7 +98,7 @@ void PayForm::ReturnToEmployeeScreen(bool tick, Focus focus) {
 }
 
 void PayForm::FinishOk(bool changedThisVisit, bool tick, Focus focus, bool clearEditCopy) {
-    Session.PayDetailsChanged = PayDetailsChangedAfterOk(Session.PayDetailsChanged, changedThisVisit);
+    Session.PayDetailsChanged = PayDetailsChangedAfterOk(changedThisVisit);
     Session.CurrentEmployee = Edit();
     if (clearEditCopy) store::ClearEmployeeRecord(Edit());
     ReturnToEmployeeScreen(tick, focus);
@@ -113,7 +113,7 @@ bool PayForm::ConfirmCancel(bool changed) {
 }
 
 void PayForm::FinishCancel(bool tick, Focus focus, bool clearEditCopy) {
-    // The flag is left as it was: changes of an earlier visit may still wait in CurrentEmployee.
+    Session.PayDetailsChanged = PayDetailsChangedAfterCancel;
     if (clearEditCopy) store::ClearEmployeeRecord(Edit());
     ReturnToEmployeeScreen(tick, focus);
     CloseForm();

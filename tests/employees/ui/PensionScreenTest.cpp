@@ -305,6 +305,7 @@ TEST_F(PensionScreen, CancelOnTheLeaversReminderKeepsTheMembershipAndTheEmployee
 TEST_F(PensionScreen, RefusedOkAndCancelLeaveTheRecordAsItWas) {
     MakeNHSMember();
     Session.CurrentEmployee.NHSPartTime = 0;
+    DetailsChanged = -1; // an earlier OK of this screen changed the pension: Cancel clears the flag
     Open();
     Screen->PartTimeOption[1]->click();
     Screen->PensionBox[4]->setText("30.00");

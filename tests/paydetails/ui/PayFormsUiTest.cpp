@@ -51,14 +51,20 @@ TEST_F(PayFormsUi, OnePostSalaryFromHoursAndRateIsStoredOnOk) {
     EXPECT_TRUE(EmployeeScreen.isEnabled());
     EXPECT_EQ(Window<QWidget>("PayDetails_Category1frm"), nullptr);
 
-    // A second visit without changes keeps the first visit's flag.
+    // The flag speaks of the last visit alone: a second visit without changes clears it, and so does a
+    // Cancel, though the first visit's pay still waits for the employee screen's OK.
     Session.PayDetailsChanged = -1;
     auto* again = Open<PayDetails_Category1frm>(paydetails::OnePost, Session.CurrentEmployee);
     Type(again->box[2], "1700");
     EXPECT_EQ(Shown(again->box[1]), "10.46");
     again->OK->click();
-    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_EQ(Session.PayDetailsChanged, 0);
     EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 1700);
+    Session.PayDetailsChanged = -1;
+    auto* third = Open<PayDetails_Category1frm>(paydetails::OnePost, Session.CurrentEmployee);
+    third->Cancel->click();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_EQ(Session.PayDetailsChanged, 0);
 }
 
 // However a form goes, the employee screen waits no more and takes the keys where that way leaves them:
@@ -191,10 +197,10 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     QCoreApplication::processEvents();
     SaveScreenshot(form, "PayDetails_Category2frm");
 
-    // Cancel still knows of line 2's budget.
+    // Line 1's visit left the budget flag clear: Cancel asks about the pay of the new line alone.
     Prompter.QueueAnswer(platform::Answer::No);
     form->Cancel->click();
-    EXPECT_EQ(Titles(), std::vector<std::string>{messages::BudgetChangedTitle});
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
     Prompter.Clear();
 
     form->OK->click();
@@ -208,6 +214,124 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     EXPECT_EQ(saved.Posts[1].Title.Trimmed(), "Cleaner");
     EXPECT_EQ(Session.PayDetailsChanged, -1);
     EXPECT_TRUE(Ticked());
+}
+
+// The budget flag holds what the last OK or Cancel of a post's budget form found for that post against
+// the employee record: the several-posts form's Cancel asks about it first and its OK counts it as a pay
+// change. Each row is walked twice, ending once with OK and once with Cancel (every question answered No).
+TEST_F(PayFormsUi, PostBudgetFlagFollowsTheLastBudgetForm) {
+    auto r = Employee(paydetails::SeveralPosts);
+    for (std::size_t k = 0; k < 2; ++k) {
+        auto& p = r.Posts[k];
+        store::SetInUse(p.InUse, true);
+        p.Title.SetRight(k == 0 ? "Clerk" : "Cleaner");
+        p.BudgetHead = 1;
+        p.HoursPerWeek = 20;
+        p.MonthlySalary = 800;
+        p.OvertimeRate = 9;
+    }
+    using Form = PayDetails_Category2frm;
+    using Budget = PayDetails_Category2Budgetfrm;
+    const auto visit = [this](Form* f, int line, const std::function<void(Budget*)>& edit, bool ok,
+                              std::vector<platform::Answer> answers = {}) {
+        f->ReimbursementButton[static_cast<std::size_t>(line)]->click();
+        auto* budget = Window<Budget>("PayDetails_Category2Budgetfrm");
+        ASSERT_NE(budget, nullptr);
+        edit(budget);
+        for (auto a : answers)
+            Prompter.QueueAnswer(a);
+        (ok ? budget->OK : budget->Cancel)->click();
+        QCoreApplication::processEvents();
+    };
+    const auto head3 = [](Budget* b) { b->SourceCombo->setCurrentIndex(3); };
+    const auto none = [](Budget*) {};
+    struct Case {
+        const char* name;
+        std::function<void(Form*)> steps;
+        std::vector<std::string> cancelAsks; // the posts form's Cancel
+        int flagAfterOk;                     // PayDetailsChanged after the posts form's OK
+    };
+    const Case cases[] = {
+        {"a budget changed", [&](Form* f) { visit(f, 0, head3, true); }, {messages::BudgetChangedTitle}, -1},
+        {"then another post's form left by OK",
+         [&](Form* f) {
+             visit(f, 0, head3, true);
+             visit(f, 1, none, true);
+         },
+         {},
+         0},
+        {"then another post's form left by Cancel",
+         [&](Form* f) {
+             visit(f, 0, head3, true);
+             visit(f, 1, none, false);
+         },
+         {},
+         0},
+        {"then the same post's form cancelled at once: asked, Yes",
+         [&](Form* f) {
+             visit(f, 0, head3, true);
+             visit(f, 0, none, false, {platform::Answer::Yes});
+         },
+         {},
+         0},
+        {"a reference alone",
+         [&](Form* f) {
+             visit(
+                 f, 0, [this](Budget* b) { Type(b->box[0], "NEWREF"); }, true);
+         },
+         {},
+         0},
+        {"a percentage",
+         [&](Form* f) {
+             visit(
+                 f, 1, [this](Budget* b) { Type(b->box[1], "80"); }, true);
+         },
+         {messages::BudgetChangedTitle},
+         -1},
+        {"a change cancelled on the budget form",
+         [&](Form* f) { visit(f, 0, head3, false, {platform::Answer::Yes}); },
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (ok ? ", OK" : ", Cancel"));
+            Session.PayDetailsChanged = 0;
+            QPointer<Form> form = Open<Form>(paydetails::SeveralPosts, r);
+            ASSERT_NE(form, nullptr);
+            c.steps(form);
+            Prompter.Clear();
+            if (ok) {
+                form->OK->click();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(Prompter.History().empty()) << Prompter.History().front().Title;
+                EXPECT_EQ(Session.PayDetailsChanged, c.flagAfterOk);
+                continue;
+            }
+            for (std::size_t i = 0; i < c.cancelAsks.size(); ++i)
+                Prompter.QueueAnswer(platform::Answer::No);
+            form->Cancel->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Titles(), c.cancelAsks);
+            EXPECT_EQ(form && form->isVisible(), !c.cancelAsks.empty());
+            if (form && form->isVisible()) {
+                Prompter.QueueAnswer(platform::Answer::Yes);
+                form->Cancel->click();
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    // The question of the budget form's Cancel keeps it open on No.
+    auto* form = Open<Form>(paydetails::SeveralPosts, r);
+    form->ReimbursementButton[0]->click();
+    auto* budget = Window<Budget>("PayDetails_Category2Budgetfrm");
+    ASSERT_NE(budget, nullptr);
+    head3(budget);
+    Prompter.Clear();
+    Prompter.QueueAnswer(platform::Answer::No);
+    budget->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
+    EXPECT_TRUE(budget->isVisible());
 }
 
 // The budget form of a post opens over the top of the employee screen and to the right of line 1's rate,
@@ -330,11 +454,24 @@ TEST_F(PayFormsUi, RegistrarAnnualFigures) {
     EXPECT_FLOAT_EQ(Session.CurrentEmployee.RegistrarCarAllowance, 100);
     EXPECT_TRUE(Ticked());
 
-    // A car allowance changed by 12.00 a year is a change: Cancel asks.
-    auto* again = Open<PayDetails_Registrarfrm>(paydetails::Registrar, Session.CurrentEmployee);
+    // A car allowance moved by 12.00 a year (a pound a month) is no change: Cancel closes at once, and OK
+    // stores it without flagging pay as changed. More than that is asked about.
+    QPointer<PayDetails_Registrarfrm> again =
+        Open<PayDetails_Registrarfrm>(paydetails::Registrar, Session.CurrentEmployee);
     Type(again->box[2], "1212");
-    Prompter.QueueAnswer(platform::Answer::No);
     again->Cancel->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_TRUE(!again || !again->isVisible());
+    auto* third = Open<PayDetails_Registrarfrm>(paydetails::Registrar, Session.CurrentEmployee);
+    Type(third->box[2], "1212");
+    third->OK->click();
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.RegistrarCarAllowance, 101);
+    EXPECT_EQ(Session.PayDetailsChanged, 0);
+    auto* fourth = Open<PayDetails_Registrarfrm>(paydetails::Registrar, Session.CurrentEmployee);
+    Type(fourth->box[2], "1236");
+    Prompter.QueueAnswer(platform::Answer::No);
+    fourth->Cancel->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
 }
 
@@ -353,15 +490,19 @@ TEST_F(PayFormsUi, AssistantForms) {
     auto six = Employee(paydetails::AssistantAuthorityPension);
     six.Posts[0].MonthlySalary = 4000;
     six.Posts[0].BudgetHead = 1;
+    QPointer<PayDetails_Assistant2frm> cancelled =
+        Open<PayDetails_Assistant2frm>(paydetails::AssistantAuthorityPension, six);
+    ASSERT_NE(cancelled, nullptr);
+    EXPECT_EQ(cancelled->windowTitle(), "Assistant / Retainer  (Health Authority is the Pension Provider)");
+    Type(cancelled->box0, "4000.50");
+    SaveScreenshot(cancelled, "PayDetails_Assistant2frm");
+    cancelled->Cancel->click(); // Cancel lets the salary move by a pound without asking
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_TRUE(!cancelled || !cancelled->isVisible());
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 4000);
     auto* form = Open<PayDetails_Assistant2frm>(paydetails::AssistantAuthorityPension, six);
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), "Assistant / Retainer  (Health Authority is the Pension Provider)");
     Type(form->box0, "4000.50");
-    SaveScreenshot(form, "PayDetails_Assistant2frm");
-    Prompter.QueueAnswer(platform::Answer::No);
-    form->Cancel->click(); // fifty pence is a change too
-    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
-    Prompter.Clear();
     Prompter.QueueAnswer(platform::Answer::No);
     form->OK->click();
     EXPECT_EQ(Titles(), std::vector<std::string>{messages::NoPensionTitle});
@@ -499,10 +640,18 @@ TEST_F(PayFormsUi, PartnerDrawings) {
     EXPECT_TRUE(form->box0->hasFocus());
     Type(form->box0, "2000.50");
     SaveScreenshot(form, "PayDetails_DoctorPartnerfrm");
+    // Cancel asks about fifty pence; OK stores them but flags only more than a pound.
+    Prompter.QueueAnswer(platform::Answer::No);
+    form->Cancel->click();
+    EXPECT_EQ(Titles(), std::vector<std::string>{messages::ChangedTitle});
     form->OK->click();
     EXPECT_FLOAT_EQ(Session.CurrentEmployee.PartnerMonthlyDrawings, 2000.5f);
-    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_EQ(Session.PayDetailsChanged, 0);
     EXPECT_TRUE(Ticked());
+    auto* raised = Open<PayDetails_DoctorPartnerfrm>(paydetails::Partner, Session.CurrentEmployee);
+    Type(raised->box0, "2002");
+    raised->OK->click();
+    EXPECT_EQ(Session.PayDetailsChanged, -1);
 
     auto* again = Open<PayDetails_DoctorPartnerfrm>(paydetails::Partner, Session.CurrentEmployee);
     Type(again->box0, "0");
@@ -644,7 +793,7 @@ TEST_F(PayFormsUi, OnePostStartsOnItsFirstBoxAndLeavesTheButtonsToLast) {
 namespace {
 
 // Cancel weighs the pay itself: a payslip tick or a line's title changed alone closes the form without
-// the question and keeps nothing; OK stores a typed title and flags the visit.
+// the question and keeps nothing; OK stores a typed title without flagging pay as changed.
 TEST_F(PayFormsUi, SeveralPostsCancelLeavesOutPayslipTicksAndTitles) {
     auto r = Employee(paydetails::SeveralPosts);
     store::SetInUse(r.Posts[0].InUse, true);
@@ -689,7 +838,7 @@ TEST_F(PayFormsUi, SeveralPostsCancelLeavesOutPayslipTicksAndTitles) {
     Type(form->Postbox[0], "Senior clerk");
     form->OK->click();
     EXPECT_TRUE(Prompter.History().empty());
-    EXPECT_EQ(Session.PayDetailsChanged, -1);
+    EXPECT_EQ(Session.PayDetailsChanged, 0);
     EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Senior clerk");
 }
 
