@@ -16,19 +16,21 @@ namespace personnel::ui {
 
 namespace {
 
-// Opens a screen from the contract alerts screen, which waits behind it: centred on the screen, or with
-// its top `topOffsetTwips` (and the title bar's allowance) below the opener's top.
-void OpenOver(QWidget& shown, QWidget* opener, const common::ScreenGeometry& screen, int topOffsetTwips = -1) {
+// Opens a screen from a button of the contract alerts screen, which waits behind it and takes the keys
+// back on that button: centred on the screen, or with its top `topOffsetTwips` (and the title bar's
+// allowance) below the contract screen's top.
+void OpenOver(QWidget& shown, QWidget* button, const common::ScreenGeometry& screen,
+              int topOffsetTwips = -1) {
     common::ui::Opening how{.Screen = &screen};
     if (topOffsetTwips >= 0) {
         common::ui::FitFormToLayout(&shown);
         const int left = common::ui::CentreFormPosition(&shown, screen).Left;
-        const int top = static_cast<int>(common::ui::FormRectTwips(opener).Top) + topOffsetTwips +
+        const int top = static_cast<int>(common::ui::FormRectTwips(button->window()).Top) + topOffsetTwips +
                         screen.TitleBarAllowance;
         how.Place = common::ui::Placement::At(
             QPoint(common::ui::TwipsToPixelsX(left, &shown), common::ui::TwipsToPixelsY(top, &shown)));
     }
-    common::ui::OpenScreen(shown, opener, how);
+    common::ui::OpenScreen(shown, button, how);
 }
 
 } // namespace
@@ -142,7 +144,7 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
         auto* print = common::ui::NewScreen<Alerts_Printfrm>(this, link_.Session, link_.Prompter,
                                                              link_.Screen, link_.Printing, nullptr);
         Opened = print;
-        OpenOver(*print, this, link_.Screen, link_.Screen.ZoomLevel < 3 ? 400 : -1);
+        OpenOver(*print, PrintBtn, link_.Screen, link_.Screen.ZoomLevel < 3 ? 400 : -1);
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -196,7 +198,7 @@ void Alerts_FromMainMenufrm::OkPressed() {
                 if (self) self->Finish();
             });
         Opened = list;
-        OpenOver(*list, this, link_.Screen);
+        OpenOver(*list, OK, link_.Screen);
         list->OK->setFocus();
         return;
     }
@@ -221,7 +223,7 @@ void Alerts_FromMainMenufrm::OkPressed() {
     };
     auto* list = common::ui::NewScreen<Alerts_EmployeeMainfrm>(this, personnel);
     Opened = list;
-    OpenOver(*list, this, link_.Screen);
+    OpenOver(*list, OK, link_.Screen);
     // As from the personal profile: left to itself the grid would take the focus and choose its first row.
     list->Add->setFocus();
 }
