@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/Validation.h"
 #include "payrun/NetPay.h"
 #include "payrun/PayElements.h"
 
@@ -44,6 +45,37 @@ int FirstFreeExtraPayment(const std::array<double, 3>& amounts) {
     for (int k = 0; k < 3; ++k)
         if (std::fabs(amounts[static_cast<size_t>(k)]) < 0.005) return k;
     return -1;
+}
+
+std::optional<GridMessage> NetCalculatorRefusal(const std::array<double, 3>& amounts) {
+    const std::string q = "\"";
+    if (std::fabs(amounts[0]) > 0.001 && std::fabs(amounts[1]) > 0.001 && std::fabs(amounts[2]) > 0.001)
+        return GridMessage{
+            "There must be one zero entry.",
+            common::Paragraphs(
+                {"This calculator is designed to place an amount in one of the " + q + "Extra Payment" + q +
+                     " entries which will produce a certain NET increase in payment the month.",
+                 "The new calculated figure requires one empty " + q + "Extra Payments" + q +
+                     " field.  All three sections of this screen are already in use.",
+                 "You must clear one of the" + q + "Extra Payments" + q +
+                     " entries if you want to use this NET calculator."}),
+            platform::Icon::Error};
+    for (double amount : amounts)
+        if (amount < -0.005)
+            return GridMessage{"Negative amounts",
+                               common::Paragraphs({"You have entered a negative figure for one of the "
+                                                   "additional payments.",
+                                                   "You must enter positive values before using the wizard "
+                                                   "to calculate a NET pay increase - if you want to deduct "
+                                                   "an amount use the user-defined deduction fields."}),
+                               platform::Icon::Error};
+    return std::nullopt;
+}
+
+std::optional<GridMessage> WantedNetBonusRefusal(double wanted) {
+    if (std::fabs(wanted) >= 0.001) return std::nullopt;
+    return GridMessage{"Zero entry", "You have failed to enter an amount for a NET increase this month.",
+                       platform::Icon::Error};
 }
 
 std::optional<double> NetPayWithBonus(const NetBonusEmployee& in, double trial,

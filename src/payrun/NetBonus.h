@@ -44,4 +44,12 @@ NetBonusResult PaymentForNetBonus(const NetBonusEmployee& in, double wanted,
 // The first extra payment row free for the bonus (amount below 0.005 in size), or -1.
 int FirstFreeExtraPayment(const std::array<double, 3>& amounts);
 
+// Whether the net calculator of the extra payments dialog may open on these three amounts: refused
+// (with its message) while all three are in use, or while any of them is negative.
+std::optional<GridMessage> NetCalculatorRefusal(const std::array<double, 3>& amounts);
+
+// Whether the wizard searches for the wanted net rise: none (below 0.001 in size) is refused with its
+// message; a negative one is searched for like any other.
+std::optional<GridMessage> WantedNetBonusRefusal(double wanted);
+
 } // namespace payrun

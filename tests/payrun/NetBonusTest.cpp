@@ -114,4 +114,54 @@ TEST(NetBonusRows, FirstFreeRow) {
         EXPECT_EQ(payrun::FirstFreeExtraPayment(c.amounts), c.row);
 }
 
+TEST(NetBonusRefusals, TheCalculatorNeedsAFreeRowAndNoNegativeAmount) {
+    struct Case {
+        std::array<double, 3> amounts;
+        std::string title; // empty: the calculator opens
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0}, ""},
+        {{10, 20, 0}, ""},
+        {{0.0009, 20, 30}, ""},  // under a tenth of a penny is a free row
+        {{-0.004, 0, 7}, ""},    // nor is less than half a penny below nothing negative
+        {{10, 20, 30}, "There must be one zero entry."},
+        {{10, -20, 30}, "There must be one zero entry."}, // all rows in use is said first
+        {{-0.01, 0, 5}, "Negative amounts"},
+        {{0, -250, 0}, "Negative amounts"},
+    };
+    for (const auto& c : cases) {
+        const auto refusal = payrun::NetCalculatorRefusal(c.amounts);
+        EXPECT_EQ(refusal ? refusal->Title : "", c.title) << c.amounts[0] << " " << c.amounts[1] << " " << c.amounts[2];
+        if (refusal) {
+            EXPECT_EQ(refusal->IconShown, platform::Icon::Error);
+        }
+    }
+    EXPECT_EQ(payrun::NetCalculatorRefusal({1, 2, 3})->Text,
+              "This calculator is designed to place an amount in one of the \"Extra Payment\" entries which will "
+              "produce a certain NET increase in payment the month.\n\nThe new calculated figure requires one "
+              "empty \"Extra Payments\" field.  All three sections of this screen are already in use.\n\nYou must "
+              "clear one of the\"Extra Payments\" entries if you want to use this NET calculator.");
+    EXPECT_EQ(payrun::NetCalculatorRefusal({-1, 0, 0})->Text,
+              "You have entered a negative figure for one of the additional payments.\n\nYou must enter positive "
+              "values before using the wizard to calculate a NET pay increase - if you want to deduct an amount "
+              "use the user-defined deduction fields.");
+}
+
+TEST(NetBonusRefusals, NoWantedRiseIsRefusedANegativeOneIsSearchedFor) {
+    struct Case {
+        double wanted;
+        bool refused;
+    };
+    const std::vector<Case> cases = {{0, true}, {0.0009, true}, {-0.0009, true}, {0.01, false}, {-0.01, false},
+                                     {-50, false}, {100, false}};
+    for (const auto& c : cases) {
+        const auto refusal = payrun::WantedNetBonusRefusal(c.wanted);
+        ASSERT_EQ(refusal.has_value(), c.refused) << c.wanted;
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->Title, "Zero entry");
+        EXPECT_EQ(refusal->Text, "You have failed to enter an amount for a NET increase this month.");
+        EXPECT_EQ(refusal->IconShown, platform::Icon::Error);
+    }
+}
+
 } // namespace

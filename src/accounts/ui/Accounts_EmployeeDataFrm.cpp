@@ -210,9 +210,9 @@ void Accounts_EmployeeDataFrm::showEvent(QShowEvent* event) {
     // The employee screen closes too, and the main menu comes back.
     QTimer::singleShot(0, this, [this] {
         QPointer<QWidget> employeeScreen = link_.EmployeeScreen;
-        close();
+        // Closed as Cancel closes it, which gives the employee screen back.
+        CancelPressed();
         if (employeeScreen) {
-            employeeScreen->setEnabled(true);
             // Left by its own Cancel: a close from outside only asks it to run that Cancel.
             if (auto* cancel = employeeScreen->findChild<QAbstractButton*>("Cancel"))
                 cancel->click();

@@ -9,6 +9,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -74,10 +75,17 @@ void ShowBasicOrSpecial(QLabel* label, bool special) {
     label->setStyleSheet(special ? "QLabel { color: red; font-weight: bold; }" : "QLabel { color: black; }");
 }
 
-void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog) {
-    if (context.ShowScreen) context.ShowScreen(question);
-    // Centred frame over frame, so the title bars do not put the question low.
-    common::ui::CentreOverWindow(*question, dialog);
+void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, QWidget* dialog) {
+    common::ui::OpenScreen(*question, dialog,
+                           {.Screen = &context.Screen,
+                            .Place = common::ui::Placement::WhereItStands(),
+                            .KeysBackTo = dialog->findChild<QPushButton*>("OK"),
+                            .BeforeShowing = [dialog](QWidget& q) {
+                                // Centred frame over frame, so the title bars do not put the question low.
+                                common::ui::FitFormToLayout(&q);
+                                common::ui::CentreOverWindow(q, dialog);
+                                return true;
+                            }});
 }
 
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,

@@ -61,8 +61,9 @@ QLabel* WrappedNote(QWidget* parent, const QString& text = {});
 // "Special" in red and bold for an amount away from its standing one, else "Basic" in black.
 void ShowBasicOrSpecial(QLabel* label, bool special);
 
-// Shows a pension question centred over the dialog that asks it.
-void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, const QWidget* dialog);
+// Opens a pension question centred over the dialog that asks it; the dialog waits behind it and takes
+// the keys back on its OK when the question closes with the dialog still shown.
+void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, QWidget* dialog);
 
 // F1, F2 (when ok is given) and Escape, and the Help button, which works only where help exists.
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,

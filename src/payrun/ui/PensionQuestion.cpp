@@ -24,19 +24,10 @@ PensionQuestion::PensionQuestion(PayrunScreenContext context, int employee,
 void PensionQuestion::AddButtons(QLayout* layout) {
     static_cast<QBoxLayout*>(layout)->addLayout(MakeOkCancelHelp(this, OK, Cancel, Help));
     connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
-    // The answer is not stored. An opener still on the screen takes the keys again, from its OK; one
-    // already out of sight is closed, which gives the grid back.
+    // The answer is not stored. An opener still on the screen takes the keys again, from its OK, as this
+    // closes (ShowQuestionOver); one already out of sight is closed, which gives the grid back.
     connect(Cancel, &QPushButton::clicked, this, [this] {
-        if (opener_ && !opener_->isVisible()) {
-            opener_->close();
-        } else if (opener_) {
-            opener_->setEnabled(true);
-            opener_->activateWindow();
-            if (auto* ok = opener_->findChild<QPushButton*>("OK"))
-                ok->setFocus();
-            else
-                opener_->setFocus();
-        }
+        if (opener_ && !opener_->isVisible()) opener_->close();
         close();
     });
     ConnectScreenButtons(context_, this, OK, Cancel, Help);

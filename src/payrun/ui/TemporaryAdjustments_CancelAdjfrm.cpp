@@ -84,21 +84,9 @@ TemporaryAdjustments_CancelAdjfrm::TemporaryAdjustments_CancelAdjfrm(PayrunScree
 }
 
 void TemporaryAdjustments_CancelAdjfrm::Finish() {
-    finished_ = true;
     if (context_.BackToMenu) context_.BackToMenu();
-    if (grid_) {
-        grid_->setEnabled(true);
-        grid_->close();
-    }
+    if (grid_) grid_->close();
     close();
-}
-
-void TemporaryAdjustments_CancelAdjfrm::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    if (finished_ || !grid_) return;
-    grid_->setEnabled(true);
-    grid_->activateWindow();
-    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace payrun::ui

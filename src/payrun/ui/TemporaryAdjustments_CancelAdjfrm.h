@@ -21,17 +21,12 @@ class TemporaryAdjustments_CancelAdjfrm : public QWidget {
     QPushButton* Previous = nullptr;
     QLabel* DiscardText = nullptr;
 
-  protected:
-    // Closed by its title bar, nothing is chosen: the grid takes the keys again, as it was.
-    void closeEvent(QCloseEvent* event) override;
-
   private:
     // Each way out ends the payrun: the menu comes back and the grid closes.
     void Finish();
 
     PayrunScreenContext context_;
     QPointer<QWidget> grid_;
-    bool finished_ = false;
 };
 
 } // namespace payrun::ui

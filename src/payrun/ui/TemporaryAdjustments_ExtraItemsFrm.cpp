@@ -132,33 +132,10 @@ ExtraItems TemporaryAdjustments_ExtraItemsFrm::ItemsOnScreen() const {
 
 void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
     const ExtraItems items = ItemsOnScreen();
-    const std::string q = "\"";
-    if (std::fabs(items[0].Amount) > 0.001 && std::fabs(items[1].Amount) > 0.001 &&
-        std::fabs(items[2].Amount) > 0.001) {
-        context_.Prompter.Tell(
-            "There must be one zero entry.",
-            common::Paragraphs(
-                {"This calculator is designed to place an amount in one of the " + q + "Extra Payment" + q +
-                     " entries which will produce a certain NET increase in payment the month.",
-                 "The new calculated figure requires one empty " + q + "Extra Payments" + q +
-                     " field.  All three sections of this screen are already in use.",
-                 "You must clear one of the" + q + "Extra Payments" + q +
-                     " entries if you want to use this NET calculator."}),
-            platform::Icon::Error);
+    if (const auto refusal = NetCalculatorRefusal({items[0].Amount, items[1].Amount, items[2].Amount})) {
+        context_.Prompter.Tell(refusal->Title, refusal->Text, refusal->IconShown);
         return;
     }
-    for (const ExtraItem& item : items)
-        if (item.Amount < -0.005) {
-            context_.Prompter.Tell(
-                "Negative amounts",
-                common::Paragraphs({"You have entered a negative figure for one of the "
-                                    "additional payments.",
-                                    "You must enter positive values before using the wizard "
-                                    "to calculate a NET pay increase - if you want to deduct "
-                                    "an amount use the user-defined deduction fields."}),
-                platform::Icon::Error);
-            return;
-        }
     store::Session& session = context_.Session;
     const auto e = static_cast<size_t>(employee_);
     store::TempAdjustmentRecord pending = session.PayrunAdjustments[e];

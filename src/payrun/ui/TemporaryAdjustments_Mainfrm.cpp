@@ -166,11 +166,10 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
         auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
         calendar.Open(this, DateBox, OK, context_.Screen,
                       common::ui::Miscellaneous_CalendarFrm::AboveGridBox);
-        // The screen waits while the calendar is open, however the calendar closes.
-        if (calendar.isVisible()) {
-            setEnabled(false);
-            calendar.installEventFilter(this);
-        }
+        // The screen waits while the calendar is open, however the calendar closes; a chosen date then
+        // sends the keys on to OK.
+        if (calendar.isVisible())
+            common::ui::OpenScreen(calendar, this, {.Place = common::ui::Placement::WhereItStands()});
     });
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
         common::ui::OpenScreen(*common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(
@@ -480,11 +479,6 @@ common::ui::Opening TemporaryAdjustments_Mainfrm::DialogFromCell(int row, int co
 }
 
 bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &common::ui::Miscellaneous_CalendarFrm::Shared() && event->type() == QEvent::Hide) {
-        watched->removeEventFilter(this);
-        setEnabled(true);
-        return false;
-    }
     if (watched == AdjustmentGrid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -559,8 +553,7 @@ void TemporaryAdjustments_Mainfrm::RunCancel() {
         return;
     }
     auto* dialog = common::ui::NewScreen<TemporaryAdjustments_CancelAdjfrm>(this, context_, this);
-    setEnabled(false);
-    if (context_.ShowScreen) context_.ShowScreen(dialog);
+    common::ui::OpenScreen(*dialog, this, {.Screen = &context_.Screen});
     dialog->Retain->setFocus();
 }
 

@@ -128,17 +128,12 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
             box[1]->setText(PaddedAmount(e.RegistrarMonthlySuperannuation + sums.Superannuation, box[1]));
             Reinstate->setEnabled(true);
         });
-    setEnabled(false);
-    connect(dialog, &QObject::destroyed, this, [this] {
-        setEnabled(true);
-        activateWindow();
-        box[0]->setFocus();
-    });
-    if (context_.ShowScreen) context_.ShowScreen(dialog);
-    // Over this dialog, 400 twips right of and below its corner: placed once shown, as showing centres it.
-    common::ui::PlaceWindow(*dialog,
-                            frameGeometry().topLeft() + QPoint(common::ui::TwipsToPixelsX(400, this),
-                                                               common::ui::TwipsToPixelsY(400, this)));
+    // Over this dialog, 400 twips right of and below its corner; this one waits, and takes the keys
+    // back in its salary box.
+    const QPoint at = frameGeometry().topLeft() +
+                      QPoint(common::ui::TwipsToPixelsX(400, this), common::ui::TwipsToPixelsY(400, this));
+    common::ui::OpenScreen(*dialog, this,
+                           {.Screen = &context_.Screen, .Place = common::ui::Placement::At(at), .KeysBackTo = box[0]});
     dialog->box->setFocus();
 }
 

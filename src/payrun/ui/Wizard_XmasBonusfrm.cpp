@@ -115,10 +115,8 @@ void Wizard_XmasBonusfrm::RunNext() {
         return;
     }
     WantedNetBonus = box->Amount();
-    if (std::fabs(WantedNetBonus) < 0.001) {
-        context_.Prompter.Tell("Zero entry",
-                               "You have failed to enter an amount for a NET increase this month.",
-                               platform::Icon::Error);
+    if (const auto refusal = WantedNetBonusRefusal(WantedNetBonus)) {
+        context_.Prompter.Tell(refusal->Title, refusal->Text, refusal->IconShown);
         box->setFocus();
         return;
     }

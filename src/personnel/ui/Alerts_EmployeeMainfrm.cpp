@@ -99,7 +99,6 @@ void Alerts_EmployeeMainfrm::OkPressed() {
         return;
     }
     PassCopyUp(link_, Category::EmployeeAlerts);
-    ReturnToProfile(link_);
     close();
 }
 
@@ -123,7 +122,6 @@ void Alerts_EmployeeMainfrm::CancelPressed() {
         back(false);
         return;
     }
-    ReturnToProfile(link_);
     close();
 }
 

@@ -16,15 +16,21 @@ namespace personnel::ui {
 
 namespace {
 
-void ShowOver(QWidget* shown, const common::ScreenGeometry& screen, int topOffsetTwips = -1,
-              const QWidget* below = nullptr) {
-    common::ui::FitFormToLayout(shown);
-    auto [left, top] = common::ui::CentreFormPosition(shown, screen);
-    if (below && topOffsetTwips >= 0)
-        top = common::ui::FormRectTwips(below).Top + topOffsetTwips + screen.TitleBarAllowance;
-    common::ui::MoveFormTwips(shown, left, top);
-    shown->show();
-    shown->activateWindow();
+// Opens a screen from a button of the contract alerts screen, which waits behind it and takes the keys
+// back on that button: centred on the screen, or with its top `topOffsetTwips` (and the title bar's
+// allowance) below the contract screen's top.
+void OpenOver(QWidget& shown, QWidget* button, const common::ScreenGeometry& screen,
+              int topOffsetTwips = -1) {
+    common::ui::Opening how{.Screen = &screen};
+    if (topOffsetTwips >= 0) {
+        common::ui::FitFormToLayout(&shown);
+        const int left = common::ui::CentreFormPosition(&shown, screen).Left;
+        const int top = static_cast<int>(common::ui::FormRectTwips(button->window()).Top) + topOffsetTwips +
+                        screen.TitleBarAllowance;
+        how.Place = common::ui::Placement::At(
+            QPoint(common::ui::TwipsToPixelsX(left, &shown), common::ui::TwipsToPixelsY(top, &shown)));
+    }
+    common::ui::OpenScreen(shown, button, how);
 }
 
 } // namespace
@@ -135,16 +141,10 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
         if (link_.OpenHelp) link_.OpenHelp(objectName());
     });
     connect(PrintBtn, &QPushButton::clicked, this, [this] {
-        QPointer<Alerts_FromMainMenufrm> self(this);
         auto* print = common::ui::NewScreen<Alerts_Printfrm>(this, link_.Session, link_.Prompter,
-                                                             link_.Screen, link_.Printing, [self] {
-                                                                 if (!self) return;
-                                                                 self->setEnabled(true);
-                                                                 self->activateWindow();
-                                                             });
+                                                             link_.Screen, link_.Printing, nullptr);
         Opened = print;
-        setEnabled(false);
-        ShowOver(print, link_.Screen, link_.Screen.ZoomLevel < 3 ? 400 : -1, this);
+        OpenOver(*print, PrintBtn, link_.Screen, link_.Screen.ZoomLevel < 3 ? 400 : -1);
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -198,8 +198,7 @@ void Alerts_FromMainMenufrm::OkPressed() {
                 if (self) self->Finish();
             });
         Opened = list;
-        setEnabled(false);
-        ShowOver(list, link_.Screen);
+        OpenOver(*list, OK, link_.Screen);
         list->OK->setFocus();
         return;
     }
@@ -218,19 +217,13 @@ void Alerts_FromMainMenufrm::OkPressed() {
     employee.OpenHelp = link_.OpenHelp;
     PersonnelScreenLink personnel(employee);
     personnel.Copies->EmployeeEditCopy2 = s.CurrentEmployee;
+    // Stored, both screens close; cancelled, this one takes the keys again as the list closes.
     personnel.WarningReturn = [self](bool stored) {
-        if (!self) return;
-        if (stored) {
-            self->Finish();
-            return;
-        }
-        self->setEnabled(true);
-        self->activateWindow();
+        if (self && stored) self->Finish();
     };
     auto* list = common::ui::NewScreen<Alerts_EmployeeMainfrm>(this, personnel);
     Opened = list;
-    setEnabled(false);
-    ShowOver(list, link_.Screen);
+    OpenOver(*list, OK, link_.Screen);
     // As from the personal profile: left to itself the grid would take the focus and choose its first row.
     list->Add->setFocus();
 }

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "personnel/ui/PersonnelScreenLink.h"
@@ -172,23 +173,20 @@ void Alerts_ListScreen::ShowEntry(QWidget* dialog, QWidget* focus) {
     auto [left, top] = common::ui::CentreFormPosition(dialog, screen_);
     top = static_cast<int>(common::ui::FormRectTwips(this).Top) + shape_.EntryOffset +
           screen_.TitleBarAllowance;
-    setEnabled(false);
-    if (zoomFrom_) {
-        // Growing from the button that opened it.
-        common::ui::ZoomFormFromControl(dialog, left, top, this, zoomFrom_, openingSpeed_);
-    } else {
-        common::ui::MoveFormTwips(dialog, left, top);
-        dialog->show();
-    }
-    dialog->activateWindow();
+    // Growing from the button that opened it, or standing there at once; the list waits behind it and
+    // takes the keys back on its OK.
+    common::ui::Opening how{.Screen = &screen_, .KeysBackTo = OK};
+    if (zoomFrom_)
+        how.Place = common::ui::Placement::GrownFrom(zoomFrom_, openingSpeed_, top, left);
+    else
+        how.Place = common::ui::Placement::At(
+            QPoint(common::ui::TwipsToPixelsX(left, dialog), common::ui::TwipsToPixelsY(top, dialog)));
+    common::ui::OpenScreen(*dialog, this, how);
     if (focus) focus->setFocus();
 }
 
 void Alerts_ListScreen::EntryClosed() {
-    setEnabled(true);
     Refill();
-    activateWindow();
-    OK->setFocus();
 }
 
 } // namespace personnel::ui

@@ -51,7 +51,7 @@ class Alerts_ListScreen : public QWidget {
     virtual void Refilled() {}
     // Places and shows the entry dialog below the list, disabling the list.
     void ShowEntry(QWidget* dialog, QWidget* focus);
-    // Enables the list again after the entry dialog closed.
+    // Fills the list again after the entry dialog closed.
     void EntryClosed();
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -246,14 +246,13 @@ void Alerts_Warningfrm::Delete(int row) {
 void Alerts_Warningfrm::Change(int row) {
     auto& s = link_.Session;
     QPointer<Alerts_Warningfrm> self(this);
+    // However the screen opened from here ends, this one waits until it closes, then takes the keys
+    // back on its OK; what was stored shows at once.
     auto back = [self] {
-        if (!self) return;
-        self->setEnabled(true);
-        self->Refill();
-        self->activateWindow();
-        self->OK->setFocus();
+        if (self) self->Refill();
     };
     QWidget* screen = nullptr;
+    QWidget* first = nullptr; // the control that takes the keys first, where not the screen's own
     if (employee_) {
         const auto a = EmployeeAlerts[static_cast<std::size_t>(row - 1)];
         if (!EmployeeAlertChangeable(a.Kind, link_.Prompter)) return;
@@ -269,8 +268,7 @@ void Alerts_Warningfrm::Change(int row) {
             hepatitis->setWindowTitle(
                 ScreenText("Hepatitis Status for " + store::EmployeeFullName(s.CurrentEmployee)));
             screen = hepatitis;
-            QMetaObject::invokeMethod(
-                hepatitis, [hepatitis] { hepatitis->box[11]->setFocus(); }, Qt::QueuedConnection);
+            first = hepatitis->box[11];
         } else {
             const auto& alert = s.CurrentEmployee.EmployeeAlerts[static_cast<std::size_t>(a.Kind - 1)];
             Alerts_AddAlertfrm::Setup setup{
@@ -304,11 +302,8 @@ void Alerts_Warningfrm::Change(int row) {
             back);
     }
     OpenDialog = screen;
-    common::ui::FitFormToLayout(screen);
-    common::ui::CentreWindow(*screen, link_.Screen);
-    setEnabled(false);
-    screen->show();
-    screen->activateWindow();
+    common::ui::OpenScreen(*screen, this, {.Screen = &link_.Screen, .KeysBackTo = OK});
+    if (first) first->setFocus();
 }
 
 void Alerts_Warningfrm::SaveTick() {

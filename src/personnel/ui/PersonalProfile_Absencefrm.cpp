@@ -198,7 +198,6 @@ bool PersonalProfile_Absencefrm::PrintPressed() {
 }
 
 void PersonalProfile_Absencefrm::CancelPressed() {
-    ReturnToProfile(link_);
     close();
 }
 

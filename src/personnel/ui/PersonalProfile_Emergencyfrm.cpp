@@ -72,13 +72,11 @@ void PersonalProfile_Emergencyfrm::OkPressed() {
         boxes[i] = RecordText(Box[i]->text());
     StoreContacts(link_.Copies->EmployeeEditCopy2, boxes);
     PassCopyUp(link_, Category::Emergency);
-    ReturnToProfile(link_);
     close();
 }
 
 void PersonalProfile_Emergencyfrm::CancelPressed() {
     DropCopy(link_);
-    ReturnToProfile(link_);
     close();
 }
 

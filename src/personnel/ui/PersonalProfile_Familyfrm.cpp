@@ -137,13 +137,11 @@ void PersonalProfile_Familyfrm::OkPressed() {
         boxes[i] = RecordText(Box[i]->text());
     StoreFamily(link_.Copies->EmployeeEditCopy2, boxes);
     PassCopyUp(link_, Category::Family);
-    ReturnToProfile(link_);
     close();
 }
 
 void PersonalProfile_Familyfrm::CancelPressed() {
     DropCopy(link_);
-    ReturnToProfile(link_);
     close();
 }
 

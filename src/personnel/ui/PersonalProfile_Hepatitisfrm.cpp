@@ -23,11 +23,6 @@ void Show(QLineEdit* box, const std::string& text) {
     else
         common::ui::ShowPadded(box, shown);
 }
-
-// The profile's OK, which has the keys when this screen closes over the profile.
-QWidget* ProfileOk(const PersonnelScreenLink& link) {
-    return link.Profile ? link.Profile->findChild<QPushButton*>("OK", Qt::FindDirectChildrenOnly) : nullptr;
-}
 } // namespace
 
 PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreenLink& link, QWidget* parent)
@@ -250,7 +245,6 @@ void PersonalProfile_Hepatitisfrm::OkPressed() {
         return;
     }
     PassCopyUp(link_, Category::Hepatitis);
-    ReturnToProfile(link_, ProfileOk(link_));
     close();
 }
 
@@ -261,7 +255,6 @@ void PersonalProfile_Hepatitisfrm::CancelPressed() {
         back(false);
         return;
     }
-    ReturnToProfile(link_, ProfileOk(link_));
     close();
 }
 

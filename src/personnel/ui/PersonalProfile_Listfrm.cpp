@@ -397,7 +397,6 @@ void PersonalProfile_Listfrm::OkPressed() {
     const int flag = ListOk(section_, link_.Copies->EmployeeEditCopy2, session.EmployeeEditCopy,
                             session.CurrentEmployee, monitored);
     if (link_.Employee.Flags) CategoryFlagOf(*link_.Employee.Flags, CategoryOf(section_)) = flag;
-    ReturnToProfile(link_);
     close();
 }
 
@@ -407,7 +406,6 @@ void PersonalProfile_Listfrm::CancelPressed() {
                            monitored, link_.Employee.Prompter))
         return;
     store::ClearEmployeeRecord(link_.Copies->EmployeeEditCopy2);
-    ReturnToProfile(link_);
     close();
 }
 

@@ -262,16 +262,8 @@ bool PersonalProfile_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void PersonalProfile_Mainfrm::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // Back from a category screen the keys are on the button that opened it, not on OK.
-    if (event->type() == QEvent::EnabledChange && isEnabled() && lastCategory_ && lastCategory_->isEnabled())
-        lastCategory_->setFocus(Qt::OtherFocusReason);
-}
-
 void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     if (!PracticeManagerOnly(link_.Employee.Session, link_.Employee.Prompter)) return;
-    lastCategory_ = PersonalBtn[static_cast<std::size_t>(index)];
     link_.Copies->EmployeeEditCopy2 = link_.Employee.Session.EmployeeEditCopy;
     QWidget* parent = common::ui::ScreenParent(this);
     QWidget* screen = nullptr;
@@ -311,19 +303,24 @@ void PersonalProfile_Mainfrm::CategoryPressed(int index) {
                                           : s->OK;
     }
     if (!screen) return;
-    common::ui::RecordOpener(*screen, this);
     OpenCategory = screen;
     common::ui::FitFormToLayout(screen);
+    const auto& geometry = link_.Employee.Screen;
     // Centred across the screen; at the profile's top (the photograph) or just below it, but centred down
     // the screen as well at the second zoom level.
-    auto [left, top] = common::ui::CentreFormPosition(screen, link_.Employee.Screen);
-    if (link_.Employee.Screen.ZoomLevel != 2)
+    auto [left, top] = common::ui::CentreFormPosition(screen, geometry);
+    if (geometry.ZoomLevel != 2)
         top = static_cast<int>(common::ui::FormRectTwips(this).Top) +
-              (index == 0 ? 0 : 400 + link_.Employee.Screen.TitleBarAllowance);
-    setEnabled(false);
-    common::ui::ZoomFormFromControl(screen, left, top, this, PersonalBtn[static_cast<std::size_t>(index)],
-                                    link_.Employee.Session.Practice.WindowOpeningSpeed);
-    screen->activateWindow();
+              (index == 0 ? 0 : 400 + geometry.TitleBarAllowance);
+    // The profile waits behind it and takes the keys back on the button that opened it (the hepatitis
+    // screen: on OK), however it closes.
+    QPushButton* button = PersonalBtn[static_cast<std::size_t>(index)];
+    common::ui::OpenScreen(
+        *screen, this,
+        {.Screen = &geometry,
+         .Place = common::ui::Placement::GrownFrom(button, link_.Employee.Session.Practice.WindowOpeningSpeed,
+                                                   top, left),
+         .KeysBackTo = index == 3 ? OK : button});
     if (focus) focus->setFocus();
 }
 

@@ -31,7 +31,6 @@ class PersonalProfile_Mainfrm : public QWidget {
     QPointer<QWidget> OpenCategory;
 
   protected:
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -43,7 +42,6 @@ class PersonalProfile_Mainfrm : public QWidget {
     QLineEdit* EmployeeBox(const char* name) const;
 
     PersonnelScreenLink link_;
-    QPointer<QPushButton> lastCategory_; // the keys go back to it when its screen closes
 };
 
 } // namespace personnel::ui

@@ -437,7 +437,6 @@ void PersonalProfile_Photographfrm::CancelPressed() {
 }
 
 void PersonalProfile_Photographfrm::Close() {
-    ReturnToProfile(link_);
     close();
 }
 

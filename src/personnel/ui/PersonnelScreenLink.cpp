@@ -137,14 +137,6 @@ void PassCopyUp(const PersonnelScreenLink& link, Category category) {
             CategoryFlag(category, session.EmployeeEditCopy, session.CurrentEmployee);
 }
 
-void ReturnToProfile(const PersonnelScreenLink& link, QWidget* focus) {
-    if (link.Profile) {
-        link.Profile->setEnabled(true);
-        link.Profile->window()->activateWindow();
-    }
-    if (focus && focus->isEnabled()) focus->setFocus();
-}
-
 void WriteAtOnceAndReturn(
     const PersonnelScreenLink& link, QWidget* screen,
     const std::function<void(const store::EmployeeRecord& copy, store::EmployeeRecord& stored)>& copyFields) {

@@ -41,7 +41,7 @@ struct PersonnelScreenLink {
 
     employees::ui::EmployeeScreenLink Employee;
     std::shared_ptr<PersonnelCopies> Copies = std::make_shared<PersonnelCopies>();
-    QPointer<QWidget> Profile; // the personal profile screen, disabled while a category screen shows
+    QPointer<QWidget> Profile; // the personal profile screen, waiting while a category screen shows
     // Set when the hepatitis screen is opened from the employee alerts warning screen: its OK then writes
     // the hepatitis fields of the stored record at once, and either button returns here.
     std::function<void(bool stored)> WarningReturn;
@@ -90,8 +90,5 @@ inline void DropCopy(const PersonnelScreenLink& link) {
 void WriteAtOnceAndReturn(
     const PersonnelScreenLink& link, QWidget* screen,
     const std::function<void(const store::EmployeeRecord& copy, store::EmployeeRecord& stored)>& copyFields);
-
-// Enables the profile screen again and gives the focus to `focus`.
-void ReturnToProfile(const PersonnelScreenLink& link, QWidget* focus = nullptr);
 
 } // namespace personnel::ui

@@ -802,12 +802,21 @@ TEST_F(PayrunScreens, OvertimeOfSeveralPostsAsksAPartTimeMemberAboutPension) {
     ASSERT_NE(question, nullptr);
     SaveScreenshot(question, "TemporaryAdjustments_Pension_OTAdjustfrm");
     EXPECT_TRUE(question->PensionOTCheck[2]->isChecked());
+    EXPECT_FALSE(dialog->isEnabled()); // the dialog waits behind its question
     question->Cancel->click();
     Settle();
     EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isEnabled());
     EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostUnapprovedOvertimeHours[1], 3);
     EXPECT_EQ(p.Session.PayrunAdjustments[2].UnapprovedOvertimePensionable, -1);
     EXPECT_EQ(QApplication::focusWidget(), dialog->OK); // the keys go on from the dialog's OK
+    // Closed by the window manager (Alt+F4) the question goes as by Cancel.
+    dialog->OK->click();
+    Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>()->close();
+    Settle();
+    EXPECT_TRUE(dialog->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->OK);
+    EXPECT_EQ(p.Session.PayrunAdjustments[2].UnapprovedOvertimePensionable, -1);
 
     dialog->OK->click();
     question = Shown<payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm>();

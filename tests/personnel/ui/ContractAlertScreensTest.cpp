@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LockedFolder.h"
 #include "app/AppTestData.h"
 #include "common/ui/AccessLetters.h"
@@ -281,6 +283,35 @@ TEST_F(ContractAlertScreens, ContractScreenSavesTicksAtOnceAndOpensTheLists) {
     screen->Cancel->click();
     EXPECT_EQ(Stored().ShowEmployeeAlertsAtLogin, 0);
     EXPECT_EQ(Closed, 2);
+}
+
+// A screen closed by the window manager (Alt+F4, which runs none of its buttons) gives its opener back,
+// with the keys on the control that opened it.
+TEST_F(ContractAlertScreens, AScreenClosedByTheWindowManagerGivesItsOpenerBack) {
+    auto* screen = OpenActiveContractScreen();
+    ASSERT_TRUE(screen);
+    auto* list = OpenPracticeList();
+    struct Case {
+        QWidget* Opener;
+        QPushButton* Button;
+        std::function<QWidget*()> Opened;
+        QWidget* Keys;
+    };
+    const Case cases[] = {{screen, screen->PrintBtn, [screen] { return screen->Opened.data(); }, screen->PrintBtn},
+                          {list, list->Add, [list] { return list->Dialog.data(); }, list->OK}};
+    for (const auto& [opener, button, opened, keys] : cases) {
+        SCOPED_TRACE(opener->objectName().toStdString());
+        button->setFocus();
+        button->click();
+        QPointer<QWidget> shown = opened();
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(opener->isEnabled());
+        shown->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(opener->isEnabled());
+        EXPECT_EQ(opener->focusWidget(), keys);
+    }
+    EXPECT_EQ(list->EditedPracticeAlertCount, 4); // nothing added
 }
 
 TEST_F(ContractAlertScreens, EmployeeListFromTheContractScreenWritesOnlyTheAlertsAtOnce) {

@@ -91,6 +91,31 @@ int TextRoom(const QLineEdit* box) {
 
 } // namespace
 
+// However a section's screen goes (its Cancel, or Alt+F4, which runs none of its buttons), the profile
+// takes the keys back: on the button that opened it, or on OK from the hepatitis screen.
+TEST_F(ProfileScreens, TheProfileTakesTheKeysBackHoweverASectionScreenGoes) {
+    OpenProfile();
+    struct Case {
+        int Button;
+        bool ByCancel;
+    };
+    const Case cases[] = {{1, true}, {1, false}, {2, false}, {3, true}, {3, false}, {7, false}};
+    for (const auto& [button, byCancel] : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << button << (byCancel ? " Cancel" : " closed"));
+        QPointer<QWidget> screen = OpenCategory<QWidget>(button);
+        ASSERT_TRUE(screen);
+        if (byCancel)
+            screen->findChild<QPushButton*>("Cancel")->click();
+        else
+            screen->close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(screen && screen->isVisible());
+        EXPECT_TRUE(Profile->isEnabled());
+        EXPECT_EQ(Profile->focusWidget(),
+                  button == 3 ? Profile->OK : Profile->PersonalBtn[static_cast<std::size_t>(button)]);
+    }
+}
+
 TEST_F(ProfileScreens, RefusedWithoutPracticeManagerAccess) {
     Session.PracticeManagerAccess = 0;
     EXPECT_EQ(PersonalProfile_Mainfrm::Open(Link(), nullptr), nullptr);
