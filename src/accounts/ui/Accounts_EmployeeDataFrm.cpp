@@ -267,7 +267,6 @@ void Accounts_EmployeeDataFrm::OkPressed() {
 }
 
 void Accounts_EmployeeDataFrm::CancelPressed() {
-    employees::ui::ReturnToOpener(link_);
     close();
 }
 

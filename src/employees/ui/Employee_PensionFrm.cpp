@@ -427,7 +427,6 @@ void Employee_PensionFrm::NHSClicked(bool ticked) {
         // printed first.
         if (LeaversSummaryReminder().Ask(link_.Prompter, platform::Buttons::OkCancel, platform::Answer::Ok) ==
             platform::Answer::Cancel) {
-            ReturnToOpener(link_);
             close();
             return;
         }

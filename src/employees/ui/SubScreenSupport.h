@@ -34,10 +34,6 @@ struct ScreenButtons {
 ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link, const QString& helpTopic,
                                 bool f2IsOk = true);
 
-// Nothing left to do: the employee screen opens its screens through OpenScreen, which enables it again and
-// gives the keys back as each closes. Kept for the screens of other areas that still call it.
-inline void ReturnToOpener(const EmployeeScreenLink&, QWidget* = nullptr) {}
-
 // Shows a message through the link's prompter.
 void Tell(const EmployeeScreenLink& link, const SubScreenMessage& message);
 

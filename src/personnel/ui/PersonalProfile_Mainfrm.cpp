@@ -356,7 +356,6 @@ void PersonalProfile_Mainfrm::OkPressed() {
     store::ClearEmployeeRecord(session.EmployeeEditCopy);
     // A photograph chosen here waits on the employee screen for its save.
     HandPhotographToEmployeeScreen(link_);
-    employees::ui::ReturnToOpener(link_.Employee);
     close();
 }
 
@@ -369,7 +368,6 @@ void PersonalProfile_Mainfrm::CancelPressed() {
     if (!ConfirmProfileCancel(changed, link_.Employee.Prompter)) return;
     // The section flags stay as they are until the employee screen loads again.
     store::ClearEmployeeRecord(link_.Employee.Session.EmployeeEditCopy);
-    employees::ui::ReturnToOpener(link_.Employee);
     close();
 }
 
