@@ -1581,6 +1581,37 @@ TEST_F(SetupScreen, TheDefinitionBoxFollowsTheClearedHeadingRow) {
     EXPECT_EQ(d->Box6->text(), "No entry");
 }
 
+// A click on a tick box's or option's line beside its caption ticks or chooses it, as a click on its square
+// does: taking only the focus there, it left the box it enables disabled, and the name typed next went to
+// the tick box, the letters lost and a blank ticking it, so only the text after the blank reached the box.
+TEST_F(SetupScreen, AClickBesideATicksCaptionTicksItAndTheTypingReachesTheBoxItEnables) {
+    ASSERT_TRUE(Active());
+    struct Case {
+        int Tab;
+        std::function<QAbstractButton*()> Tick;
+        std::function<QLineEdit*()> Box;
+    };
+    const Case cases[] = {
+        {7, [this] { return Screen->Bank->BankCheck; }, [this] { return Screen->Bank->BankBox[0]; }},
+        {16, [this] { return Screen->Appearance->cloud[4]; },
+         [this] { return Screen->Appearance->PictureFileBox; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Tab);
+        Card(c.Tab);
+        QAbstractButton* tick = c.Tick();
+        ASSERT_FALSE(tick->isChecked());
+        const QPoint beside(tick->width() - 4, tick->height() / 2);
+        ASSERT_GT(beside.x(), tick->sizeHint().width()) << "the line is no wider than its caption";
+        QTest::mouseClick(tick, Qt::LeftButton, Qt::NoModifier, beside);
+        EXPECT_TRUE(tick->isChecked());
+        for (const char key : std::string("Big Bank"))
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(c.Box()->text().trimmed(), "Big Bank");
+        Card(0);
+    }
+}
+
 // Near the start of the heading row the grid goes back to its first column: after the clerk has scrolled to
 // the far right, a heading deleted or an entry placed there brings the employee's name column into view
 // again. Further along, the active column stays in view.
