@@ -441,6 +441,12 @@ void ZoomCentredFromPoint(QWidget* form, const ScreenGeometry& screen, QPoint on
                           static_cast<int>(size.Width + 0.5), y - 50, x - 50, 100, 100, windowOpeningSpeed);
 }
 
+namespace {
+// Dimmed captions and texts: a grey that reads at 3:1 on the darkest face a design or scheme gives (the
+// light grey scheme's 0xC0C0C0), and still plainly lighter than an enabled caption.
+const QColor DimmedText(96, 96, 96);
+} // namespace
+
 void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
     const QColor back = ToQColor(screen.FormBackColour);
     if (screen.ActiveColourScheme == 1) {
@@ -451,7 +457,7 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
         pal.setColor(QPalette::Window, back);
         pal.setColor(QPalette::Button, back);
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+            pal.setColor(QPalette::Disabled, role, DimmedText);
         form->setPalette(pal);
         form->setAutoFillBackground(true);
         if (screen.ActiveButtonDesign == 0) return;
@@ -461,10 +467,10 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
     if (recolour) {
         QPalette pal = form->palette();
         pal.setColor(QPalette::Window, back);
-        // Dimmed captions in the grey Windows gives them, readable on any form colour (the style's own
-        // light grey vanishes on a grey form).
+        // Dimmed captions in a grey readable on any form colour (the style's own light grey vanishes on a
+        // grey form).
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+            pal.setColor(QPalette::Disabled, role, DimmedText);
         form->setPalette(pal);
         form->setAutoFillBackground(true);
     }
@@ -507,10 +513,10 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
 
 namespace {
 
-// A dimmed caption in the grey Windows gives it, readable on every face (a sheet's button otherwise takes
-// the style's own light grey, which vanishes on a grey face).
+// A dimmed button's caption in the grey of the other dimmed captions (a sheet's button otherwise takes the
+// style's own light grey, which vanishes on a grey face).
 constexpr const char* DimmedButtonCaption =
-    "QPushButton:disabled, QToolButton:disabled { color: rgb(128,128,128); }";
+    "QPushButton:disabled, QToolButton:disabled { color: rgb(96,96,96); }";
 
 // A themed look: a fill from top to bottom, its border, rounded (the XP looks) or square (the Office
 // looks), lighter while the mouse is over it, darker when pressed; the focus always shows.
@@ -537,8 +543,11 @@ void ApplyButtonDesign(QAbstractButton* button, int design) {
         " { background-color: rgb(224,224,224); }"
         "QPushButton:pressed, QToolButton:pressed { border-style: inset; }"
         "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
+    // The classic button keeps the window's button face: without it the caption stands on whatever is
+    // behind the button (the main menu's picture).
     static const char* const Bordered =
-        "QPushButton, QToolButton { border: 2px solid rgb(64,64,64); padding: 3px; }"
+        "QPushButton, QToolButton { background-color: palette(button); border: 2px solid rgb(64,64,64);"
+        " padding: 3px; }"
         "QPushButton:focus, QToolButton:focus { border: 2px dotted rgb(0,0,0); }";
     // The ten designs of the practice's colour setup, each a look of its own: the system's own button,
     // four XP colour themes, the grey variant, three flat Office themes and the classic bordered button.

@@ -29,6 +29,7 @@
 
 #include "common/ui/FrontWindows.h"
 #include "common/ui/HelpMessages.h"
+#include "common/ui/WholeLineTicks.h"
 
 namespace common::ui {
 
@@ -544,6 +545,7 @@ void AttachPageHelp(QWidget* screen, QAbstractButton* help) {
 void InstallProgramKeys() {
     static QPointer<QObject> keys;
     if (keys || !qApp) return;
+    InstallWholeLineTicks(); // before the keys, whose check of a box left for a click comes first
     keys = new ProgramKeys;
     keys->setParent(qApp);
     qApp->installEventFilter(keys);

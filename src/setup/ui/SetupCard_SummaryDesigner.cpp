@@ -158,7 +158,7 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
             if (!number) return;
             layoutNumber_ = number;
             layout_ = SummaryLayout{};
-            RedrawHeadingRow();
+            WriteHeadingRow();
             // A new layout's first entry goes into its first column: the box left active by an earlier
             // layout would put an entry chosen by keys on the fixed name column (refused) or after a gap
             // (dropped when saved).
@@ -174,7 +174,7 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     auto chooser = [this, enableEditing](bool deleting) {
         try {
             layout_ = SummaryLayout{};
-            RedrawHeadingRow();
+            WriteHeadingRow();
             Combo->blockSignals(true);
             Combo->clear();
             const auto layouts = ReadSummaryLayouts(context_.Session.Data);
@@ -254,6 +254,16 @@ void SetupCard_SummaryDesigner::FillLibraryList(int heading) {
 }
 
 void SetupCard_SummaryDesigner::RedrawHeadingRow() {
+    WriteHeadingRow();
+    // The last layout column is left active; near the start of the row the grid goes back to its first
+    // column, so the employee's name stands in view again after a scroll to the right.
+    const int last = layout_.ColumnCount + 1;
+    Grid->setCurrentCell(0, last - 1);
+    if (last <= 9) Grid->horizontalScrollBar()->setValue(0);
+    ShowDefinition();
+}
+
+void SetupCard_SummaryDesigner::WriteHeadingRow() {
     Grid->setItem(0, 0, new QTableWidgetItem("Employee\nName\n(fixed)\n "));
     for (int i = 1; i <= MaxSummaryColumns; ++i) {
         QString text;
@@ -300,7 +310,7 @@ void SetupCard_SummaryDesigner::PlaceLibraryEntry(int gridColumn, int entry, boo
 void SetupCard_SummaryDesigner::Enter() {
     layout_ = SummaryLayout{};
     layoutNumber_ = 0;
-    RedrawHeadingRow();
+    WriteHeadingRow();
     username->clear();
     username->show();
     Combo->hide();

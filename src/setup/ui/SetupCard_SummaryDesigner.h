@@ -47,7 +47,10 @@ class SetupCard_SummaryDesigner : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The heading row drawn again from the layout, its last column made active.
     void RedrawHeadingRow();
+    // The headings alone, the active column left where it stands (the row cleared for a new layout).
+    void WriteHeadingRow();
     void ShowDefinition();
     void FillLibraryList(int heading);
     void Failed(const std::exception& e);

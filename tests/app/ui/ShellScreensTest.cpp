@@ -65,6 +65,8 @@
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
+#include "setup/ui/SetupCard_Appearance.h"
+#include "setup/ui/SetupOptions_Mainfrm.h"
 #include "standin/StandInGateway.h"
 #include "store/PasswordFile.h"
 #include "store/PayrunMark.h"
@@ -290,6 +292,77 @@ TEST_F(ShellScreens, DisabledMenuButtonsKeepTheirFaceOverThePicture) {
         SaveScreenshot(Menu(), QString("MainMenuFrm-disabled-design%1").arg(design));
         QTest::mouseClick(screen->Cancel, Qt::LeftButton);
         mainWindow.reset();
+    }
+}
+
+namespace {
+
+// The weakest caption among the menu's captioned buttons as the menu is drawn: for each button the
+// strongest contrast between a pixel of its caption's area and what stands behind the caption on the same
+// line, just inside the button's edge (its face, or the picture where it has none).
+double WeakestMenuCaption(MainMenuFrm* menu, std::string& weakest) {
+    const QImage shown = menu->grab().toImage();
+    double least = 21;
+    for (QPushButton* button : menu->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty()) continue;
+        const QRect r = button->geometry();
+        double strongest = 1;
+        for (int y = r.top() + 5; y <= r.bottom() - 5; ++y) {
+            const QColor behind = shown.pixelColor(r.left() + 6, y);
+            for (int x = r.left() + r.width() / 4; x <= r.right() - r.width() / 4; ++x)
+                strongest = std::max(strongest, ContrastRatio(shown.pixelColor(x, y), behind));
+        }
+        if (strongest < least) {
+            least = strongest;
+            weakest = button->objectName().toStdString();
+        }
+    }
+    return least;
+}
+
+} // namespace
+
+// Every button design on the menu's clouds, under either colour scheme, as the program starts with it and
+// as chosen on the Screen Appearance card while it runs: each caption reads against what stands behind it,
+// at 4.5:1 while the menu is ready and at 3:1 dimmed while a screen is open.
+TEST_F(ShellScreens, MenuCaptionsReadOverThePictureInEveryDesign) {
+    const auto measure = [this](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_FALSE(Menu()->MainImage->pixmap().isNull()) << "no clouds behind the buttons";
+        std::string button;
+        const double ready = WeakestMenuCaption(Menu(), button);
+        EXPECT_GE(ready, 4.5) << button;
+        QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
+        auto* screen = OpenScreen<backup::ui::Backup_MainFrm>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_FALSE(Menu()->isEnabled());
+        const double dimmed = WeakestMenuCaption(Menu(), button);
+        EXPECT_GE(dimmed, 3.0) << button;
+        QTest::mouseClick(screen->Cancel, Qt::LeftButton);
+    };
+    for (const std::int16_t grey : {0, 1}) {
+        for (int design = 0; design <= 9; ++design) {
+            const int chosen = (design + 1) % 10;
+            SCOPED_TRACE(testing::Message() << "light grey scheme " << grey << ", started with design "
+                                            << design << ", then design " << chosen << " chosen");
+            auto practice = store::ReadPracticeSettings(OpenDataSet(shipped.Folder.Path)).Settings;
+            practice.ButtonDesign = static_cast<std::int16_t>(design);
+            practice.LightGreyColourScheme = grey;
+            practice.BackgroundOption = 1;
+            store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
+            session.Practice = practice;
+            LogIn();
+            measure("as started");
+            QTest::mouseClick(Menu()->Button("Setup"), Qt::LeftButton);
+            auto* setup = OpenScreen<setup::ui::SetupOptions_Mainfrm>();
+            ASSERT_NE(setup, nullptr);
+            setup->SelectTab(16);
+            setup->Appearance->ChooseButtonOption[static_cast<size_t>(chosen)]->setChecked(true);
+            setup->Appearance->OK13->click();
+            ASSERT_TRUE(Menu()->isEnabled());
+            measure("as chosen");
+            mainWindow.reset();
+        }
     }
 }
 

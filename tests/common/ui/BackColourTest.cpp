@@ -143,19 +143,6 @@ TEST(BackColour, DimmedCaptionsStayReadableOnTheForm) {
 
 namespace {
 
-double Luminance(const QColor& c) {
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // How far a button's caption stands out from its face as drawn: the strongest contrast between a pixel of
 // the caption's middle band and the face beside it on the same line.
 double CaptionContrast(QPushButton* button) {
@@ -164,7 +151,7 @@ double CaptionContrast(QPushButton* button) {
     for (int y = image.height() / 2 - 3; y <= image.height() / 2 + 3; ++y) {
         const QColor face = image.pixelColor(6, y);
         for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
-            strongest = std::max(strongest, Contrast(image.pixelColor(x, y), face));
+            strongest = std::max(strongest, ContrastRatio(image.pixelColor(x, y), face));
     }
     return strongest;
 }
@@ -195,7 +182,7 @@ TEST(BackColour, DimmedButtonCaptionsReadOnEveryDesignAndScheme) {
             form.show();
             QApplication::processEvents();
             const double shown = CaptionContrast(dimmed), full = CaptionContrast(enabled);
-            EXPECT_GE(shown, 2.0) << "the dimmed caption hardly shows: contrast " << shown;
+            EXPECT_GE(shown, 3.0) << "the dimmed caption hardly shows: contrast " << shown;
             EXPECT_LT(shown, full * 0.75)
                 << "the dimmed caption reads as enabled: " << shown << " against " << full;
         }

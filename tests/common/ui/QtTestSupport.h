@@ -2,18 +2,20 @@
 // What every screen test needs: one QApplication for the test program, with the program's keys as the
 // clerk has them, and a PNG of a screen under
 // $SCREENSHOT_DIR so anyone can look at it without running the program.
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
-#include <QAction>
 #include <QScreen>
 #include <QStringList>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -48,6 +50,20 @@ inline std::vector<QColor> FaceColours(QWidget* box) {
     const QImage image = box->grab().toImage();
     return {image.pixelColor(4, 4), image.pixelColor(4, image.height() / 2),
             image.pixelColor(4, image.height() - 5)};
+}
+
+// How far two colours stand apart to the eye, as the contrast ratio of the web's accessibility guidelines:
+// 1 for the same colour, 21 for black on white.
+inline double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The entries of the menu Shift+F10 opens on the widget, the menu then closed by Escape; empty when no

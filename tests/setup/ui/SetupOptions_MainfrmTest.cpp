@@ -1581,6 +1581,90 @@ TEST_F(SetupScreen, TheDefinitionBoxFollowsTheClearedHeadingRow) {
     EXPECT_EQ(d->Box6->text(), "No entry");
 }
 
+// A click on a tick box's or option's line beside its caption ticks or chooses it, as a click on its square
+// does: taking only the focus there, it left the box it enables disabled, and the name typed next went to
+// the tick box, the letters lost and a blank ticking it, so only the text after the blank reached the box.
+TEST_F(SetupScreen, AClickBesideATicksCaptionTicksItAndTheTypingReachesTheBoxItEnables) {
+    ASSERT_TRUE(Active());
+    struct Case {
+        int Tab;
+        std::function<QAbstractButton*()> Tick;
+        std::function<QLineEdit*()> Box;
+    };
+    const Case cases[] = {
+        {7, [this] { return Screen->Bank->BankCheck; }, [this] { return Screen->Bank->BankBox[0]; }},
+        {16, [this] { return Screen->Appearance->cloud[4]; },
+         [this] { return Screen->Appearance->PictureFileBox; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Tab);
+        Card(c.Tab);
+        QAbstractButton* tick = c.Tick();
+        ASSERT_FALSE(tick->isChecked());
+        const QPoint beside(tick->width() - 4, tick->height() / 2);
+        ASSERT_GT(beside.x(), tick->sizeHint().width()) << "the line is no wider than its caption";
+        QTest::mouseClick(tick, Qt::LeftButton, Qt::NoModifier, beside);
+        EXPECT_TRUE(tick->isChecked());
+        for (const char key : std::string("Big Bank"))
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(c.Box()->text().trimmed(), "Big Bank");
+        Card(0);
+    }
+}
+
+// Near the start of the heading row the grid goes back to its first column: after the clerk has scrolled to
+// the far right, a heading deleted or an entry placed there brings the employee's name column into view
+// again. Further along, the active column stays in view.
+TEST_F(SetupScreen, TheHeadingGridGoesBackToTheNameColumnNearTheStartOfTheRow) {
+    ASSERT_TRUE(Active());
+    struct Case {
+        const char* Action;
+        int Placed;       // layout columns filled first
+        int ActiveBefore; // the grid's column the clerk stands on, after scrolling to the far right
+        bool ByDelete;    // Delete there, else Enter on a library entry
+        int ActiveAfter;
+        bool NameInView;
+    };
+    const Case cases[] = {
+        {"deleting the last heading", 8, 8, true, 7, true},
+        {"deleting an earlier heading", 8, 3, true, 3, true},
+        {"placing the next entry", 4, 5, false, 6, true},
+        {"deleting the last of twelve", 12, 12, true, 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Action);
+        Screen->Opening();
+        Card(0);
+        Card(10);
+        auto* d = Screen->SummaryDesigner;
+        auto* grid = d->Grid;
+        d->AddBtn->click();
+        for (int column = 1; column <= c.Placed; ++column)
+            d->PlaceLibraryEntry(column + 1, column, false);
+        const auto inView = [grid](int column) {
+            const QRect cell = grid->visualRect(grid->model()->index(0, column));
+            return grid->viewport()->rect().contains(cell);
+        };
+        grid->setCurrentCell(0, 16);
+        grid->setCurrentCell(0, c.ActiveBefore);
+        ASSERT_FALSE(inView(0)) << "the grid did not scroll";
+        if (c.ByDelete) {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Delete);
+        } else {
+            d->LibraryList->setFocus();
+            d->LibraryList->setCurrentRow(0);
+            QTest::keyClick(d->LibraryList, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(grid->currentColumn(), c.ActiveAfter);
+        EXPECT_TRUE(inView(c.ActiveAfter));
+        if (c.NameInView) {
+            EXPECT_TRUE(inView(0));
+        }
+    }
+}
+
 // The chooser of Change and Delete stands where the name box stood, from the same left edge and as wide.
 TEST_F(SetupScreen, TheLayoutChooserTakesTheNameBoxsPlace) {
     setup::SummaryLayout wages;
