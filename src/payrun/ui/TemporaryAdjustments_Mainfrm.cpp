@@ -140,7 +140,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     // level with the box, Cancel and Help a little lower.
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(DateBox);
-    dateRow->addWidget(Calendarbutton);
+    common::ui::PlaceCalendarButton(Calendarbutton, DateBox);
     auto* lower = new QVBoxLayout;
     lower->addSpacing(common::ui::TwipsToPixelsY(155, this));
     auto* lowerRow = new QHBoxLayout;

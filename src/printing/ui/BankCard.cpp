@@ -133,9 +133,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     dl->addWidget(new QLabel("Date to appear on giro slips", SlipDateFrame));
     GiroDateBox = Box<common::ui::EntryBox>("GiroDateBox", SlipDateFrame, 1200, "00/00/0000");
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", SlipDateFrame);
-    dl->addWidget(GiroDateBox);
-    dl->addWidget(CalendarButton1);
-    dl->addStretch();
+    dl->addLayout(common::ui::DateBoxWithCalendarButton(GiroDateBox, CalendarButton1));
     l->addWidget(SlipDateFrame, 1, 1, 1, 2);
 
     MaxFrame = new QGroupBox("Maximum number of employees per sheet", this);
@@ -179,7 +177,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     auto* dates = datesRow_ = new QHBoxLayout;
     dates->addWidget(PaymentDateLabel);
     dates->addWidget(PaymentDateBox);
-    dates->addWidget(Calendarbutton2);
+    common::ui::PlaceCalendarButton(Calendarbutton2, PaymentDateBox);
     dates->addWidget(PrintBankFileBtn);
     dates->addStretch();
     fl->addLayout(dates, 3, 0, 1, 3);

@@ -540,10 +540,10 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         DateBox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(DateBox[i]);
         row->addWidget(label);
-        row->addWidget(DateBox[i]);
         Calendarbutton[i] = common::ui::MakeCalendarButton(QString("Calendarbutton%1").arg(i), this);
+        row->addWidget(DateBox[i]);
+        common::ui::PlaceCalendarButton(Calendarbutton[i], DateBox[i]);
         common::ui::AttachCalendarButton(Calendarbutton[i], DateBox[i]);
-        row->addWidget(Calendarbutton[i]);
         layout->addLayout(row);
     }
     auto* buttons = new QHBoxLayout;
@@ -636,10 +636,10 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         row->addWidget(DateBox[i]);
         if (i == 0) {
             Calendarbutton0 = common::ui::MakeCalendarButton("Calendarbutton0", this);
+            common::ui::PlaceCalendarButton(Calendarbutton0, DateBox[i]);
             common::ui::AttachCalendarButton(Calendarbutton0, DateBox[i]);
-            row->addWidget(Calendarbutton0);
         } else {
-            row->addSpacing(Calendarbutton0->sizeHint().width() + row->spacing());
+            DateBox[i]->setFixedWidth(DateBox[0]->minimumWidth());
         }
         layout->addLayout(row);
     }
