@@ -25,6 +25,8 @@ QAbstractItemView* DayGrid(QCalendarWidget* calendar) {
 }
 
 const char* const CalendarButtonProperty = "payrollCalendarButton";
+// A calendar button placed by its box is as narrow as its "..." allows.
+constexpr int CalendarButtonWidthTwips = 270;
 // Marks the part of a button's style sheet that colours it, so that a button design's sheet stays whole.
 const QString ColourRuleMark = QStringLiteral("/*calendar-colour*/");
 
@@ -89,9 +91,11 @@ class CalendarButtonPlace : public QObject {
         if (!box_ || !button_) return;
         const int right = TwipsToPixelsX(rightTwips_, box_), down = TwipsToPixelsY(downTwips_, box_);
         const int width = TwipsToPixelsX(CalendarButtonWidthTwips, box_);
-        // The box holds the button whole, inside its frame.
+        // A box wider than the offset holds the button whole inside its frame; a narrower one has it
+        // standing just beyond its end.
+        const bool inside = box_->maximumWidth() > right;
         const int holds = right + width + TwipsToPixelsX(15, box_);
-        if (box_->minimumWidth() < holds) {
+        if (inside && box_->minimumWidth() < holds) {
             if (box_->maximumWidth() < holds) box_->setMaximumWidth(holds);
             box_->setMinimumWidth(holds);
         }
@@ -107,13 +111,11 @@ class CalendarButtonPlace : public QObject {
         button_->raise();
         // Right-aligned text ends before the button.
         const QMargins margins = box_->textMargins();
-        const int covered = std::max(0, box_->width() - right);
+        const int covered = inside ? std::max(0, box_->width() - right) : 0;
         if (margins.right() != covered)
             box_->setTextMargins(margins.left(), margins.top(), covered, margins.bottom());
     }
 
-    // As narrow as its "..." allows.
-    static constexpr int CalendarButtonWidthTwips = 270;
     QPointer<QLineEdit> box_;
     QPointer<QAbstractButton> button_;
     int rightTwips_;
@@ -132,8 +134,11 @@ QPushButton* MakeCalendarButton(const QString& name, QWidget* parent) {
     return button;
 }
 
-void PlaceCalendarButton(QAbstractButton* button, QLineEdit* box, int rightTwips, int downTwips) {
+int PlaceCalendarButton(QAbstractButton* button, QLineEdit* box, int rightTwips, int downTwips) {
     new CalendarButtonPlace(button, box, rightTwips, downTwips);
+    return box->maximumWidth() > TwipsToPixelsX(rightTwips, box)
+               ? 0
+               : TwipsToPixelsX(rightTwips + CalendarButtonWidthTwips, box) - box->maximumWidth();
 }
 
 QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, int rightTwips,
@@ -141,9 +146,9 @@ QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, i
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(box, 0, Qt::AlignTop);
+    row->addWidget(box);
+    row->addSpacing(PlaceCalendarButton(button, box, rightTwips, downTwips));
     row->addStretch(1);
-    PlaceCalendarButton(button, box, rightTwips, downTwips);
     return row;
 }
 

@@ -80,9 +80,11 @@ QPushButton* MakeCalendarButton(const QString& name, QWidget* parent);
 // and F4 or Alt+Down in the box presses it. Enter and the arrows moving from box to box pass it by. The
 // button takes the entry highlight while its box has the focus, and is white otherwise.
 void AttachCalendarButton(QAbstractButton* button, QLineEdit* box);
-// Stands a date box's calendar button inside the right end of its box, rightTwips right of the box's left
-// edge and downTwips below its top, wherever the box moves; the box's text ends short of the button.
-void PlaceCalendarButton(QAbstractButton* button, QLineEdit* box, int rightTwips = 1290, int downTwips = 45);
+// Stands a date box's calendar button rightTwips right of the box's left edge and downTwips below its top,
+// wherever the box moves: inside the right end of a box wider than that (the box widened to hold it whole,
+// its text ending short of it), just beyond the end of a narrower one. Returns the room in pixels the button
+// takes beyond the box's end, for the layout to leave free.
+int PlaceCalendarButton(QAbstractButton* button, QLineEdit* box, int rightTwips = 1290, int downTwips = 45);
 // A date box with its calendar button placed by PlaceCalendarButton, as one piece for a layout cell.
 QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, int rightTwips = 1290,
                                       int downTwips = 45);

@@ -177,7 +177,8 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     auto* dates = datesRow_ = new QHBoxLayout;
     dates->addWidget(PaymentDateLabel);
     dates->addWidget(PaymentDateBox);
-    common::ui::PlaceCalendarButton(Calendarbutton2, PaymentDateBox);
+    calendarRoomWidth_ = common::ui::PlaceCalendarButton(Calendarbutton2, PaymentDateBox);
+    dates->addSpacerItem(calendarRoom_ = new QSpacerItem(calendarRoomWidth_, 0, QSizePolicy::Fixed));
     dates->addWidget(PrintBankFileBtn);
     dates->addStretch();
     fl->addLayout(dates, 3, 0, 1, 3);
@@ -290,6 +291,7 @@ void BankCard::TypeChosen(int option) {
         // Without the date the button stands 1530 twips into the frame.
         const int frameMargin =
             BankFileFrame->contentsRect().left() + BankFileFrame->layout()->contentsMargins().left();
+        calendarRoom_->changeSize(dated ? calendarRoomWidth_ : 0, 0, QSizePolicy::Fixed);
         datesRow_->setContentsMargins(
             dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin),
             0, 0, 0);

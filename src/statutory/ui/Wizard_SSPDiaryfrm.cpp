@@ -542,7 +542,7 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         row->addWidget(label);
         Calendarbutton[i] = common::ui::MakeCalendarButton(QString("Calendarbutton%1").arg(i), this);
         row->addWidget(DateBox[i]);
-        common::ui::PlaceCalendarButton(Calendarbutton[i], DateBox[i]);
+        row->addSpacing(common::ui::PlaceCalendarButton(Calendarbutton[i], DateBox[i]));
         common::ui::AttachCalendarButton(Calendarbutton[i], DateBox[i]);
         layout->addLayout(row);
     }
@@ -625,6 +625,7 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         "Date of the LAST day of the LAST PIW before starting the SSP diary.",
         "Number of Waiting Days (if any) which had not be used in the last PIW before starting the "
         "SSP Diary."};
+    int buttonRoom = 0; // both boxes end level
     for (size_t i = 0; i < 2; ++i) {
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(labels[i], this);
@@ -636,11 +637,10 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         row->addWidget(DateBox[i]);
         if (i == 0) {
             Calendarbutton0 = common::ui::MakeCalendarButton("Calendarbutton0", this);
-            common::ui::PlaceCalendarButton(Calendarbutton0, DateBox[i]);
+            buttonRoom = common::ui::PlaceCalendarButton(Calendarbutton0, DateBox[i]);
             common::ui::AttachCalendarButton(Calendarbutton0, DateBox[i]);
-        } else {
-            DateBox[i]->setFixedWidth(DateBox[0]->minimumWidth());
         }
+        row->addSpacing(buttonRoom);
         layout->addLayout(row);
     }
     connect(Calendarbutton0, &QPushButton::clicked, this, [this] {
