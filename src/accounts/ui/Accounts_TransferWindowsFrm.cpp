@@ -121,11 +121,9 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     grid->addWidget(monthLabel, 0, 0);
     grid->addWidget(Combo, 0, 1, 1, 2);
     grid->addWidget(dateLabel, 1, 0);
-    grid->addWidget(DateBox, 1, 1);
-    grid->addWidget(CalendarButton1, 1, 2, Qt::AlignLeft);
+    grid->addLayout(common::ui::DateBoxWithCalendarButton(DateBox, CalendarButton1), 1, 1);
     grid->addWidget(payeLabel, 2, 0);
-    grid->addWidget(PAYEDate, 2, 1);
-    grid->addWidget(Calendarbutton2, 2, 2, Qt::AlignLeft);
+    grid->addLayout(common::ui::DateBoxWithCalendarButton(PAYEDate, Calendarbutton2), 2, 1);
     auto* lower = new QHBoxLayout;
     lower->addWidget(ledger, 3);
     lower->addWidget(chequeFrame, 1);

@@ -25,6 +25,8 @@ QAbstractItemView* DayGrid(QCalendarWidget* calendar) {
 }
 
 const char* const CalendarButtonProperty = "payrollCalendarButton";
+// A calendar button placed by its box is as narrow as its "..." allows.
+constexpr int CalendarButtonWidthTwips = 270;
 // Marks the part of a button's style sheet that colours it, so that a button design's sheet stays whole.
 const QString ColourRuleMark = QStringLiteral("/*calendar-colour*/");
 
@@ -67,6 +69,59 @@ class CalendarKey : public QObject {
     QPointer<QAbstractButton> button_;
 };
 
+// Keeps a calendar button inside the right end of its date box as the box is laid out, moved or shown.
+class CalendarButtonPlace : public QObject {
+  public:
+    CalendarButtonPlace(QAbstractButton* button, QLineEdit* box, int rightTwips, int downTwips)
+        : QObject(box), box_(box), button_(button), rightTwips_(rightTwips), downTwips_(downTwips) {
+        box->installEventFilter(this);
+        Place();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                event->type() == QEvent::Show || event->type() == QEvent::ParentChange))
+            Place();
+        return false;
+    }
+
+  private:
+    void Place() {
+        if (!box_ || !button_) return;
+        const int right = TwipsToPixelsX(rightTwips_, box_), down = TwipsToPixelsY(downTwips_, box_);
+        const int width = TwipsToPixelsX(CalendarButtonWidthTwips, box_);
+        // A box wider than the offset holds the button whole inside its frame; a narrower one has it
+        // standing just beyond its end.
+        const bool inside = box_->maximumWidth() > right;
+        const int holds = right + width + TwipsToPixelsX(15, box_);
+        if (inside && box_->minimumWidth() < holds) {
+            if (box_->maximumWidth() < holds) box_->setMaximumWidth(holds);
+            box_->setMinimumWidth(holds);
+        }
+        if (!box_->parentWidget()) return;
+        // A sibling of the box, so that the button takes no keys meant for the box nor the box's.
+        if (button_->parentWidget() != box_->parentWidget()) {
+            const bool hidden = button_->isHidden() && button_->testAttribute(Qt::WA_WState_ExplicitShowHide);
+            button_->setParent(box_->parentWidget());
+            button_->setVisible(!hidden);
+        }
+        button_->setFixedSize(width, std::max(8, box_->height() - 2 * down));
+        button_->move(box_->pos() + QPoint(right, down));
+        button_->raise();
+        // Right-aligned text ends before the button.
+        const QMargins margins = box_->textMargins();
+        const int covered = inside ? std::max(0, box_->width() - right) : 0;
+        if (margins.right() != covered)
+            box_->setTextMargins(margins.left(), margins.top(), covered, margins.bottom());
+    }
+
+    QPointer<QLineEdit> box_;
+    QPointer<QAbstractButton> button_;
+    int rightTwips_;
+    int downTwips_;
+};
+
 } // namespace
 
 QPushButton* MakeCalendarButton(const QString& name, QWidget* parent) {
@@ -79,20 +134,20 @@ QPushButton* MakeCalendarButton(const QString& name, QWidget* parent) {
     return button;
 }
 
+int PlaceCalendarButton(QAbstractButton* button, QLineEdit* box, int rightTwips, int downTwips) {
+    new CalendarButtonPlace(button, box, rightTwips, downTwips);
+    return box->maximumWidth() > TwipsToPixelsX(rightTwips, box)
+               ? 0
+               : TwipsToPixelsX(rightTwips + CalendarButtonWidthTwips, box) - box->maximumWidth();
+}
+
 QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, int rightTwips,
                                       int downTwips) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(box, 0, Qt::AlignTop);
-    // The box has a fixed width: the gap after it brings the button to its place.
-    row->addSpacing(std::max(0, TwipsToPixelsX(rightTwips, box) - box->minimumWidth()));
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addSpacing(TwipsToPixelsY(downTwips, button));
-    column->addWidget(button);
-    row->addLayout(column);
+    row->addWidget(box);
+    row->addSpacing(PlaceCalendarButton(button, box, rightTwips, downTwips));
     row->addStretch(1);
     return row;
 }
@@ -218,13 +273,8 @@ void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, 
         const QPoint inForm = targetBox->mapTo(form, QPoint(0, 0));
         const int down =
             placement.DownTwips + (placement.AddTitleBarAllowance ? screen.TitleBarAllowance : 0);
-        QPoint at(form->x() + inForm.x() + TwipsToPixelsX(placement.RightTwips, targetBox),
-                  form->y() + inForm.y() + TwipsToPixelsY(down, targetBox));
-        // Opened above its box, the calendar is taller than the room left there: it rises until the box
-        // shows below it.
-        const QRect box(targetBox->mapToGlobal(QPoint(0, 0)), targetBox->size());
-        if (placement.DownTwips < 0 && QRect(at, size()).intersects(box)) at.setY(box.top() - height());
-        PlaceWindow(*this, at);
+        PlaceWindow(*this, QPoint(form->x() + inForm.x() + TwipsToPixelsX(placement.RightTwips, targetBox),
+                                  form->y() + inForm.y() + TwipsToPixelsY(down, targetBox)));
     }
     show();
     raise();

@@ -80,9 +80,14 @@ QPushButton* MakeCalendarButton(const QString& name, QWidget* parent);
 // and F4 or Alt+Down in the box presses it. Enter and the arrows moving from box to box pass it by. The
 // button takes the entry highlight while its box has the focus, and is white otherwise.
 void AttachCalendarButton(QAbstractButton* button, QLineEdit* box);
-// A date box with its calendar button placed rightTwips right of and downTwips below the box's top-left
-// corner, as one piece for a layout cell.
-QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, int rightTwips, int downTwips);
+// Stands a date box's calendar button rightTwips right of the box's left edge and downTwips below its top,
+// wherever the box moves: inside the right end of a box wider than that (the box widened to hold it whole,
+// its text ending short of it), just beyond the end of a narrower one. Returns the room in pixels the button
+// takes beyond the box's end, for the layout to leave free.
+int PlaceCalendarButton(QAbstractButton* button, QLineEdit* box, int rightTwips = 1290, int downTwips = 45);
+// A date box with its calendar button placed by PlaceCalendarButton, as one piece for a layout cell.
+QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, int rightTwips = 1290,
+                                      int downTwips = 45);
 // Colours a calendar button, whatever button design the practice has chosen.
 void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour);
 // Whether the widget is a date box's calendar button (one the entry boxes' Enter passes by).

@@ -55,14 +55,7 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     RefreshDate->SetPadWidth(1215);
     prompt->setBuddy(RefreshDate);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
-    dateRow->addWidget(RefreshDate, 0, Qt::AlignTop);
-    // The button stands 45 twips lower than the box's top.
-    auto* buttonColumn = new QVBoxLayout;
-    buttonColumn->setContentsMargins(0, common::ui::TwipsToPixelsY(45, this), 0, 0);
-    buttonColumn->addWidget(CalendarButton1);
-    buttonColumn->addStretch();
-    dateRow->addLayout(buttonColumn);
-    dateRow->addStretch();
+    dateRow->addLayout(common::ui::DateBoxWithCalendarButton(RefreshDate, CalendarButton1));
     layout->addLayout(dateRow);
 
     auto* buttons = new QHBoxLayout;

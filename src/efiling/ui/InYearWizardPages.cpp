@@ -248,9 +248,8 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     grid->addWidget(Text1[0], 0, 1);
     grid->addWidget(Text1[1], 0, 2);
     grid->addWidget(label("&Date left previous employment", Text1[2]), 1, 0);
-    grid->addWidget(Text1[2], 1, 1);
     CalendarButton = common::ui::MakeCalendarButton("CalendarButton", this);
-    grid->addWidget(CalendarButton, 1, 2);
+    grid->addLayout(common::ui::DateBoxWithCalendarButton(Text1[2], CalendarButton), 1, 1);
     grid->addWidget(label("&Tax Code at leaving", Text1[3]), 2, 0);
     grid->addWidget(Text1[3], 2, 1);
     Week1Month1List = new QComboBox(this);

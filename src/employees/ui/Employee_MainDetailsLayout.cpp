@@ -92,11 +92,7 @@ void Employee_MainDetailsFrm::Build() {
     personal->addWidget(Label("Te&lephone No", TelephoneBox, personalFrame_), 2, 2);
     personal->addWidget(TelephoneBox, 2, 3, 1, 2);
     personal->addWidget(Label("Date &of birth", DateofBirthBox, personalFrame_), 3, 2);
-    auto* dob = new QHBoxLayout;
-    dob->addWidget(DateofBirthBox);
-    dob->addWidget(CalendarButton1);
-    dob->addStretch();
-    personal->addLayout(dob, 3, 3, 1, 2);
+    personal->addLayout(common::ui::DateBoxWithCalendarButton(DateofBirthBox, CalendarButton1), 3, 3, 1, 2);
     personal->addWidget(Label("Sex", nullptr, personalFrame_), 4, 2);
     personal->addWidget(SexOption[0], 4, 3);
     personal->addWidget(SexOption[1], 4, 4);
@@ -147,17 +143,10 @@ void Employee_MainDetailsFrm::Build() {
     }
     employment->addWidget(Label("T&ype of Employee", TypeCombo, employmentFrame_), 0, 0);
     employment->addWidget(TypeCombo, 0, 1, 1, 3);
-    auto dateWithButton = [&](EntryBox* b, QPushButton* cal) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(b);
-        row->addWidget(cal);
-        row->addStretch();
-        return row;
-    };
     employment->addWidget(Lowerlabel[0], 1, 0);
-    employment->addLayout(dateWithButton(DateofStartingBox, Calendarbutton2), 1, 1);
+    employment->addLayout(common::ui::DateBoxWithCalendarButton(DateofStartingBox, Calendarbutton2), 1, 1);
     employment->addWidget(Lowerlabel[1], 1, 2);
-    employment->addLayout(dateWithButton(IncrementDateBox, Calendarbutton3), 1, 3);
+    employment->addLayout(common::ui::DateBoxWithCalendarButton(IncrementDateBox, Calendarbutton3), 1, 3);
     employment->addWidget(Lowerlabel[2], 2, 0);
     employment->addWidget(NiNumberBox, 2, 1);
     employment->addWidget(Lowerlabel[3], 2, 2);

@@ -123,7 +123,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     DateBox = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Text);
     DateBox->setObjectName("DateBox");
     DateBox->setToolTip("Click here to adjust the date that will appear on the payslip.");
-    DateBox->setMinimumWidth(common::ui::TwipsToPixelsX(1380, this));
+    DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1380, this));
     DateBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // the date stands right-aligned
     dateLabel->setBuddy(DateBox);
     Calendarbutton = common::ui::MakeCalendarButton("Calendarbutton", this);
@@ -140,7 +140,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     // level with the box, Cancel and Help a little lower.
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(DateBox);
-    dateRow->addWidget(Calendarbutton);
+    dateRow->addSpacing(common::ui::PlaceCalendarButton(Calendarbutton, DateBox));
     auto* lower = new QVBoxLayout;
     lower->addSpacing(common::ui::TwipsToPixelsY(155, this));
     auto* lowerRow = new QHBoxLayout;

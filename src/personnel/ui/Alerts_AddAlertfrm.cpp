@@ -52,11 +52,8 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
         auto* label = new QLabel(captions[i], this);
         label->setBuddy(box[i]);
         grid->addWidget(label, static_cast<int>(i), 0);
-        auto* line = new QHBoxLayout;
-        line->addWidget(box[i]);
-        line->addWidget(CalendarButton1[i]);
-        line->addStretch();
-        grid->addLayout(line, static_cast<int>(i), 1);
+        grid->addLayout(common::ui::DateBoxWithCalendarButton(box[i], CalendarButton1[i]),
+                        static_cast<int>(i), 1);
     }
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");

@@ -76,9 +76,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1_0", summary);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(DateLabel);
-    dateRow->addWidget(box);
-    dateRow->addWidget(CalendarButton1);
-    dateRow->addStretch();
+    dateRow->addLayout(common::ui::DateBoxWithCalendarButton(box, CalendarButton1));
     grid->addLayout(dateRow, 2, 0, 1, 3);
 
     // Alt+S is the date's: the printer takes R, as on the other print screens.

@@ -130,7 +130,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
             using Calendar = common::ui::Miscellaneous_CalendarFrm;
             const auto& screen = link_.Employee.Screen;
             const Calendar::Placement at = index == 11 && screen.ZoomLevel <= 3
-                                               ? Calendar::Placement{-700, 1640, false}
+                                               ? Calendar::Placement{-700, 1640, true}
                                                : Calendar::BelowBox;
             Calendar::Shared().Open(this, box[static_cast<std::size_t>(index)], after, screen, at);
         });

@@ -133,9 +133,7 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     dl->addWidget(new QLabel("Date to appear on giro slips", SlipDateFrame));
     GiroDateBox = Box<common::ui::EntryBox>("GiroDateBox", SlipDateFrame, 1200, "00/00/0000");
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", SlipDateFrame);
-    dl->addWidget(GiroDateBox);
-    dl->addWidget(CalendarButton1);
-    dl->addStretch();
+    dl->addLayout(common::ui::DateBoxWithCalendarButton(GiroDateBox, CalendarButton1));
     l->addWidget(SlipDateFrame, 1, 1, 1, 2);
 
     MaxFrame = new QGroupBox("Maximum number of employees per sheet", this);
@@ -179,7 +177,8 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     auto* dates = datesRow_ = new QHBoxLayout;
     dates->addWidget(PaymentDateLabel);
     dates->addWidget(PaymentDateBox);
-    dates->addWidget(Calendarbutton2);
+    calendarRoomWidth_ = common::ui::PlaceCalendarButton(Calendarbutton2, PaymentDateBox);
+    dates->addSpacerItem(calendarRoom_ = new QSpacerItem(calendarRoomWidth_, 0, QSizePolicy::Fixed));
     dates->addWidget(PrintBankFileBtn);
     dates->addStretch();
     fl->addLayout(dates, 3, 0, 1, 3);
@@ -292,6 +291,7 @@ void BankCard::TypeChosen(int option) {
         // Without the date the button stands 1530 twips into the frame.
         const int frameMargin =
             BankFileFrame->contentsRect().left() + BankFileFrame->layout()->contentsMargins().left();
+        calendarRoom_->changeSize(dated ? calendarRoomWidth_ : 0, 0, QSizePolicy::Fixed);
         datesRow_->setContentsMargins(
             dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin),
             0, 0, 0);

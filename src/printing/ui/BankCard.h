@@ -2,6 +2,7 @@
 // The print menu's bank card: giro slips, the bank summary sheet and the bank payment file for a month,
 // and the printed read-back of a written file. The checks, the file and the printouts are the views
 // routines; the card gathers the choices and shows what they report.
+#include <QSpacerItem>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -69,6 +70,8 @@ class BankCard : public QWidget {
 
   private:
     QHBoxLayout* datesRow_ = nullptr;
+    QSpacerItem* calendarRoom_ = nullptr; // the payment date's calendar button beyond its box
+    int calendarRoomWidth_ = 0;
     void GroupEveryoneWhenDisabled();
     void GiroAllOrOne(int option);
     void TransferAllOrOne(int option);

@@ -48,11 +48,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
 
     auto* grid = new QGridLayout;
     grid->addWidget(label1, 0, 0);
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(box1);
-    dateRow->addWidget(CalendarButton1);
-    dateRow->addStretch();
-    grid->addLayout(dateRow, 0, 1);
+    grid->addLayout(common::ui::DateBoxWithCalendarButton(box1, CalendarButton1), 0, 1);
     grid->addWidget(label2, 1, 0);
     grid->addWidget(box2, 1, 1);
     grid->addWidget(new QLabel("(optional)", this), 1, 2);

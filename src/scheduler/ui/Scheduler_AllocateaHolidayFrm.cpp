@@ -53,13 +53,11 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     }
     auto* dates = new QGridLayout(Frame3D2);
     dates->addWidget(Label1, 0, 0);
-    dates->addWidget(FirstDay, 1, 0);
-    dates->addWidget(CalendarButton1, 1, 1);
+    dates->addLayout(common::ui::DateBoxWithCalendarButton(FirstDay, CalendarButton1), 1, 0, 1, 2);
     dates->addWidget(FirstOption[0], 0, 2);
     dates->addWidget(FirstOption[1], 1, 2);
     dates->addWidget(Label2, 2, 0);
-    dates->addWidget(LastDay, 3, 0);
-    dates->addWidget(Calendarbutton2, 3, 1);
+    dates->addLayout(common::ui::DateBoxWithCalendarButton(LastDay, Calendarbutton2), 3, 0, 1, 2);
     dates->addWidget(LastOption[0], 2, 2);
     dates->addWidget(LastOption[1], 3, 2);
 

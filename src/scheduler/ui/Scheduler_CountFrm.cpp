@@ -42,8 +42,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     auto* optionLayout = new QVBoxLayout(options);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(label1);
-    dateRow->addWidget(DateBox);
-    dateRow->addWidget(CalendarButton1);
+    dateRow->addLayout(common::ui::DateBoxWithCalendarButton(DateBox, CalendarButton1));
     optionLayout->addLayout(dateRow);
     for (int i = 0; i < 4; ++i) {
         auto*& o = TypeOption[static_cast<std::size_t>(i)];

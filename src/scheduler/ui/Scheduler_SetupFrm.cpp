@@ -65,11 +65,9 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     label7->setWordWrap(true);
     auto* periodGrid = new QGridLayout(period);
     periodGrid->addWidget(startLabel, 0, 0);
-    periodGrid->addWidget(StartDay, 0, 1);
-    periodGrid->addWidget(CalendarButton1, 0, 2);
+    periodGrid->addLayout(common::ui::DateBoxWithCalendarButton(StartDay, CalendarButton1), 0, 1, 1, 2);
     periodGrid->addWidget(stopLabel, 1, 0);
-    periodGrid->addWidget(StopDay, 1, 1);
-    periodGrid->addWidget(Calendarbutton2, 1, 2);
+    periodGrid->addLayout(common::ui::DateBoxWithCalendarButton(StopDay, Calendarbutton2), 1, 1, 1, 2);
     periodGrid->addWidget(label7, 2, 0, 1, 4);
     periodGrid->setColumnStretch(3, 1);
 

@@ -199,11 +199,14 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         auto* firstLabel =
             Said(new QLabel(page), "&First day of Maternity Leave", "First day of Adoption Leave");
         grid->addWidget(firstLabel, 0, 0);
-        grid->addWidget(FirstDayBox = DateEntry(page), 0, 1);
-        grid->addWidget(FirstDayCalendar = common::ui::MakeCalendarButton("FirstDayCalendar", page), 0, 2);
+        FirstDayCalendar = common::ui::MakeCalendarButton("FirstDayCalendar", page);
+        grid->addLayout(
+            common::ui::DateBoxWithCalendarButton(FirstDayBox = DateEntry(page), FirstDayCalendar), 0, 1, 1,
+            2);
         grid->addWidget(new QLabel("&Date of return to normal work"), 1, 0);
-        grid->addWidget(ReturnBox = DateEntry(page), 1, 1);
-        grid->addWidget(ReturnCalendar = common::ui::MakeCalendarButton("ReturnCalendar", page), 1, 2);
+        ReturnCalendar = common::ui::MakeCalendarButton("ReturnCalendar", page);
+        grid->addLayout(common::ui::DateBoxWithCalendarButton(ReturnBox = DateEntry(page), ReturnCalendar), 1,
+                        1, 1, 2);
         grid->setColumnStretch(3, 1);
         v->addLayout(grid);
         common::ui::AttachCalendarButton(FirstDayCalendar, FirstDayBox);
@@ -313,8 +316,9 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                  "this employee."));
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel("Date of &Return to Work"));
-        row->addWidget(CalcReturnBox = DateEntry(page));
-        row->addWidget(CalcReturnCalendar = common::ui::MakeCalendarButton("CalcReturnCalendar", page));
+        CalcReturnCalendar = common::ui::MakeCalendarButton("CalcReturnCalendar", page);
+        row->addLayout(
+            common::ui::DateBoxWithCalendarButton(CalcReturnBox = DateEntry(page), CalcReturnCalendar));
         common::ui::AttachCalendarButton(CalcReturnCalendar, CalcReturnBox);
         row->addWidget(payrun::ui::WrappedNote(page,
                                                "Can be changed at any time when the information becomes "

@@ -538,10 +538,10 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         DateBox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(DateBox[i]);
         row->addWidget(label);
-        row->addWidget(DateBox[i]);
         Calendarbutton[i] = common::ui::MakeCalendarButton(QString("Calendarbutton%1").arg(i), this);
+        row->addWidget(DateBox[i]);
+        row->addSpacing(common::ui::PlaceCalendarButton(Calendarbutton[i], DateBox[i]));
         common::ui::AttachCalendarButton(Calendarbutton[i], DateBox[i]);
-        row->addWidget(Calendarbutton[i]);
         layout->addLayout(row);
     }
     auto* buttons = new QHBoxLayout;
@@ -623,6 +623,7 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         "Date of the LAST day of the LAST PIW before starting the SSP diary.",
         "Number of Waiting Days (if any) which had not be used in the last PIW before starting the "
         "SSP Diary."};
+    int buttonRoom = 0; // both boxes end level
     for (size_t i = 0; i < 2; ++i) {
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(labels[i], this);
@@ -634,11 +635,10 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         row->addWidget(DateBox[i]);
         if (i == 0) {
             Calendarbutton0 = common::ui::MakeCalendarButton("Calendarbutton0", this);
+            buttonRoom = common::ui::PlaceCalendarButton(Calendarbutton0, DateBox[i]);
             common::ui::AttachCalendarButton(Calendarbutton0, DateBox[i]);
-            row->addWidget(Calendarbutton0);
-        } else {
-            row->addSpacing(Calendarbutton0->sizeHint().width() + row->spacing());
         }
+        row->addSpacing(buttonRoom);
         layout->addLayout(row);
     }
     connect(Calendarbutton0, &QPushButton::clicked, this, [this] {

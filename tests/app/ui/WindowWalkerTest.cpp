@@ -1288,6 +1288,91 @@ TEST_F(WindowWalker, AWindowPlacedAtTwipsIsFoundOffTheScreen) {
     EXPECT_EQ(OffScreen(&window), "");
 }
 
+// Date boxes' calendar buttons and the calendars they open, measured on the screen against their twips
+// (15 to the pixel at this screen's 96 dots to the inch). A button stands inside the right end of its box,
+// its offset from the box's top-left corner; a calendar stands at its offset from the window's frame
+// plus the box's place in the window, the title-bar allowance added to the drop where it is given.
+TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    constexpr int None = -1; // no figure for the button's place
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        const char* Box;
+        const char* Button;
+        int ButtonRight, ButtonDown;
+        int CalendarRight, CalendarDown;
+        bool TitleBarAllowance;
+    };
+    auto newEmployee = [](WindowWalker& t) {
+        return t.FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
+    };
+    auto grid = [](WindowWalker& t) -> QWidget* {
+        QWidget* select = t.FromMenu("Calculate", "MainMenu_SelectMonthFrm");
+        QTimer::singleShot(0, [] {
+            if (auto* w =
+                    qobject_cast<payrun::ui::Miscellaneous_AprilRerunFrm*>(QApplication::activeModalWidget()))
+                w->Continue->click();
+        });
+        return t.Press(select, "OK", "TemporaryAdjustments_Mainfrm");
+    };
+    const Case cases[] = {
+        {"payrun grid, above its box", grid, "DateBox", "Calendarbutton", None, None, 500, -2200, false},
+        {"employee, date of birth", newEmployee, "DateofBirthBox", "CalendarButton1", 1290, 45, 40, 640,
+         true},
+        {"employee, date started", newEmployee, "DateofStartingBox", "Calendarbutton2", 1290, 45, 40, 640,
+         true},
+        {"employee, increment date", newEmployee, "IncrementDateBox", "Calendarbutton3", 1290, 45, 40, 640,
+         true},
+        {"public holiday",
+         [](WindowWalker& t) {
+             QWidget* setup = t.FromScheduler(8);
+             return setup ? t.NewWindow([&] { setup->findChild<QAbstractButton*>("Add")->click(); })
+                          : nullptr;
+         },
+         "box1", "CalendarButton1", 1290, 45, 40, 640, true},
+    };
+    auto pixels = [](int twips) { return twips / 15.0; };
+    CloseAllButMain();
+    mainWindow.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FreshWalker walker; // a practice of its own, as a screen closed leaves its opener's state behind
+        walker.SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        QWidget* window = c.Open(walker);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        QTest::qWait(200); // placed again once framed
+        auto* box = window->findChild<QLineEdit*>(c.Box);
+        auto* button = window->findChild<QAbstractButton*>(c.Button);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(button, nullptr);
+        const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        const QRect buttonOnScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        if (c.ButtonRight != None) {
+            EXPECT_NEAR(buttonOnScreen.left() - boxOnScreen.left(), pixels(c.ButtonRight), 1.0);
+            EXPECT_NEAR(buttonOnScreen.top() - boxOnScreen.top(), pixels(c.ButtonDown), 1.0);
+            EXPECT_TRUE(boxOnScreen.contains(buttonOnScreen))
+                << "button " << Where(buttonOnScreen) << " outside its box " << Where(boxOnScreen);
+        }
+        button->click();
+        QApplication::processEvents();
+        auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+        ASSERT_TRUE(calendar.isVisible());
+        const QPoint inWindow = boxOnScreen.topLeft() - window->geometry().topLeft();
+        const int allowance = c.TitleBarAllowance ? walker.state.Screen.TitleBarAllowance : 0;
+        EXPECT_NEAR(calendar.frameGeometry().left(),
+                    window->frameGeometry().left() + inWindow.x() + pixels(c.CalendarRight), 1.0);
+        EXPECT_NEAR(calendar.frameGeometry().top(),
+                    window->frameGeometry().top() + inWindow.y() + pixels(c.CalendarDown + allowance), 1.0);
+        QTest::keyClick(&calendar, Qt::Key_Escape);
+        walker.TearDown();
+    }
+}
+
 } // namespace window_walker
 
 namespace window_walker {

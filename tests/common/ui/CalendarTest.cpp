@@ -88,11 +88,10 @@ TEST_F(CalendarScreen, StandsWhereItsCallerPlacesIt) {
     EXPECT_EQ(calendar.pos(), box + QPoint(common::ui::TwipsToPixelsX(40, dateBox),
                                            common::ui::TwipsToPixelsY(640 + 120, dateBox)));
     calendar.hide();
-    // The payrun grid's: 2200 up and 500 right, with no allowance, and never over the box itself.
+    // The payrun grid's: 2200 up and 500 right, with no allowance, however tall the calendar.
     calendar.Open(&form, dateBox, nextBox, screen, Miscellaneous_CalendarFrm::AboveGridBox);
-    EXPECT_EQ(calendar.x(), box.x() + common::ui::TwipsToPixelsX(500, dateBox));
-    EXPECT_LE(calendar.y(), box.y() - common::ui::TwipsToPixelsY(2200, dateBox));
-    EXPECT_LE(calendar.y() + calendar.height(), dateBox->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_EQ(calendar.pos(), box + QPoint(common::ui::TwipsToPixelsX(500, dateBox),
+                                           -common::ui::TwipsToPixelsY(2200, dateBox)));
 }
 
 TEST_F(CalendarScreen, ADayOfTheMonthShown) {

@@ -40,13 +40,17 @@ inline QRgb ShownBackground(QWidget* box) {
 
 // Pixels from the right edge of the box to the last pixel of its text, as drawn; -1 when no text shows.
 // `frame`: the pixels of the box's own frame left out (none for a caption).
+// A box's text is measured to where it may reach: a margin kept clear at the right (as for a calendar
+// button standing in the box's end) is no gap.
 inline int TextGapAtRight(QWidget* box, int frame = 3) {
     const QImage image = box->grab().toImage();
-    const QRect inner = image.rect().adjusted(frame, frame, -frame, -frame);
+    const auto* line = qobject_cast<const QLineEdit*>(box);
+    const int kept = line ? line->textMargins().right() : 0;
+    const QRect inner = image.rect().adjusted(frame, frame, -frame - kept, -frame);
     const QRgb back = Dominant(image, inner);
     for (int x = inner.right(); x >= inner.left(); --x)
         for (int y = inner.top(); y <= inner.bottom(); ++y)
-            if (ColourDistance(image.pixel(x, y), back) > 150) return image.width() - 1 - x;
+            if (ColourDistance(image.pixel(x, y), back) > 150) return image.width() - 1 - kept - x;
     return -1;
 }
 
