@@ -87,7 +87,8 @@ class ScreenKeys : public QObject {
     enum class Key { F1, F2, Escape };
 
     // ok or cancel may be null; without help, F1 opens the screen's topic (ScreenTopic). OK is
-    // also the button Enter presses from a box.
+    // also the button Enter presses from a box. A key the screen receives itself (no control of it has
+    // the focus) acts as it does from a control.
     // The object lives as a child of the screen.
     static ScreenKeys* Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
                               std::function<void()> help = {});
