@@ -145,42 +145,54 @@ def read_allowed(file):
     return allowed
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("root")
-    parser.add_argument("--allowed", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                          "file-routes-allowed.txt"))
-    args = parser.parse_args()
-    allowed = read_allowed(args.allowed)
+def report(root, allowed_file, skipped, places_in, name):
+    """The lines for every place places_in(text) finds in ROOT/src (but the folder `skipped`) and ROOT/tools
+    that the allowed list does not let stand, and for every entry of the list no longer standing."""
+    allowed = read_allowed(allowed_file)
     used = set()
     lines = []
     for top in ("src", "tools"):
-        for folder, dirs, files in os.walk(os.path.join(args.root, top)):
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
-            relative_folder = os.path.relpath(folder, args.root)
-            if relative_folder == os.path.join("src", "platform"):
+            relative_folder = os.path.relpath(folder, root)
+            if relative_folder == skipped:
                 dirs[:] = []
                 continue
-            for name in sorted(files):
-                if not name.endswith(SOURCES):
+            for file_name in sorted(files):
+                if not file_name.endswith(SOURCES):
                     continue
-                relative = os.path.join(relative_folder, name)
-                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                relative = os.path.join(relative_folder, file_name)
+                with open(os.path.join(folder, file_name), encoding="utf-8", errors="replace") as f:
                     text = f.read()
-                for line, match, what in places(relative, text):
-                    key = (relative, name_of(match))
+                for line, match, what in places_in(text):
+                    key = (relative, name(match))
                     if key in allowed:
                         used.add(key)
                         continue
                     lines.append(f"{relative}:{line}: {match}: {what}")
     for key, number in sorted(allowed.items(), key=lambda item: item[1]):
         if key not in used:
-            lines.append(f"{os.path.basename(args.allowed)}:{number}: {key[0]} no longer has {key[1]}: "
+            lines.append(f"{os.path.basename(allowed_file)}:{number}: {key[0]} no longer has {key[1]}: "
                          "strike the entry")
+    return lines
+
+
+def run(default_allowed, skipped, places_in, name):
+    """The command: ROOT [--allowed FILE]; prints the report's lines and exits 1 when there are any."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("root")
+    parser.add_argument("--allowed", default=default_allowed)
+    args = parser.parse_args()
+    lines = report(args.root, args.allowed, skipped, places_in, name)
     if lines:
         print("\n".join(lines))
         return 1
     return 0
+
+
+def main():
+    return run(os.path.join(os.path.dirname(os.path.abspath(__file__)), "file-routes-allowed.txt"),
+               os.path.join("src", "platform"), lambda text: places(None, text), name_of)
 
 
 if __name__ == "__main__":

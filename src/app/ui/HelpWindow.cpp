@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +26,7 @@
 #include "app/ProgramFolder.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 
 #include <algorithm>
 
@@ -344,8 +344,10 @@ HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engi
             });
     connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::ShowPage);
 
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    // Escape closes the help; F1 and F2 mean nothing here.
+    auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, nullptr);
+    keys->SetEscape([this] { close(); });
+    keys->Leave(common::ui::ScreenKeys::Key::F1)->Leave(common::ui::ScreenKeys::Key::F2)->WholeWindow();
 
     // What is typed on the Index and Search tabs goes into their boxes, however the tab was opened.
     searchBox_ = search->queryWidget()->findChild<QLineEdit*>();

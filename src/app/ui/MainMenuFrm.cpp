@@ -103,17 +103,14 @@ MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent)
     loadingNotice_->hide();
     UpdateAvailability();
 
-    // The menu's keys work wherever the focus is in the main window, and not while the menu is disabled.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &MainMenuFrm::Quit);
+    // The menu's keys work wherever the focus is in the main window, and not while the menu is disabled:
+    // F1 its help, Escape quits, Enter presses the focused button; it has no F2.
+    auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, nullptr, [this] { OpenHelp(objectName()); });
+    keys->SetEscape([this] { Quit(); });
+    keys->Leave(common::ui::ScreenKeys::Key::F2)->WholeWindow();
     auto* serviceMode = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_F11), this);
     serviceMode->setContext(Qt::WindowShortcut);
     connect(serviceMode, &QShortcut::activated, this, &MainMenuFrm::OpenServiceMode);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { OpenHelp(objectName()); });
-    common::ui::EnterKey::Attach(this, nullptr); // Enter presses the focused button
 }
 
 QPushButton* MainMenuFrm::Button(const QString& name) const {

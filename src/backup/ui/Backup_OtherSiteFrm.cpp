@@ -109,9 +109,8 @@ Backup_OtherSiteFrm::Backup_OtherSiteFrm(Kind kind, BackupScreenContext context,
     };
     Help->setEnabled(static_cast<bool>(context_.Help));
     connect(Help, &QPushButton::clicked, this, help);
-    // No F2 on these screens: Escape cancels.
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
-    common::ui::EnterKey::Attach(this, OK);
+    // No F2 on these screens: Escape cancels, Enter from a box presses OK.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help)->SetDefault(OK);
 }
 
 void Backup_OtherSiteFrm::ShowSites() {

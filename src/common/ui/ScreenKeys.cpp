@@ -535,13 +535,6 @@ void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& to
                      [topic, screen] { OpenHelpTopic(topic.isEmpty() ? ScreenTopic(screen) : topic); });
 }
 
-void AttachPageHelp(QWidget* screen, QAbstractButton* help) {
-    ConnectHelpButton(help, screen);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), screen);
-    f1->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f1, &QShortcut::activated, screen, [screen] { OpenHelpTopic(ScreenTopic(screen)); });
-}
-
 void InstallProgramKeys() {
     static QPointer<QObject> keys;
     if (keys || !qApp) return;
@@ -589,36 +582,70 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     // Enter in a grid or list acts on its cell (a payrun grid opens the cell's dialog), never on OK.
     for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView*>(w)) return false;
+    QAbstractButton* target = current_ ? current_() : default_.data();
     // Where the screen asks for it, Enter on an option the arrows reached takes that option, then goes on.
     if (auto* option = qobject_cast<QRadioButton*>(focus);
-        optionsTakeEnter_ && option && !option->isChecked() && default_)
+        optionsTakeEnter_ && option && !option->isChecked() && target)
         PressIfAvailable(option);
-    if (!default_) return false;
+    if (!target) return false;
     // Taken here whatever the box said: a refused value must not reach a dialog's own default button.
-    PressAfterEntry(default_);
+    PressAfterEntry(target);
     return true;
 }
 
-ScreenKeys::ScreenKeys(QWidget* screen) : QObject(screen), enter_(EnterKey::Attach(screen, nullptr)) {
+ScreenKeys::ScreenKeys(QWidget* screen)
+    : QObject(screen), screen_(screen), enter_(EnterKey::Attach(screen, nullptr)) {
     EscapeGuard::Install();
-    auto bind = [&](QKeySequence key, auto action) {
+    auto bind = [&](QKeySequence key, void (ScreenKeys::*action)()) {
         auto* shortcut = new QShortcut(key, screen);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
+        return shortcut;
     };
-    bind(QKeySequence(Qt::Key_F1), [this, screen] {
-        if (help_)
-            help_();
-        else
-            OpenHelpTopic(ScreenTopic(screen));
-    });
-    bind(QKeySequence(Qt::Key_F2), [this] { PressAfterEntry(ok_); });
-    bind(QKeySequence(Qt::Key_Escape), [this] {
-        if (escape_)
-            escape_();
-        else
-            PressIfAvailable(cancel_);
-    });
+    f1Key_ = bind(QKeySequence(Qt::Key_F1), &ScreenKeys::F1);
+    f2Key_ = bind(QKeySequence(Qt::Key_F2), &ScreenKeys::F2);
+    escapeKey_ = bind(QKeySequence(Qt::Key_Escape), &ScreenKeys::Escape);
+    screen->installEventFilter(this);
+}
+
+void ScreenKeys::F1() {
+    if (help_) {
+        help_();
+    } else if (cards_) {
+        if (const QString topic = cardTopic_(cards_->currentIndex()); !topic.isEmpty()) OpenHelpTopic(topic);
+    } else {
+        OpenHelpTopic(ScreenTopic(screen_));
+    }
+}
+
+void ScreenKeys::F2() {
+    if (f2_)
+        f2_();
+    else
+        PressAfterEntry(ShownOk(true));
+}
+
+void ScreenKeys::Escape() {
+    if (escape_)
+        escape_();
+    else
+        PressIfAvailable(cancel_);
+}
+
+// A key that reaches the screen itself, where no control of it has the focus, acts as it does from a
+// control.
+bool ScreenKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != screen_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    const std::pair<QShortcut*, void (ScreenKeys::*)()> keys[] = {
+        {f1Key_, &ScreenKeys::F1}, {f2Key_, &ScreenKeys::F2}, {escapeKey_, &ScreenKeys::Escape}};
+    for (const auto& [shortcut, action] : keys)
+        if (shortcut->key() == QKeySequence(key->key()) && shortcut->isEnabled()) {
+            (this->*action)();
+            return true;
+        }
+    return false;
 }
 
 ScreenKeys* ScreenKeys::Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
@@ -630,20 +657,57 @@ ScreenKeys* ScreenKeys::Attach(QWidget* screen, QAbstractButton* ok, QAbstractBu
     return keys;
 }
 
+ScreenKeys* ScreenKeys::Of(const QWidget* screen) {
+    return screen ? screen->findChild<ScreenKeys*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void ScreenKeys::SetOk(QAbstractButton* ok) {
     ok_ = ok;
     enter_->SetDefault(ok);
 }
 
-void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic) {
-    auto* f1 =
-        new QShortcut(QKeySequence(Qt::Key_F1), cards, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f1, &QShortcut::activated, cards, [cards, topic = std::move(topic)] {
-        if (const QString t = topic(cards->currentIndex()); !t.isEmpty()) OpenHelpTopic(t);
-    });
+void ScreenKeys::SetF2(std::function<void()> f2) {
+    f2_ = std::move(f2);
+    UpdateF2();
 }
 
-void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
+ScreenKeys* ScreenKeys::Leave(Key key) {
+    if (key == Key::F2) f2Left_ = true;
+    (key == Key::F1 ? f1Key_ : key == Key::F2 ? f2Key_ : escapeKey_)->setEnabled(false);
+    return this;
+}
+
+ScreenKeys* ScreenKeys::WholeWindow() {
+    for (QShortcut* key : {f1Key_, f2Key_, escapeKey_})
+        key->setContext(Qt::WindowShortcut);
+    return this;
+}
+
+QAbstractButton* ScreenKeys::ShownOk(bool forF2) const {
+    if (!cards_) return ok_;
+    const auto found = cardOks_.find(cards_->currentIndex());
+    if (found == cardOks_.end() || (forF2 && !found->second.F2)) return nullptr;
+    return found->second.Ok;
+}
+
+// On a screen of cards F2 is the screen's only on a card whose OK it presses: elsewhere the key is the
+// card's controls' own.
+void ScreenKeys::UpdateF2() {
+    f2Key_->setEnabled(!f2Left_ && (!cards_ || f2_ || ShownOk(true)));
+}
+
+void ScreenKeys::SetCards(QTabWidget* cards, std::function<QString(int card)> topic,
+                          std::function<int()> stepFrom) {
+    cards_ = cards;
+    cardTopic_ = std::move(topic);
+    enter_->SetDefault(nullptr);
+    enter_->SetDefaultFrom([this] { return ShownOk(false); });
+    for (int card = 0; card < cards->count(); ++card)
+        if (ScreenKeys* own = Of(cards->widget(card)); own && own != this)
+            own->Leave(Key::F1)->Leave(Key::F2)->Leave(Key::Escape);
+    connect(cards, &QTabWidget::currentChanged, this, [this] { UpdateF2(); });
+    UpdateF2();
+
     const auto step = [cards, stepFrom = std::move(stepFrom)](int by) {
         const int count = cards->count();
         const int from = stepFrom ? stepFrom() : cards->currentIndex();
@@ -666,12 +730,19 @@ void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom) {
         arrow->setFocusPolicy(Qt::NoFocus);
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), cards, nullptr, nullptr,
                                Qt::WidgetWithChildrenShortcut);
-    QObject::connect(next, &QShortcut::activated, cards, [step] { step(1); });
+    connect(next, &QShortcut::activated, cards, [step] { step(1); });
     // Shift+Tab comes as Tab with Shift from some keyboards, as Backtab from others: the shortcut map tries
     // Backtab as Tab with Shift when nothing takes Backtab itself, so this one sequence serves both.
     auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), cards, nullptr, nullptr,
                                    Qt::WidgetWithChildrenShortcut);
-    QObject::connect(previous, &QShortcut::activated, cards, [step] { step(-1); });
+    connect(previous, &QShortcut::activated, cards, [step] { step(-1); });
+}
+
+void ScreenKeys::SetCardOk(int card, QAbstractButton* ok, bool f2) {
+    cardOks_[card] = {ok, f2};
+    // Marked as the button Enter presses, as a screen's own default is.
+    if (auto* button = qobject_cast<QPushButton*>(ok)) button->setDefault(true);
+    UpdateF2();
 }
 
 } // namespace common::ui

@@ -1,18 +1,21 @@
 #pragma once
 // The keys every screen shares: F1 opens the help, F2 acts as OK, Escape as Cancel, and Enter presses
 // the button that has the focus, or the screen's default button when the focus is in a box; whatever
-// presses a button, a value typed in the box left takes effect first. Attach
-// once per screen; a screen that knows only Escape leaves OK out.
+// presses a button, a value typed in the box left takes effect first. They are attached one way, by
+// ScreenKeys::Attach, once per window (a screen of cards gives each card's OK to the same object); a screen
+// that knows only Escape leaves OK out. Nothing else binds F1, F2, Escape or Enter to a window.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QObject>
 #include <QPointer>
 #include <QTabWidget>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QComboBox;
 class QKeyEvent;
+class QShortcut;
 
 namespace common::ui {
 
@@ -49,16 +52,19 @@ bool OpenMenuOnShiftF10(QWidget* screen, QWidget* grid, const QObject* watched, 
 // other event.
 std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event);
 
-// Enter on a screen: the focused push button is pressed; with the focus in a box (a line, drop-down,
-// spin, option or check box), the default button is. A box that acts on Enter itself (the entry box
-// moving to the next box) takes the key, and a grid or list keeps it for its cell: the default button
-// never sees it then.
+// Enter on a screen (ScreenKeys' part of it): the focused push button is pressed; with the focus in a box
+// (a line, drop-down, spin, option or check box), the default button is. A box that acts on Enter itself
+// (the entry box moving to the next box) takes the key, and a grid or list keeps it for its cell: the
+// default button never sees it then.
 class EnterKey : public QObject {
     Q_OBJECT
   public:
     // defaultButton may be null: Enter then presses only focused buttons. Lives as a child of the screen.
     static EnterKey* Attach(QWidget* screen, QAbstractButton* defaultButton);
     void SetDefault(QAbstractButton* defaultButton);
+    // The default button as things stand when Enter is pressed (the OK of the card shown), in place of a
+    // fixed one; null presses nothing.
+    void SetDefaultFrom(std::function<QAbstractButton*()> current) { current_ = std::move(current); }
     // On a screen whose options are its whole question (a wizard's choice of way), Enter on an option not
     // yet chosen chooses it before the default button is pressed; elsewhere Space chooses.
     void SetOptionsTakeEnter(bool take) { optionsTakeEnter_ = take; }
@@ -71,35 +77,81 @@ class EnterKey : public QObject {
 
     QWidget* screen_;
     QPointer<QAbstractButton> default_;
+    std::function<QAbstractButton*()> current_;
     bool optionsTakeEnter_ = false;
 };
 
 class ScreenKeys : public QObject {
     Q_OBJECT
   public:
+    enum class Key { F1, F2, Escape };
+
     // ok or cancel may be null; without help, F1 opens the screen's topic (ScreenTopic). OK is
-    // also the button Enter presses from a box.
+    // also the button Enter presses from a box. A key the screen receives itself (no control of it has
+    // the focus) acts as it does from a control.
     // The object lives as a child of the screen.
     static ScreenKeys* Attach(QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
                               std::function<void()> help = {});
+    // The keys attached to `screen`, or null: for a screen whose keys a shared helper attached.
+    static ScreenKeys* Of(const QWidget* screen);
 
     void SetOk(QAbstractButton* ok);
     void SetCancel(QAbstractButton* cancel) { cancel_ = cancel; }
     void SetHelp(std::function<void()> help) { help_ = std::move(help); }
     // What Escape does where it is not the Cancel button (set: Escape no longer presses Cancel).
     void SetEscape(std::function<void()> escape) { escape_ = std::move(escape); }
+    // What F2 does where it presses no button (set: F2 no longer presses OK).
+    void SetF2(std::function<void()> f2);
     // Where the default button for Enter differs from OK (null: Enter in a box presses nothing).
     void SetDefault(QAbstractButton* defaultButton) { enter_->SetDefault(defaultButton); }
     void SetOptionsTakeEnter(bool take) { enter_->SetOptionsTakeEnter(take); }
+    // A key the window does not have, or keeps for its own use (a dialog's own Escape, a grid's F2): it
+    // reaches the focused control as though nothing were attached.
+    ScreenKeys* Leave(Key key);
+    // The keys work wherever the focus is in the screen's window, or where no control has it, not only
+    // in the screen (a main window's central screen, a window that may stand without a focused control).
+    ScreenKeys* WholeWindow();
+
+    // A screen of cards: F1 opens the topic of the card shown (none for an empty topic), Ctrl+Tab and
+    // Ctrl+Shift+Tab move to the next or previous enabled card from anywhere on the cards (also from a
+    // drop-down list, which would otherwise keep the keys; stepFrom, when given, names the card they count
+    // from). A card's own keys give way: F1, F2 and Escape are the screen's on every card.
+    void SetCards(QTabWidget* cards, std::function<QString(int card)> topic,
+                  std::function<int()> stepFrom = {});
+    // A card's own OK: while its card is shown, Enter from a box presses it, and F2 too unless `f2` is
+    // false. On a card without one F2 is not the screen's and reaches the card's controls.
+    void SetCardOk(int card, QAbstractButton* ok, bool f2 = true);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     explicit ScreenKeys(QWidget* screen);
+    void F1();
+    void F2();
+    void Escape();
+    // The OK of the card shown (for F2, or for Enter), or the screen's own.
+    QAbstractButton* ShownOk(bool forF2) const;
+    void UpdateF2();
 
+    QWidget* screen_;
     QPointer<QAbstractButton> ok_;
     QPointer<QAbstractButton> cancel_;
     std::function<void()> help_;
     std::function<void()> escape_;
+    std::function<void()> f2_;
     EnterKey* enter_ = nullptr;
+    QShortcut* f1Key_ = nullptr;
+    QShortcut* f2Key_ = nullptr;
+    QShortcut* escapeKey_ = nullptr;
+    bool f2Left_ = false;
+    QPointer<QTabWidget> cards_;
+    std::function<QString(int card)> cardTopic_;
+    struct CardOk {
+        QPointer<QAbstractButton> Ok;
+        bool F2 = true;
+    };
+    std::map<int, CardOk> cardOks_;
 };
 
 // The program's help, reached by topic: a screen's object name or a card's context number. The program
@@ -114,12 +166,6 @@ QString ScreenTopic(const QWidget* screen);
 // A Help button: enabled while the help has the topic (the screen's own name unless one is given), and
 // opens it (without one given, the topic of the screen as it stands when pressed).
 void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& topic = {});
-// The Help button and F1 of a screen that has no other keys of its own: both open ScreenTopic.
-void AttachPageHelp(QWidget* screen, QAbstractButton* help);
-
-// F1 anywhere on the cards opens the help topic of the card shown (an empty topic opens nothing).
-void AttachCardHelp(QTabWidget* cards, std::function<QString(int card)> topic);
-
 // A widget of the program's own windows: not of Qt's file, print, page, colour or font dialogs (nor a
 // window opened over one), which keep Qt's own keys.
 bool InProgramWindow(const QWidget* widget);
@@ -133,10 +179,5 @@ void InstallProgramKeys();
 // Leaves an area kept loaded (print, setup, view): hidden and disabled, so that no window switching
 // brings it back while the menu is in use; its button opens it again.
 void LeaveArea(QWidget* screen);
-
-// Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous enabled card from anywhere on the cards,
-// also from a drop-down list, which would otherwise keep the keys. stepFrom, when given, names the card
-// the keys count from (by default the current one).
-void AttachCardKeys(QTabWidget* cards, std::function<int()> stepFrom = {});
 
 } // namespace common::ui

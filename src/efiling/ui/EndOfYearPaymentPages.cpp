@@ -90,10 +90,14 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
         c.State.SchemeCessationDate = date;
         dialog.accept();
     });
-    // F1 opens the dialog's own section of the help.
-    QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &dialog), &QShortcut::activated, &dialog, [&] {
-        if (c.Transmission.Help) c.Transmission.Help(dialog.objectName());
-    });
+    // F1 opens the dialog's own section of the help; Escape and Enter are the dialog's own.
+    common::ui::ScreenKeys::Attach(&dialog, nullptr, nullptr,
+                                   [&] {
+                                       if (c.Transmission.Help) c.Transmission.Help(dialog.objectName());
+                                   })
+        ->Leave(common::ui::ScreenKeys::Key::F2)
+        ->Leave(common::ui::ScreenKeys::Key::Escape)
+        ->WholeWindow();
     common::ui::ApplyColourScheme(&dialog, c.Transmission.Screen);
     common::ui::CentreWindow(dialog, c.Transmission.Screen);
     box->setFocus();

@@ -7,12 +7,12 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 
@@ -141,11 +141,10 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
     };
     connect(Help, &QPushButton::clicked, this, help);
     // F2 ends a hanging wait and what has come in is read as the reply (Cancel ends the submission). The
-    // screen has no Escape key: a stray Escape must not cut a submission short. (The shared screen keys would
-    // bind F2 and Escape, and two bindings of one key fire neither.)
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
-            &Wizard_EFiling_Transmission::EndWaitByHand);
+    // screen has no Escape key: a stray Escape must not cut a submission short.
+    auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, nullptr, help);
+    keys->SetF2([this] { EndWaitByHand(); });
+    keys->Leave(common::ui::ScreenKeys::Key::Escape)->WholeWindow();
     setMinimumWidth(560);
     common::ui::ApplyColourScheme(this, context_.Screen);
     common::ui::FitFormToLayout(this);

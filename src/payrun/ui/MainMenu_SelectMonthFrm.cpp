@@ -158,14 +158,6 @@ void MainMenu_SelectMonthFrm::RunOK() {
     close();
 }
 
-void MainMenu_SelectMonthFrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OK->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 bool MainMenu_SelectMonthFrm::eventFilter(QObject* watched, QEvent* event) {
     auto* list = qobject_cast<QComboBox*>(watched);
     if (list && event->type() == QEvent::KeyPress && !list->view()->isVisible()) {

@@ -23,7 +23,6 @@ class MainMenu_SelectMonthFrm : public QWidget {
     QPushButton* Help = nullptr;
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
@@ -91,10 +90,9 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     l->addLayout(buttons);
     connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, [this] { common::ui::PressAfterEntry(OK); });
-    // A window of its own: the card's F1 does not reach it.
-    common::ui::AttachPageHelp(this, Help);
+    // A window of its own: the card's F1 does not reach it. F2 stands for OK wherever the focus is.
+    common::ui::ScreenKeys::Attach(this, OK, Cancel)->WholeWindow();
+    common::ui::ConnectHelpButton(Help, this);
     if (screen) common::ui::ApplyColourScheme(this, *screen);
 }
 

@@ -149,7 +149,11 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
                                             "Wizard_SPPA5"};
     for (int k = 0; k < Pages->count(); ++k)
         Pages->widget(k)->setObjectName(pageNames[k]);
-    common::ui::AttachPageHelp(this, HelpButton);
+    // F1 opens the page's topic; Escape and Enter are the dialog's own, and F2 is the grid's.
+    common::ui::ConnectHelpButton(HelpButton, this);
+    common::ui::ScreenKeys::Attach(this, nullptr, nullptr)
+        ->Leave(common::ui::ScreenKeys::Key::F2)
+        ->Leave(common::ui::ScreenKeys::Key::Escape);
     connect(SSCommand1, &QPushButton::clicked, this, [this] {
         if (!ChooseFolder) return;
         const std::string chosen = ChooseFolder(this, ToBytes(TransferBox->text()));

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,9 +157,17 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     P45Card4->MarkerRow->addWidget(DeceasedLabel);
     P45Card4->MarkerRow->addWidget(DirectorLabel);
     P45Card4->MarkerRow->addStretch();
-    common::ui::AttachCardKeys(tab1);
     const auto cardHelp = [](int card) { return QString::number(Cards[card].HelpContext); };
-    common::ui::AttachCardHelp(tab1, cardHelp);
+    // Escape leaves the cards; F2, and Enter that a box (a list, an option, a check box) left unused, act
+    // as the shown card's OK; a grid keeps Enter for its cell.
+    auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, nullptr);
+    keys->SetCards(tab1, cardHelp);
+    keys->SetEscape([this] { cancel0_click(); });
+    keys->SetCardOk(1, OK1);
+    keys->SetCardOk(BankCardIndex, BankCard6->OK6);
+    keys->SetCardOk(P45CardIndex, P45Card4->OK11);
+    for (const auto& [card, registered] : OtherCards)
+        keys->SetCardOk(card, registered->OkButton());
     // Every card's Help button opens its card's topic.
     for (int card = 0; card < tab1->count(); ++card)
         for (auto* button : tab1->widget(card)->findChildren<QPushButton*>())
@@ -276,7 +282,6 @@ void PrintOutput_Mainfrm::Opening() {
     P45DeceasedIndicator = P46DirectorIndicator = 0;
     DeceasedLabel->hide();
     DirectorLabel->hide();
-    setEnabled(true);
     tab1->setCurrentIndex(0);
     CardChanged(0);
     Cancel0->setFocus();
@@ -357,30 +362,10 @@ void PrintOutput_Mainfrm::cancel0_click() {
     LeaveToMainMenu();
 }
 
-// Enter that a box (a list, an option, a check box) left unused acts as the card's OK, as F2 does; a grid
-// keeps Enter for its cell.
-bool PrintOutput_Mainfrm::EnterReachesTheCard() const {
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
-        const bool button = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
-        if (button || qobject_cast<QAbstractItemView*>(w)) return false;
-    }
-    return true;
-}
-
+// Alt+F7 and Alt+F8 mark the P45 as a deceased employee's and the P46 as a director's.
 void PrintOutput_Mainfrm::keyPressEvent(QKeyEvent* event) {
     const bool alt = event->modifiers() & Qt::AltModifier;
-    if (event->key() == Qt::Key_Escape) {
-        cancel0_click();
-    } else if (event->key() == Qt::Key_F2 || (common::ui::IsEnterKey(*event) && EnterReachesTheCard())) {
-        const int card = tab1->currentIndex();
-        QPushButton* ok = card == 1               ? OK1
-                          : card == BankCardIndex ? BankCard6->OK6
-                          : card == P45CardIndex  ? P45Card4->OK11
-                                                  : nullptr;
-        if (const auto found = OtherCards.find(card); found != OtherCards.end())
-            ok = found->second->OkButton();
-        common::ui::PressAfterEntry(ok);
-    } else if (alt && event->key() == Qt::Key_F7) {
+    if (alt && event->key() == Qt::Key_F7) {
         P45DeceasedIndicator = P45DeceasedIndicator == 0 ? -1 : 0;
         DeceasedLabel->setVisible(P45DeceasedIndicator == -1);
     } else if (alt && event->key() == Qt::Key_F8) {

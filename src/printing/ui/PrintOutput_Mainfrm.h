@@ -101,7 +101,6 @@ class PrintOutput_Mainfrm : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    bool EnterReachesTheCard() const;
     QWidget* BuildInstructionsCard();
     QWidget* BuildPayslipCard();
     void CardChanged(int card);

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -82,6 +81,7 @@ SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent
     context_.Prompter.SetOwner(this);
     setObjectName("SetupOptions_Mainfrm");
     setWindowTitle("Setup Options");
+    keys_ = common::ui::ScreenKeys::Attach(this, nullptr, nullptr);
     auto* layout = new QVBoxLayout(this);
     MhTab1 = new QTabWidget(this);
     MhTab1->setObjectName("MhTab1");
@@ -94,9 +94,11 @@ SetupOptions_Mainfrm::SetupOptions_Mainfrm(SetupContext context, QWidget* parent
         BuildRates(),        BuildAppearance(),      BuildUpgrade(),       BuildPreviousYears()};
     for (int i = 0; i < CardCount; ++i)
         MhTab1->addTab(pages[i], Cards[i].Caption);
-    common::ui::AttachCardKeys(MhTab1);
-    common::ui::AttachCardHelp(MhTab1, [](int card) { return QString::number(Cards[card].Help); });
-    common::ui::EnterKey::Attach(this, nullptr); // the boxes move on Enter themselves
+    // Escape leaves the cards. Enter from a box presses the shown card's own OK (the boxes that move on
+    // Enter take it themselves). F2 is the OK key of the user-definable summaries card only: on the other
+    // cards a stray F2 must not store the card.
+    keys_->SetCards(MhTab1, [](int card) { return QString::number(Cards[card].Help); });
+    keys_->SetEscape([this] { Cancel0_Click(); });
     connect(MhTab1, &QTabWidget::currentChanged, this, &SetupOptions_Mainfrm::CardChanged);
     resize(sizeHint());
 }
@@ -128,14 +130,7 @@ QWidget* SetupOptions_Mainfrm::Page(const QString& caption, int tab, QWidget* co
     buttons->addWidget(cancel);
     l->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &SetupOptions_Mainfrm::Cancel0_Click);
-    // Enter from a box presses the card's own OK (F1 and Escape are the whole screen's). F2 is the OK key
-    // of the user-definable summaries card only: on the other cards a stray F2 must not store the card.
-    common::ui::EnterKey::Attach(page, ok);
-    if (ok && tab == 10) {
-        auto* f2 =
-            new QShortcut(QKeySequence(Qt::Key_F2), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(f2, &QShortcut::activated, ok, [ok] { common::ui::PressAfterEntry(ok); });
-    }
+    if (ok) keys_->SetCardOk(IndexOfTab(tab), ok, tab == 10);
     return page;
 }
 
@@ -262,12 +257,9 @@ QWidget* SetupOptions_Mainfrm::BuildAccountsLink() {
     if (context_.Screen) c.Screen = *context_.Screen;
     c.LinkChanged = context_.AccountsLinkChanged;
     c.ChooseFolder = context_.ChooseAccountsFolder;
-    // The card brings its own OK, Cancel and Help; whatever ends it leaves the screen as Cancel does.
+    // The card brings its own OK, Cancel and Help; whatever ends it leaves the screen as Cancel does. Its
+    // F1, F2 and Escape give way to the screen's (SetCards).
     AccountsLink = new accounts::ui::AccountsLinkCard(std::move(c));
-    // F1 on the cards is the cards' own: the card's F1 as well would make the key ambiguous, and neither
-    // would open the help.
-    for (auto* key : AccountsLink->findChildren<QShortcut*>())
-        if (key->key() == QKeySequence(Qt::Key_F1)) key->setEnabled(false);
     connect(AccountsLink, &accounts::ui::AccountsLinkCard::Finished, this,
             &SetupOptions_Mainfrm::Cancel0_Click);
     return AccountsLink;
@@ -285,7 +277,6 @@ int SetupOptions_Mainfrm::CurrentTab() const {
 }
 
 void SetupOptions_Mainfrm::Opening() {
-    setEnabled(true);
     MhTab1->blockSignals(true);
     MhTab1->setCurrentIndex(0);
     MhTab1->blockSignals(false);
@@ -362,10 +353,9 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
     }
 }
 
+// F7 moves the screen down a little.
 void SetupOptions_Mainfrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        Cancel0_Click();
-    } else if (event->key() == Qt::Key_F7) {
+    if (event->key() == Qt::Key_F7) {
         common::ui::PlaceWindow(*this, QPoint(x(), y() + common::ui::TwipsToPixelsY(100, this)));
     } else {
         QWidget::keyPressEvent(event);

@@ -22,6 +22,9 @@ class QTabWidget;
 namespace accounts::ui {
 class AccountsLinkCard;
 }
+namespace common::ui {
+class ScreenKeys;
+}
 
 namespace setup::ui {
 
@@ -84,7 +87,7 @@ class SetupOptions_Mainfrm : public QWidget {
     void SelectTab(int tab);
     int CurrentTab() const;
 
-    // Each opening from the main menu: enabled, on the Instructions card.
+    // Each opening from the main menu (which enables the screen it left disabled): on the Instructions card.
     void Opening();
     // Leaves the screen (every Cancel, and every OK that saved).
     void Cancel0_Click();
@@ -130,6 +133,7 @@ class SetupOptions_Mainfrm : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    common::ui::ScreenKeys* keys_ = nullptr; // the cards' OKs join it as their pages are made
     QWidget* Page(const QString& caption, int tab, QWidget* content, QPushButton* ok, int help);
     QWidget* BuildInstructions();
     QWidget* BuildProgramOptions();

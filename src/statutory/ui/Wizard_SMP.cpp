@@ -103,7 +103,9 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
         date->SetCancelButton(CancelButton);
     // Enter on an option or a tick box moves on, as it does from a page's last box.
     // Enter on an option not yet chosen takes it first (the kind, scheme and set-up pages).
-    common::ui::EnterKey::Attach(this, NextBtn)->SetOptionsTakeEnter(true);
+    auto* keys = common::ui::ScreenKeys::Of(this);
+    keys->SetDefault(NextBtn);
+    keys->SetOptionsTakeEnter(true);
     LinkCaptions(this);
     ShowPage(Wizard_SMP0);
 }

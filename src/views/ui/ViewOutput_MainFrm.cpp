@@ -74,16 +74,29 @@ ViewOutput_MainFrm::ViewOutput_MainFrm(ViewContext context, QWidget* parent)
     ViewTab->addTab(BuildViewCard(Budgets, "Analysis of Staff Costs."), "Budgets");
     ViewTab->addTab(BuildViewCard(P11, "Deduction Working Sheet (P11)"), "P11");
     ViewTab->addTab(BuildViewCard(P32, "Employer's Payment Record (P32)"), "P32");
-    common::ui::AttachCardKeys(ViewTab, [this] {
-        const int from = keysFrom_ >= 0 ? keysFrom_ : ViewTab->currentIndex();
-        keysFrom_ = -1;
-        cardByKeys_ = true;
-        return from;
-    });
+    auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, nullptr);
     // The views of the later cards open in windows of their own: each card's help is its view's.
-    common::ui::AttachCardHelp(ViewTab, [](int card) {
-        static const char* const views[] = {"ViewOutput_Budgetfrm", "ViewOutput_P11frm", "ViewOutput_P32frm"};
-        return card < 3 ? QString::number(7000 + 100 * card) : QString(views[std::min(card, 5) - 3]);
+    keys->SetCards(
+        ViewTab,
+        [](int card) {
+            static const char* const views[] = {"ViewOutput_Budgetfrm", "ViewOutput_P11frm",
+                                                "ViewOutput_P32frm"};
+            return card < 3 ? QString::number(7000 + 100 * card) : QString(views[std::min(card, 5) - 3]);
+        },
+        [this] {
+            const int from = keysFrom_ >= 0 ? keysFrom_ : ViewTab->currentIndex();
+            keysFrom_ = -1;
+            cardByKeys_ = true;
+            return from;
+        });
+    // F2, and Enter from an option or list, open the view of the payslip and summary cards.
+    keys->SetCardOk(Payslips, OK1);
+    keys->SetCardOk(Summary, OK2);
+    // The main menu comes forward; this screen stays loaded, as it was, out of the way of window switching
+    // until the menu's button shows it again.
+    keys->SetEscape([this] {
+        if (context_.ToMainMenu) context_.ToMainMenu();
+        hide();
     });
     connect(ViewTab, &QTabWidget::currentChanged, this, &ViewOutput_MainFrm::CardChanged);
     ViewTab->tabBar()->installEventFilter(this);
@@ -166,7 +179,6 @@ QWidget* ViewOutput_MainFrm::BuildPayslipCard() {
     l->addLayout(ButtonRow({OK1, help, Cancel1}), 3, 0, 1, 2);
     connect(OK1, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK1_Click);
     connect(Cancel1, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
-    common::ui::EnterKey::Attach(page, OK1); // Enter from an option or list opens the view
     return page;
 }
 
@@ -187,7 +199,6 @@ QWidget* ViewOutput_MainFrm::BuildSummaryCard() {
     l->addLayout(ButtonRow({OK2, help, Cancel2}));
     connect(OK2, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK2_Click);
     connect(Cancel2, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
-    common::ui::EnterKey::Attach(page, OK2);
     return page;
 }
 
@@ -196,7 +207,6 @@ void ViewOutput_MainFrm::Opening() {
     FillMonths(Combo1);
     FillMonths(Combo3);
     session.CurrentTaxPeriod = std::max(1, session.Data.ReadCurrentTaxPeriod());
-    setEnabled(true);
     {
         const QSignalBlocker block(ViewTab);
         ViewTab->setCurrentIndex(Instructions);
@@ -392,21 +402,6 @@ void ViewOutput_MainFrm::CancelClick() {
     if (OpenView) OpenView->close();
     if (context_.ToMainMenu) context_.ToMainMenu();
     close();
-}
-
-void ViewOutput_MainFrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        // The main menu comes forward; this screen stays loaded, as it was, out of the way of window
-        // switching until the menu's button shows it again.
-        if (context_.ToMainMenu) context_.ToMainMenu();
-        hide();
-    } else if (event->key() == Qt::Key_F2) {
-        common::ui::PressAfterEntry(ViewTab->currentIndex() == Payslips  ? OK1
-                                    : ViewTab->currentIndex() == Summary ? OK2
-                                                                         : nullptr);
-    } else {
-        QWidget::keyPressEvent(event);
-    }
 }
 
 bool ViewOutput_MainFrm::eventFilter(QObject* watched, QEvent* event) {

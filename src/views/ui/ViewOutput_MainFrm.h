@@ -59,7 +59,6 @@ class ViewOutput_MainFrm : public QWidget {
     bool cardByKeys_ = false; // the card being shown was reached by Ctrl+Tab or the card row's arrows
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -918,6 +919,34 @@ TEST_F(ShellScreens, SetupButtonOpensTheSetupScreenOnItsInstructions) {
     QTest::mouseClick(Menu()->Button("Setup"), Qt::LeftButton);
     EXPECT_TRUE(setup->isEnabled());
     EXPECT_FALSE(Menu()->isEnabled());
+}
+
+// The areas kept loaded (print, setup, views) are put away by Escape and opened again by their button
+// as the same screen, ready for keys: shown, enabled, with the menu waiting; Escape gives the menu back
+// each time.
+TEST_F(ShellScreens, AKeptAreaLeftByEscapeOpensAgainReadyForKeys) {
+    LogIn();
+    for (const auto& [button, name] :
+         {std::pair{"PrintBtn", "PrintOutput_Mainfrm"}, std::pair{"Setup", "SetupOptions_Mainfrm"},
+          std::pair{"ViewBtn", "ViewOutput_MainFrm"}}) {
+        SCOPED_TRACE(button);
+        QPointer<QWidget> first;
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            QTest::mouseClick(Menu()->Button(button), Qt::LeftButton);
+            QWidget* area = nullptr;
+            for (auto* w : QApplication::topLevelWidgets())
+                if (w->objectName() == name && w->isVisible()) area = w;
+            ASSERT_NE(area, nullptr) << LastTitle();
+            if (opening == 1) first = area;
+            EXPECT_EQ(area, first.data());
+            EXPECT_TRUE(area->isEnabled());
+            EXPECT_FALSE(Menu()->isEnabled());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : area, Qt::Key_Escape);
+            EXPECT_FALSE(area->isVisible());
+            EXPECT_TRUE(Menu()->isEnabled());
+        }
+    }
 }
 
 // Correct Errors opens the correction screen; clearing the scheduler goes through the password screen

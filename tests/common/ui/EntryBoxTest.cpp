@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -338,6 +339,105 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
     QTest::keyClick(plain, Qt::Key_Return);
     EXPECT_EQ(oks, 0);
     SaveScreenshot(&form, "EnterKeyScreen");
+}
+
+// A screen of cards: F2 and Enter from a box press the OK of the card shown, asking its box first; a card
+// whose OK is not F2's (and a card without OK) leaves F2 to its controls, so a grid there edits its cell;
+// F1 opens the shown card's topic; a card with keys of its own gives way to the screen's Escape.
+TEST(ScreenOfCards, EachCardsOwnOkAnswersItsKeys) {
+    TestApp();
+    QWidget screen;
+    auto* cards = new QTabWidget(&screen);
+    (new QVBoxLayout(&screen))->addWidget(cards);
+    QWidget* pages[4];
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = new QWidget;
+        new QVBoxLayout(pages[i]);
+        cards->addTab(pages[i], QString::number(i));
+    }
+    const auto add = [&](int card, auto* w) {
+        pages[card]->layout()->addWidget(w);
+        return w;
+    };
+    auto* plain0 = add(0, new QLineEdit);
+    auto* amount = add(1, new EntryBox(nullptr, EntryBox::Kind::Amount));
+    auto* tick1 = add(1, new QCheckBox("Tick"));
+    auto* ok1 = add(1, new QPushButton("OK"));
+    auto* grid2 = add(2, new QTableWidget(2, 2));
+    grid2->setItem(0, 0, new QTableWidgetItem("12.50"));
+    auto* tick2 = add(2, new QCheckBox("Tick"));
+    auto* ok2 = add(2, new QPushButton("OK"));
+    auto* plain3 = add(3, new QLineEdit);
+    auto* cancel3 = add(3, new QPushButton("Cancel"));
+    common::ui::ScreenKeys::Attach(pages[3], nullptr, cancel3); // the card's own keys
+    bool refuse = false;
+    common::ui::SetLeaveCheck(amount, [&](QWidget*) { return !refuse; });
+
+    int ok1s = 0, ok2s = 0, cancel3s = 0, escapes = 0;
+    QStringList topics;
+    QObject::connect(ok1, &QPushButton::clicked, [&] { ++ok1s; });
+    QObject::connect(ok2, &QPushButton::clicked, [&] { ++ok2s; });
+    QObject::connect(cancel3, &QPushButton::clicked, [&] { ++cancel3s; });
+    common::ui::SetHelpOpener([&](const QString& topic) { topics << topic; },
+                              [](const QString&) { return true; });
+    auto* keys = common::ui::ScreenKeys::Attach(&screen, nullptr, nullptr);
+    keys->SetCards(cards, [](int card) { return card == 0 ? QString() : QString("Card%1").arg(card); });
+    keys->SetCardOk(1, ok1);
+    keys->SetCardOk(2, ok2, false);
+    keys->SetEscape([&] { ++escapes; });
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    const struct {
+        const char* Name;
+        int Card;
+        QWidget* Focus;
+        Qt::Key Key;
+        bool Refuse;
+        int Ok1s, Ok2s, Escapes;
+        QString Topic;
+    } cases[] = {
+        {"F2 from a box takes its value, then OK", 1, amount, Qt::Key_F2, false, 1, 0, 0, {}},
+        {"F2 on a refused value", 1, amount, Qt::Key_F2, true, 0, 0, 0, {}},
+        {"Enter from a tick box", 1, tick1, Qt::Key_Return, false, 1, 0, 0, {}},
+        {"F1", 1, tick1, Qt::Key_F1, false, 0, 0, 0, "Card1"},
+        {"F2 where the card's OK is Enter's alone", 2, tick2, Qt::Key_F2, false, 0, 0, 0, {}},
+        {"Enter there", 2, tick2, Qt::Key_Return, false, 0, 1, 0, {}},
+        {"F2 on a card without OK", 0, plain0, Qt::Key_F2, false, 0, 0, 0, {}},
+        {"Enter on a card without OK", 0, plain0, Qt::Key_Return, false, 0, 0, 0, {}},
+        {"F1 on a card without a topic", 0, plain0, Qt::Key_F1, false, 0, 0, 0, {}},
+        {"Escape on a card with keys of its own", 3, plain3, Qt::Key_Escape, false, 0, 0, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ok1s = ok2s = escapes = 0;
+        topics.clear();
+        refuse = c.Refuse;
+        cards->setCurrentIndex(c.Card);
+        amount->setText("5.00");
+        c.Focus->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.Focus, c.Key);
+        EXPECT_EQ(ok1s, c.Ok1s);
+        EXPECT_EQ(ok2s, c.Ok2s);
+        EXPECT_EQ(escapes, c.Escapes);
+        EXPECT_EQ(topics, c.Topic.isEmpty() ? QStringList() : QStringList{c.Topic});
+        if (c.Refuse) {
+            EXPECT_TRUE(amount->hasFocus());
+        }
+    }
+    EXPECT_EQ(cancel3s, 0);
+
+    // F2 is the grid's own on a card whose OK it does not press: it opens the cell's editor.
+    cards->setCurrentIndex(2);
+    grid2->setFocus(Qt::TabFocusReason);
+    grid2->setCurrentCell(0, 0);
+    QTest::keyClick(grid2, Qt::Key_F2);
+    EXPECT_NE(QApplication::focusWidget(), grid2);
+    EXPECT_TRUE(grid2->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(ok2s, 0);
+    common::ui::SetHelpOpener({}, {});
 }
 
 // Where the screen asks for it, Enter on an option the arrows reached (none chosen yet, or another

@@ -113,6 +113,11 @@ struct SetupScreen : testing::Test {
         Screen->show();
     }
     ~SetupScreen() override { unsetenv("XDG_CONFIG_HOME"); }
+    // Opens the screen again as the main menu's button does: the area its Cancel left disabled is enabled.
+    void Reopen() {
+        Screen->setEnabled(true);
+        Screen->Opening();
+    }
 
     // A canvas that draws on one kept by the test, so the test can read it after the screen let go.
     struct Forward : platform::RecordingCanvas {
@@ -206,7 +211,7 @@ TEST_F(SetupScreen, EnterPressesTheCardsOwnOKAndF2OnlyOnTheSummariesCard) {
         SCOPED_TRACE(tab);
         for (const bool byEnter : {false, true}) {
             if (tab == 10 && byEnter) continue;
-            Screen->Opening();
+            Reopen();
             Screen->show();
             QApplication::setActiveWindow(Screen.get());
             ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
@@ -245,7 +250,7 @@ TEST_F(SetupScreen, PracticeDetailsEnteredOnTheCardSurviveARestart) {
     EXPECT_EQ(stored.EmployerPAYEReference, "AB45678");
     EXPECT_EQ(stored.GatewayPassword, "Secret99");
     // Entering the card again shows the stored values.
-    Screen->Opening();
+    Reopen();
     Card(3);
     EXPECT_EQ(Screen->Paye->PAYEbox[0]->text().trimmed(), "Riverside Surgery");
 }
@@ -275,7 +280,7 @@ TEST_F(SetupScreen, CancelAndEscapeLeaveEverythingAsItWas) {
     EXPECT_EQ(Shipped.Folder.Read("Pract07.dat"), before);
     EXPECT_EQ(Session.Practice.BackgroundOption, 1);
     EXPECT_EQ(Screen->Appearance->ChosenColour, -1);
-    Screen->Opening();
+    Reopen();
     Card(16);
     EXPECT_TRUE(Screen->Appearance->cloud[1]->isChecked());
 }
@@ -558,7 +563,7 @@ TEST_F(SetupScreen, RatesCardSwitchesBetweenTheTwoSets) {
     EXPECT_DOUBLE_EQ(Session.Tax.StartingRateBand, 2150);
     EXPECT_DOUBLE_EQ(store::ReadTaxParameters(OpenDataSet(Shipped.Folder.Path)).StartingRateBand, 2150);
 
-    Screen->Opening();
+    Reopen();
     Prompter.QueueAnswer(platform::Answer::Yes);
     Card(15);
     Screen->Rates->NiGrid->item(2, 1)->setText("eleven");
@@ -971,7 +976,7 @@ TEST_F(SetupScreen, TheColourDialogClosedWithoutAChoiceKeepsTheLastColourChosen)
     Screen->Appearance->cloud[3]->click();
     answer(QColor(10, 20, 30));
     QTest::keyClick(Screen.get(), Qt::Key_Escape);
-    Screen->Opening();
+    Reopen();
     Card(16);
     Screen->Appearance->cloud[3]->click();
     answer(QColor());
@@ -1093,7 +1098,7 @@ TEST_F(SetupScreen, ACloudsBackgroundWithoutItsPictureGivesTheWhiteOne) {
         store::WritePracticeSettings(OpenDataSet(Shipped.Folder.Path), practice);
         Session.Practice = practice;
         Prompter.Clear();
-        Screen->Opening();
+        Reopen();
         Card(16);
         if (c.ByDefault) {
             Screen->Appearance->Default->click();
@@ -1349,7 +1354,7 @@ TEST_F(SetupScreen, AccountsLinkCardIsEnteredAndLeftAsACard) {
     link.Headers[0].Value1 = accounts::LinkOn;
     accounts::StoreLinkIdentifiers(link.Headers[1], 1, 1);
     accounts::WriteAccountsLinkFile(Session.Data, link);
-    Screen->Opening();
+    Reopen();
     Prompter.Clear();
     Prompter.QueueAnswer(platform::Answer::Ok);
     Card(8);
@@ -1459,7 +1464,7 @@ TEST_F(SetupScreen, TheFirstKeyReplacesTheValueInTheBoxACardOpensOn) {
             SCOPED_TRACE(testing::Message() << "card " << tab << (again ? ", entered again" : ""));
             if (again) {
                 QTest::keyClick(Screen.get(), Qt::Key_Escape);
-                Screen->Opening();
+                Reopen();
                 Screen->show();
                 QApplication::setActiveWindow(Screen.get());
                 ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
@@ -1501,7 +1506,7 @@ TEST_F(SetupScreen, ANewLayoutTakesItsFirstEntryChosenByKeysInItsFirstColumn) {
     ASSERT_TRUE(Active());
     for (const int activeBefore : {0, 5}) {
         SCOPED_TRACE(activeBefore);
-        Screen->Opening();
+        Reopen();
         Card(0);
         Card(10);
         auto* d = Screen->SummaryDesigner;

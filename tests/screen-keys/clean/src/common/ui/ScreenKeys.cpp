@@ -1,0 +1,3 @@
+void Bind(QWidget* screen) {
+    new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+}

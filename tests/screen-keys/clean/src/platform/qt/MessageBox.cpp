@@ -1,0 +1,3 @@
+void AttachHelp(QWidget& box) {
+    new QShortcut(QKeySequence(Qt::Key_F1), &box);
+}
