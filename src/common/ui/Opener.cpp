@@ -1,5 +1,6 @@
 #include "common/ui/Opener.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -190,6 +191,104 @@ void MarkWaiting(const QWidget* window, bool waiting) {
         MarkedWaiting().insert(window);
     else
         MarkedWaiting().remove(window);
+}
+
+namespace {
+
+// Enough steps for any chain of screens opened one from another; a longer one has looped.
+constexpr int LongestOpeningChain = 64;
+
+// Whether a screen opened from `window` (directly, or from one opened from it) stands open.
+bool ScreenStandsOpenFrom(const QWidget* window) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == window || !w->isVisible() || !w->isWindow() ||
+            (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        const QWidget* at = RecordedOpener(*w);
+        for (int step = 0; at && step < LongestOpeningChain; ++step, at = RecordedOpener(*at))
+            if (at == window) return true;
+    }
+    return false;
+}
+
+// A window's wait across a chain of screens, from its beginning to its end.
+class ChainWait : public QObject {
+  public:
+    ChainWait(QWidget& window, QWidget* keysTo)
+        : QObject(&window), window_(&window), key_(&window), keysTo_(keysTo ? keysTo : window.focusWidget()) {
+        MarkWaiting(&window, true);
+        window.setEnabled(false);
+        qApp->installEventFilter(this);
+        CheckLater(); // a chain that never opened its first screen waits for nothing
+    }
+
+    ~ChainWait() override {
+        if (!ended_) MarkWaiting(key_, false); // gone with its window
+    }
+
+    bool Ended() const { return ended_; }
+
+    void End(QWidget* keysTo) {
+        if (ended_) return;
+        ended_ = true;
+        qApp->removeEventFilter(this);
+        if (keysTo) keysTo_ = keysTo;
+        if (QWidget* window = window_) {
+            MarkWaiting(window, false);
+            window->setEnabled(true);
+            if (window->isVisible()) {
+                window->raise();
+                window->activateWindow();
+                if (QWidget* keys = keysTo_; keys && keys->window() == window && keys->isVisible() &&
+                                             keys->isEnabled())
+                    keys->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        deleteLater();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched != window_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            CheckLater();
+        return false;
+    }
+
+  private:
+    // Once the step under way has shown the screen it hands on to.
+    void CheckLater() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!ended_ && !ScreenStandsOpenFrom(window_)) End(nullptr);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> window_;
+    const QWidget* key_; // still known while the window is being destroyed
+    QPointer<QWidget> keysTo_;
+    bool ended_ = false;
+};
+
+ChainWait* ChainWaitOf(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* wait = dynamic_cast<ChainWait*>(child); wait && !wait->Ended()) return wait;
+    return nullptr;
+}
+
+} // namespace
+
+void WaitAcrossChain(QWidget& window, QWidget* keysTo) {
+    if (ChainWaitOf(window))
+        window.setEnabled(false); // waiting on, from where it began
+    else
+        new ChainWait(window, keysTo);
+}
+
+void EndWaitAcrossChain(QWidget& window, QWidget* keysTo) {
+    if (ChainWait* wait = ChainWaitOf(window)) wait->End(keysTo);
 }
 
 QWidget* ScreenParent(const QWidget* opener) {

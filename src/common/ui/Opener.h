@@ -109,4 +109,14 @@ bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how);
 bool Waiting(const QWidget* window);
 void MarkWaiting(const QWidget* window, bool waiting);
 
+// A window that waits across a chain of screens opened from it (a wizard's pages, each handing on to the
+// next): disabled and marked waiting (MarkWaiting) until the chain ends, by EndWaitAcrossChain where the
+// chain gives it back, or however its last screen goes (the close box included) once no screen opened from
+// it, near or far, stands open. The keys then go back to `keysTo`, or to the control that had them as the
+// wait began. A window waiting already waits on.
+void WaitAcrossChain(QWidget& window, QWidget* keysTo = nullptr);
+// Ends the wait now: the window enabled, in front, with the keys on `keysTo` where given. Nothing for a
+// window not waiting across a chain.
+void EndWaitAcrossChain(QWidget& window, QWidget* keysTo = nullptr);
+
 } // namespace common::ui

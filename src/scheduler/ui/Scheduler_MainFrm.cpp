@@ -739,7 +739,6 @@ void Scheduler_MainFrm::CancelPressed() {
 
 void Scheduler_MainFrm::Leave() {
     link_.Session.SchedulerOpen = 0;
-    setEnabled(true);
     hide();
     if (link_.ReturnToMenu) link_.ReturnToMenu();
 }
