@@ -198,28 +198,37 @@ namespace {
 // Enough steps for any chain of screens opened one from another; a longer one has looped.
 constexpr int LongestOpeningChain = 64;
 
-// Whether a screen opened from `window` (directly, or from one opened from it) stands open.
-bool ScreenStandsOpenFrom(const QWidget* window) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == window || !w->isVisible() || !w->isWindow() ||
-            (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
-            continue;
-        const QWidget* at = RecordedOpener(*w);
-        for (int step = 0; at && step < LongestOpeningChain; ++step, at = RecordedOpener(*at))
-            if (at == window) return true;
-    }
+// Whether `screen`, a window of its own, was opened from `window`, directly or from one opened from it; a
+// window not opened as a screen (a message box, a dialog of Qt's) from the window it is made over.
+bool OpenedFromWindow(const QWidget& screen, const QWidget* window) {
+    if (&screen == window || !screen.isWindow() ||
+        (screen.windowType() != Qt::Window && screen.windowType() != Qt::Dialog))
+        return false;
+    bool recorded = false;
+    const QWidget* at = RecordedOpener(screen, &recorded);
+    if (!recorded && screen.parentWidget()) at = screen.parentWidget()->window();
+    for (int step = 0; at && step < LongestOpeningChain; ++step, at = RecordedOpener(*at))
+        if (at == window) return true;
     return false;
 }
 
-// A window's wait across a chain of screens, from its beginning to its end.
+// Whether a screen opened from `window` stands open.
+bool ScreenStandsOpenFrom(const QWidget* window) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && OpenedFromWindow(*w, window)) return true;
+    return false;
+}
+
+// A window's wait across a chain of screens, from its beginning to its end. The chain has begun once a
+// screen opened from the window has shown; from then on it ends when none stands open.
 class ChainWait : public QObject {
   public:
     ChainWait(QWidget& window, QWidget* keysTo)
-        : QObject(&window), window_(&window), key_(&window), keysTo_(keysTo ? keysTo : window.focusWidget()) {
+        : QObject(&window), window_(&window), key_(&window), keysTo_(keysTo ? keysTo : window.focusWidget()),
+          begun_(ScreenStandsOpenFrom(&window)) {
         MarkWaiting(&window, true);
         window.setEnabled(false);
         qApp->installEventFilter(this);
-        CheckLater(); // a chain that never opened its first screen waits for nothing
     }
 
     ~ChainWait() override {
@@ -239,8 +248,8 @@ class ChainWait : public QObject {
             if (window->isVisible()) {
                 window->raise();
                 window->activateWindow();
-                if (QWidget* keys = keysTo_; keys && keys->window() == window && keys->isVisible() &&
-                                             keys->isEnabled())
+                if (QWidget* keys = keysTo_;
+                    keys && keys->window() == window && keys->isVisible() && keys->isEnabled())
                     keys->setFocus(Qt::OtherFocusReason);
             }
         }
@@ -249,26 +258,26 @@ class ChainWait : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched != window_ && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow())
-            CheckLater();
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType() || !window_) return false;
+        const auto* w = static_cast<const QWidget*>(watched);
+        if (type == QEvent::Show && !begun_ && OpenedFromWindow(*w, window_)) begun_ = true;
+        // Once the step under way has shown the screen it hands on to.
+        if (type == QEvent::Hide && begun_ && w != window_ && w->isWindow())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!ended_ && !ScreenStandsOpenFrom(window_)) End(nullptr);
+                },
+                Qt::QueuedConnection);
         return false;
     }
 
   private:
-    // Once the step under way has shown the screen it hands on to.
-    void CheckLater() {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!ended_ && !ScreenStandsOpenFrom(window_)) End(nullptr);
-            },
-            Qt::QueuedConnection);
-    }
-
     QPointer<QWidget> window_;
     const QWidget* key_; // still known while the window is being destroyed
     QPointer<QWidget> keysTo_;
+    bool begun_;
     bool ended_ = false;
 };
 

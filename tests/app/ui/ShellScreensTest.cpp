@@ -635,6 +635,41 @@ TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     screen->close();
 }
 
+// The end-of-year screen waits across the e-filing wizard's pages; its first page's Back, or its close box,
+// gives the screen back with the keys on the option that opened the wizard.
+TEST_F(ShellScreens, EndOfYearScreenComesBackHoweverTheEFilingWizardsFirstPageCloses) {
+    LogIn();
+    QTest::mouseClick(Menu()->Button("EndofYear"), Qt::LeftButton);
+    auto* screen = OpenScreen<endofyear::ui::EndofYear_MainFrm>();
+    ASSERT_NE(screen, nullptr);
+    const auto firstPage = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Wizard_EOY1" && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const std::pair<const char*, std::function<void(QWidget*)>> closings[] = {
+        {"Back", [](QWidget* page) { page->findChild<QPushButton*>("Back")->click(); }},
+        {"close box", [](QWidget* page) { page->close(); }},
+    };
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        QApplication::setActiveWindow(screen);
+        screen->EndOption[0]->setChecked(true);
+        screen->EndOption[0]->setFocus();
+        QTest::keyClick(screen->EndOption[0], Qt::Key_F2);
+        const QPointer<QWidget> page = firstPage();
+        ASSERT_NE(page, nullptr) << LastTitle();
+        EXPECT_FALSE(screen->isEnabled());
+        close(page);
+        QApplication::processEvents();
+        EXPECT_EQ(firstPage(), nullptr);
+        EXPECT_TRUE(screen->isEnabled());
+        EXPECT_FALSE(common::ui::Waiting(screen));
+        EXPECT_EQ(screen->focusWidget(), screen->EndOption[0]);
+    }
+    screen->close();
+}
+
 TEST_F(ShellScreens, AccountsTransferChecksALinkThatIsOn) {
     LogIn();
     auto link = accounts::ReadAccountsLinkFile(session.Data);
