@@ -27,8 +27,9 @@ struct EfilingLink {
 void InstallEfilingScreens(Shell& shell) {
     auto link = std::make_shared<EfilingLink>();
     const std::weak_ptr<EfilingLink> weak = link;
+    // The print options screen waits across the pages of a wizard opened from it, to its end.
     const auto enablePrintMenu = [weak] {
-        if (auto l = weak.lock(); l && l->PrintMenu) l->PrintMenu->setEnabled(true);
+        if (auto l = weak.lock(); l && l->PrintMenu) common::ui::EndWaitAcrossChain(*l->PrintMenu);
     };
     // The print options screen closed, to be loaded afresh by the next Print, and the main menu back.
     const auto unloadPrintMenu = [weak, &shell] {
@@ -97,13 +98,13 @@ void InstallEfilingScreens(Shell& shell) {
                     common::ui::OpenScreen(
                         *common::ui::NewScreen<efiling::ui::Wizard_Compliance>(&menu, *link->Compliance, 1),
                         &menu, shell.Centred(false));
-                    menu.setEnabled(false);
+                    common::ui::WaitAcrossChain(menu);
                 });
         auto* card = menu.P45Card4;
         if (!card) return;
         auto open = [&menu, &shell](QWidget* page) {
             common::ui::OpenScreen(*page, &menu, shell.Centred(false));
-            menu.setEnabled(false);
+            common::ui::WaitAcrossChain(menu);
         };
         using printing::P45P46Screen;
         card->SetScreenOpener(P45P46Screen::Wizard_P45Part1_1,

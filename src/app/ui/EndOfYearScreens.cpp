@@ -61,42 +61,36 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     return [wizard, &shell](QWidget* screen) {
         const QPointer<QWidget> facilities(screen);
         wizard->State = {};
-        // The receipt page closes as the P60 layout chooser opens over the main window; the chooser's
-        // Cancel gives the facilities screen back, in front with its keys.
+        // The receipt page closes as the P60 layout chooser opens over the main window; the facilities
+        // screen waits on behind the chooser, whose Cancel gives it back, in front with its keys.
         wizard->OpenP60s = [facilities, &shell] {
             auto* chooser = printing::ui::OpenP60LayoutChooser(StationeryContext(shell), shell.MainWindow);
-            QObject::connect(chooser, &QObject::destroyed, shell.MainWindow.data(), [facilities] {
-                if (!facilities) return;
-                facilities->setEnabled(true);
-                facilities->raise();
-                facilities->activateWindow();
-            });
+            if (!facilities) return;
+            common::ui::RecordOpener(*chooser, facilities);
+            QObject::connect(chooser, &QObject::destroyed, facilities.data(),
+                             [facilities] { common::ui::EndWaitAcrossChain(*facilities); });
         };
         wizard->Transmission.BackToMenu = [facilities, &shell] {
             if (facilities) facilities->close();
             shell.EnableMenu("EndofYear");
         };
         wizard->EnableFacilities = [facilities] {
-            if (facilities) facilities->setEnabled(true);
+            if (facilities) common::ui::EndWaitAcrossChain(*facilities);
         };
-        screen->setEnabled(false);
+        common::ui::WaitAcrossChain(*screen); // across the wizard's pages
         // The first page grows from the facilities screen's OK.
         const auto* facilitiesScreen = dynamic_cast<const endofyear::ui::EndofYear_MainFrm*>(screen);
         efiling::ui::OpenWizard_EOY1(*wizard, facilitiesScreen ? facilitiesScreen->OK : nullptr);
     };
 }
 
-// Enables the chooser of printed output again, in front with its OK focused, once the screen opened over it
+// Ends the chooser of printed output's wait (in front, with the keys on its OK) once the screen opened over it
 // has closed.
 void GiveBackAsItCloses(QWidget* screen, QWidget* chooser) {
     const QPointer<endofyear::ui::EndofYear_TypeofPrintedOutputFrm> back(
         qobject_cast<endofyear::ui::EndofYear_TypeofPrintedOutputFrm*>(chooser));
     QObject::connect(screen, &QObject::destroyed, chooser, [back] {
-        if (!back) return;
-        back->setEnabled(true);
-        back->raise();
-        back->activateWindow();
-        back->OK->setFocus();
+        if (back) common::ui::EndWaitAcrossChain(*back);
     });
 }
 
@@ -171,12 +165,14 @@ void InstallEndOfYearScreens(Shell& shell) {
                 });
         };
         context.OpenScottishSummary = [&shell](QWidget* screen) -> bool {
-            pensions::ui::EndofYear_SPPASummaryfrm options(MakePrintMenuContext(shell), screen);
+            const std::unique_ptr<pensions::ui::EndofYear_SPPASummaryfrm> options(
+                common::ui::NewScreen<pensions::ui::EndofYear_SPPASummaryfrm>(screen, MakePrintMenuContext(shell)));
             if (HelpAvailable("EndofYear_SPPASummaryfrm"))
-                options.SetHelp([](const QString& topic) { OpenHelp(topic); });
+                options->SetHelp([](const QString& topic) { OpenHelp(topic); });
+            // Made over the main window: the facilities screen it is opened from waits behind it.
             // Without the practice's reference, or when the file's wizard is cancelled, the end-of-year
             // work ends: the facilities screen closes and the main menu comes back.
-            return options.exec() == pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft;
+            return options->exec() == pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft;
         };
         context.OpenEFiling = MakeEFilingOpener(shell);
         // Over the facilities screen, not behind it.

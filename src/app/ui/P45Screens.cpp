@@ -13,7 +13,7 @@ namespace app::ui {
 void OpenP45PrintScreen(Shell& shell, QWidget* opener, std::function<void()> giveBack) {
     common::ui::OpenScreen(*common::ui::NewScreen<printing::ui::PrintOutput_P45Frm>(
                                opener, MakePrintMenuContext(shell), std::move(giveBack)),
-                           opener, shell.Centred(false));
+                           opener, shell.Centred(true));
 }
 
 void InstallP45Screens(Shell& shell) {
@@ -22,12 +22,9 @@ void InstallP45Screens(Shell& shell) {
         auto* card = menu.P45Card4;
         if (!card) return;
         const QPointer<printing::ui::PrintOutput_Mainfrm> printMenu = &menu;
-        card->SetScreenOpener(printing::P45P46Screen::PrintOutput_P45Frm, [&shell, printMenu] {
-            if (printMenu) printMenu->setEnabled(false);
-            OpenP45PrintScreen(shell, printMenu, [printMenu] {
-                if (printMenu) printMenu->setEnabled(true);
-            });
-        });
+        // The print options screen waits behind it.
+        card->SetScreenOpener(printing::P45P46Screen::PrintOutput_P45Frm,
+                              [&shell, printMenu] { OpenP45PrintScreen(shell, printMenu, {}); });
     };
 }
 

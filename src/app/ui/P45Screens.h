@@ -9,8 +9,8 @@ namespace app::ui {
 // Joins the screen to the P45/P46 card; installed after the e-filing screens, whose hook it extends.
 void InstallP45Screens(Shell& shell);
 
-// Opens the screen centred for the session's current employee, from `opener`; `giveBack` enables the
-// screen that opened it when it closes.
+// Opens the screen centred for the session's current employee, from `opener`, which waits behind it;
+// `giveBack`, where given, runs as it closes (the end of a wizard that handed on to it).
 void OpenP45PrintScreen(Shell& shell, QWidget* opener, std::function<void()> giveBack);
 
 } // namespace app::ui

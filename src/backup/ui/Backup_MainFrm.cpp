@@ -112,31 +112,23 @@ void Backup_MainFrm::OpenChild(QWidget* screen) {
     auto [left, top] = common::ui::CentreFormPosition(screen, context_.Screen);
     if (qobject_cast<Backup_EmergencyZipFrm*>(screen) == nullptr)
         top = static_cast<int>(common::ui::FormRectTwips(this).Top + 300 + context_.Screen.TitleBarAllowance);
-    common::ui::MoveFormTwips(screen, left, top);
-    setEnabled(false);
-    screen->show();
-    screen->activateWindow();
+    // This screen waits behind it, and has its keys back when it closes.
+    common::ui::OpenScreen(*screen, this,
+                           {.Place = common::ui::Placement::At(QPoint(common::ui::TwipsToPixelsX(left, screen),
+                                                                      common::ui::TwipsToPixelsY(top, screen)))});
 }
 
 void Backup_MainFrm::OpenEmergencyScreen() {
     OpenChild(common::ui::NewScreen<Backup_EmergencyZipFrm>(this, context_,
                                                             [self = QPointer<Backup_MainFrm>(this)] {
-                                                                if (self) {
-                                                                    self->setEnabled(true);
-                                                                    self->close();
-                                                                }
+                                                                if (self) self->close();
                                                             }));
     // Closing the emergency screen by Cancel closes this screen too (its closeAll); a refusal leaves both.
 }
 
 void Backup_MainFrm::RunOK() {
     const bool backup = BackuporRestoreOption[0]->isChecked();
-    auto closed = [self = QPointer<Backup_MainFrm>(this)] {
-        if (self) {
-            self->setEnabled(true);
-            self->activateWindow();
-        }
-    };
+    const std::function<void()> closed; // nothing more: this screen has its keys back as it closes
     if (SiteOption[2]->isChecked()) {
         OpenChild(backup ? static_cast<QWidget*>(
                                common::ui::NewScreen<Backup_OtherBackupSiteFrm>(this, context_, closed))
@@ -149,10 +141,7 @@ void Backup_MainFrm::RunOK() {
         };
         // The CD backup returns to this screen; the CD restore's Cancel closes it too, back to the menu.
         auto closeBoth = [self = QPointer<Backup_MainFrm>(this)] {
-            if (self) {
-                self->setEnabled(true);
-                self->close();
-            }
+            if (self) self->close();
         };
         OpenChild(backup ? static_cast<QWidget*>(
                                common::ui::NewScreen<Backup_CDFormFrm>(this, context_, closed, finished))

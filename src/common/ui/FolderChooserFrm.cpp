@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -183,8 +184,12 @@ QString FolderChooserFrm::Folder() const {
     return shownDrive_ >= 0 ? drives_[static_cast<size_t>(shownDrive_)].Root : QString();
 }
 
-QString FolderChooserFrm::ChooseCentred() {
+QString FolderChooserFrm::ChooseCentred(QWidget* opener) {
     CentreWindow(*this, screen_);
+    if (opener) {
+        setWindowModality(Qt::ApplicationModal); // as exec shows it
+        OpenScreen(*this, opener, {.Place = Placement::WhereItStands()});
+    }
     return exec() == QDialog::Accepted ? chosen_ : QString();
 }
 

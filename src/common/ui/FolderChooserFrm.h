@@ -53,8 +53,9 @@ class FolderChooserFrm : public QDialog {
     // Chooses drive `index` as the drive list does.
     void ChooseDrive(int index);
     std::function<void()> OnHelp; // unset: the help topic named as the screen
-    // Shows the screen centred and waits; the folder chosen by OK, or an empty text.
-    QString ChooseCentred();
+    // Shows the screen centred and waits; the folder chosen by OK, or an empty text. Chosen for `opener`
+    // (the screen is then made over another window), that window waits behind it and has its keys back.
+    QString ChooseCentred(QWidget* opener = nullptr);
 
   protected:
     // Opens on `folder`, or on `fallback` when the folder or its drive is not available; true when the

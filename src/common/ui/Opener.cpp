@@ -1,5 +1,6 @@
 #include "common/ui/Opener.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -207,6 +208,113 @@ void MarkWaiting(const QWidget* window, bool waiting) {
         MarkedWaiting().insert(window);
     else
         MarkedWaiting().remove(window);
+}
+
+namespace {
+
+// Enough steps for any chain of screens opened one from another; a longer one has looped.
+constexpr int LongestOpeningChain = 64;
+
+// Whether `screen`, a window of its own, was opened from `window`, directly or from one opened from it; a
+// window not opened as a screen (a message box, a dialog of Qt's) from the window it is made over.
+bool OpenedFromWindow(const QWidget& screen, const QWidget* window) {
+    if (&screen == window || !screen.isWindow() ||
+        (screen.windowType() != Qt::Window && screen.windowType() != Qt::Dialog))
+        return false;
+    bool recorded = false;
+    const QWidget* at = RecordedOpener(screen, &recorded);
+    if (!recorded && screen.parentWidget()) at = screen.parentWidget()->window();
+    for (int step = 0; at && step < LongestOpeningChain; ++step, at = RecordedOpener(*at))
+        if (at == window) return true;
+    return false;
+}
+
+// Whether a screen opened from `window` stands open.
+bool ScreenStandsOpenFrom(const QWidget* window) {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && OpenedFromWindow(*w, window)) return true;
+    return false;
+}
+
+// A window's wait across a chain of screens, from its beginning to its end. The chain has begun once a
+// screen opened from the window has shown; from then on it ends when none stands open.
+class ChainWait : public QObject {
+  public:
+    ChainWait(QWidget& window, QWidget* keysTo)
+        : QObject(&window), window_(&window), key_(&window), keysTo_(keysTo ? keysTo : window.focusWidget()),
+          begun_(ScreenStandsOpenFrom(&window)) {
+        MarkWaiting(&window, true);
+        window.setEnabled(false);
+        qApp->installEventFilter(this);
+    }
+
+    ~ChainWait() override {
+        if (!ended_) MarkWaiting(key_, false); // gone with its window
+    }
+
+    bool Ended() const { return ended_; }
+
+    void End(QWidget* keysTo) {
+        if (ended_) return;
+        ended_ = true;
+        qApp->removeEventFilter(this);
+        if (keysTo) keysTo_ = keysTo;
+        if (QWidget* window = window_) {
+            MarkWaiting(window, false);
+            window->setEnabled(true);
+            if (window->isVisible()) {
+                window->raise();
+                window->activateWindow();
+                if (QWidget* keys = keysTo_;
+                    keys && keys->window() == window && keys->isVisible() && keys->isEnabled())
+                    keys->setFocus(Qt::OtherFocusReason);
+            }
+        }
+        deleteLater();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType() || !window_) return false;
+        const auto* w = static_cast<const QWidget*>(watched);
+        if (type == QEvent::Show && !begun_ && OpenedFromWindow(*w, window_)) begun_ = true;
+        // Once the step under way has shown the screen it hands on to.
+        if (type == QEvent::Hide && begun_ && w != window_ && w->isWindow())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!ended_ && !ScreenStandsOpenFrom(window_)) End(nullptr);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> window_;
+    const QWidget* key_; // still known while the window is being destroyed
+    QPointer<QWidget> keysTo_;
+    bool begun_;
+    bool ended_ = false;
+};
+
+ChainWait* ChainWaitOf(const QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* wait = dynamic_cast<ChainWait*>(child); wait && !wait->Ended()) return wait;
+    return nullptr;
+}
+
+} // namespace
+
+void WaitAcrossChain(QWidget& window, QWidget* keysTo) {
+    if (ChainWaitOf(window))
+        window.setEnabled(false); // waiting on, from where it began
+    else
+        new ChainWait(window, keysTo);
+}
+
+void EndWaitAcrossChain(QWidget& window, QWidget* keysTo) {
+    if (ChainWait* wait = ChainWaitOf(window)) wait->End(keysTo);
 }
 
 QWidget* ScreenParent(const QWidget* opener) {

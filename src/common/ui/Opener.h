@@ -114,4 +114,14 @@ void SendKeysBackTo(const QWidget& screen, QWidget* control);
 bool Waiting(const QWidget* window);
 void MarkWaiting(const QWidget* window, bool waiting);
 
+// A window that waits across a chain of screens opened from it (a wizard's pages, each handing on to the
+// next): disabled and marked waiting (MarkWaiting) until the chain ends, by EndWaitAcrossChain where the
+// chain gives it back, or, once a screen opened from it has shown, however its last screen goes (the close
+// box included) when none opened from it, near or far, stands open. The keys then go back to `keysTo`, or to the control that had them as the
+// wait began. A window waiting already waits on.
+void WaitAcrossChain(QWidget& window, QWidget* keysTo = nullptr);
+// Ends the wait now: the window enabled, in front, with the keys on `keysTo` where given. Nothing for a
+// window not waiting across a chain.
+void EndWaitAcrossChain(QWidget& window, QWidget* keysTo = nullptr);
+
 } // namespace common::ui

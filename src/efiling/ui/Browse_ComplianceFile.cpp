@@ -5,6 +5,7 @@
 #include <QTreeView>
 
 #include "common/Validation.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace efiling::ui {
@@ -67,8 +68,8 @@ QString ChooseComplianceFolder(platform::Prompter& prompter, const common::Scree
                                const QString& dataFolder, const QString& folder, QWidget* parent) {
     return Browse_ComplianceFile(prompter, screen,
                                  common::ui::ChooserDrives(common::ui::FloppyDriveRoot(dataFolder)), folder,
-                                 QDir::homePath(), parent)
-        .ChooseCentred();
+                                 QDir::homePath(), common::ui::ScreenParent(parent))
+        .ChooseCentred(parent);
 }
 
 } // namespace efiling::ui

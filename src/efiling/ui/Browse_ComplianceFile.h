@@ -22,7 +22,8 @@ class Browse_ComplianceFile : public common::ui::FolderChooserFrm {
     int openedOn_ = -1;
 };
 
-// Shows the chooser centred on the screen and waits; the folder chosen by OK, or an empty text.
+// Shows the chooser centred on the screen, `parent` waiting behind it, and waits; the folder chosen by OK, or
+// an empty text.
 QString ChooseComplianceFolder(platform::Prompter& prompter, const common::ScreenGeometry& screen,
                                const QString& dataFolder, const QString& folder, QWidget* parent);
 

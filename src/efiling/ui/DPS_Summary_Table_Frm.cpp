@@ -248,10 +248,10 @@ void DPS_Summary_Table_Frm::ExamineClicked() {
     DPS_Summary_WebLayout_frm* notice = nullptr;
     {
         common::ui::Hourglass wait;
-        notice = DPS_Summary_WebLayout_frm::Open(context_, this, position);
+        // The keys come back to the grid: Examine is disabled as the notice closes.
+        notice = DPS_Summary_WebLayout_frm::Open(context_, this, position, DPSGrid);
     }
     if (!notice) return;
-    setEnabled(false);
     connect(notice, &DPS_Summary_WebLayout_frm::Closed, this, [this] { NoticeClosed(); });
 }
 
@@ -270,9 +270,6 @@ void DPS_Summary_Table_Frm::NoticeClosed() {
     Examine->setEnabled(false);
     SelectedDPSMessage = 0;
     DPSRowSelected = false;
-    setEnabled(true);
-    activateWindow();
-    DPSGrid->setFocus();
 }
 
 void DPS_Summary_Table_Frm::RefreshListClicked() {

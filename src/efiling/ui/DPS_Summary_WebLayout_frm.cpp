@@ -26,7 +26,7 @@
 namespace efiling::ui {
 
 DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& context, QWidget* listScreen,
-                                                           size_t position) {
+                                                           size_t position, QWidget* keysBackTo) {
     DPSMessageList& list = context.State->List;
     const DPSMessageRecord& m = list.at(position);
     const std::string form = m.FormType.Trimmed();
@@ -70,8 +70,9 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     auto* screen = common::ui::NewScreen<DPS_Summary_WebLayout_frm>(listScreen, context, position, shown,
                                                                     canApply, details);
     screen->CurrentNoticeFormType = QString::fromStdString(form);
-    screen->show();
-    screen->activateWindow();
+    // Placed as it was made; the list waits behind it.
+    common::ui::OpenScreen(*screen, listScreen,
+                           {.Place = common::ui::Placement::WhereItStands(), .KeysBackTo = keysBackTo});
     return screen;
 }
 

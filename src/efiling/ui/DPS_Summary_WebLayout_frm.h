@@ -18,8 +18,10 @@ class DPS_Summary_WebLayout_frm : public QWidget {
     Q_OBJECT
   public:
     // Builds the notice's page (writing LatestDPS.hlm or LatestDPS.xml), records the reading and shows
-    // the screen; null when the page could not be made (its message has been shown).
-    static DPS_Summary_WebLayout_frm* Open(DpsScreenContext& context, QWidget* listScreen, size_t position);
+    // the screen, the list waiting behind it until it closes and gives the keys to `keysBackTo`; null when
+    // the page could not be made (its message has been shown).
+    static DPS_Summary_WebLayout_frm* Open(DpsScreenContext& context, QWidget* listScreen, size_t position,
+                                           QWidget* keysBackTo);
 
     DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position, const QString& page, bool canApply,
                               DPSNoticeDetails details);

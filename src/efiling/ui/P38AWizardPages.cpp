@@ -76,13 +76,11 @@ EndOfYearPage* Introduction(EndOfYearWizardContext& c) {
 // The mark of an essential field, on the entry screen and in its note.
 constexpr const char* RedAsterisk = "<span style=\"color:#ff0000; font-weight:bold\">*</span>";
 
-// The entry screen of one person, over the list page (disabled while it is open).
+// The entry screen of one person, opened from the list page (which waits behind it).
 class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
   public:
-    Wizard_EOY_P38EmployeeDetailsfrm(EndOfYearWizardContext& c, EndOfYearPage* list, int row,
-                                     std::function<void()> refill)
-        : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(c), list_(list), row_(row),
-          refill_(std::move(refill)) {
+    Wizard_EOY_P38EmployeeDetailsfrm(EndOfYearWizardContext& c, int row, std::function<void()> refill)
+        : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(c), row_(row), refill_(std::move(refill)) {
         setObjectName("Wizard_EOY_P38EmployeeDetailsfrm");
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle("Employee Details for P38A");
@@ -237,14 +235,9 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         }
         return QWidget::eventFilter(watched, event);
     }
-    // Stored or not, the list comes back with no line highlighted and the keys on Add, ready for the
-    // next person.
+    // Stored or not, the list comes back with no line highlighted.
     void closeEvent(QCloseEvent* event) override {
-        list_->setEnabled(true);
         refill_();
-        list_->activateWindow();
-        if (auto* add = list_->findChild<QPushButton*>("AddButton"))
-            add->setFocus(Qt::ActiveWindowFocusReason);
         QWidget::closeEvent(event);
     }
 
@@ -327,7 +320,6 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     }
 
     EndOfYearWizardContext& context_;
-    EndOfYearPage* list_;
     int row_;
     std::function<void()> refill_;
     bool checking_ = false;
@@ -427,14 +419,16 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     });
     auto open = [p, refill](int rowToEdit) {
         auto* screen =
-            common::ui::NewScreen<Wizard_EOY_P38EmployeeDetailsfrm>(p, p->Context(), p, rowToEdit, refill);
+            common::ui::NewScreen<Wizard_EOY_P38EmployeeDetailsfrm>(p, p->Context(), rowToEdit, refill);
         common::ui::FitFormToLayout(screen);
         // Centred across the screen, its top 300 twips below the page's.
         const auto centred = common::ui::CentreFormPosition(screen, p->Context().Transmission.Screen);
-        common::ui::MoveFormTwips(screen, centred.Left, common::ui::FormRectTwips(p).Top + 300);
-        p->setEnabled(false);
-        screen->show();
-        screen->activateWindow();
+        const QPoint at(common::ui::TwipsToPixelsX(centred.Left, screen),
+                        common::ui::TwipsToPixelsY(common::ui::FormRectTwips(p).Top + 300, screen));
+        // The list waits behind it and, stored or not, has the keys back on Add for the next person.
+        common::ui::OpenScreen(*screen, p,
+                               {.Place = common::ui::Placement::At(at),
+                                .KeysBackTo = p->findChild<QPushButton*>("AddButton")});
         screen->box[0]->setFocus();
     };
     QObject::connect(add, &QPushButton::clicked, p, [p, open] {

@@ -276,12 +276,10 @@ void Wizard_Compliance::Cancel_Click() {
 }
 
 void Wizard_Compliance::Browse_Click() {
-    setEnabled(false);
     const QString chosen = context_.ChooseFolder
                                ? context_.ChooseFolder(this, TransferBox->text())
                                : ChooseComplianceFolder(context_.Prompter, context_.Screen,
                                                         DataFolderText(context_), TransferBox->text(), this);
-    setEnabled(true);
     if (chosen.isEmpty()) return;
     TransferBox->setText(chosen);
     context_.Folder = platform::Utf8ToCp1252(chosen.toStdString());

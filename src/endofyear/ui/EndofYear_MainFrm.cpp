@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "endofyear/EndOfYearSteps.h"
@@ -176,10 +177,10 @@ void EndofYear_MainFrm::RunOK() {
 
 void EndofYear_MainFrm::PensionStatements() {
     if (context_.Session.Practice.PensionAgency == 2) {
-        // Disabled under the summary, as under the e-filing wizard.
-        setEnabled(false);
+        // Waiting behind the summary and what it opens, as behind the e-filing wizard.
+        common::ui::WaitAcrossChain(*this);
         const bool left = context_.OpenScottishSummary(this);
-        setEnabled(true);
+        common::ui::EndWaitAcrossChain(*this);
         if (left) RunCancel();
         return;
     }

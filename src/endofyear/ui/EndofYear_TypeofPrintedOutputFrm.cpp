@@ -176,8 +176,10 @@ PaperOutput EndofYear_TypeofPrintedOutputFrm::Chosen() const {
 void EndofYear_TypeofPrintedOutputFrm::RunOK() {
     auto& context = *context_;
     auto& session = context.Printing.Session;
+    // Waiting from before the screen is made over it, which stays enabled as a window of its own; given
+    // back with the keys on OK.
     const auto handOver = [this](const std::function<void()>& open) {
-        setEnabled(false);
+        common::ui::WaitAcrossChain(*this, OK);
         open();
     };
     switch (Chosen()) {
@@ -234,12 +236,11 @@ void EndofYear_TypeofPrintedOutputFrm::StartP35Wizard() {
         context_->Printing.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return;
     }
-    setEnabled(false);
     auto* page = common::ui::NewScreen<Wizard_EOY_P35_1>(this, wizard);
     common::ui::FitFormToLayout(page);
     common::ui::CentreWindow(*page, context_->Screen);
-    page->show();
-    page->activateWindow();
+    common::ui::OpenScreen(*page, this, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
+    common::ui::WaitAcrossChain(*this); // across the wizard's pages
     page->Next->setFocus();
 }
 

@@ -134,11 +134,7 @@ void Wizard_EOY_P35_Page::CancelToChooser() {
 
 void Wizard_EOY_P35_Page::closeEvent(QCloseEvent* event) {
     // Leaving the wizard (Cancel, Escape, the close box or the print) gives the chooser back.
-    if (!handedOver_ && wizard_->Chooser) {
-        wizard_->Chooser->setEnabled(true);
-        wizard_->Chooser->raise();
-        wizard_->Chooser->activateWindow();
-    }
+    if (!handedOver_ && wizard_->Chooser) common::ui::EndWaitAcrossChain(*wizard_->Chooser);
     QWidget::closeEvent(event);
 }
 

@@ -739,8 +739,7 @@ void Scheduler_MainFrm::CancelPressed() {
 
 void Scheduler_MainFrm::Leave() {
     link_.Session.SchedulerOpen = 0;
-    setEnabled(true);
-    hide();
+    common::ui::LeaveArea(this); // kept loaded, disabled behind the menu until its next opening
     if (link_.ReturnToMenu) link_.ReturnToMenu();
 }
 

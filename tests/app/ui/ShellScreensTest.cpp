@@ -21,6 +21,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <type_traits>
 
 #include "../../accounts/AccountsFixture.h"
@@ -42,6 +43,7 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "backup/DataSetRestore.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -707,6 +709,41 @@ TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     screen->close();
 }
 
+// The end-of-year screen waits across the e-filing wizard's pages; its first page's Back, or its close box,
+// gives the screen back with the keys on the option that opened the wizard.
+TEST_F(ShellScreens, EndOfYearScreenComesBackHoweverTheEFilingWizardsFirstPageCloses) {
+    LogIn();
+    QTest::mouseClick(Menu()->Button("EndofYear"), Qt::LeftButton);
+    auto* screen = OpenScreen<endofyear::ui::EndofYear_MainFrm>();
+    ASSERT_NE(screen, nullptr);
+    const auto firstPage = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Wizard_EOY1" && w->isVisible()) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const std::pair<const char*, std::function<void(QWidget*)>> closings[] = {
+        {"Back", [](QWidget* page) { page->findChild<QPushButton*>("Back")->click(); }},
+        {"close box", [](QWidget* page) { page->close(); }},
+    };
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        QApplication::setActiveWindow(screen);
+        screen->EndOption[0]->setChecked(true);
+        screen->EndOption[0]->setFocus();
+        QTest::keyClick(screen->EndOption[0], Qt::Key_F2);
+        const QPointer<QWidget> page = firstPage();
+        ASSERT_NE(page, nullptr) << LastTitle();
+        EXPECT_FALSE(screen->isEnabled());
+        close(page);
+        QApplication::processEvents();
+        EXPECT_EQ(firstPage(), nullptr);
+        EXPECT_TRUE(screen->isEnabled());
+        EXPECT_FALSE(common::ui::Waiting(screen));
+        EXPECT_EQ(screen->focusWidget(), screen->EndOption[0]);
+    }
+    screen->close();
+}
+
 TEST_F(ShellScreens, AccountsTransferChecksALinkThatIsOn) {
     LogIn();
     auto link = accounts::ReadAccountsLinkFile(session.Data);
@@ -785,7 +822,9 @@ TEST_F(ShellScreens, PayslipViewCancelAndHelpLookAsTheMenusQuitAndHelp) {
     slip->close();
 }
 
-TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {
+// The print screen waits behind the wizard, and however its page goes (Cancel, Escape, the close box) it is
+// given back with the keys on the card's OK that opened the wizard.
+TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsEndReturnsToTheCard) {
     LogIn();
     WriteStarter();
     session.Practice.GatewayUserID = "HILL123";
@@ -795,15 +834,35 @@ TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsCancelReturnsToTheCard) {
     ASSERT_NE(print, nullptr);
     auto* card = print->P45Card4;
     ASSERT_NE(card, nullptr);
-    card->P46Option[0]->click();
-    ASSERT_GT(card->ChooseEmployeeCombo->count(), 0);
-    card->ChooseEmployeeCombo->setCurrentIndex(0);
-    card->OK11_Click();
-    auto* wizard = OpenScreen<efiling::ui::Wizard_P46_1>();
-    ASSERT_NE(wizard, nullptr) << LastTitle();
-    EXPECT_FALSE(print->isEnabled());
-    wizard->Cancel->click();
-    EXPECT_TRUE(print->isEnabled());
+    print->tab1->setCurrentWidget(card);
+    const std::pair<const char*, std::function<void(efiling::ui::Wizard_P46_1*)>> endings[] = {
+        {"Cancel", [](efiling::ui::Wizard_P46_1* w) { w->Cancel->click(); }},
+        {"Escape",
+         [](efiling::ui::Wizard_P46_1* w) {
+             QApplication::setActiveWindow(w);
+             QTest::keyClick(w, Qt::Key_Escape);
+         }},
+        {"close box", [](efiling::ui::Wizard_P46_1* w) { w->close(); }},
+    };
+    for (const auto& [how, end] : endings) {
+        SCOPED_TRACE(how);
+        card->P46Option[0]->click();
+        ASSERT_GT(card->ChooseEmployeeCombo->count(), 0);
+        card->ChooseEmployeeCombo->setCurrentIndex(0);
+        QApplication::setActiveWindow(print);
+        card->OK11->setFocus();
+        card->OK11_Click();
+        const QPointer<efiling::ui::Wizard_P46_1> wizard = OpenScreen<efiling::ui::Wizard_P46_1>();
+        ASSERT_NE(wizard, nullptr) << LastTitle();
+        EXPECT_FALSE(print->isEnabled());
+        end(wizard);
+        QApplication::processEvents();
+        EXPECT_TRUE(!wizard || !wizard->isVisible());
+        EXPECT_TRUE(print->isEnabled());
+        EXPECT_FALSE(common::ui::Waiting(print));
+        EXPECT_EQ(print->focusWidget(), card->OK11)
+            << (print->focusWidget() ? print->focusWidget()->objectName().toStdString() : "none");
+    }
 }
 
 // The Director marker switched on the print screen (Alt+F8) goes out in the P46 its card's wizard sends.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -173,6 +175,49 @@ TEST_F(BackupScreens, ButtonsShowPicturesBesideTheirNamesExceptWhileAnOperationR
     auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
     ASSERT_NE(e, nullptr);
     pictured({e->OK, e->Cancel, e->Help});
+}
+
+// The screen an operation opens stands below this one's top; this screen waits behind it and, however it
+// closes, is given back with the keys on the OK that opened it.
+TEST_F(BackupScreens, OpenedScreenGivesThisScreenBackWithItsKeysHoweverItCloses) {
+    using backup::ui::Backup_OtherSiteFrm;
+    const std::pair<const char*, std::function<void(Backup_OtherSiteFrm*)>> closings[] = {
+        {"Cancel", [](Backup_OtherSiteFrm* w) { w->Cancel->click(); }},
+        {"Escape",
+         [](Backup_OtherSiteFrm* w) {
+             QApplication::setActiveWindow(w);
+             QTest::keyClick(w, Qt::Key_Escape);
+         }},
+        {"close box", [](Backup_OtherSiteFrm* w) { w->close(); }},
+    };
+    auto* s = Open();
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        s->SiteOption[2]->setChecked(true);
+        QApplication::setActiveWindow(s);
+        s->OK->setFocus();
+        QTest::keyClick(s, Qt::Key_F2);
+        auto* site = Shown<backup::ui::Backup_OtherSiteFrm>();
+        ASSERT_NE(site, nullptr);
+        EXPECT_FALSE(s->isEnabled());
+        EXPECT_GT(site->geometry().top(), s->geometry().top());
+        close(site);
+        EXPECT_FALSE(site->isVisible());
+        EXPECT_TRUE(s->isEnabled());
+        EXPECT_TRUE(s->isVisible());
+        EXPECT_EQ(s->focusWidget(), s->OK);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The emergency screen's Cancel closes both, back to the menu.
+    QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+    auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(s->isEnabled());
+    const int menuBefore = backToMenu;
+    e->Cancel->click();
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(backToMenu, menuBefore + 1);
 }
 
 TEST_F(BackupScreens, SiteScreenChecksSavesAndBacksUp) {

@@ -308,6 +308,50 @@ TEST_F(OpenedScreen, KeysBackElsewhereNoWaitingAndRefusedPreparation) {
     delete refused;
 }
 
+// A window waiting across a chain of screens, each handing on to the next, waits until the chain ends:
+// where it is given back, or however its last screen goes. The keys come back to the control that had them
+// as the wait began, or to the one it is given back to.
+TEST_F(OpenedScreen, WaitsAcrossAChainUntilItsLastScreenGoes) {
+    struct Ending {
+        const char* How;
+        std::function<void(QWidget* last)> End;
+        QWidget* KeysBack;
+    };
+    const Ending endings[] = {{"given back",
+                               [this](QWidget* last) {
+                                   common::ui::EndWaitAcrossChain(chart, chart.Box);
+                                   EXPECT_TRUE(chart.isEnabled());
+                                   last->close();
+                               },
+                               chart.Box},
+                              {"closed", [](QWidget* last) { last->close(); }, chart.OK},
+                              {"deleted", [](QWidget* last) { delete last; }, chart.OK}};
+    for (const auto& [how, end, keysBack] : endings) {
+        SCOPED_TRACE(how);
+        chart.OK->setFocus();
+        auto* first = common::ui::NewScreen<SubScreen>(chart.OK, "First");
+        first->setAttribute(Qt::WA_DeleteOnClose);
+        common::ui::OpenScreen(*first, chart.OK, {.OpenerWaits = false});
+        common::ui::WaitAcrossChain(chart);
+        Settle();
+        EXPECT_FALSE(chart.isEnabled());
+        EXPECT_TRUE(common::ui::Waiting(&chart));
+        auto* second = common::ui::NewScreen<SubScreen>(first, "Second");
+        second->setAttribute(Qt::WA_DeleteOnClose);
+        common::ui::OpenScreen(*second, first, {.OpenerWaits = false});
+        first->close();
+        Settle();
+        EXPECT_FALSE(chart.isEnabled()); // handed on: the chain goes on
+        EXPECT_TRUE(common::ui::Waiting(&chart));
+        EXPECT_EQ(KeysAfterActivating(chart), second);
+        end(second);
+        Settle();
+        EXPECT_TRUE(chart.isEnabled());
+        EXPECT_FALSE(common::ui::Waiting(&chart));
+        EXPECT_EQ(QApplication::focusWidget(), keysBack);
+    }
+}
+
 // Placed at a point, its frame's top-left stands there.
 TEST_F(OpenedScreen, PlacedAtAPointByItsFrame) {
     const QRect area = chart.screen()->availableGeometry();

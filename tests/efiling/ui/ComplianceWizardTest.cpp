@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "EfilingFixture.h"
 #include "LockedFolder.h"
@@ -88,6 +90,34 @@ TEST_F(ComplianceWizard, MonthsFolderAndFileThroughTheFourPages) {
     EXPECT_TRUE(text.starts_with("2008!8!Monthly!")) << text;
     QTest::mouseClick(done->Next, Qt::LeftButton);
     EXPECT_EQ(openerEnabled, 1);
+}
+
+// Browse opens the folder chooser made over the main window, not over the page, which waits behind it; its
+// Cancel gives the page back with the keys on Browse and the folder as it was.
+TEST_F(ComplianceWizard, BrowseChooserLeavesThePageWaitingAndGivesItBackOnBrowse) {
+    auto* page = new Wizard_Compliance(context, 3);
+    page->show();
+    QApplication::setActiveWindow(page);
+    const QString before = page->TransferBox->text();
+    page->Browse->setFocus();
+    bool shown = false, pageWaited = false, chooserUsable = false, overThePage = true;
+    QTimer::singleShot(0, page, [&] {
+        auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!chooser) return;
+        shown = true;
+        pageWaited = !page->isEnabled();
+        chooserUsable = chooser->isEnabled();
+        overThePage = chooser->parentWidget() == page;
+        chooser->reject();
+    });
+    page->Browse->click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(pageWaited);
+    EXPECT_TRUE(chooserUsable);
+    EXPECT_FALSE(overThePage);
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(page->focusWidget(), page->Browse);
+    EXPECT_EQ(page->TransferBox->text(), before);
 }
 
 TEST_F(ComplianceWizard, LastYearsMonthsNeedLastYearsFiles) {

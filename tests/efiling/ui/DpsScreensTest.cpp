@@ -213,6 +213,7 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     QApplication::processEvents();
     EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
     EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->focusWidget(), grid); // Examine is disabled: the keys come back to the list
     const int row = RowOf(*list, "Notice to change tax code (P6).");
     EXPECT_EQ(grid->item(row, 5)->text(), "20/06/07");
     EXPECT_EQ(grid->item(row, 6)->text(), "20/06/07");
@@ -264,6 +265,7 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     Activate(reminder);
     QTest::keyClick(reminder, Qt::Key_Escape);
     EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->focusWidget(), list->DPSGrid);
     list->close();
 }
 
