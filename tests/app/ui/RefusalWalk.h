@@ -256,10 +256,15 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
                         if (mark->Pressed()) return true;
                     if (QWidget* modal = QApplication::activeModalWidget(); modal && !open.count(modal))
                         return false;
+                    const auto* entry = qobject_cast<const common::ui::EntryBox*>(box.data());
+                    const QWidget* back = entry && entry->SentAfterRefusal() ? entry->SentAfterRefusal()
+                                                                              : static_cast<QWidget*>(box.data());
                     return answerer.Answered() == 0 ||
-                           (QApplication::activeWindow() == window && QApplication::focusWidget() == box);
+                           (QApplication::activeWindow() == window && QApplication::focusWidget() == back);
                 },
-                3000);
+                // A loaded machine's window manager may take seconds to give the keys back; the wait
+                // ends as soon as it has.
+                20000);
             prompter.Screen = nullptr;
             platform::SetWriteHook({});
             const std::string said = "refused value: " + where + " typed \"" + refused->toStdString() +
