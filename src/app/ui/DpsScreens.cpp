@@ -43,7 +43,7 @@ void InstallDpsScreens(Shell& shell) {
         "DPSMessages", [context]() -> QWidget* { return new efiling::ui::DPS_Summary_Table_Frm(*context); },
         [context, &shell](QWidget* screen) {
             // The menu stays disabled while the notices are fetched, and until the list closes.
-            shell.DisableMenu();
+            shell.DisableMenu("DPSMessages");
             if (!efiling::ui::FetchNoticesForMenu(*context, shell.MainWindow)) {
                 shell.EnableMenu("DPSMessages");
                 return false;

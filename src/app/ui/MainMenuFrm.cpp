@@ -266,7 +266,7 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
         if (!kept) screen->close();
         return false;
     }
-    shell_.DisableMenu();
+    shell_.DisableMenu(buttonName);
     if (kept) keptScreens_[buttonName] = screen; // quitting closes them
     return true;
 }

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
 
 #include "app/ProgramFolder.h"
 #include "app/ui/HelpWindow.h"
@@ -38,11 +40,58 @@ void Shell::EnableMenu(const QString& focusButton) const {
     if (button && button->isEnabled()) button->setFocus();
 }
 
-void Shell::DisableMenu() const {
+namespace {
+
+// Watches, while the menu waits behind a chain of its screens, for the window manager closing one of
+// them: a screen so closed runs none of its buttons, so the chain's own way of giving the menu back by
+// name may never come.
+class MenuBehindNothing : public QObject {
+  public:
+    MenuBehindNothing(const Shell& shell, const QString& openedFrom)
+        : QObject(shell.Menu), shell_(shell), openedFrom_(openedFrom) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous() && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow())
+            // Once the close has run its course (a question asked, the next screen shown).
+            QMetaObject::invokeMethod(this, [this] { GiveBackIfBehindNothing(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    void GiveBackIfBehindNothing() {
+        if (ended_) return;
+        if (!shell_.Menu || !common::ui::Waiting(shell_.Menu->window())) {
+            deleteLater();
+            return;
+        }
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != shell_.Menu->window() && !qobject_cast<const HelpWindow*>(w) &&
+                (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                return;
+        ended_ = true;
+        shell_.EnableMenu(openedFrom_);
+        deleteLater();
+    }
+
+    const Shell& shell_;
+    QString openedFrom_;
+    bool ended_ = false;
+};
+
+} // namespace
+
+void Shell::DisableMenu(const QString& openedFrom) const {
     if (!Menu) return;
     // The main window waits behind the menu's screens, however many open one from another.
     common::ui::MarkWaiting(Menu->window(), true);
     Menu->setEnabled(false);
+    for (QObject* child : Menu->children())
+        if (auto* watch = dynamic_cast<MenuBehindNothing*>(child)) watch->deleteLater();
+    if (!openedFrom.isEmpty()) new MenuBehindNothing(*this, openedFrom);
 }
 
 common::ui::Opening Shell::Centred(bool openerWaits) const {

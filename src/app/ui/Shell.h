@@ -60,7 +60,10 @@ struct Shell {
 
     // Enables the main menu and puts the focus on one of its buttons (the new-employee button by default).
     void EnableMenu(const QString& focusButton = "NewEmployeeButton") const;
-    void DisableMenu() const;
+    // Disables the main menu while its screens stand. Given the button that opened them, a chain whose
+    // last screen the window manager closed (Alt+F4, the close box: none of its buttons pressed) gives the
+    // menu back, with the keys on that button, rather than leave it waiting behind nothing.
+    void DisableMenu(const QString& openedFrom = {}) const;
     // How a shell screen opens (common::ui::OpenScreen): centred, in the colour scheme in force.
     common::ui::Opening Centred(bool openerWaits) const;
 };

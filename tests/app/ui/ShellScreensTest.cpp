@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <set>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -1968,3 +1969,55 @@ TEST_F(CheckPassword, TheHolidayMoveTakesEveryPasswordAsTyped) {
 }
 
 } // namespace
+
+// A screen opened from the main menu and closed by the window manager (Alt+F4 or its close box, which
+// press none of its buttons) never leaves the menu waiting behind nothing: either the screen stands, or
+// the menu is back.
+TEST_F(ShellScreens, AMenuScreenClosedByTheWindowManagerGivesTheMenuBack) {
+    shipped.AddPaidEmployee(1, "Ann", "Nurse");
+    LogIn();
+    for (const char* name : {"NewEmployeeButton", "ChangeEmployeeButton", "Leave_Btn", "Calculate", "PrintBtn",
+                             "ViewBtn", "Setup", "EndofYear", "CorrectErrors", "BackupRestore", "Scheduler"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Menu()->isEnabled());
+        std::set<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) before.insert(w);
+        QTest::mouseClick(Menu()->Button(name), Qt::LeftButton);
+        QApplication::processEvents();
+        QPointer<QWidget> opened;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.count(w)) opened = w;
+        if (!opened) {
+            EXPECT_TRUE(Menu()->isEnabled()) << "nothing opened, and the menu waits";
+            continue;
+        }
+        EXPECT_FALSE(Menu()->isEnabled());
+        {
+            // As the window system closes a window: its close event, then, taken, it goes.
+            QCloseEvent event;
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            qApp->notify(opened.data(), &event); // the program's filters see it, as they would
+            if (event.isAccepted() && opened) {
+                opened->hide();
+                if (opened->testAttribute(Qt::WA_DeleteOnClose)) opened->deleteLater();
+            }
+        }
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+        bool standing = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != mainWindow.get()) standing = true;
+        if (standing) {
+            // A screen that asks before it closes stands: put it away as its own Cancel would.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != mainWindow.get()) w->close();
+            QApplication::processEvents();
+            if (!Menu()->isEnabled()) shell.EnableMenu();
+            continue;
+        }
+        EXPECT_TRUE(Menu()->isEnabled()) << "the menu waits behind nothing";
+        EXPECT_FALSE(common::ui::Waiting(mainWindow.get()));
+        if (!Menu()->isEnabled()) shell.EnableMenu();
+    }
+}
