@@ -119,31 +119,48 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
         buttons.Keys->SetHelp(help);
     }
 
+    // The NHS frames stand in two columns; the stakeholder frames take the left column's place, one under
+    // another, each 60 twips below the frame above.
     auto* area = new QWidget(this);
-    auto* areaLayout = new QVBoxLayout(area);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
-    areaLayout->setSpacing(common::ui::TwipsToPixelsY(60, area)); // each frame 60 twips below the one above
     BuildNHSArea(area);
     BuildStakeholderArea(area);
-    for (auto* frame : {PensionFrame, AdditionalFrame1, AdditionalFrame2, ConcurrencyFrame})
-        areaLayout->addWidget(frame);
+    auto* columns = new QHBoxLayout(area);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    for (auto* column : {left, right})
+        column->setSpacing(common::ui::TwipsToPixelsY(60, area));
+    for (auto* frame : {PensionFrame, AdditionalFrame1})
+        left->addWidget(frame);
     for (auto* frame : StakeholderFrame)
-        areaLayout->addWidget(frame);
+        left->addWidget(frame);
+    left->addStretch(1);
+    for (auto* frame : {AdditionalFrame2, ConcurrencyFrame})
+        right->addWidget(frame);
+    right->addStretch(1);
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    // Each frame's rows close under its caption and above its lower edge.
+    for (auto* frame : findChildren<QGroupBox*>())
+        frame->layout()->setContentsMargins(
+            common::ui::TwipsToPixelsX(135, frame), common::ui::TwipsToPixelsY(30, frame),
+            common::ui::TwipsToPixelsX(135, frame), common::ui::TwipsToPixelsY(60, frame));
 
     PensionTip = new QLabel("Manual pages 30", this);
     PensionTip->setObjectName("PensionTip");
     PensionAdvice = new QLabel(this);
     PensionAdvice->setObjectName("PensionAdvice");
     PensionAdvice->setWordWrap(true);
+    PensionAdvice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PensionAdvice->setMinimumHeight(common::ui::TwipsToPixelsY(600, PensionAdvice));
     buttons.Row->insertWidget(0, PensionTip);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(common::ui::TwipsToPixelsX(90, this), common::ui::TwipsToPixelsY(60, this),
+                               common::ui::TwipsToPixelsX(90, this), common::ui::TwipsToPixelsY(60, this));
     layout->addWidget(type);
     layout->addWidget(area);
-    layout->addWidget(PensionAdvice);
+    layout->addWidget(PensionAdvice, 1);
     layout->addLayout(buttons.Row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
     for (auto* box : {PensionBox[0], PensionBox[1], PensionBox[2], PensionBox[4], ScottishBox,
                       AdditionalBox[0], AdditionalBox[1], ConcurrentBox[0], ConcurrentBox[1], Stakebox[0],
                       Stakebox[1], Stakebox[2], Stakebox[3], Stakebox[4]}) {
@@ -167,9 +184,21 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
     connect(Cancel, &QPushButton::clicked, this, &Employee_PensionFrm::CancelPressed);
 
     common::ui::ApplyColourScheme(this, link_.Screen);
+    // One width for both sets of frames, so the window keeps the place it opened at whichever is shown.
+    ScottishLabel->show();
+    ScottishBox->show();
+    int width = 0;
+    for (bool nhs : {false, true}) {
+        ShowNHSFrames(nhs);
+        // Measured afresh: the nested layouts and the frames' sizes are held from the last measure.
+        for (auto* nested : findChildren<QLayout*>())
+            nested->invalidate();
+        for (auto* control : findChildren<QWidget*>())
+            control->updateGeometry();
+        width = std::max(width, layout->totalMinimumSize().width());
+    }
+    setFixedWidth(width);
     DisableNHSPensionScreen();
-    for (auto* frame : StakeholderFrame)
-        frame->hide();
     if (record_.PensionScheme == 2) {
         StakeholderCheck->setChecked(true);
         StakeholderClicked(true);
@@ -221,9 +250,16 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     g->addWidget(new QLabel("%", PensionFrame), 2, 3);
     g->addWidget(PartTimeOption[0], 3, 1);
     g->addWidget(PartTimeOption[1], 4, 1);
+    // The hours caption wraps to the width of the captions above it, leaving room beside the
+    // superannuation number for the employment number.
+    hoursLabel_->setWordWrap(true);
+    hoursLabel_->setFixedWidth(std::max(
+        {superLabel->sizeHint().width(), dateLabel->sizeHint().width(), rateLabel->sizeHint().width()}));
+    hoursLabel_->setMinimumHeight(hoursLabel_->heightForWidth(hoursLabel_->width()));
     g->addWidget(hoursLabel_, 5, 1);
     g->addWidget(PensionBox[4], 5, 2);
     g->addWidget(new QLabel("hrs", PensionFrame), 5, 3);
+    g->setColumnStretch(5, 1); // spare width past the boxes, keeping each caption by its box
     ActOnNewChoice(partTimeGroup_, this, [this](int id) { PartTimeChosen(id, false); });
 
     AdditionalFrame1 = new QGroupBox("NHS Pension Scheme - Added years", area);
@@ -236,6 +272,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     a1->addWidget(addedLabel, 0, 1);
     a1->addWidget(AdditionalBox[0], 0, 2);
     a1->addWidget(new QLabel("%", AdditionalFrame1), 0, 3);
+    a1->setColumnStretch(4, 1);
 
     AdditionalFrame2 = new QGroupBox("Group AVC Scheme ", area);
     AdditionalFrame2->setObjectName("AdditionalFrame2");
@@ -262,6 +299,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     AVCSchemeLabel->setObjectName("AVCSchemeLabel");
     a2->addWidget(AVCSchemeLabel, 0, 4);
     a2->addWidget(AVCCombo, 1, 4);
+    a2->setColumnStretch(5, 1);
     ActOnNewChoice(avcGroup_, this, [this](int id) { AVCOptionChosen(id); });
     connect(AVCCombo, &QComboBox::activated, this,
             [this] { common::ui::MoveOnFromChoice(AVCCombo, AdditionalBox[1]); });
@@ -277,7 +315,7 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
         ConcurrencyOption[static_cast<size_t>(i)] =
             MakeOption(concurrencyCaptions[i], QString("ConcurrencyOption%1").arg(i), ConcurrencyFrame,
                        concurrencyGroup_, i);
-        c->addWidget(ConcurrencyOption[static_cast<size_t>(i)], i, 0);
+        c->addWidget(ConcurrencyOption[static_cast<size_t>(i)], i, 0, 1, 3);
     }
     ConcurrentBox[0] = MakeBox("ConcurrentBox0", ConcurrencyFrame, 900);
     ConcurrentBox[1] = MakeBox("ConcurrentBox1", ConcurrencyFrame, 900);
@@ -289,12 +327,14 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
         ConcurrentPound[i] = new QLabel("\u00A3", ConcurrencyFrame);
         ConcurrentPound[i]->setObjectName(QString("ConcurrentPound%1").arg(i));
     }
-    c->addWidget(ConcurrentGrossLabel, 0, 1);
-    c->addWidget(ConcurrentPound[0], 0, 2);
-    c->addWidget(ConcurrentBox[0], 0, 3);
-    c->addWidget(ConcurrentNetLabel, 1, 1);
-    c->addWidget(ConcurrentPound[1], 1, 2);
-    c->addWidget(ConcurrentBox[1], 1, 3);
+    // The gross and the net under the options, each with its sign beside its box.
+    c->addWidget(ConcurrentGrossLabel, 3, 0);
+    c->addWidget(ConcurrentPound[0], 3, 1);
+    c->addWidget(ConcurrentBox[0], 3, 2);
+    c->addWidget(ConcurrentNetLabel, 4, 0);
+    c->addWidget(ConcurrentPound[1], 4, 1);
+    c->addWidget(ConcurrentBox[1], 4, 2);
+    c->setColumnStretch(3, 1);
     ActOnNewChoice(concurrencyGroup_, this, [this](int id) { ConcurrencyChosen(id); });
 }
 
@@ -315,8 +355,12 @@ void Employee_PensionFrm::BuildStakeholderArea(QWidget* area) {
     s1->addWidget(new QLabel("Employee Reference Number", StakeholderFrame[0]), 1, 0);
     s1->addWidget(Stakebox[1], 1, 1);
     s1->addWidget(new QLabel("SCON - Scheme contracted-out number", StakeholderFrame[0]), 2, 0);
-    s1->addWidget(Stakebox[4], 2, 1);
-    s1->addWidget(new QLabel("(only if a contracted-out scheme)", StakeholderFrame[0]), 3, 1);
+    auto* scon = new QHBoxLayout;
+    scon->addWidget(Stakebox[4]);
+    scon->addWidget(new QLabel("(only if a contracted-out scheme)", StakeholderFrame[0]));
+    scon->addStretch(1);
+    s1->addLayout(scon, 2, 1);
+    s1->setColumnStretch(2, 1);
 
     auto build = [&](int index, const char* title, std::array<QRadioButton*, 2>& option,
                      std::array<QRadioButton*, 2>& percentage, QGroupBox*& percentFrame,
@@ -416,6 +460,8 @@ void Employee_PensionFrm::ShowNHSFrames(bool show) {
         frame->setVisible(show);
     for (auto* frame : StakeholderFrame)
         frame->setVisible(!show);
+    // The stakeholder frames need a taller window than the NHS frames.
+    setFixedHeight(common::ui::TwipsToPixelsY((show ? 6500 : 6930) + link_.Screen.TitleBarAllowance, this));
 }
 
 void Employee_PensionFrm::NHSClicked(bool ticked) {

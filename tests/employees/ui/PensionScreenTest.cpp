@@ -546,3 +546,56 @@ TEST_F(PensionScreen, StakeholderFramesStandSixtyTwipsApart) {
         EXPECT_NEAR(frame.top() - (above.bottom() + 1), common::ui::TwipsToPixelsY(60, Screen), 1);
     }
 }
+
+// The window is 6500 twips tall (and the title bar's allowance) with no scheme or the NHS scheme, and 6930
+// with the stakeholder frames, which take the place of the NHS basic details; every control has the room
+// it needs, and the window fits a 1024 by 768 screen.
+TEST_F(PensionScreen, HeightFollowsTheSchemeShown) {
+    enum class Then { Nothing, TickNHS, TickStakeholder, TickThenUntickStakeholder };
+    const struct {
+        const char* name;
+        int scheme; // of the record
+        int agency;
+        int allowance;
+        Then then;
+        int twips; // less the allowance
+    } cases[] = {
+        {"no scheme", 0, 1, 0, Then::Nothing, 6500},
+        {"NHS member", 1, 1, 0, Then::Nothing, 6500},
+        {"NHS member in Scotland", 1, 2, 0, Then::Nothing, 6500},
+        {"stakeholder member", 2, 1, 0, Then::Nothing, 6930},
+        {"NHS ticked", 0, 1, 0, Then::TickNHS, 6500},
+        {"stakeholder ticked", 0, 1, 0, Then::TickStakeholder, 6930},
+        {"stakeholder ticked and unticked", 0, 1, 0, Then::TickThenUntickStakeholder, 6500},
+        {"NHS member, tall title bar", 1, 1, 300, Then::Nothing, 6500},
+        {"stakeholder member, tall title bar", 2, 1, 300, Then::Nothing, 6930},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeNHSMember();
+        Session.CurrentEmployee.PensionScheme = static_cast<std::int16_t>(c.scheme);
+        Session.Practice.PensionAgency = static_cast<std::int16_t>(c.agency);
+        auto link = Link();
+        link.Screen.TitleBarAllowance = c.allowance;
+        Screen = new Employee_PensionFrm(link);
+        Show(Screen);
+        if (c.then == Then::TickNHS) Screen->PensionCheck->click();
+        if (c.then != Then::Nothing && c.then != Then::TickNHS) Screen->StakeholderCheck->click();
+        if (c.then == Then::TickThenUntickStakeholder) Screen->StakeholderCheck->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Screen->height(), common::ui::TwipsToPixelsY(c.twips + c.allowance, Screen));
+        EXPECT_LE(Screen->layout()->totalMinimumSize().height(), Screen->height());
+        EXPECT_LE(Screen->layout()->totalMinimumSize().width(), Screen->width());
+        EXPECT_LE(Screen->width(), 1024 - 2);
+        delete Screen.data();
+    }
+}
+
+// The stakeholder frames take the place of the NHS basic details.
+TEST_F(PensionScreen, StakeholderFramesStandWhereTheNHSFramesStood) {
+    Open();
+    const QPoint basicDetails = Screen->PensionFrame->mapTo(Screen, QPoint(0, 0));
+    Screen->StakeholderCheck->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Screen->StakeholderFrame[0]->mapTo(Screen, QPoint(0, 0)), basicDetails);
+}
