@@ -215,10 +215,7 @@ QWidget* CumulativeWizard::Open(QWidget* parent) {
     changeOption_ = 0; // the change wizard opens on its first task
     Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst);
     // The employee screen waits across all the pages, until Close gives it back.
-    if (link_.EmployeeScreen) {
-        link_.EmployeeScreen->setEnabled(false);
-        common::ui::MarkWaiting(link_.EmployeeScreen, true);
-    }
+    if (link_.EmployeeScreen) common::ui::WaitAcrossChain(*link_.EmployeeScreen, link_.Button);
     ShowMessagesOver(Current);
     // The first page opens on Next: its Back acts as Cancel, so Enter must never land there.
     Current->NextBtn->setFocus(Qt::OtherFocusReason);
@@ -287,12 +284,7 @@ void CumulativeWizard::Close() {
     Current->Closing = true;
     Current->close();
     Current = nullptr;
-    if (QWidget* screen = link_.EmployeeScreen) {
-        common::ui::MarkWaiting(screen, false);
-        screen->setEnabled(true);
-        screen->activateWindow();
-    }
-    if (link_.Button && link_.Button->isEnabled()) link_.Button->setFocus(Qt::OtherFocusReason);
+    if (QWidget* screen = link_.EmployeeScreen) common::ui::EndWaitAcrossChain(*screen, link_.Button);
 }
 
 // A message stands over the page that raised it: over the employee screen, closing it would bring that
