@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "printing/ui/End0fYear_P60onBlankPaperFrm.h"
 #include "printing/ui/EndofYear_PrintP14P60frm.h"
@@ -12,17 +13,21 @@ namespace printing::ui {
 
 namespace {
 
-template <class Screen> Screen* Show(const StationeryScreenContext& context, Screen* screen, QWidget* focus) {
+// Made over the main window and recorded opened from `over`, which waits across its chain of these
+// screens (its own wait), so nothing here disables or enables it.
+template <class Screen, class... Args>
+Screen* Open(const StationeryScreenContext& context, QWidget* over, QWidget* (*focus)(Screen&), Args&&... args) {
+    auto* screen = common::ui::NewScreen<Screen>(over, context, std::forward<Args>(args)...);
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    // A window of its own: it takes the keys though the screen it was opened over stands greyed.
-    screen->setEnabled(true);
+    screen->setWindowModality(Qt::WindowModal);
     common::ui::FitFormToLayout(screen);
+    common::ui::Opening how{.OpenerWaits = false};
     if (context.Print.Screen) {
         common::ui::CentreWindow(*screen, *context.Print.Screen);
+        how.Place = common::ui::Placement::WhereItStands();
     }
-    screen->open();
-    screen->activateWindow();
-    focus->setFocus();
+    common::ui::OpenScreen(*screen, over, how);
+    focus(*screen)->setFocus();
     return screen;
 }
 
@@ -30,23 +35,22 @@ template <class Screen> Screen* Show(const StationeryScreenContext& context, Scr
 
 EndofYear_PrintP14P60frm* OpenLaserSummaries(const StationeryScreenContext& context, LaserSheetLayout layout,
                                              QWidget* over) {
-    auto* screen = new EndofYear_PrintP14P60frm(context, layout, over);
-    return Show(context, screen, screen->PrintTest);
+    return Open<EndofYear_PrintP14P60frm>(
+        context, over, [](EndofYear_PrintP14P60frm& s) -> QWidget* { return s.PrintTest; }, layout);
 }
 
 EndofYear_SingleSheetP60frm* OpenSingleSheetP60s(const StationeryScreenContext& context, QWidget* over) {
-    auto* screen = new EndofYear_SingleSheetP60frm(context, over);
-    return Show(context, screen, screen->PrintTest);
+    return Open<EndofYear_SingleSheetP60frm>(context, over,
+                                             [](EndofYear_SingleSheetP60frm& s) -> QWidget* { return s.PrintTest; });
 }
 
 End0fYear_P60onBlankPaperFrm* OpenP60sOnBlankPaper(const StationeryScreenContext& context, QWidget* over) {
-    auto* screen = new End0fYear_P60onBlankPaperFrm(context, over);
-    return Show(context, screen, screen->OK);
+    return Open<End0fYear_P60onBlankPaperFrm>(context, over,
+                                              [](End0fYear_P60onBlankPaperFrm& s) -> QWidget* { return s.OK; });
 }
 
 EndofYear_TypeofP60Frm* OpenP60LayoutChooser(const StationeryScreenContext& context, QWidget* over) {
-    auto* screen = new EndofYear_TypeofP60Frm(context, over);
-    return Show(context, screen, screen->OK);
+    return Open<EndofYear_TypeofP60Frm>(context, over, [](EndofYear_TypeofP60Frm& s) -> QWidget* { return s.OK; });
 }
 
 } // namespace printing::ui
