@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -242,7 +243,7 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             Combo3->setCurrentIndex(month - 1);
             break;
         case Budgets: {
-            auto* view = new ViewOutput_Budgetfrm(context_, this);
+            auto* view = common::ui::NewScreen<ViewOutput_Budgetfrm>(this, context_);
             ShowView(view, Instructions, true);
             view->Cancel->setFocus();
             break;
@@ -265,14 +266,14 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
                 return;
             }
             // It sizes itself by the screen's size class.
-            auto* view = new ViewOutput_P11frm(context_, std::move(employees), this);
+            auto* view = common::ui::NewScreen<ViewOutput_P11frm>(this, context_, std::move(employees));
             ShowView(view, Instructions, false);
             view->Grid->setFocus();
             break;
         }
         case P32: {
             common::ui::Hourglass hourglass;
-            auto* view = new ViewOutput_P32frm(context_, this);
+            auto* view = common::ui::NewScreen<ViewOutput_P32frm>(this, context_);
             hourglass.Release();
             ShowView(view, Instructions, false);
             // Not Help, where Space or Enter would open the help instead of reading the record.
@@ -297,24 +298,26 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
             returnCard_ = -1;
             ReturnFromView(card, from);
         }));
-    if (context_.Screen) common::ui::ApplyColourScheme(view, *context_.Screen);
+    common::ui::Opening how{
+        .Screen = context_.Screen, .Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false};
     // Centred on the screen, and never wider or taller than it.
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        view->resize(std::min(view->width(), area.width() - 20),
-                     std::min(view->height(), area.height() - 60));
-        common::ui::PlaceWindow(*view, area.center() - QPoint(view->width() / 2, view->height() / 2));
-    }
-    view->show();
-    view->raise();
-    view->activateWindow();
+    how.BeforeShowing = [this](QWidget& shown) {
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            shown.resize(std::min(shown.width(), area.width() - 20),
+                         std::min(shown.height(), area.height() - 60));
+            common::ui::PlaceWindow(shown, area.center() - QPoint(shown.width() / 2, shown.height() / 2));
+        }
+        return true;
+    };
+    common::ui::OpenScreen(*view, this, how);
 }
 
-// The views open as this screen's children: deleting it deletes them, and their return must not reach
-// the half-deleted screen.
+// A view still open as this screen goes goes with it, and must not return to it.
 ViewOutput_MainFrm::~ViewOutput_MainFrm() {
     for (const auto& c : viewReturns_)
         disconnect(c);
+    delete OpenView.data();
 }
 
 void ViewOutput_MainFrm::ReturnFromView(int card, int openedFrom) {
@@ -352,7 +355,7 @@ void ViewOutput_MainFrm::OK1_Click() {
         session.CurrentEmployeeNumber = single;
     }
     try {
-        auto* view = new ViewOutput_Payslipfrm(context_, this);
+        auto* view = common::ui::NewScreen<ViewOutput_Payslipfrm>(this, context_);
         common::ui::Hourglass hourglass;
         auto message = view->Open(period, single);
         hourglass.Release();
@@ -379,7 +382,7 @@ void ViewOutput_MainFrm::OK2_Click() {
     }
     session.CurrentTaxPeriod = Combo3->currentIndex() + 1;
     try {
-        auto* view = new ViewOutput_SummaryFrm(context_, this);
+        auto* view = common::ui::NewScreen<ViewOutput_SummaryFrm>(this, context_);
         if (!view->ConstructMonthlySummaryGrid()) {
             delete view;
             // The month of the last payrun, for when the screen is opened again.
