@@ -1402,6 +1402,17 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
                           : nullptr;
          },
          7485, 3630, false},
+        // This screen is of the largest size class.
+        {"deduction working sheet",
+         [](WindowWalker& t) -> QWidget* {
+             auto* view =
+                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+             if (!view) return nullptr;
+             view->ViewTab->setCurrentIndex(views::ui::ViewOutput_MainFrm::P11);
+             QApplication::processEvents();
+             return t.Shown("ViewOutput_P11frm");
+         },
+         15900, 6720, false},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
