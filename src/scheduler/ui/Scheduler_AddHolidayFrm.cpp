@@ -63,8 +63,8 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     layout->addLayout(grid);
     layout->addWidget(intro2);
     layout->addLayout(buttons);
-    // The dialog's size of 7485 x 3630 twips, frame and title bar included: the room inside them.
-    setMinimumSize(common::ui::TwipsToPixelsX(7485 - 120, this), common::ui::TwipsToPixelsY(3630 - 405, this));
+    // 7485 x 3630 twips below the title bar.
+    setFixedSize(common::ui::TwipsToPixelsX(7485, this), common::ui::TwipsToPixelsY(3630, this));
 
     box1->SetCancelButton(Cancel);
     box2->SetCancelButton(Cancel);

@@ -262,13 +262,10 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
 }
 
 void ViewOutput_P11frm::SizeWindow() {
-    // The window's width and height by size class, its frame included.
+    // The window's width and height by size class, below its title bar.
     const int screenWidth = context_.Screen ? context_.Screen->ScreenWidth : 0;
-    const QMargins frame = common::ui::PlacedFrameMargins(*this);
-    resize(common::ui::TwipsToPixelsX(P11ViewWidthTwips(zoomLevel_, screenWidth), this) - frame.left() -
-               frame.right(),
-           common::ui::TwipsToPixelsY(P11ViewSizesFor(zoomLevel_).ViewHeight, this) - frame.top() -
-               frame.bottom());
+    resize(common::ui::TwipsToPixelsX(P11ViewWidthTwips(zoomLevel_, screenWidth), this),
+           common::ui::TwipsToPixelsY(P11ViewSizesFor(zoomLevel_).ViewHeight, this));
 }
 
 void ViewOutput_P11frm::SetDatatoP11() {
@@ -389,11 +386,6 @@ void ViewOutput_P11frm::SpaceButtons() {
 void ViewOutput_P11frm::showEvent(QShowEvent* event) {
     SpaceButtons();
     ViewWindow::showEvent(event);
-    // Sized again once its frame is known.
-    if (!sized_) {
-        sized_ = true;
-        SizeWindow();
-    }
 }
 
 void ViewOutput_P11frm::ScrollToColumn(int column) {

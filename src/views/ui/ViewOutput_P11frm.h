@@ -52,7 +52,6 @@ class ViewOutput_P11frm : public ViewWindow {
     QSpacerItem* comboLead_ = nullptr;       // between the label and the employee list
     QSpacerItem* informationLead_ = nullptr; // before the information
     int zoomLevel_ = 4;
-    bool sized_ = false;
     double unitY_ = 1;   // pixels to the grid's height unit
     int gridHeight_ = 0; // pixels, for the sheet's fifteen rows
     std::vector<int> employees_;

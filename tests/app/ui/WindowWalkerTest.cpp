@@ -1217,6 +1217,24 @@ class FreshWalker : public WindowWalker {
     void TestBody() override {}
 };
 
+// Opens each case's window on a walker and practice of its own, as a screen closed leaves its opener's
+// state behind, and hands it to `check` with its walker.
+template <class Cases, class Check>
+void EachOnAWalkerOfItsOwn(WindowWalker& suite, const Cases& cases, const Check& check) {
+    suite.CloseAllButMain();
+    suite.mainWindow.reset();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FreshWalker walker;
+        walker.SetUp();
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        QWidget* window = c.Open(walker);
+        ASSERT_NE(window, nullptr);
+        check(c, walker, window);
+        walker.TearDown();
+    }
+}
+
 // Every box whose leaving is checked, given a value it refuses on a real display under a window manager,
 // stops every way of ending the entry: no button acts, nothing is written, the window stays and the box
 // keeps the focus. Run under a window manager only (registered so).
@@ -1335,15 +1353,7 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
          "box1", "CalendarButton1", 1290, 45, 40, 640, true},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
-    CloseAllButMain();
-    mainWindow.reset();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        FreshWalker walker; // a practice of its own, as a screen closed leaves its opener's state behind
-        walker.SetUp();
-        ASSERT_FALSE(HasFatalFailure());
-        QWidget* window = c.Open(walker);
-        ASSERT_NE(window, nullptr);
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
         QTest::qWait(200); // placed again once framed
         auto* box = window->findChild<QLineEdit*>(c.Box);
@@ -1369,8 +1379,51 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
         EXPECT_NEAR(calendar.frameGeometry().top(),
                     window->frameGeometry().top() + inWindow.y() + pixels(c.CalendarDown + allowance), 1.0);
         QTest::keyClick(&calendar, Qt::Key_Escape);
-        walker.TearDown();
-    }
+    });
+}
+
+// Windows given a size in twips, measured on the screen below the title bar (15 twips to the pixel at
+// this screen's 96 dots to the inch), the title bar's allowance added to the height where it is given.
+TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    constexpr int None = -1; // no figure given
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        int Width, Height;
+        bool TitleBarAllowance;
+    };
+    const Case cases[] = {
+        {"public holiday",
+         [](WindowWalker& t) {
+             QWidget* setup = t.FromScheduler(8);
+             return setup ? t.NewWindow([&] { setup->findChild<QAbstractButton*>("Add")->click(); })
+                          : nullptr;
+         },
+         7485, 3630, false},
+        // This screen is of the largest size class.
+        {"deduction working sheet",
+         [](WindowWalker& t) -> QWidget* {
+             auto* view =
+                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+             if (!view) return nullptr;
+             view->ViewTab->setCurrentIndex(views::ui::ViewOutput_MainFrm::P11);
+             QApplication::processEvents();
+             return t.Shown("ViewOutput_P11frm");
+         },
+         15900, 6720, false},
+    };
+    auto pixels = [](int twips) { return twips / 15.0; };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
+        const int allowance = c.TitleBarAllowance ? walker.state.Screen.TitleBarAllowance : 0;
+        if (c.Width != None) {
+            EXPECT_NEAR(window->width(), pixels(c.Width), 1.0);
+        }
+        if (c.Height != None) {
+            EXPECT_NEAR(window->height(), pixels(c.Height + allowance), 1.0);
+        }
+    });
 }
 
 } // namespace window_walker

@@ -635,8 +635,8 @@ TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
         const auto py = [&](int twips) { return common::ui::TwipsToPixelsY(twips, &view); };
         EXPECT_NEAR(grid->width(), px(c.GridWidth), 1);
         EXPECT_NEAR(grid->height(), py(c.GridHeight), 1);
-        EXPECT_NEAR(view.frameGeometry().width(), px(c.ViewWidth), 1);
-        EXPECT_NEAR(view.frameGeometry().height(), py(c.ViewHeight), 1);
+        EXPECT_NEAR(view.width(), px(c.ViewWidth), 1); // below the title bar
+        EXPECT_NEAR(view.height(), py(c.ViewHeight), 1);
         EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
         EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), c.Scrolls);
         // Every row in view; every column too where nothing scrolls.
