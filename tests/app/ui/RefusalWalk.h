@@ -244,6 +244,12 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible()) open.insert(w);
             MessageAnswerer answerer(open);
+            // The clerk stays in the box, or goes where its check sends him (a box the value needs first).
+            const auto sentBack = [&]() -> QWidget* {
+                const auto* entry = qobject_cast<const common::ui::EntryBox*>(box.data());
+                return entry && entry->SentAfterRefusal() ? entry->SentAfterRefusal()
+                                                          : static_cast<QWidget*>(box.data());
+            };
             prompter.Screen = screen;
             way.Do();
             QApplication::processEvents();
@@ -256,11 +262,8 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
                         if (mark->Pressed()) return true;
                     if (QWidget* modal = QApplication::activeModalWidget(); modal && !open.count(modal))
                         return false;
-                    const auto* entry = qobject_cast<const common::ui::EntryBox*>(box.data());
-                    const QWidget* back = entry && entry->SentAfterRefusal() ? entry->SentAfterRefusal()
-                                                                              : static_cast<QWidget*>(box.data());
-                    return answerer.Answered() == 0 ||
-                           (QApplication::activeWindow() == window && QApplication::focusWidget() == back);
+                    return answerer.Answered() == 0 || (QApplication::activeWindow() == window &&
+                                                        QApplication::focusWidget() == sentBack());
                 },
                 // A loaded machine's window manager may take seconds to give the keys back; the wait
                 // ends as soon as it has.
@@ -288,11 +291,7 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
             for (const auto& stray : answerer.Strays)
                 faults.push_back(said + stray + " opened");
             // Where a button acted, where the focus ends up follows from that.
-            // The clerk stays in the box, or goes where its check sends him (a box the value needs first).
-            const auto* entry = qobject_cast<const common::ui::EntryBox*>(box.data());
-            QWidget* const sentTo =
-                entry && entry->SentAfterRefusal() ? entry->SentAfterRefusal() : static_cast<QWidget*>(box.data());
-            if (!acted && box && focus != sentTo)
+            if (!acted && box && focus != sentBack())
                 faults.push_back(said + "the focus went to " + Describe(focus));
         }
         // The value the window had, taken back.
