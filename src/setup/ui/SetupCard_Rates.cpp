@@ -16,6 +16,7 @@
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/StaticGrid.h"
 #include "platform/qt/QtText.h"
 #include "setup/RatesSummary.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -97,6 +98,9 @@ SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
         item->setFlags(Qt::ItemIsEnabled);
         NiGrid->setItem(r + 1, 0, item);
     }
+    // Rows of 250 twips, taller only where a line of the grid's font needs it.
+    NiGrid->verticalHeader()->setMinimumSectionSize(1);
+    NiGrid->verticalHeader()->setDefaultSectionSize(common::ui::TwipsDownText(250, NiGrid->font(), NiGrid));
     // The whole grid at once: five rows and twenty-one columns, with no scroll bar to hide a row.
     NiGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     NiGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,6 +119,7 @@ SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
     captions->addStretch();
     nl->addLayout(captions);
     nl->addWidget(NiGrid);
+    nl->addStretch(1); // any room the card has to spare stays under the grid
     l->addWidget(nic, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     PrintSummary = Button("PrintSummary", "Print a\r\nSummary", this);

@@ -277,6 +277,7 @@ int SetupOptions_Mainfrm::CurrentTab() const {
 }
 
 void SetupOptions_Mainfrm::Opening() {
+    movesDown_ = 0;
     MhTab1->blockSignals(true);
     MhTab1->setCurrentIndex(0);
     MhTab1->blockSignals(false);
@@ -353,10 +354,14 @@ void SetupOptions_Mainfrm::CardChanged(int index) {
     }
 }
 
-// F7 moves the screen down a little.
+// F7 moves the screen down a little: 100 twips a press, counted from the first press so that the
+// pixels rounded away do not add up (five presses move it 500 twips).
 void SetupOptions_Mainfrm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F7) {
-        common::ui::PlaceWindow(*this, QPoint(x(), y() + common::ui::TwipsToPixelsY(100, this)));
+        ++movesDown_;
+        const int down = common::ui::TwipsToPixelsY(100.0 * movesDown_, this) -
+                         common::ui::TwipsToPixelsY(100.0 * (movesDown_ - 1), this);
+        common::ui::PlaceWindow(*this, QPoint(x(), y() + down));
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -155,6 +155,7 @@ class SetupOptions_Mainfrm : public QWidget {
     void Failed(const std::exception& e);
 
     SetupContext context_;
+    int movesDown_ = 0; // F7 presses since the screen was last opened
 };
 
 } // namespace setup::ui

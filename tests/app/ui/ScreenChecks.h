@@ -884,7 +884,8 @@ struct FilledGrid {
 inline const std::vector<FilledGrid>& FilledGrids() {
     static const std::vector<FilledGrid> grids = {{"ViewOutput_Payslipfrm", "slipgrid1", 300, 250},
                                                   {"ViewOutput_Payslipfrm", "TotalsGrid", 300, 300},
-                                                  {"ViewOutput_Payslipfrm", "NetGrid", 300, 300}};
+                                                  {"ViewOutput_Payslipfrm", "NetGrid", 300, 300},
+                                                  {"SetupOptions_Mainfrm", "NiGrid", 250, 250}};
     return grids;
 }
 

@@ -1382,6 +1382,23 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
     });
 }
 
+// The setup screen goes down by 100 twips at each F7, measured on the screen from where it opened: five
+// presses take it 500 twips down.
+TEST_F(WindowWalker, SetupScreenGoesDownAHundredTwipsAtEachF7) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    QWidget* setup = FromMenu("Setup", "SetupOptions_Mainfrm");
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return setup->frameGeometry() != setup->geometry(); }));
+    QTest::qWait(200); // placed again once framed
+    const int top = setup->frameGeometry().top();
+    for (int press = 1; press <= 5; ++press) {
+        QTest::keyClick(setup, Qt::Key_F7);
+        QApplication::processEvents();
+        EXPECT_NEAR(setup->frameGeometry().top() - top, press * 100 / 15.0, 1.0) << press;
+    }
+}
+
 // Windows given a size in twips, measured on the screen below the title bar (15 twips to the pixel at
 // this screen's 96 dots to the inch), the title bar's allowance added to the height where it is given.
 TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
