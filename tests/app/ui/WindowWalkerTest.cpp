@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -1380,6 +1381,22 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
                     window->frameGeometry().top() + inWindow.y() + pixels(c.CalendarDown + allowance), 1.0);
         QTest::keyClick(&calendar, Qt::Key_Escape);
     });
+}
+
+// The print screen as the menu opens it, its colour scheme's button design on: the labels of cards 4, 9
+// and 13 at the widths the first card's row gives (15 twips to the pixel at 96 dots to the inch), or as
+// wide as their texts where those are wider.
+TEST_F(WindowWalker, PrintScreenCardLabelsOpenAtTheirTwips) {
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    auto* menu =
+        qobject_cast<printing::ui::PrintOutput_Mainfrm*>(FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+    ASSERT_NE(menu, nullptr);
+    QApplication::processEvents();
+    for (const auto [card, twips] : {std::pair{4, 1260}, std::pair{9, 2610}, std::pair{13, 1595}}) {
+        SCOPED_TRACE(card);
+        const QToolButton* label = menu->CardLabel[static_cast<std::size_t>(card)];
+        EXPECT_EQ(label->width(), std::max(qRound(twips / 15.0), label->sizeHint().width()));
+    }
 }
 
 // Windows given a size in twips, measured on the screen below the title bar (15 twips to the pixel at
