@@ -1352,6 +1352,10 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
                           : nullptr;
          },
          "box1", "CalendarButton1", 1290, 45, 40, 640, true},
+        {"bank card, giro date", [](WindowWalker& t) { return t.BankCardFor(0); }, "GiroDateBox",
+         "CalendarButton1", None, None, 40, 640, true},
+        {"bank card, payment date", [](WindowWalker& t) { return t.BankCardFor(2); }, "PaymentDateBox",
+         "Calendarbutton2", None, None, 40, 640, true},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
