@@ -173,15 +173,17 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     PaymentDateBox = Box<common::ui::EntryBox>("PaymentDateBox", BankFileFrame, 1200, "00/00/0000");
     Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", BankFileFrame);
     PrintBankFileBtn = Button("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
-    // The summary button follows the payment date, or stands in its place when the format has none.
-    auto* dates = datesRow_ = new QHBoxLayout;
-    dates->addWidget(PaymentDateLabel);
+    // The summary button stands 2760 twips into the frame beside the payment date (its label above it,
+    // so the box and its calendar button end short of the summary), or 1530 when the format has none.
+    fl->addWidget(PaymentDateLabel, 3, 0);
+    auto* dates = new QHBoxLayout;
+    dates->setSpacing(0);
     dates->addWidget(PaymentDateBox);
-    calendarRoomWidth_ = common::ui::PlaceCalendarButton(Calendarbutton2, PaymentDateBox);
-    dates->addSpacerItem(calendarRoom_ = new QSpacerItem(calendarRoomWidth_, 0, QSizePolicy::Fixed));
+    common::ui::PlaceCalendarButton(Calendarbutton2, PaymentDateBox);
+    dates->addSpacerItem(summaryPlace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed));
     dates->addWidget(PrintBankFileBtn);
     dates->addStretch();
-    fl->addLayout(dates, 3, 0, 1, 3);
+    fl->addLayout(dates, 4, 0, 1, 3);
     l->addWidget(BankFileFrame, 3, 0, 1, 3);
 
     // The print dialog is where the printer is chosen; it opens at OK when printing on paper.
@@ -288,13 +290,12 @@ void BankCard::TypeChosen(int option) {
         PaymentDateBox->setVisible(dated);
         Calendarbutton2->setVisible(dated);
         PaymentDateBox->setText(dated ? Today() : QString());
-        // Without the date the button stands 1530 twips into the frame.
         const int frameMargin =
             BankFileFrame->contentsRect().left() + BankFileFrame->layout()->contentsMargins().left();
-        calendarRoom_->changeSize(dated ? calendarRoomWidth_ : 0, 0, QSizePolicy::Fixed);
-        datesRow_->setContentsMargins(
-            dated ? 0 : std::max(0, static_cast<int>(common::ui::TwipsToPixelsX(1530, this)) - frameMargin),
-            0, 0, 0);
+        const int before = dated ? frameMargin + PaymentDateBox->maximumWidth() : frameMargin;
+        summaryPlace_->changeSize(std::max(0, common::ui::TwipsToPixelsX(dated ? 2760 : 1530, this) - before),
+                                  0, QSizePolicy::Fixed);
+        BankFileFrame->layout()->invalidate();
     }
     GroupEveryoneWhenDisabled();
     BankColourCheck->setEnabled(true);

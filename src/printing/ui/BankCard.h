@@ -12,7 +12,6 @@
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
 class QLineEdit;
-class QHBoxLayout;
 
 namespace common {
 class PrintJob;
@@ -69,9 +68,7 @@ class BankCard : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QHBoxLayout* datesRow_ = nullptr;
-    QSpacerItem* calendarRoom_ = nullptr; // the payment date's calendar button beyond its box
-    int calendarRoomWidth_ = 0;
+    QSpacerItem* summaryPlace_ = nullptr; // before the summary button, so it stands at its twips
     void GroupEveryoneWhenDisabled();
     void GiroAllOrOne(int option);
     void TransferAllOrOne(int option);

@@ -283,6 +283,8 @@ void PrintOutput_Mainfrm::Opening() {
     DeceasedLabel->hide();
     DirectorLabel->hide();
     tab1->setCurrentIndex(0);
+    // Measured again under the colour scheme's button design, which widens the labels' texts.
+    ShowCardLabels(0);
     CardChanged(0);
     Cancel0->setFocus();
 }

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -1351,6 +1352,10 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
                           : nullptr;
          },
          "box1", "CalendarButton1", 1290, 45, 40, 640, true},
+        {"bank card, giro date", [](WindowWalker& t) { return t.BankCardFor(0); }, "GiroDateBox",
+         "CalendarButton1", None, None, 40, 640, true},
+        {"bank card, payment date", [](WindowWalker& t) { return t.BankCardFor(2); }, "PaymentDateBox",
+         "Calendarbutton2", None, None, 40, 640, true},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
@@ -1396,6 +1401,22 @@ TEST_F(WindowWalker, SetupScreenGoesDownAHundredTwipsAtEachF7) {
         QTest::keyClick(setup, Qt::Key_F7);
         QApplication::processEvents();
         EXPECT_NEAR(setup->frameGeometry().top() - top, press * 100 / 15.0, 1.0) << press;
+    }
+}
+
+// The print screen as the menu opens it, its colour scheme's button design on: the labels of cards 4, 9
+// and 13 at the widths the first card's row gives (15 twips to the pixel at 96 dots to the inch), or as
+// wide as their texts where those are wider.
+TEST_F(WindowWalker, PrintScreenCardLabelsOpenAtTheirTwips) {
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    auto* menu =
+        qobject_cast<printing::ui::PrintOutput_Mainfrm*>(FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+    ASSERT_NE(menu, nullptr);
+    QApplication::processEvents();
+    for (const auto [card, twips] : {std::pair{4, 1260}, std::pair{9, 2610}, std::pair{13, 1595}}) {
+        SCOPED_TRACE(card);
+        const QToolButton* label = menu->CardLabel[static_cast<std::size_t>(card)];
+        EXPECT_EQ(label->width(), std::max(qRound(twips / 15.0), label->sizeHint().width()));
     }
 }
 

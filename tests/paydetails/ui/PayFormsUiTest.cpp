@@ -8,8 +8,10 @@
 #include "paydetails/ui/PayDetails_DoctorPartnerfrm.h"
 #include "paydetails/ui/PayDetails_Registrarfrm.h"
 #include "platform/qt/QtPrompter.h"
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -673,6 +675,37 @@ TEST_F(PayFormsUi, FormOpensBelowTheEmployeeScreensTop) {
     ASSERT_NE(form, nullptr);
     const double screenTop = common::ui::FormRectTwips(&EmployeeScreen).Top;
     EXPECT_NEAR(common::ui::FormRectTwips(form).Top, screenTop + 980 + 300, 15);
+}
+
+// The post budget form stands 300 twips above the employee screen's top; where that is above the
+// screen, at the screen's top, never centred down the screen instead.
+TEST_F(PayFormsUi, BudgetFormStandsAboveTheEmployeeScreensTop) {
+    auto several = Employee(paydetails::SeveralPosts);
+    Session.CurrentEmployee = several;
+    Session.EmployeeEditCopy = several;
+    Session.SelectedPayCategory = paydetails::SeveralPosts;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int employeeTop : {100, 5}) {
+        SCOPED_TRACE(employeeTop);
+        EmployeeScreen.move(60, screen.top() + employeeTop);
+        QCoreApplication::processEvents();
+        paydetails::ui::PayDetailsLink link{Session, Prompter, &EmployeeScreen, PayDetailsBtn, EmployeeOk};
+        link.Screen.ScreenWidth = screen.width() * 15;
+        link.Screen.ScreenHeight = screen.height() * 15;
+        link.Screen.ScreenCentreX = link.Screen.ScreenWidth / 2 - 100;
+        link.Screen.ScreenCentreY = link.Screen.ScreenHeight / 2 - 450;
+        auto* form = qobject_cast<PayDetails_Category2frm*>(paydetails::ui::OpenPayDetailsForm(link));
+        ASSERT_NE(form, nullptr);
+        form->ReimbursementButton[0]->click();
+        QCoreApplication::processEvents();
+        auto* budget = Window<QWidget>("PayDetails_Category2Budgetfrm");
+        ASSERT_NE(budget, nullptr);
+        EXPECT_NEAR(budget->frameGeometry().top(),
+                    std::max(screen.top(), EmployeeScreen.frameGeometry().top() - 300 / 15), 1);
+        qobject_cast<paydetails::ui::PayWindow*>(budget)->Cancel->click();
+        form->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -318,6 +318,26 @@ TEST_F(BankCardFixture, EnterGoesOnToOkAndTheBoxesLightUp) {
     EXPECT_NEAR(left, common::ui::TwipsToPixelsX(1530, Card), 2);
 }
 
+// For each format whose file carries a payment date, the summary button stands 2760 twips into its
+// frame, clear of the date's box and its calendar button.
+TEST_F(BankCardFixture, SummaryButtonStandsAtItsTwipsBesideThePaymentDate) {
+    for (int format : {1, 2, 5, 11, 13, 16}) {
+        SCOPED_TRACE(format);
+        Screen.reset();
+        Open(format);
+        Card->TypeofBankOutputOption[2]->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(Card->PaymentDateBox->isVisible());
+        const auto inFrame = [&](const QWidget* w) {
+            return QRect(w->mapTo(Card->BankFileFrame, QPoint(0, 0)), w->size());
+        };
+        const QRect button = inFrame(Card->PrintBankFileBtn);
+        EXPECT_NEAR(button.left(), common::ui::TwipsToPixelsX(2760, Card), 1);
+        EXPECT_GT(button.left(), inFrame(Card->PaymentDateBox).right());
+        EXPECT_GT(button.left(), inFrame(Card->Calendarbutton2).right());
+    }
+}
+
 // The summary sheet's maximum is checked before any printer or file is asked for.
 TEST_F(BankCardFixture, SummarySheetMaximum) {
     Open(10);
