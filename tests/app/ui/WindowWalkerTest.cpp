@@ -1373,6 +1373,16 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
                           : nullptr;
          },
          "box1", "CalendarButton1", 1290, 45, 40, 640, true},
+        // These buttons stand just beyond their narrower boxes (their own screens' tests measure them).
+        {"leaving date", [](WindowWalker& t) { return t.FromMenu("Leave_Btn", "Employee_LeavingDateFrm"); },
+         "LeavingDate", "CalendarButton1", None, None, 40, 640, true},
+        {"pension, date joined",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* pension = t.FromEmployee("PensionBtn");
+             if (pension) pension->findChild<QAbstractButton*>("PensionCheck")->click();
+             return pension;
+         },
+         "PensionBox1", "CalendarButton1", None, None, 40, 640, true},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
