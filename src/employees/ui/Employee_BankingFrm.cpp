@@ -1,6 +1,7 @@
 #include "employees/ui/Employee_BankingFrm.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,6 +16,17 @@ namespace employees::ui {
 namespace {
 // Display widths in twips of boxes 0..6.
 constexpr std::array<int, 7> DisplayWidths{3600, 3600, 930, 1470, 3600, 1260, 3600};
+
+// The narrowest width at which a wrapped text takes no more than `lines` lines.
+int WidthForLines(const QLabel* label, int lines) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString text = label->text();
+    int width = metrics.horizontalAdvance(text) / lines;
+    while (metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height() >
+           lines * metrics.lineSpacing())
+        width += 4;
+    return width;
+}
 } // namespace
 
 Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget* parent)
@@ -32,6 +44,8 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
                    "have details of the employee's bank account.",
                    direct);
     note->setWordWrap(true);
+    // In two lines, so the dialog's height holds everything below it.
+    note->setMinimumWidth(WidthForLines(note, 2));
     directLayout->addWidget(note);
     BankCheck = new QCheckBox("&Click here to include this employee in direct bank payments.", direct);
     BankCheck->setObjectName("BankCheck");
@@ -84,6 +98,9 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
         captionWidth = std::max(captionWidth, probe.sizeHint().width());
     }
     grid->setColumnMinimumWidth(0, captionWidth);
+    // The lines stay together at the frame's top left at any frame size.
+    grid->setRowStretch(7, 1);
+    grid->setColumnStretch(3, 1);
 
     const auto buttons = MakeScreenButtons(this, link_, objectName());
     OK = buttons.OK;
@@ -102,13 +119,27 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
     box[6]->SetPrevious(box[5]);
     box[0]->SetPrevious(box[0]); // Up goes nowhere from the first box
 
+    // Close margins and the two options on one line: the dialog is no taller than its given height.
+    auto* optionRow = new QHBoxLayout;
+    optionRow->addWidget(BankOption[0]);
+    optionRow->addSpacing(common::ui::TwipsToPixelsX(600, this));
+    optionRow->addWidget(BankOption[1]);
+    optionRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(common::ui::TwipsToPixelsX(90, this), common::ui::TwipsToPixelsY(60, this),
+                               common::ui::TwipsToPixelsX(90, this), common::ui::TwipsToPixelsY(60, this));
+    layout->setSpacing(common::ui::TwipsToPixelsY(60, this));
     layout->addWidget(direct);
-    layout->addWidget(BankOption[0]);
-    layout->addWidget(BankOption[1]);
+    layout->addLayout(optionRow);
     layout->addWidget(LowerFrame);
+    layout->addStretch(1);
     layout->addLayout(buttons.Row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (auto* frame : {direct, LowerFrame})
+        frame->layout()->setContentsMargins(
+            common::ui::TwipsToPixelsX(135, frame), common::ui::TwipsToPixelsY(30, frame),
+            common::ui::TwipsToPixelsX(135, frame), common::ui::TwipsToPixelsY(60, frame));
+    directLayout->setSpacing(common::ui::TwipsToPixelsY(30, direct));
+    setFixedWidth(layout->totalMinimumSize().width());
 
     connect(BankCheck, &QCheckBox::toggled, this, &Employee_BankingFrm::BankCheckChanged);
     connect(options, &QButtonGroup::idToggled, this, [this](int id, bool on) {
@@ -122,6 +153,7 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
     BankCheckChanged(false);
     l[7]->setVisible(link_.Session.CurrentEmployee.IsBuildingSociety != 0);
     box[6]->setVisible(link_.Session.CurrentEmployee.IsBuildingSociety != 0);
+    FitHeight(link_.Session.CurrentEmployee.IsBuildingSociety != 0);
     if (store::InUse(link_.Session.CurrentEmployee.BankDetailsPresent)) BankCheck->setChecked(true);
 }
 
@@ -174,6 +206,7 @@ void Employee_BankingFrm::BankCheckChanged(bool ticked) {
 
 void Employee_BankingFrm::OptionChosen(int option) {
     const bool society = option == 1;
+    FitHeight(society);
     box[6]->setVisible(society);
     l[7]->setVisible(society);
     l[0]->setText(society ? "&Name of Society" : "&Name of Bank");
@@ -185,6 +218,13 @@ void Employee_BankingFrm::OptionChosen(int option) {
             ScreenText(link_.Session.CurrentEmployee.RollNumber.Trimmed()), DisplayWidths[6], box[6]));
     }
     box[5]->SetNext(society ? static_cast<QWidget*>(box[6]) : OK);
+}
+
+// The roll number's line makes the frame and the dialog 480 twips taller.
+void Employee_BankingFrm::FitHeight(bool society) {
+    LowerFrame->setFixedHeight(common::ui::TwipsToPixelsY(society ? 3825 : 3375, this));
+    setFixedHeight(
+        common::ui::TwipsToPixelsY(link_.Screen.TitleBarAllowance + (society ? 6190 : 5710), this));
 }
 
 void Employee_BankingFrm::BoxLeft(int index) {

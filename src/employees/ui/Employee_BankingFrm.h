@@ -31,6 +31,7 @@ class Employee_BankingFrm : public QWidget {
   private:
     void BankCheckChanged(bool ticked);
     void OptionChosen(int option);
+    void FitHeight(bool society);
     void BoxLeft(int index);
     void OkPressed();
     void CancelPressed();

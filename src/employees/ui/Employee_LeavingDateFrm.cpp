@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/Validation.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -77,20 +78,25 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     employeeLabel->setBuddy(LeaveCombo);
     auto* dateLabel = new QLabel("&Leaving Date", this);
     dateLabel->setBuddy(LeavingDate);
+    // The list, the chosen name in its place, and the date on one line, each caption level with its
+    // box: the name stands where the list stood, level with the date.
     auto* grid = new QGridLayout;
     grid->addWidget(employeeLabel, 0, 0);
-    grid->addWidget(LeaveCombo, 0, 1, 1, 2);
-    grid->addWidget(LeaveText, 0, 1, 1, 2);
-    grid->addWidget(dateLabel, 1, 0);
-    grid->addLayout(common::ui::DateBoxWithCalendarButton(LeavingDate, CalendarButton1, 1290, 45), 1, 1, 1,
-                    2);
-    grid->addWidget(EmployeePicture, 0, 3, 2, 1);
+    grid->addWidget(LeaveCombo, 0, 1);
+    grid->addWidget(LeaveText, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(dateLabel, 0, 2);
+    grid->addLayout(common::ui::DateBoxWithCalendarButton(LeavingDate, CalendarButton1, 1290, 45), 0, 3);
+    grid->addWidget(EmployeePicture, 0, 4, 2, 1);
+    // Room kept for a photograph shown later: the window does not grow under the clerk.
+    QSizePolicy keep = EmployeePicture->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    EmployeePicture->setSizePolicy(keep);
+    grid->setRowStretch(1, 1);
     buttons.Row->insertWidget(0, Remove);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(grid);
     layout->addLayout(buttons.Row);
-    setFixedWidth(common::ui::TwipsToPixelsX(6000, this));
 
     connect(LeaveCombo, &QComboBox::activated, this, &Employee_LeavingDateFrm::Choose);
     common::ui::SetLeaveCheck(LeavingDate, [this](QWidget* towards) { return DateLeft(towards); });
@@ -113,6 +119,8 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     LeaveText->hide();
     Remove->setEnabled(false);
     FillList();
+    // As wide as the line of the list and the date needs, with its longest name; the notes wrap to it.
+    setFixedWidth(std::max(common::ui::TwipsToPixelsX(6000, this), layout->totalMinimumSize().width()));
 }
 
 void Employee_LeavingDateFrm::FillList() {

@@ -962,6 +962,28 @@ const std::vector<WindowRow>& Rows() {
              }
              return t.Shown("PayDetails_Attachment2frm");
          }},
+        // Bank details, a new account and a building society's.
+        {"Employee_BankingFrm",
+         [](WindowWalker& t) {
+             t.state.DirectBankPaymentsOn = 1;
+             return t.FromEmployee("BankBtn");
+         }},
+        {"Employee_BankingFrm society",
+         [](WindowWalker& t) {
+             t.state.DirectBankPaymentsOn = 1;
+             store::EmployeeRecord r = t.session->Data.ReadEmployeeRecord(1);
+             store::SetInUse(r.BankDetailsPresent, true);
+             r.IsBuildingSociety = 1;
+             r.BankName.Set("Hilltown Building Society");
+             r.BranchName.Set("Market Square");
+             r.SortCode.Set("112233");
+             r.AccountNumber.Set("12345678");
+             r.AccountName.Set("Florence Nightingale");
+             r.RollNumber.Set("R/123");
+             t.session->Data.WriteEmployeeRecord(1, r);
+             return t.FromEmployee("BankBtn");
+         },
+         "box0"},
         // Starters.
         {"CumulativeWizard",
          [](WindowWalker& t) -> QWidget* {
@@ -1356,6 +1378,16 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
          "CalendarButton1", None, None, 40, 640, true},
         {"bank card, payment date", [](WindowWalker& t) { return t.BankCardFor(2); }, "PaymentDateBox",
          "Calendarbutton2", None, None, 40, 640, true},
+        // These buttons stand just beyond their narrower boxes (their own screens' tests measure them).
+        {"leaving date", [](WindowWalker& t) { return t.FromMenu("Leave_Btn", "Employee_LeavingDateFrm"); },
+         "LeavingDate", "CalendarButton1", None, None, 40, 640, true},
+        {"pension, date joined",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* pension = t.FromEmployee("PensionBtn");
+             if (pension) pension->findChild<QAbstractButton*>("PensionCheck")->click();
+             return pension;
+         },
+         "PensionBox1", "CalendarButton1", None, None, 40, 640, true},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
@@ -1451,6 +1483,25 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
              return t.Shown("ViewOutput_P11frm");
          },
          15900, 6720, false},
+        // The banking dialog is a roll number's line taller for a building society.
+        {"banking details, bank account",
+         [](WindowWalker& t) {
+             t.state.DirectBankPaymentsOn = 1;
+             return t.FromEmployee("BankBtn");
+         },
+         None, 5710, true},
+        {"banking details, building society",
+         [](WindowWalker& t) {
+             t.state.DirectBankPaymentsOn = 1;
+             store::EmployeeRecord r = t.session->Data.ReadEmployeeRecord(1);
+             store::SetInUse(r.BankDetailsPresent, true);
+             r.IsBuildingSociety = 1;
+             r.BankName.Set("Hilltown Building Society");
+             r.RollNumber.Set("R/123");
+             t.session->Data.WriteEmployeeRecord(1, r);
+             return t.FromEmployee("BankBtn");
+         },
+         None, 6190, true},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {

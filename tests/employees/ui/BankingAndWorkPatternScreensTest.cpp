@@ -143,6 +143,30 @@ TEST_F(BankingScreen, BuildingSocietyRollNumberDroppedForABankAccount) {
     EXPECT_TRUE(r.RollNumber.IsBlank());
 }
 
+// The account's frame is 3375 twips tall for a bank, 3825 with a building society's roll number
+// (15 twips to the pixel at 96 dots to the inch), as opened and as chosen again.
+TEST_F(BankingScreen, AccountFrameIsTheHeightItsTwipsGive) {
+    struct Case {
+        std::int16_t SocietyHeld;
+        int Chosen; // the option then chosen
+        int OpenedTwips, ChosenTwips;
+    };
+    const Case cases[] = {{0, 1, 3375, 3825}, {1, 0, 3825, 3375}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.SocietyHeld);
+        auto& r = Session.CurrentEmployee;
+        store::SetInUse(r.BankDetailsPresent, true);
+        r.IsBuildingSociety = c.SocietyHeld;
+        Open();
+        ASSERT_EQ(Screen->logicalDpiY(), 96);
+        EXPECT_NEAR(Screen->LowerFrame->height(), c.OpenedTwips / 15.0, 1.0);
+        Screen->BankOption[static_cast<size_t>(c.Chosen)]->click();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(Screen->LowerFrame->height(), c.ChosenTwips / 15.0, 1.0);
+        delete Screen.data();
+    }
+}
+
 TEST_F(BankingScreen, OkUntickedRemovesTheDetailsAndTheTick) {
     store::SetInUse(Session.CurrentEmployee.BankDetailsPresent, true);
     BankDetailsConfirmed = -1;

@@ -205,6 +205,22 @@ TEST_F(LeavingScreen, PhotographClickShowsItEnlarged) {
     EXPECT_TRUE(Screen->isEnabled());
 }
 
+// The chosen name stands where the list stood, level with the leaving date, 2400 x 300 twips (15 twips
+// to the pixel at 96 dots to the inch).
+TEST_F(LeavingScreen, ChosenNameStandsInTheListsPlaceLevelWithTheDate) {
+    Open();
+    ASSERT_EQ(Screen->logicalDpiX(), 96);
+    const QPoint list = Screen->LeaveCombo->mapTo(Screen, QPoint(0, 0));
+    emit Screen->LeaveCombo->activated(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Screen->LeaveText->isVisible());
+    const QPoint name = Screen->LeaveText->mapTo(Screen, QPoint(0, 0));
+    EXPECT_NEAR(name.x(), list.x(), 1);
+    EXPECT_NEAR(name.y(), Screen->LeavingDate->mapTo(Screen, QPoint(0, 0)).y(), 1);
+    EXPECT_NEAR(Screen->LeaveText->width(), 2400 / 15.0, 1.0);
+    EXPECT_NEAR(Screen->LeaveText->height(), 300 / 15.0, 1.0);
+}
+
 // The calendar button stands 1290 twips right of and 45 twips below the date box's top-left corner.
 TEST_F(LeavingScreen, CalendarButtonStandsAtItsPlaceBesideTheDate) {
     Open();
