@@ -1426,6 +1426,59 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
     });
 }
 
+// The budget, P11 and P32 views, opened from their cards, stand centred on the program's screen centre
+// (half the screen width less 100 twips, half its height less 450), the budget view 100 twips higher on
+// the smaller screens: measured on the screen, the frame's top-left against the twips. The smaller
+// screens are the start-up's figures of a 1024 x 768 screen, the views placed on this larger one.
+TEST_F(WindowWalker, ViewsStandCentredWhereTheirTwipsPlaceThem) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    using views::ui::ViewOutput_MainFrm;
+    auto fromCard = [](int card, const char* name, bool smallerScreen) {
+        return [=](WindowWalker& t) -> QWidget* {
+            if (smallerScreen) {
+                auto& screen = t.state.Screen;
+                screen.ScreenWidth = 15360;
+                screen.ScreenHeight = 11520;
+                screen.ZoomLevel = 3;
+                screen.ScreenCentreX = 15360 / 2 - 100;
+                screen.ScreenCentreY = 11520 / 2 - 450;
+            }
+            auto* view =
+                qobject_cast<ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+            if (!view) return nullptr;
+            view->ViewTab->setCurrentIndex(card);
+            QApplication::processEvents();
+            return t.Shown(name);
+        };
+    };
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        int RaisedTwips;
+    };
+    const Case cases[] = {
+        {"budget view", fromCard(ViewOutput_MainFrm::Budgets, "ViewOutput_Budgetfrm", false), 0},
+        {"budget view, smaller screen", fromCard(ViewOutput_MainFrm::Budgets, "ViewOutput_Budgetfrm", true),
+         100},
+        {"P11 view", fromCard(ViewOutput_MainFrm::P11, "ViewOutput_P11frm", false), 0},
+        {"P11 view, smaller screen", fromCard(ViewOutput_MainFrm::P11, "ViewOutput_P11frm", true), 0},
+        {"P32 view", fromCard(ViewOutput_MainFrm::P32, "ViewOutput_P32frm", false), 0},
+        {"P32 view, smaller screen", fromCard(ViewOutput_MainFrm::P32, "ViewOutput_P32frm", true), 0},
+    };
+    auto pixels = [](double twips) { return twips / 15.0; };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        QTest::qWait(200); // placed again once framed
+        const auto& screen = walker.state.Screen;
+        const QPoint at = window->frameGeometry().topLeft();
+        // A window wider than the smaller screen is kept on this one.
+        EXPECT_NEAR(at.x(), std::max(0.0, pixels(screen.ScreenCentreX) - window->width() / 2.0), 2.0);
+        EXPECT_NEAR(at.y(), pixels(screen.ScreenCentreY - c.RaisedTwips) - window->height() / 2.0, 2.0);
+    });
+}
+
 } // namespace window_walker
 
 namespace window_walker {
