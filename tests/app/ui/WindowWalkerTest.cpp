@@ -1217,6 +1217,18 @@ class FreshWalker : public WindowWalker {
     void TestBody() override {}
 };
 
+// Opens the view screen from the menu and the view of its card.
+std::function<QWidget*(WindowWalker&)> FromViewCard(int card, const char* name) {
+    return [=](WindowWalker& t) -> QWidget* {
+        auto* view =
+            qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+        if (!view) return nullptr;
+        view->ViewTab->setCurrentIndex(card);
+        QApplication::processEvents();
+        return t.Shown(name);
+    };
+}
+
 // Opens each case's window on a walker and practice of its own, as a screen closed leaves its opener's
 // state behind, and hands it to `check` with its walker.
 template <class Cases, class Check>
@@ -1403,16 +1415,10 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
          },
          7485, 3630, false},
         // This screen is of the largest size class.
-        {"deduction working sheet",
-         [](WindowWalker& t) -> QWidget* {
-             auto* view =
-                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
-             if (!view) return nullptr;
-             view->ViewTab->setCurrentIndex(views::ui::ViewOutput_MainFrm::P11);
-             QApplication::processEvents();
-             return t.Shown("ViewOutput_P11frm");
-         },
+        {"deduction working sheet", FromViewCard(views::ui::ViewOutput_MainFrm::P11, "ViewOutput_P11frm"),
          15900, 6720, false},
+        {"employer's payment record", FromViewCard(views::ui::ViewOutput_MainFrm::P32, "ViewOutput_P32frm"),
+         11970, None, false},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
@@ -1445,12 +1451,7 @@ TEST_F(WindowWalker, ViewsStandCentredWhereTheirTwipsPlaceThem) {
                 screen.ScreenCentreX = 15360 / 2 - 100;
                 screen.ScreenCentreY = 11520 / 2 - 450;
             }
-            auto* view =
-                qobject_cast<ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
-            if (!view) return nullptr;
-            view->ViewTab->setCurrentIndex(card);
-            QApplication::processEvents();
-            return t.Shown(name);
+            return FromViewCard(card, name)(t);
         };
     };
     struct Case {
