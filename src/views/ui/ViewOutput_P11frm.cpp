@@ -242,9 +242,12 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
 }
 
 void ViewOutput_P11frm::SizeWindow() {
-    // The window's width and height by size class, below its title bar.
+    // The window's width and height by size class, below its title bar; a width worked out from the
+    // screen's is the whole window's, so that it stays on the screen: the frame comes off.
     const int screenWidth = context_.Screen ? context_.Screen->ScreenWidth : 0;
-    resize(common::ui::TwipsToPixelsX(P11ViewWidthTwips(zoomLevel_, screenWidth), this),
+    const QMargins frame = zoomLevel_ == 2 ? common::ui::PlacedFrameMargins(*this) : QMargins();
+    resize(common::ui::TwipsToPixelsX(P11ViewWidthTwips(zoomLevel_, screenWidth), this) - frame.left() -
+               frame.right(),
            common::ui::TwipsToPixelsY(P11ViewSizesFor(zoomLevel_).ViewHeight, this));
 }
 
