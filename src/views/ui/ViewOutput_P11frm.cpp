@@ -335,8 +335,11 @@ void ViewOutput_P11frm::PlaceTopRow() {
     const int label = lead(small ? 2900 : middle ? 4600 : 5100);
     const int combo = lead(small ? 5300 : middle ? 7000 : 7500);
     topLead_->changeSize(label, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    comboLead_->changeSize(std::max(6, combo - label - ComboLabel->sizeHint().width()), 0, QSizePolicy::Fixed,
-                           QSizePolicy::Minimum);
+    // The label takes the room up to the list, on two lines where its text is wider.
+    const int gap = 6;
+    ComboLabel->setWordWrap(true);
+    ComboLabel->setFixedWidth(combo - label - gap);
+    comboLead_->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     informationLead_->changeSize(lead(small    ? 1200
                                       : middle ? 2900
                                                : 3400),

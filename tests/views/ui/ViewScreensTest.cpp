@@ -621,16 +621,19 @@ TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
 
 // The sheet at each screen-size class: on the largest (and the smallest) every column shows in a grid of
 // 15510 x 4485 twips without scroll bars, in a font its figures fit; on the middle two a narrower grid
-// scrolls sideways. The window is as high as its class gives, and as wide as the view screen makes it.
+// scrolls sideways. The window is as high as its class gives, and as wide as the view screen makes it; the
+// employee list, its label and the information stand at the lefts the class gives them.
 TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
     PayAprilAndMay();
     struct Case {
         int Zoom, ScreenWidth, ViewWidth, ViewHeight, GridWidth, GridHeight;
         bool Scrolls;
+        int LabelLeft, ListLeft, InformationLeft;
     };
-    for (const Case& c :
-         {Case{4, 19200, 15900, 6720, 15510, 4485, false}, Case{1, 9600, 15900, 6720, 15510, 4485, false},
-          Case{3, 15360, 14700, 7020, 14300, 4785, true}, Case{2, 12000, 11400, 7020, 11060, 4785, true}}) {
+    for (const Case& c : {Case{4, 19200, 15900, 6720, 15510, 4485, false, 5100, 7500, 3400},
+                          Case{1, 9600, 15900, 6720, 15510, 4485, false, 5100, 7500, 3400},
+                          Case{3, 15360, 14700, 7020, 14300, 4785, true, 4600, 7000, 2900},
+                          Case{2, 12000, 11400, 7020, 11060, 4785, true, 2900, 5300, 1200}}) {
         SCOPED_TRACE(c.Zoom);
         common::ScreenGeometry geometry;
         geometry.ZoomLevel = c.Zoom;
@@ -646,6 +649,10 @@ TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
         EXPECT_NEAR(grid->height(), py(c.GridHeight), 1);
         EXPECT_NEAR(view.width(), px(c.ViewWidth), 1); // below the title bar
         EXPECT_NEAR(view.height(), py(c.ViewHeight), 1);
+        // The employee list, its label and the information stand at their lefts in the window.
+        EXPECT_NEAR(view.ComboLabel->x(), px(c.LabelLeft), 1);
+        EXPECT_NEAR(view.MonthsCombo->x(), px(c.ListLeft), 1);
+        EXPECT_NEAR(view.InformationLabel->x(), px(c.InformationLeft), 1);
         EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
         ExpectSheetInView(grid, c.Scrolls);
         // The widest figure fits a column of 5.8 units, and a line a month row.
