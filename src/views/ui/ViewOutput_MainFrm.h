@@ -4,8 +4,8 @@
 // Cancel buttons; Escape only puts the main menu in front.
 #include <QPointer>
 #include <QWidget>
-#include <optional>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "common/ui/SingleEmployeeChooser.h"
