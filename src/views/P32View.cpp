@@ -133,4 +133,9 @@ std::string P32TotalCell(const P32Year& year, int column) {
     return column == StudentLoan ? WholePounds(v) : common::FormatAmountText(v);
 }
 
+P32ViewSizes P32ViewSizesFor(int zoomLevel) {
+    if (zoomLevel == 1) return {9300, 8730, 4230};
+    return {11970, P32WholeGridWidth, P32WholeGridHeight};
+}
+
 } // namespace views

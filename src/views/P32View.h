@@ -63,4 +63,17 @@ P32Year BuildP32(const store::DataSet& data, const store::PracticeSettings& prac
 std::string P32Cell(const P32Month& month, int column);
 std::string P32TotalCell(const P32Year& year, int column);
 
+// The grid's width and height in twips when it shows every column and row: widths and heights are laid
+// out in these proportions, and a narrower grid scrolls.
+constexpr int P32WholeGridWidth = 11600;
+constexpr int P32WholeGridHeight = 3975;
+// The P32 view's width and its grid's size in twips by the screen's size class: the smallest class shows
+// part of the others' grid.
+struct P32ViewSizes {
+    int ViewWidth = 0;
+    int GridWidth = 0;
+    int GridHeight = 0;
+};
+P32ViewSizes P32ViewSizesFor(int zoomLevel);
+
 } // namespace views

@@ -244,7 +244,9 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             break;
         case Budgets: {
             auto* view = common::ui::NewScreen<ViewOutput_Budgetfrm>(this, context_);
-            ShowView(view, Instructions, true);
+            // Raised a little on the smaller screens.
+            const bool smaller = context_.Screen && context_.Screen->ZoomLevel <= 3;
+            ShowView(view, Instructions, true, smaller ? 100 : 0);
             view->Cancel->setFocus();
             break;
         }
@@ -267,7 +269,7 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             }
             // It sizes itself by the screen's size class.
             auto* view = common::ui::NewScreen<ViewOutput_P11frm>(this, context_, std::move(employees));
-            ShowView(view, Instructions, false);
+            ShowView(view, Instructions, false, 0);
             view->Grid->setFocus();
             break;
         }
@@ -275,7 +277,7 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             common::ui::Hourglass hourglass;
             auto* view = common::ui::NewScreen<ViewOutput_P32frm>(this, context_);
             hourglass.Release();
-            ShowView(view, Instructions, false);
+            ShowView(view, Instructions, false, 0);
             // Not Help, where Space or Enter would open the help instead of reading the record.
             view->Cancel->setFocus();
             break;
@@ -288,7 +290,7 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
     }
 }
 
-void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) {
+void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis, std::optional<int> raisedTwips) {
     OpenView = view;
     // A window over this screen that takes its input away: the view itself stays usable.
     if (blockThis) view->setWindowModality(Qt::WindowModal);
@@ -301,12 +303,18 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
     common::ui::Opening how{
         .Screen = context_.Screen, .Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false};
     // Centred on the screen, and never wider or taller than it.
-    how.BeforeShowing = [this](QWidget& shown) {
+    how.BeforeShowing = [this, raisedTwips](QWidget& shown) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
             shown.resize(std::min(shown.width(), area.width() - 20),
                          std::min(shown.height(), area.height() - 60));
-            common::ui::PlaceWindow(shown, area.center() - QPoint(shown.width() / 2, shown.height() / 2));
+            if (raisedTwips && context_.Screen) {
+                const common::TwipPosition at = common::ui::CentreFormPosition(&shown, *context_.Screen);
+                common::ui::PlaceWindow(shown, QPoint(common::ui::TwipsToPixelsX(at.Left, &shown),
+                                                      common::ui::TwipsToPixelsY(at.Top - *raisedTwips, &shown)));
+            } else {
+                common::ui::PlaceWindow(shown, area.center() - QPoint(shown.width() / 2, shown.height() / 2));
+            }
         }
         return true;
     };

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "common/ui/SingleEmployeeChooser.h"
@@ -70,7 +71,8 @@ class ViewOutput_MainFrm : public QWidget {
     void CardChanged(int card);
     // The card's own work: the month lists of the first cards, the view window of the later ones.
     void OpenCardView(int card);
-    void ShowView(QWidget* view, int cardAfter, bool blockThis);
+    // Centred on the screen, or, with `raisedTwips`, on the program's screen centre that many twips higher.
+    void ShowView(QWidget* view, int cardAfter, bool blockThis, std::optional<int> raisedTwips = std::nullopt);
     void ReturnFromView(int card, int openedFrom);
     void Tell(const std::string& title, const std::string& text,
               platform::Icon icon = platform::Icon::Warning);

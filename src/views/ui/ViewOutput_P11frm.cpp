@@ -17,6 +17,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
+#include "views/ui/SheetFont.h"
 
 namespace views::ui {
 
@@ -35,34 +36,6 @@ constexpr double RowUnits = 12;
 constexpr int SheetRows = 15;
 // The widest figure a column of 5.8 units holds, and the widest heading.
 const char* const WidestFigure = "99999.99";
-
-// Pixel edges of `count` parts of `units` each after `before` units, `scale` pixels to the unit: each part
-// is as wide as its rounded edges make it, so that the parts together fill their room exactly.
-int PartSize(double before, double units, double scale) {
-    return static_cast<int>(std::lround((before + units) * scale)) -
-           static_cast<int>(std::lround(before * scale));
-}
-
-// The largest font, no larger than the screen's, in which the widest figure fits its column and a line
-// fits a row; narrower letters are taken before smaller ones.
-QFont SheetFont(const QFont& base, int figureColumn, int row, int padding) {
-    const int largest = std::max(QFontInfo(base).pixelSize(), 6);
-    const int readable = std::min(largest, 9);
-    for (const int smallest : {readable, 6})
-        for (const int stretch : {static_cast<int>(QFont::Unstretched), static_cast<int>(QFont::Condensed)})
-            for (int size = largest; size >= smallest; --size) {
-                QFont font = base;
-                font.setPixelSize(size);
-                font.setStretch(stretch);
-                const QFontMetrics metrics(font);
-                if (metrics.horizontalAdvance(WidestFigure) + 2 * padding < figureColumn &&
-                    metrics.height() + 2 <= row)
-                    return font;
-            }
-    QFont font = base;
-    font.setPixelSize(6);
-    return font;
-}
 
 // The grid scrolls by whole columns, the scroll bar's value the first column shown. Its range always reaches
 // past the month column, so the Tax button and the arrows put it first even when every column is in view
@@ -178,6 +151,8 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     QStringList headings;
     for (int c = 1; c <= 23; ++c)
         headings << platform::FromCp1252(P11Headings()[static_cast<std::size_t>(c)]);
+    // The tax code's column is too narrow for its heading on one line; the heading row has room for two.
+    headings[12].replace(' ', '\n');
     Grid->setHorizontalHeaderLabels(headings);
     Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     Grid->setTextElideMode(Qt::ElideNone); // a month number or figure uses its cell's margins too
@@ -201,8 +176,13 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
              (HeadingUnits + SheetRows * RowUnits);
     Grid->horizontalHeader()->setFixedHeight(PartSize(0, HeadingUnits, unitY_));
     const int padding = Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1;
-    Grid->setFont(
-        SheetFont(Grid->font(), Grid->columnWidth(2), PartSize(HeadingUnits, RowUnits, unitY_), padding));
+    // The widest figure fits its column and a line a row.
+    const int figureColumn = Grid->columnWidth(2), row = PartSize(HeadingUnits, RowUnits, unitY_);
+    Grid->setFont(SheetFont(Grid->font(), [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(WidestFigure) + 2 * padding < figureColumn &&
+               metrics.height() + 2 <= row;
+    }));
     Grid->horizontalHeader()->setFont(Grid->font()); // its style sheet would keep the screen's font
     Grid->setFixedWidth(common::ui::TwipsToPixelsX(sizes.GridWidth, this));
     gridHeight_ = common::ui::TwipsToPixelsY(sizes.GridHeight, this);
@@ -262,9 +242,12 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
 }
 
 void ViewOutput_P11frm::SizeWindow() {
-    // The window's width and height by size class, below its title bar.
+    // The window's width and height by size class, below its title bar; a width worked out from the
+    // screen's is the whole window's, so that it stays on the screen: the frame comes off.
     const int screenWidth = context_.Screen ? context_.Screen->ScreenWidth : 0;
-    resize(common::ui::TwipsToPixelsX(P11ViewWidthTwips(zoomLevel_, screenWidth), this),
+    const QMargins frame = zoomLevel_ == 2 ? common::ui::PlacedFrameMargins(*this) : QMargins();
+    resize(common::ui::TwipsToPixelsX(P11ViewWidthTwips(zoomLevel_, screenWidth), this) - frame.left() -
+               frame.right(),
            common::ui::TwipsToPixelsY(P11ViewSizesFor(zoomLevel_).ViewHeight, this));
 }
 
@@ -352,8 +335,11 @@ void ViewOutput_P11frm::PlaceTopRow() {
     const int label = lead(small ? 2900 : middle ? 4600 : 5100);
     const int combo = lead(small ? 5300 : middle ? 7000 : 7500);
     topLead_->changeSize(label, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-    comboLead_->changeSize(std::max(6, combo - label - ComboLabel->sizeHint().width()), 0, QSizePolicy::Fixed,
-                           QSizePolicy::Minimum);
+    // The label takes the room up to the list, on two lines where its text is wider.
+    const int gap = 6;
+    ComboLabel->setWordWrap(true);
+    ComboLabel->setFixedWidth(combo - label - gap);
+    comboLead_->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     informationLead_->changeSize(lead(small    ? 1200
                                       : middle ? 2900
                                                : 3400),

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numeric>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
@@ -15,45 +17,63 @@
 #include "platform/qt/QtText.h"
 #include "printing/MonthlyPrintRuns.h"
 #include "store/Tables.h"
+#include "views/ui/SheetFont.h"
 
 namespace views::ui {
 
 namespace {
 // Column widths in character units, columns 1..15: the record's proportions.
 constexpr double P32ColumnUnits[16] = {0, 3, 7, 6, 7, 7, 6.1, 6.1, 6.1, 6.1, 6.1, 6.1, 6.1, 7.1, 7.1, 7.5};
+// Row heights in the grid's units: a month 10, the headings 40 and the totals 20.
+constexpr int P32MonthUnits = 10;
+constexpr int P32GridUnits = 40 + 12 * P32MonthUnits + 20;
 // The marks stand this far right of the grid, beside their month rows.
 constexpr int MarkGapTwips = 90;
-// Pixels the window needs round the grid: frame, margins, the marks.
-constexpr int RoomAroundGrid = 120;
+// The widest figures: a month's or a total in a column of 6.1 units, a year's tax in one of 7.
+const char* const P32WidestFigure = "99999.99";
+const char* const P32WidestTotal = "999999.99";
 
-// Widths in the record's proportions, each column at least as wide as its heading and figures.
-void SizeP32Columns(QTableWidget* grid) {
-    grid->resizeColumnsToContents();
-    double unit = 0;
-    for (int c = 1; c <= TotalDue; ++c)
-        unit = std::max(unit,
-                        std::max(grid->columnWidth(c - 1), grid->horizontalHeader()->sectionSizeHint(c - 1)) /
-                            P32ColumnUnits[c]);
-    for (int c = 1; c <= TotalDue; ++c)
-        grid->setColumnWidth(c - 1, static_cast<int>(std::lround(P32ColumnUnits[c] * unit)));
-}
-
-// Heights 40 : 10 : 20 for the headings, the months and the totals.
-void SizeP32Rows(QTableWidget* grid) {
-    const int month = grid->verticalHeader()->defaultSectionSize();
+// Widths in the record's proportions, together as wide as the whole grid; each row a whole number of
+// pixels, the headings four rows and the totals two.
+void SizeP32Grid(QTableWidget* grid, QWidget* view) {
+    const int frame = 2 * grid->frameWidth();
+    const double unitX = (common::ui::TwipsToPixelsX(P32WholeGridWidth, view) - frame) /
+                         std::accumulate(std::begin(P32ColumnUnits), std::end(P32ColumnUnits), 0.0);
+    auto* header = grid->horizontalHeader();
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    double before = 0;
+    for (int c = 1; c <= TotalDue; ++c) {
+        grid->setColumnWidth(c - 1, PartSize(before, P32ColumnUnits[c], unitX));
+        before += P32ColumnUnits[c];
+    }
+    const int month =
+        (common::ui::TwipsToPixelsY(P32WholeGridHeight, view) - frame) * P32MonthUnits / P32GridUnits;
+    grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int m = 0; m < 12; ++m)
         grid->setRowHeight(m, month);
     grid->setRowHeight(12, 2 * month);
-    grid->horizontalHeader()->setFixedHeight(4 * month);
-    // As big as its cells where the screen has room for them; on a smaller screen it scrolls.
-    const int frame = 2 * grid->frameWidth();
-    const QSize cells(grid->horizontalHeader()->length() + frame,
-                      grid->horizontalHeader()->height() + grid->verticalHeader()->length() + frame);
-    const QScreen* screen = grid->screen();
-    if (!screen || (cells.width() + RoomAroundGrid <= screen->availableGeometry().width() &&
-                    cells.height() + RoomAroundGrid <= screen->availableGeometry().height()))
-        grid->setFixedSize(cells);
+    header->setFixedHeight(4 * month);
+
+    // The largest font in which every figure and heading line stands whole (a heading drawn bold where
+    // its column is the current one) and a line fits a month row.
+    const int padding = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    grid->setFont(SheetFont(grid->font(), [&](const QFont& font) {
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(P32WidestFigure) + 2 * padding >= grid->columnWidth(SSPRecovered - 1) ||
+            metrics.horizontalAdvance(P32WidestTotal) + 2 * padding >= grid->columnWidth(IncomeTax - 1) ||
+            metrics.height() + 2 > month || 4 * metrics.lineSpacing() > header->height())
+            return false;
+        QFont bold = font;
+        bold.setBold(true);
+        const QFontMetrics headings(bold);
+        for (int c = 1; c <= TotalDue; ++c)
+            for (const QString& line : grid->horizontalHeaderItem(c - 1)->text().split('\n'))
+                if (headings.horizontalAdvance(line) + 2 * padding >= grid->columnWidth(c - 1)) return false;
+        return true;
+    }));
+    header->setFont(grid->font()); // its style sheet would keep the screen's font
 }
 } // namespace
 
@@ -93,13 +113,22 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
     for (int c = IncomeTax; c <= TotalDue; ++c)
         SetCell(Grid, 12, c - 1, P32TotalCell(year, c), Qt::AlignRight | Qt::AlignVCenter, edge);
     ColourHeadings(Grid, edge);
-    SizeP32Columns(Grid);
-    SizeP32Rows(Grid);
+    // The screen's size class gives the view's width and its grid's size; the smallest scrolls.
+    const P32ViewSizes sizes = P32ViewSizesFor(context_.Screen ? context_.Screen->ZoomLevel : 4);
+    SizeP32Grid(Grid, this);
+    Grid->setFixedSize(common::ui::TwipsToPixelsX(sizes.GridWidth, this),
+                       common::ui::TwipsToPixelsY(sizes.GridHeight, this));
+    const bool scrolls = sizes.GridWidth < P32WholeGridWidth;
+    Grid->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // Narrow margins: the window is only a little wider than its grid.
+    const int margin = common::ui::TwipsToPixelsX(90, this);
+    layout->setContentsMargins(margin, margin, margin, margin);
     auto* gridRow = new QHBoxLayout;
     gridRow->addWidget(Grid);
     // Room for the marks right of the grid.
     gridRow->addSpacing(common::ui::TwipsToPixelsX(MarkGapTwips, this) +
-                        fontMetrics().horizontalAdvance("**"));
+                        fontMetrics().horizontalAdvance("*"));
     gridRow->addStretch();
     layout->addLayout(gridRow);
 
@@ -136,7 +165,8 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
         });
         Cancel->setFocus();
     });
-    resize(sizeHint()); // not adjustSize: that keeps a window within two thirds of the screen
+    // Its height the layout's; not adjustSize, which keeps a window within two thirds of the screen.
+    resize(common::ui::TwipsToPixelsX(sizes.ViewWidth, this), sizeHint().height());
 }
 
 void ViewOutput_P32frm::PlaceMarks() {

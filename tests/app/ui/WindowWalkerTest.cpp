@@ -1240,6 +1240,18 @@ class FreshWalker : public WindowWalker {
     void TestBody() override {}
 };
 
+// Opens the view screen from the menu and the view of its card.
+std::function<QWidget*(WindowWalker&)> FromViewCard(int card, const char* name) {
+    return [=](WindowWalker& t) -> QWidget* {
+        auto* view =
+            qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+        if (!view) return nullptr;
+        view->ViewTab->setCurrentIndex(card);
+        QApplication::processEvents();
+        return t.Shown(name);
+    };
+}
+
 // Opens each case's window on a walker and practice of its own, as a screen closed leaves its opener's
 // state behind, and hands it to `check` with its walker.
 template <class Cases, class Check>
@@ -1473,15 +1485,7 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
          },
          7485, 3630, false},
         // This screen is of the largest size class.
-        {"deduction working sheet",
-         [](WindowWalker& t) -> QWidget* {
-             auto* view =
-                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
-             if (!view) return nullptr;
-             view->ViewTab->setCurrentIndex(views::ui::ViewOutput_MainFrm::P11);
-             QApplication::processEvents();
-             return t.Shown("ViewOutput_P11frm");
-         },
+        {"deduction working sheet", FromViewCard(views::ui::ViewOutput_MainFrm::P11, "ViewOutput_P11frm"),
          15900, 6720, false},
         // The banking dialog is a roll number's line taller for a building society.
         {"banking details, bank account",
@@ -1502,6 +1506,8 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
              return t.FromEmployee("BankBtn");
          },
          None, 6190, true},
+        {"employer's payment record", FromViewCard(views::ui::ViewOutput_MainFrm::P32, "ViewOutput_P32frm"),
+         11970, None, false},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
@@ -1511,6 +1517,63 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
         }
         if (c.Height != None) {
             EXPECT_NEAR(window->height(), pixels(c.Height + allowance), 1.0);
+        }
+    });
+}
+
+// The budget, P11 and P32 views, opened from their cards, stand centred on the program's screen centre
+// (half the screen width less 100 twips, half its height less 450), the budget view 100 twips higher on
+// the smaller screens, and the P11 on the small screens as wide as the screen less 600 twips, frame and
+// all: measured on the screen, the frame against the twips. The smaller screens are the start-up's figures
+// of such a screen, the views placed on this larger one.
+TEST_F(WindowWalker, ViewsStandCentredWhereTheirTwipsPlaceThem) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    using views::ui::ViewOutput_MainFrm;
+    // On a screen of `width` x `height` pixels as the start-up works it out (0: this one's).
+    auto fromCard = [](int card, const char* name, int width = 0, int height = 0) {
+        return [=](WindowWalker& t) -> QWidget* {
+            if (width) {
+                auto& screen = t.state.Screen;
+                screen.ScreenWidth = width * 15;
+                screen.ScreenHeight = height * 15;
+                screen.ZoomLevel = width > 1066 ? 4 : width > 866 ? 3 : 2;
+                screen.ScreenCentreX = screen.ScreenWidth / 2 - 100;
+                screen.ScreenCentreY = screen.ScreenHeight / 2 - 450;
+            }
+            return FromViewCard(card, name)(t);
+        };
+    };
+    constexpr int None = -1;
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        int RaisedTwips;
+        int FrameWidthTwips; // a width worked out from the screen's, its frame included
+    };
+    const Case cases[] = {
+        {"budget view", fromCard(ViewOutput_MainFrm::Budgets, "ViewOutput_Budgetfrm"), 0, None},
+        {"budget view, 1024 x 768", fromCard(ViewOutput_MainFrm::Budgets, "ViewOutput_Budgetfrm", 1024, 768),
+         100, None},
+        {"P11 view", fromCard(ViewOutput_MainFrm::P11, "ViewOutput_P11frm"), 0, None},
+        {"P11 view, 1024 x 768", fromCard(ViewOutput_MainFrm::P11, "ViewOutput_P11frm", 1024, 768), 0, None},
+        {"P11 view, 800 x 600", fromCard(ViewOutput_MainFrm::P11, "ViewOutput_P11frm", 800, 600), 0,
+         800 * 15 - 600},
+        {"P32 view", fromCard(ViewOutput_MainFrm::P32, "ViewOutput_P32frm"), 0, None},
+        {"P32 view, 1024 x 768", fromCard(ViewOutput_MainFrm::P32, "ViewOutput_P32frm", 1024, 768), 0, None},
+    };
+    auto pixels = [](double twips) { return twips / 15.0; };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        QTest::qWait(200); // placed again once framed
+        const auto& screen = walker.state.Screen;
+        const QPoint at = window->frameGeometry().topLeft();
+        // A window wider than the smaller screen is kept on this one.
+        EXPECT_NEAR(at.x(), std::max(0.0, pixels(screen.ScreenCentreX) - window->width() / 2.0), 2.0);
+        EXPECT_NEAR(at.y(), pixels(screen.ScreenCentreY - c.RaisedTwips) - window->height() / 2.0, 2.0);
+        if (c.FrameWidthTwips != None) {
+            EXPECT_NEAR(window->frameGeometry().width(), pixels(c.FrameWidthTwips), 1.0);
         }
     });
 }

@@ -21,8 +21,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 
+#include "../../app/ui/ScreenChecks.h"
 #include "LockedFolder.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
@@ -562,15 +565,9 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
     const int month = grid->rowHeight(0);
     EXPECT_NEAR(grid->rowHeight(12), 2 * month, 1);
     EXPECT_NEAR(grid->horizontalHeader()->height(), 4 * month, 1);
-    // Every row and column in view where the screen has room for them; else the grid scrolls.
-    const QRect area = p32->screen()->availableGeometry();
-    if (grid->horizontalHeader()->length() + 150 < area.width() &&
-        grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 150 < area.height()) {
-        EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
-        EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
-    } else {
-        EXPECT_GT(grid->horizontalScrollBar()->maximum() + grid->verticalScrollBar()->maximum(), 0);
-    }
+    // Every row and column in view (the largest size class, where none is known).
+    EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+    EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
     for (int m = 0; m < 12; ++m) {
         QLabel* mark = p32->StarLabel[static_cast<std::size_t>(m)];
         ASSERT_TRUE(mark);
@@ -584,6 +581,18 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
     EXPECT_GE(centre, rowTop);
     EXPECT_LE(centre, rowTop + month);
     EXPECT_TRUE(p32->Star->isVisibleTo(p32));
+}
+
+// Every row of a sheet in view, and every column too unless it scrolls sideways (its scroll bar shown).
+void ExpectSheetInView(QTableWidget* grid, bool scrolls) {
+    EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), scrolls);
+    const int last = grid->rowCount() - 1, lastColumn = grid->columnCount() - 1;
+    EXPECT_LE(grid->rowViewportPosition(last) + grid->rowHeight(last), grid->viewport()->height());
+    const int right = grid->columnViewportPosition(lastColumn) + grid->columnWidth(lastColumn);
+    if (scrolls)
+        EXPECT_GT(right, grid->viewport()->width());
+    else
+        EXPECT_LE(right, grid->viewport()->width());
 }
 
 // The P11's buttons stand where the sheet's form puts them: Help's left edge 2000 twips left of the grid's
@@ -612,16 +621,19 @@ TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
 
 // The sheet at each screen-size class: on the largest (and the smallest) every column shows in a grid of
 // 15510 x 4485 twips without scroll bars, in a font its figures fit; on the middle two a narrower grid
-// scrolls sideways. The window is as high as its class gives, and as wide as the view screen makes it.
+// scrolls sideways. The window is as high as its class gives, and as wide as the view screen makes it; the
+// employee list, its label and the information stand at the lefts the class gives them.
 TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
     PayAprilAndMay();
     struct Case {
         int Zoom, ScreenWidth, ViewWidth, ViewHeight, GridWidth, GridHeight;
         bool Scrolls;
+        int LabelLeft, ListLeft, InformationLeft;
     };
-    for (const Case& c :
-         {Case{4, 19200, 15900, 6720, 15510, 4485, false}, Case{1, 9600, 15900, 6720, 15510, 4485, false},
-          Case{3, 15360, 14700, 7020, 14300, 4785, true}, Case{2, 12000, 11400, 7020, 11060, 4785, true}}) {
+    for (const Case& c : {Case{4, 19200, 15900, 6720, 15510, 4485, false, 5100, 7500, 3400},
+                          Case{1, 9600, 15900, 6720, 15510, 4485, false, 5100, 7500, 3400},
+                          Case{3, 15360, 14700, 7020, 14300, 4785, true, 4600, 7000, 2900},
+                          Case{2, 12000, 11400, 7020, 11060, 4785, true, 2900, 5300, 1200}}) {
         SCOPED_TRACE(c.Zoom);
         common::ScreenGeometry geometry;
         geometry.ZoomLevel = c.Zoom;
@@ -637,15 +649,12 @@ TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
         EXPECT_NEAR(grid->height(), py(c.GridHeight), 1);
         EXPECT_NEAR(view.width(), px(c.ViewWidth), 1); // below the title bar
         EXPECT_NEAR(view.height(), py(c.ViewHeight), 1);
+        // The employee list, its label and the information stand at their lefts in the window.
+        EXPECT_NEAR(view.ComboLabel->x(), px(c.LabelLeft), 1);
+        EXPECT_NEAR(view.MonthsCombo->x(), px(c.ListLeft), 1);
+        EXPECT_NEAR(view.InformationLabel->x(), px(c.InformationLeft), 1);
         EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
-        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), c.Scrolls);
-        // Every row in view; every column too where nothing scrolls.
-        EXPECT_LE(grid->rowViewportPosition(14) + grid->rowHeight(14), grid->viewport()->height());
-        const int right = grid->columnViewportPosition(22) + grid->columnWidth(22);
-        if (c.Scrolls)
-            EXPECT_GT(right, grid->viewport()->width());
-        else
-            EXPECT_LE(right, grid->viewport()->width());
+        ExpectSheetInView(grid, c.Scrolls);
         // The widest figure fits a column of 5.8 units, and a line a month row.
         const QFontMetrics metrics(grid->font());
         EXPECT_LT(metrics.horizontalAdvance("99999.99"), grid->columnWidth(2));
@@ -653,6 +662,71 @@ TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
         // The headings in the same font, "Tax Code" whole in its column.
         EXPECT_EQ(grid->horizontalHeader()->font(), grid->font());
         EXPECT_LT(metrics.horizontalAdvance("Tax Code"), grid->columnWidth(12));
+    }
+}
+
+// The P32 at each screen-size class: 11970 twips wide with a grid of 11600 x 3975 that shows every column
+// and row, on the smallest screens 9300 wide with a grid of 8730 x 4230 that scrolls sideways.
+TEST_F(ViewScreens, P32HasItsSizeClassesSizes) {
+    PayAprilAndMay();
+    struct Case {
+        int Zoom, ViewWidth, GridWidth, GridHeight;
+        bool Scrolls;
+    };
+    for (const Case& c : {Case{4, 11970, 11600, 3975, false}, Case{3, 11970, 11600, 3975, false},
+                          Case{2, 11970, 11600, 3975, false}, Case{1, 9300, 8730, 4230, true}}) {
+        SCOPED_TRACE(c.Zoom);
+        common::ScreenGeometry geometry;
+        geometry.ZoomLevel = c.Zoom;
+        views::ui::ViewContext context{Practice.Session, Prompter, {}, {}, {}, &geometry};
+        views::ui::ViewOutput_P32frm view(context, nullptr);
+        view.show();
+        QApplication::processEvents();
+        QTableWidget* grid = view.Grid;
+        const auto px = [&](int twips) { return common::ui::TwipsToPixelsX(twips, &view); };
+        const auto py = [&](int twips) { return common::ui::TwipsToPixelsY(twips, &view); };
+        EXPECT_NEAR(view.width(), px(c.ViewWidth), 1); // below the title bar
+        EXPECT_NEAR(grid->width(), px(c.GridWidth), 1);
+        EXPECT_NEAR(grid->height(), py(c.GridHeight), 1);
+        ExpectSheetInView(grid, c.Scrolls);
+        // The grid and its marks stand inside the window.
+        EXPECT_LE(grid->mapTo(&view, QPoint(grid->width(), 0)).x(), view.width());
+        EXPECT_LE(view.StarLabel[0]->geometry().right(), view.width());
+    }
+}
+
+// Every heading and figure of the P11 and P32 reads whole at each screen-size class, with a figure of the
+// widest a practice's year gives in each column of money.
+TEST_F(ViewScreens, P11AndP32TextsAreWholeAtEverySizeClass) {
+    PayAprilAndMay();
+    for (const int zoom : {1, 2, 3, 4}) {
+        SCOPED_TRACE(zoom);
+        common::ScreenGeometry geometry;
+        geometry.ZoomLevel = zoom;
+        geometry.ScreenWidth = std::map<int, int>{{1, 9600}, {2, 12000}, {3, 15360}, {4, 19200}}[zoom];
+        views::ui::ViewContext context{Practice.Session, Prompter, {}, {}, {}, &geometry};
+        views::ui::ViewOutput_P11frm p11(context, {1, 2}, nullptr);
+        views::ui::ViewOutput_P32frm p32(context, nullptr);
+        for (QWidget* view : std::initializer_list<QWidget*>{&p11, &p32}) {
+            auto* grid = view->findChild<QTableWidget*>("Grid");
+            ASSERT_TRUE(grid);
+            // Every figure of the sheet at its widest: whole pounds (the P11's 1a, the P32's student
+            // loan) to 99999, a year's pay or tax (the wider columns) to 999999.99, the rest to 99999.99.
+            const bool isP11 = view == &p11;
+            const std::set<int> pounds = isP11 ? std::set{1} : std::set{2};
+            const std::set<int> wide = isP11 ? std::set{14, 17} : std::set{1, 3, 4, 12, 13, 14};
+            const std::set<int> notFigures = isP11 ? std::set{0, 11, 12} : std::set{0};
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (!notFigures.count(c))
+                        grid->item(r, c)->setText(pounds.count(c) ? "99999"
+                                                  : wide.count(c) ? "999999.99"
+                                                                  : "99999.99");
+            view->show();
+            QApplication::processEvents();
+            EXPECT_EQ(screen_walker::ClippedTexts(view), std::vector<std::string>{})
+                << view->objectName().toStdString();
+        }
     }
 }
 
