@@ -288,7 +288,8 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
     }
 }
 
-void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) {
+void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis,
+                                  std::optional<common::ui::Placement> place) {
     OpenView = view;
     // A window over this screen that takes its input away: the view itself stays usable.
     if (blockThis) view->setWindowModality(Qt::WindowModal);
@@ -300,6 +301,11 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis) 
         }));
     common::ui::Opening how{
         .Screen = context_.Screen, .Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false};
+    if (place && context_.Screen) {
+        how.Place = *place;
+        common::ui::OpenScreen(*view, this, how);
+        return;
+    }
     // Centred on the screen, and never wider or taller than it.
     how.BeforeShowing = [this](QWidget& shown) {
         if (const QScreen* screen = this->screen()) {
@@ -364,7 +370,7 @@ void ViewOutput_MainFrm::OK1_Click() {
             delete view;
             return;
         }
-        ShowView(view, Instructions, false);
+        ShowView(view, Instructions, false, common::ui::Placement::Centred());
         // A month or employee chosen on the view without a payslip closes it: back to this card.
         connect(view, &ViewOutput_Payslipfrm::ClosingWithoutPayslip, this,
                 [this] { returnCard_ = Payslips; });
@@ -393,8 +399,10 @@ void ViewOutput_MainFrm::OK2_Click() {
         connect(view, &ViewWindow::Closed, this, [this, view] {
             if (view->Failed()) Combo3->setCurrentIndex(std::max(1, context_.Session.LastPayrunPeriod) - 1);
         });
-        ShowView(view, Summary, false);
-        if (context_.Screen) common::ui::MoveFormTwips(view, 150, 150);
+        ShowView(view, Summary, false,
+                 common::ui::Placement::At(
+                     QPoint(common::ui::TwipsToPixelsX(ViewOutput_SummaryFrm::LeftTwips, view),
+                            common::ui::TwipsToPixelsY(ViewOutput_SummaryFrm::TopTwips, view))));
         view->SumGrid1->setFocus();
     } catch (const std::exception& e) {
         Tell("Error", e.what(), platform::Icon::Error);

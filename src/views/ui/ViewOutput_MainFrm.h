@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "common/ui/Opener.h"
 #include "common/ui/SingleEmployeeChooser.h"
 #include "views/ui/ViewContext.h"
 
@@ -70,7 +72,9 @@ class ViewOutput_MainFrm : public QWidget {
     void CardChanged(int card);
     // The card's own work: the month lists of the first cards, the view window of the later ones.
     void OpenCardView(int card);
-    void ShowView(QWidget* view, int cardAfter, bool blockThis);
+    // Opened centred on the screen's middle, or placed as given.
+    void ShowView(QWidget* view, int cardAfter, bool blockThis,
+                  std::optional<common::ui::Placement> place = std::nullopt);
     void ReturnFromView(int card, int openedFrom);
     void Tell(const std::string& title, const std::string& text,
               platform::Icon icon = platform::Icon::Warning);
