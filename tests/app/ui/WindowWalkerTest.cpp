@@ -1457,7 +1457,7 @@ TEST_F(WindowWalker, ViewsStandAtTheirTwips) {
              return view ? t.NewWindow([&] { view->OK1->click(); }) : nullptr;
          },
          // Its lists' lines need more than the 10530 twips' width given it, so that is not measured.
-         None, None, true},
+         None, 6650, true},
         {"monthly summary",
          [](WindowWalker& t) -> QWidget* {
              auto* view = t.ViewScreenOnAugust(views::ui::ViewOutput_MainFrm::Summary);

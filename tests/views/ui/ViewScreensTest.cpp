@@ -497,6 +497,28 @@ TEST_F(ViewScreens, PayslipGridsAreAsTallAsTheirRows) {
     }
 }
 
+// The payslip's lists measured against their twips (15 to the pixel at 96 dots to the inch): each list's
+// heading row 300, its lines 250 (the extra figures' 235), and the area below the heading as tall as given.
+TEST_F(ViewScreens, PayslipListsAreTheHeightsTheirTwipsGive) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    QApplication::processEvents();
+    ASSERT_EQ(slip->logicalDpiY(), 96);
+    struct Case {
+        QTableWidget* Grid;
+        int LinesTwips, RowTwips;
+    };
+    for (const Case& c : {Case{slip->AdditionGrid, 2750, 250}, Case{slip->DeductionGrid, 2750, 250},
+                          Case{slip->YearToDateGrid, 2240, 250}, Case{slip->ExtraGrid, 1115, 235}}) {
+        SCOPED_TRACE(c.Grid->objectName().toStdString());
+        ASSERT_GT(c.Grid->rowCount(), 0);
+        const int heading = c.Grid->horizontalHeader()->height();
+        EXPECT_NEAR(heading, 300 / 15.0, 1);
+        EXPECT_NEAR(c.Grid->rowHeight(0), c.RowTwips / 15.0, 1);
+        EXPECT_NEAR(c.Grid->height() - heading, c.LinesTwips / 15.0, 1);
+    }
+}
+
 TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
     for (int e = 1; e <= 4; ++e) {
         auto r = Practice.Session.Data.ReadEmployeeRecord(e);
