@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -210,13 +211,15 @@ bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
         SetCell(SumGrid1, rows + 1, c, summary_.Totals[static_cast<std::size_t>(c)],
                 c == 0 ? Qt::AlignCenter : SummaryAlignment(c));
     }
-    // Widths in characters, as the summary lays them out; the headings wrap inside them.
+    // Widths in characters, in proportion, the narrowest as wide as its wrapped headings need; the
+    // heading row four employee rows high (or as its five lines need), the totals row two.
     const double character = SumGrid1->fontMetrics().horizontalAdvance('0') * 1.25;
+    const double unit = (ColumnCharacters(1) * character + 6) / ColumnCharacters(1);
     for (int c = 0; c < SummaryColumnCount; ++c)
-        SumGrid1->setColumnWidth(c, static_cast<int>(ColumnCharacters(c) * character) + 6);
-    SumGrid1->setRowHeight(0, SumGrid1->fontMetrics().height() * 5 + 8);
-    // The totals row stands out at twice an employee row's height.
-    SumGrid1->setRowHeight(rows + 1, 2 * SumGrid1->verticalHeader()->defaultSectionSize());
+        SumGrid1->setColumnWidth(c, static_cast<int>(std::lround(ColumnCharacters(c) * unit)));
+    const int row = SumGrid1->verticalHeader()->defaultSectionSize();
+    SumGrid1->setRowHeight(0, std::max(4 * row, SumGrid1->fontMetrics().height() * 5 + 8));
+    SumGrid1->setRowHeight(rows + 1, 2 * row);
     SetGridColour(ColourCheck->isChecked() ? -1 : 0);
     SumGrid1->setUpdatesEnabled(true);
     return true;
