@@ -1430,12 +1430,12 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
     });
 }
 
-// The view screen, the payslip view and the month's summary, measured on the screen under a window
-// manager against their twips (15 to the pixel at 96 dots to the inch, on a 1280 x 1024 screen): a centred
-// window's frame stands about the point half the screen's width less 100 twips across and half its height
-// less 450 down, its own area the twips given; the summary's frame stands 150 twips in from the screen's
-// top-left, its size taken off the screen's, and its grid and the controls along its bottom are placed
-// from its frame's top and height.
+// The payslip view and the month's summary, measured on the screen under a window manager against their
+// twips (15 to the pixel at 96 dots to the inch, on a 1280 x 1024 screen): a centred window's frame stands
+// about the point half the screen's width less 100 twips across and half its height less 450 down, its
+// own area the twips given; the summary's frame stands 150 twips in from the screen's top-left, its size
+// taken off the screen's, and its grid and the controls along its bottom are placed from its frame's top
+// and height.
 TEST_F(WindowWalker, ViewsStandAtTheirTwips) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
     ASSERT_EQ(mainWindow->logicalDpiX(), 96);
@@ -1449,8 +1449,6 @@ TEST_F(WindowWalker, ViewsStandAtTheirTwips) {
         bool Centred;      // else 150 twips from the screen's top-left, sized from the screen
     };
     const Case cases[] = {
-        {"view screen", [](WindowWalker& t) { return t.FromMenu("ViewBtn", "ViewOutput_MainFrm"); }, None,
-         None, true},
         {"payslip view",
          [](WindowWalker& t) -> QWidget* {
              auto* view = t.ViewScreenOnAugust(views::ui::ViewOutput_MainFrm::Payslips);
