@@ -170,8 +170,8 @@ void ViewOutput_SummaryFrm::PlaceControls() {
     // The hint beside it, on two lines where the window is too narrow for one.
     const int frameLeft = Combo1->geometry().right() + 13;
     const int hintLeft = 8 + check.width() + 10;
-    const int hintWidth =
-        std::max(60, std::min(hint_->sizeHint().width(), ToPdfCheck->x() - 10 - frameLeft - hintLeft - 9));
+    const int hintWidth = std::max(60, std::min(hint_->fontMetrics().horizontalAdvance(hint_->text()) + 2,
+                                                ToPdfCheck->x() - 10 - frameLeft - hintLeft - 9));
     const int hintHeight = hint_->heightForWidth(hintWidth);
     const int hintTop = std::max(4, checkTop + (check.height() - hintHeight) / 2);
     hint_->setGeometry(hintLeft, hintTop, hintWidth, hintHeight);
