@@ -246,7 +246,7 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             auto* view = common::ui::NewScreen<ViewOutput_Budgetfrm>(this, context_);
             // Raised a little on the smaller screens.
             const bool smaller = context_.Screen && context_.Screen->ZoomLevel <= 3;
-            ShowView(view, Instructions, true, smaller ? 100 : 0);
+            ShowView(view, Instructions, true, std::nullopt, smaller ? 100 : 0);
             view->Cancel->setFocus();
             break;
         }
@@ -269,7 +269,7 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             }
             // It sizes itself by the screen's size class.
             auto* view = common::ui::NewScreen<ViewOutput_P11frm>(this, context_, std::move(employees));
-            ShowView(view, Instructions, false, 0);
+            ShowView(view, Instructions, false);
             view->Grid->setFocus();
             break;
         }
@@ -277,7 +277,7 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
             common::ui::Hourglass hourglass;
             auto* view = common::ui::NewScreen<ViewOutput_P32frm>(this, context_);
             hourglass.Release();
-            ShowView(view, Instructions, false, 0);
+            ShowView(view, Instructions, false);
             // Not Help, where Space or Enter would open the help instead of reading the record.
             view->Cancel->setFocus();
             break;
@@ -290,7 +290,8 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
     }
 }
 
-void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis, std::optional<int> raisedTwips) {
+void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis,
+                                  std::optional<common::ui::Placement> place, int raisedTwips) {
     OpenView = view;
     // A window over this screen that takes its input away: the view itself stays usable.
     if (blockThis) view->setWindowModality(Qt::WindowModal);
@@ -302,16 +303,21 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis, 
         }));
     common::ui::Opening how{
         .Screen = context_.Screen, .Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false};
+    if (place && context_.Screen) {
+        how.Place = *place;
+        common::ui::OpenScreen(*view, this, how);
+        return;
+    }
     // Centred on the screen, and never wider or taller than it.
     how.BeforeShowing = [this, raisedTwips](QWidget& shown) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
             shown.resize(std::min(shown.width(), area.width() - 20),
                          std::min(shown.height(), area.height() - 60));
-            if (raisedTwips && context_.Screen) {
+            if (context_.Screen) {
                 const common::TwipPosition at = common::ui::CentreFormPosition(&shown, *context_.Screen);
                 common::ui::PlaceWindow(shown, QPoint(common::ui::TwipsToPixelsX(at.Left, &shown),
-                                                      common::ui::TwipsToPixelsY(at.Top - *raisedTwips, &shown)));
+                                                      common::ui::TwipsToPixelsY(at.Top - raisedTwips, &shown)));
             } else {
                 common::ui::PlaceWindow(shown, area.center() - QPoint(shown.width() / 2, shown.height() / 2));
             }
@@ -401,8 +407,10 @@ void ViewOutput_MainFrm::OK2_Click() {
         connect(view, &ViewWindow::Closed, this, [this, view] {
             if (view->Failed()) Combo3->setCurrentIndex(std::max(1, context_.Session.LastPayrunPeriod) - 1);
         });
-        ShowView(view, Summary, false);
-        if (context_.Screen) common::ui::MoveFormTwips(view, 150, 150);
+        ShowView(view, Summary, false,
+                 common::ui::Placement::At(
+                     QPoint(common::ui::TwipsToPixelsX(ViewOutput_SummaryFrm::LeftTwips, view),
+                            common::ui::TwipsToPixelsY(ViewOutput_SummaryFrm::TopTwips, view))));
         view->SumGrid1->setFocus();
     } catch (const std::exception& e) {
         Tell("Error", e.what(), platform::Icon::Error);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/ui/Opener.h"
 #include "common/ui/SingleEmployeeChooser.h"
 #include "views/ui/ViewContext.h"
 
@@ -71,8 +72,10 @@ class ViewOutput_MainFrm : public QWidget {
     void CardChanged(int card);
     // The card's own work: the month lists of the first cards, the view window of the later ones.
     void OpenCardView(int card);
-    // Centred on the screen, or, with `raisedTwips`, on the program's screen centre that many twips higher.
-    void ShowView(QWidget* view, int cardAfter, bool blockThis, std::optional<int> raisedTwips = std::nullopt);
+    // Placed as given, or, never wider or taller than the screen, centred on the program's screen centre
+    // (raised by `raisedTwips`).
+    void ShowView(QWidget* view, int cardAfter, bool blockThis,
+                  std::optional<common::ui::Placement> place = std::nullopt, int raisedTwips = 0);
     void ReturnFromView(int card, int openedFrom);
     void Tell(const std::string& title, const std::string& text,
               platform::Icon icon = platform::Icon::Warning);

@@ -33,13 +33,35 @@ void ColourHeadings(QTableWidget* grid, bool bold = false) {
             .arg(HeaderColour.name(), bold ? "font-weight: bold;" : ""));
 }
 
-QTableWidget* LinesGrid(QWidget* parent, const QString& name, const QString& title) {
+// A heading row `twips` high, or as the bold heading font needs where that is more.
+int HeadingHeight(const QTableWidget* grid, int twips) {
+    QFont font = grid->horizontalHeader()->font();
+    font.setBold(true); // the current column's heading is drawn bold
+    return std::max(common::ui::TwipsToPixelsY(twips, grid), QFontMetrics(font).height() + 4);
+}
+
+// Rows `twips` high, or as the font needs where that is more.
+int RowHeight(const QTableWidget* grid, int twips, bool bold) {
+    QFont font = grid->font();
+    font.setBold(bold);
+    return std::max(common::ui::TwipsToPixelsY(twips, grid), QFontMetrics(font).height() + 2);
+}
+
+// A list of lines under a heading row of 300 twips: its lines `rowTwips` high in an area `linesTwips`
+// high below the heading.
+QTableWidget* LinesGrid(QWidget* parent, const QString& name, const QString& title, int linesTwips,
+                        int rowTwips) {
     auto* grid = MakeGrid(parent, name, 0, 2);
     grid->setHorizontalHeaderLabels({title, QString::fromUtf8("\u00a3")});
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->setColumnWidth(1, 80);
-    grid->setMinimumSize(230, 200);
+    grid->setMinimumWidth(230);
     ColourHeadings(grid);
+    const int heading = HeadingHeight(grid, 300);
+    grid->horizontalHeader()->setFixedHeight(heading);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(RowHeight(grid, rowTwips, false));
+    grid->setFixedHeight(heading + common::ui::TwipsToPixelsY(linesTwips, grid));
     return grid;
 }
 
@@ -62,13 +84,8 @@ void FillLines(QTableWidget* grid, const std::vector<payrun::SlipLine>& lines) {
 // A grid of a heading row and one row of figures, as tall as the two and no taller: twips as designed,
 // or the font's height where that needs more.
 void FitHeadingAndRow(QTableWidget* grid, int headingTwips, int rowTwips) {
-    QFont headingFont = grid->horizontalHeader()->font();
-    headingFont.setBold(true); // the current column's heading is drawn bold
-    const int heading =
-        std::max(common::ui::TwipsToPixelsY(headingTwips, grid), QFontMetrics(headingFont).height() + 4);
-    QFont rowFont = grid->font();
-    rowFont.setBold(true); // the name, the totals and the net pay are bold
-    const int row = std::max(common::ui::TwipsToPixelsY(rowTwips, grid), QFontMetrics(rowFont).height() + 2);
+    const int heading = HeadingHeight(grid, headingTwips);
+    const int row = RowHeight(grid, rowTwips, true); // the name, the totals and the net pay are bold
     grid->horizontalHeader()->setFixedHeight(heading);
     grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setDefaultSectionSize(row);
@@ -105,11 +122,10 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     layout->addWidget(slipgrid1);
 
     auto* boxes = new QGridLayout;
-    AdditionGrid = LinesGrid(this, "AdditionGrid", "Additions");
-    DeductionGrid = LinesGrid(this, "DeductionGrid", "Deductions");
-    YearToDateGrid = LinesGrid(this, "YearToDateGrid", "Year to Date figures");
-    ExtraGrid = LinesGrid(this, "ExtraGrid", "Extra figures this month");
-    ExtraGrid->setMinimumHeight(130);
+    AdditionGrid = LinesGrid(this, "AdditionGrid", "Additions", 2750, 250);
+    DeductionGrid = LinesGrid(this, "DeductionGrid", "Deductions", 2750, 250);
+    YearToDateGrid = LinesGrid(this, "YearToDateGrid", "Year to Date figures", 2240, 250);
+    ExtraGrid = LinesGrid(this, "ExtraGrid", "Extra figures this month", 1115, 235);
     TotalsGrid = MakeGrid(this, "TotalsGrid", 1, 2);
     TotalsGrid->setHorizontalHeaderLabels({"Total Additions", "Total Deductions"});
     NetGrid = MakeGrid(this, "NetGrid", 1, 1);
@@ -121,9 +137,9 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     }
     boxes->addWidget(AdditionGrid, 0, 0);
     boxes->addWidget(DeductionGrid, 0, 1);
-    boxes->addWidget(YearToDateGrid, 0, 2);
+    boxes->addWidget(YearToDateGrid, 0, 2, Qt::AlignTop);
     boxes->addWidget(TotalsGrid, 1, 0, 1, 2);
-    boxes->addWidget(ExtraGrid, 1, 2, 2, 1);
+    boxes->addWidget(ExtraGrid, 1, 2, 2, 1, Qt::AlignTop);
     boxes->addWidget(NetGrid, 2, 1);
     layout->addLayout(boxes);
 
@@ -158,7 +174,10 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     connect(Combo2, &QComboBox::activated, this, &ViewOutput_Payslipfrm::EmployeeChosen);
     connect(Combo1, &QComboBox::activated, this, &ViewOutput_Payslipfrm::MonthChosen);
     connect(PrintSlip, &QPushButton::clicked, this, &ViewOutput_Payslipfrm::PrintSlip_Click);
-    resize(900, 560);
+    // Its own area 6650 twips and the title bar's allowance high; its lists' lines need more than the
+    // 10530 twips' width the layout gives, so the width is theirs.
+    const int allowance = context_.Screen ? context_.Screen->TitleBarAllowance : 0;
+    resize(900, common::ui::TwipsToPixelsY(6650 + allowance, this));
 }
 
 std::optional<ViewMessage> ViewOutput_Payslipfrm::Open(int period, int singleEmployee) {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +10,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -61,7 +61,6 @@ Qt::Alignment SummaryAlignment(int column) {
 
 ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* parent)
     : ViewWindow(context, "ViewOutput_SummaryFrm", "Summary of Month's Payrun calculations", parent) {
-    auto* layout = new QVBoxLayout(this);
     SumGrid1 = MakeGrid(this, "SumGrid1", 1, SummaryColumnCount);
     SumGrid1->horizontalHeader()->hide();
     SumGrid1->setWordWrap(true);
@@ -70,32 +69,27 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     SumGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     SumGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     SumGrid1->installEventFilter(this);
-    layout->addWidget(SumGrid1);
-    auto* bottom = new QHBoxLayout;
     Label1 = new QLabel("&Month - ", this);
+    Label1->setObjectName("Label1");
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
     Label1->setBuddy(Combo1);
     for (int m = 1; m <= 12; ++m)
         Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName("Frame3D1");
-    auto* fl = new QHBoxLayout(frame);
-    ColourCheck = new QCheckBox("Colour", frame);
+    Frame3D1 = new QGroupBox(this);
+    Frame3D1->setObjectName("Frame3D1");
+    ColourCheck = new QCheckBox("Colour", Frame3D1);
     ColourCheck->setObjectName("ColourCheck");
-    fl->addWidget(ColourCheck);
-    fl->addWidget(new QLabel("Use scroll bar, or arrow keys, to view full summary.", frame));
+    hint_ = new QLabel("Use scroll bar, or arrow keys, to view full summary.", Frame3D1);
+    hint_->setWordWrap(true);
     ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     ToPdfCheck->setObjectName("ToPdfCheck");
     PrintSummary = ViewButton("PrintSummary", "&Print", this);
-    bottom->addWidget(Label1);
-    bottom->addWidget(Combo1);
-    bottom->addWidget(frame);
-    bottom->addStretch();
-    bottom->addWidget(ToPdfCheck);
-    bottom->addWidget(PrintSummary);
-    AddHelpAndCancel(bottom);
-    layout->addLayout(bottom);
+    // Made before this view's own controls, Help and Cancel go to the end of the Tab order.
+    for (QPushButton* button : {Help, Cancel}) {
+        button->setParent(nullptr);
+        button->setParent(this);
+    }
     connect(Combo1, &QComboBox::activated, this, &ViewOutput_SummaryFrm::MonthChosen);
     connect(ColourCheck, &QCheckBox::clicked, this, &ViewOutput_SummaryFrm::ColourCheck_Click);
     connect(PrintSummary, &QPushButton::clicked, this, &ViewOutput_SummaryFrm::PrintSummary_Click);
@@ -115,6 +109,74 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     } else {
         resize(1200, 560);
     }
+}
+
+void ViewOutput_SummaryFrm::resizeEvent(QResizeEvent* event) {
+    ViewWindow::resizeEvent(event);
+    PlaceControls();
+}
+
+// Once framed, the frame's own size places the controls.
+void ViewOutput_SummaryFrm::showEvent(QShowEvent* event) {
+    ViewWindow::showEvent(event);
+    common::ui::WhenFramed(*this, [this] { PlaceControls(); });
+}
+
+// The grid 300 twips narrower than the window and 1100 and the title bar's allowance shorter; the controls
+// along the bottom placed up from the line of the window's top (where it opens) and height: the buttons
+// 1050 twips above it, the month list 1020, its label 1005 and the colour frame 1195; Print 635 twips left
+// of Cancel. Sizes are the whole window's, frame and title bar included.
+void ViewOutput_SummaryFrm::PlaceControls() {
+    using common::ui::TwipsToPixelsX;
+    using common::ui::TwipsToPixelsY;
+    const QMargins frame = common::ui::PlacedFrameMargins(*this);
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight =
+        frame.isNull() ? style()->pixelMetric(QStyle::PM_TitleBarHeight) : frame.top() + frame.bottom();
+    const double outerWidth = common::ui::PixelsToTwipsX(width() + frameWidth, this);
+    const double outerHeight = common::ui::PixelsToTwipsY(height() + frameHeight, this);
+    const int allowance = context_.Screen ? context_.Screen->TitleBarAllowance : 0;
+    const double bottomLine = TopTwips + outerHeight - allowance;
+    auto above = [&](int twips) { return TwipsToPixelsY(bottomLine - twips, this); };
+
+    const int gridWidth = TwipsToPixelsX(outerWidth - 300, this);
+    const int margin = std::max(0, (width() - gridWidth) / 2);
+    SumGrid1->setGeometry(margin, 2, gridWidth, TwipsToPixelsY(outerHeight - 1100 - allowance, this));
+
+    const int buttonTop = above(1050);
+    const int buttonHeight = Cancel->sizeHint().height();
+    int right = margin + gridWidth;
+    for (QPushButton* button : {Help, Cancel}) {
+        const int w = button->sizeHint().width();
+        right -= w;
+        button->setGeometry(right, buttonTop, w, buttonHeight);
+        right -= 6;
+    }
+    const int printLeft = Cancel->x() - TwipsToPixelsX(635, this);
+    PrintSummary->setGeometry(printLeft, buttonTop,
+                              std::min(PrintSummary->sizeHint().width(), Cancel->x() - 3 - printLeft),
+                              buttonHeight);
+    const QSize pdf = ToPdfCheck->sizeHint();
+    ToPdfCheck->setGeometry(printLeft - 8 - pdf.width(), buttonTop + (buttonHeight - pdf.height()) / 2,
+                            pdf.width(), pdf.height());
+
+    const QSize label = Label1->sizeHint();
+    Label1->setGeometry(margin, above(1005), label.width(), label.height());
+    const QSize list = Combo1->sizeHint();
+    Combo1->setGeometry(Label1->geometry().right() + 5, above(1020), list.width(), list.height());
+    const int checkTop = TwipsToPixelsY(250, this);
+    const QSize check = ColourCheck->sizeHint();
+    ColourCheck->setGeometry(8, checkTop, check.width(), check.height());
+    // The hint beside it, on two lines where the window is too narrow for one.
+    const int frameLeft = Combo1->geometry().right() + 13;
+    const int hintLeft = 8 + check.width() + 10;
+    const int hintWidth = std::max(60, std::min(hint_->fontMetrics().horizontalAdvance(hint_->text()) + 2,
+                                                ToPdfCheck->x() - 10 - frameLeft - hintLeft - 9));
+    const int hintHeight = hint_->heightForWidth(hintWidth);
+    const int hintTop = std::max(4, checkTop + (check.height() - hintHeight) / 2);
+    hint_->setGeometry(hintLeft, hintTop, hintWidth, hintHeight);
+    Frame3D1->setGeometry(frameLeft, above(1195), hintLeft + hintWidth + 9,
+                          std::max(checkTop + check.height(), hintTop + hintHeight) + 4);
 }
 
 bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
@@ -149,13 +211,15 @@ bool ViewOutput_SummaryFrm::ConstructMonthlySummaryGrid() {
         SetCell(SumGrid1, rows + 1, c, summary_.Totals[static_cast<std::size_t>(c)],
                 c == 0 ? Qt::AlignCenter : SummaryAlignment(c));
     }
-    // Widths in characters, as the summary lays them out; the headings wrap inside them.
+    // Widths in characters, in proportion, the narrowest as wide as its wrapped headings need; the
+    // heading row four employee rows high (or as its five lines need), the totals row two.
     const double character = SumGrid1->fontMetrics().horizontalAdvance('0') * 1.25;
+    const double unit = (ColumnCharacters(1) * character + 6) / ColumnCharacters(1);
     for (int c = 0; c < SummaryColumnCount; ++c)
-        SumGrid1->setColumnWidth(c, static_cast<int>(ColumnCharacters(c) * character) + 6);
-    SumGrid1->setRowHeight(0, SumGrid1->fontMetrics().height() * 5 + 8);
-    // The totals row stands out at twice an employee row's height.
-    SumGrid1->setRowHeight(rows + 1, 2 * SumGrid1->verticalHeader()->defaultSectionSize());
+        SumGrid1->setColumnWidth(c, static_cast<int>(std::lround(ColumnCharacters(c) * unit)));
+    const int row = SumGrid1->verticalHeader()->defaultSectionSize();
+    SumGrid1->setRowHeight(0, std::max(4 * row, SumGrid1->fontMetrics().height() * 5 + 8));
+    SumGrid1->setRowHeight(rows + 1, 2 * row);
     SetGridColour(ColourCheck->isChecked() ? -1 : 0);
     SumGrid1->setUpdatesEnabled(true);
     return true;

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -18,6 +19,10 @@ class ViewOutput_SummaryFrm : public ViewWindow {
     Q_OBJECT
   public:
     ViewOutput_SummaryFrm(ViewContext& context, QWidget* parent);
+
+    // Where it opens: its frame's top-left on the screen, in twips.
+    static constexpr int LeftTwips = 150;
+    static constexpr int TopTwips = 150;
 
     // Builds the grid for CurrentTaxPeriod; false (after the message) when the month has no payslips.
     bool ConstructMonthlySummaryGrid();
@@ -30,6 +35,7 @@ class ViewOutput_SummaryFrm : public ViewWindow {
     QTableWidget* SumGrid1 = nullptr;
     QComboBox* Combo1 = nullptr;
     QLabel* Label1 = nullptr;
+    QGroupBox* Frame3D1 = nullptr;
     QCheckBox* ColourCheck = nullptr;
     QPushButton* PrintSummary = nullptr;
     QCheckBox* ToPdfCheck = nullptr;
@@ -41,8 +47,13 @@ class ViewOutput_SummaryFrm : public ViewWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void PlaceControls();
+
+    QLabel* hint_ = nullptr;
     MonthlySummary summary_;
     bool failed_ = false;
 };

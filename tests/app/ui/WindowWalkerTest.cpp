@@ -384,6 +384,19 @@ class WindowWalker : public testing::Test {
         QTest::mouseClick(Menu()->Button(button), Qt::LeftButton);
         return Shown(screenName);
     }
+    // Both employees paid in August, and the view screen opened on `card` with August chosen.
+    views::ui::ViewOutput_MainFrm* ViewScreenOnAugust(int card) {
+        for (int slot : {1, 2}) {
+            store::MonthlyRecord month = store::BlankMonthly();
+            store::SetInUse(month.InUse, true);
+            session->Data.WriteMonthlyRecord(slot, 5, month);
+        }
+        auto* view = qobject_cast<views::ui::ViewOutput_MainFrm*>(FromMenu("ViewBtn", "ViewOutput_MainFrm"));
+        if (!view) return nullptr;
+        view->ViewTab->setCurrentIndex(card);
+        (card == views::ui::ViewOutput_MainFrm::Payslips ? view->Combo1 : view->Combo3)->setCurrentIndex(4);
+        return view;
+    }
     // Presses a button of a window and returns the window named `then`.
     QWidget* Press(QWidget* window, const char* button, const QString& then) {
         if (!window) return nullptr;
@@ -1147,17 +1160,8 @@ const std::vector<WindowRow>& Rows() {
         // A payslip of August, both employees paid.
         {"ViewOutput_Payslipfrm",
          [](WindowWalker& t) -> QWidget* {
-             for (int slot : {1, 2}) {
-                 store::MonthlyRecord month = store::BlankMonthly();
-                 store::SetInUse(month.InUse, true);
-                 t.session->Data.WriteMonthlyRecord(slot, 5, month);
-             }
-             auto* view =
-                 qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
-             if (!view) return nullptr;
-             view->ViewTab->setCurrentIndex(1);
-             view->Combo1->setCurrentIndex(4);
-             return t.NewWindow([&] { view->OK1->click(); });
+             auto* view = t.ViewScreenOnAugust(views::ui::ViewOutput_MainFrm::Payslips);
+             return view ? t.NewWindow([&] { view->OK1->click(); }) : nullptr;
          },
          "Cancel"},
     };
@@ -1575,6 +1579,95 @@ TEST_F(WindowWalker, ViewsStandCentredWhereTheirTwipsPlaceThem) {
         if (c.FrameWidthTwips != None) {
             EXPECT_NEAR(window->frameGeometry().width(), pixels(c.FrameWidthTwips), 1.0);
         }
+    });
+}
+
+// The payslip view and the month's summary, measured on the screen under a window manager against their
+// twips (15 to the pixel at 96 dots to the inch, on a 1280 x 1024 screen): a centred window's frame stands
+// about the point half the screen's width less 100 twips across and half its height less 450 down, its
+// own area the twips given; the summary's frame stands 150 twips in from the screen's top-left, its size
+// taken off the screen's, and its grid and the controls along its bottom are placed from its frame's top
+// and height.
+TEST_F(WindowWalker, ViewsStandAtTheirTwips) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1280, 1024));
+    constexpr int None = -1;
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        int Width, Height; // its own area; None: not measured
+        bool Centred;      // else 150 twips from the screen's top-left, sized from the screen
+    };
+    const Case cases[] = {
+        {"payslip view",
+         [](WindowWalker& t) -> QWidget* {
+             auto* view = t.ViewScreenOnAugust(views::ui::ViewOutput_MainFrm::Payslips);
+             return view ? t.NewWindow([&] { view->OK1->click(); }) : nullptr;
+         },
+         // Its lists' lines need more than the 10530 twips' width given it, so that is not measured.
+         None, 6650, true},
+        {"monthly summary",
+         [](WindowWalker& t) -> QWidget* {
+             auto* view = t.ViewScreenOnAugust(views::ui::ViewOutput_MainFrm::Summary);
+             return view ? t.NewWindow([&] { view->OK2->click(); }) : nullptr;
+         },
+         None, None, false},
+    };
+    auto pixels = [](double twips) { return twips / 15.0; };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        const int allowance = walker.state.Screen.TitleBarAllowance;
+        if (c.Width != None) {
+            EXPECT_NEAR(window->width(), pixels(c.Width), 1.0);
+        }
+        if (c.Height != None) {
+            EXPECT_NEAR(window->height(), pixels(c.Height + allowance), 1.0);
+        }
+        // Placed again once framed.
+        QRect frame;
+        int still = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QRect now = window->frameGeometry();
+            still = now == frame ? still + 1 : 0;
+            frame = now;
+            return still == 5;
+        }));
+        std::cout << c.Name << ": frame " << Where(frame) << ", own area " << window->width() << "x"
+                  << window->height() << ", allowance " << allowance << "\n";
+        if (c.Centred) {
+            EXPECT_NEAR(frame.left(), pixels(19200 / 2 - 100) - window->width() / 2.0, 2.0);
+            EXPECT_NEAR(frame.top(), pixels(15360 / 2 - 450) - window->height() / 2.0, 2.0);
+            return;
+        }
+        EXPECT_NEAR(frame.left(), pixels(150), 2.0);
+        EXPECT_NEAR(frame.top(), pixels(150), 2.0);
+        EXPECT_NEAR(frame.width(), pixels(19200 - 500), 1.0);
+        EXPECT_NEAR(frame.height(), pixels(15360 - allowance - 1050), 1.0);
+        // The view's top and height in twips, as the controls along its bottom are placed from them.
+        const double bottomLine = 150 + frame.height() * 15.0 - allowance;
+        auto control = [&](const char* name) {
+            auto* w = window->findChild<QWidget*>(name);
+            EXPECT_NE(w, nullptr) << name;
+            return w ? w->geometry() : QRect();
+        };
+        const QRect grid = control("SumGrid1");
+        EXPECT_NEAR(grid.width(), frame.width() - pixels(300), 1.0);
+        EXPECT_NEAR(grid.height(), frame.height() - pixels(1100 + allowance), 1.0);
+        struct Placed {
+            const char* Control;
+            int AboveBottomLine;
+        };
+        for (const Placed& p : {Placed{"Cancel", 1050}, Placed{"Help", 1050}, Placed{"PrintSummary", 1050},
+                                Placed{"Combo1", 1020}, Placed{"Label1", 1005}, Placed{"Frame3D1", 1195}}) {
+            std::cout << "  " << p.Control << " " << Where(control(p.Control)) << "\n";
+            EXPECT_NEAR(control(p.Control).top(), pixels(bottomLine - p.AboveBottomLine), 2.0) << p.Control;
+        }
+        EXPECT_NEAR(control("PrintSummary").left(), control("Cancel").left() - pixels(635), 1.0);
+        std::cout << "  SumGrid1 " << Where(grid) << ", ColourCheck " << Where(control("ColourCheck"))
+                  << "\n";
+        EXPECT_NEAR(control("ColourCheck").top(), pixels(250), 1.0);
     });
 }
 

@@ -500,6 +500,45 @@ TEST_F(ViewScreens, PayslipGridsAreAsTallAsTheirRows) {
     }
 }
 
+// The payslip's lists measured against their twips (15 to the pixel at 96 dots to the inch): each list's
+// heading row 300, its lines 250 (the extra figures' 235), and the area below the heading as tall as given.
+TEST_F(ViewScreens, PayslipListsAreTheHeightsTheirTwipsGive) {
+    auto* slip = MayPayslips();
+    ASSERT_TRUE(slip);
+    QApplication::processEvents();
+    ASSERT_EQ(slip->logicalDpiY(), 96);
+    struct Case {
+        QTableWidget* Grid;
+        int LinesTwips, RowTwips;
+    };
+    for (const Case& c : {Case{slip->AdditionGrid, 2750, 250}, Case{slip->DeductionGrid, 2750, 250},
+                          Case{slip->YearToDateGrid, 2240, 250}, Case{slip->ExtraGrid, 1115, 235}}) {
+        SCOPED_TRACE(c.Grid->objectName().toStdString());
+        ASSERT_GT(c.Grid->rowCount(), 0);
+        const int heading = c.Grid->horizontalHeader()->height();
+        EXPECT_NEAR(heading, 300 / 15.0, 1);
+        EXPECT_NEAR(c.Grid->rowHeight(0), c.RowTwips / 15.0, 1);
+        EXPECT_NEAR(c.Grid->height() - heading, c.LinesTwips / 15.0, 1);
+    }
+}
+
+// The summary's columns and rows in their proportions: widths in characters of 20 for the names, 7.0,
+// 7.5 and 8.0 for the wider figures and 6.2 for the others; the heading row 40 units high to an employee
+// row's 10 and the totals row's 20.
+TEST_F(ViewScreens, SummaryColumnsAndRowsKeepTheirProportions) {
+    auto* summary = MaySummary();
+    ASSERT_TRUE(summary);
+    QTableWidget* grid = summary->SumGrid1;
+    const double narrow = grid->columnWidth(1) / 6.2;
+    for (const auto& [column, characters] :
+         {std::pair{0, 20.0}, std::pair{2, 7.0}, std::pair{3, 6.2}, std::pair{18, 7.0}, std::pair{23, 7.5},
+          std::pair{39, 7.5}, std::pair{40, 8.0}})
+        EXPECT_NEAR(grid->columnWidth(column), characters * narrow, 1.0) << "column " << column;
+    const int last = grid->rowCount() - 1;
+    EXPECT_NEAR(grid->rowHeight(0), 4 * grid->rowHeight(1), 1.0);
+    EXPECT_NEAR(grid->rowHeight(last), 2 * grid->rowHeight(1), 1.0);
+}
+
 TEST_F(ViewScreens, PartnersOnlyHaveNoDeductionWorkingSheet) {
     for (int e = 1; e <= 4; ++e) {
         auto r = Practice.Session.Data.ReadEmployeeRecord(e);
