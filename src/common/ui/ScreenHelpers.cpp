@@ -358,6 +358,8 @@ int TitleWidth(const QWidget* window) {
 }
 
 namespace {
+constexpr const char* KeepsLeft = "keepsLeftWhenWidened";
+
 class TitleRoom : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -373,7 +375,7 @@ class TitleRoom : public QObject {
         if (window->width() < needed) {
             if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
             if (window->minimumWidth() == window->maximumWidth()) window->setMinimumWidth(needed);
-            at.rx() -= (needed - window->width()) / 2;
+            if (!window->property(KeepsLeft).toBool()) at.rx() -= (needed - window->width()) / 2;
             window->resize(needed, window->height());
         }
         // A window placed by the program whose size settled as it showed stays on the screen; one the
@@ -383,6 +385,10 @@ class TitleRoom : public QObject {
     }
 };
 } // namespace
+
+void KeepLeftWhenWidened(QWidget& window, bool keep) {
+    window.setProperty(KeepsLeft, keep);
+}
 
 void InstallTitleRoom() {
     static QPointer<QObject> room;
