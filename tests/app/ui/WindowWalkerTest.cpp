@@ -615,8 +615,8 @@ class WindowWalker : public testing::Test {
             if (w->isVisible() && !shownBefore.contains(w)) shown = w;
         return shown;
     }
-    // The April payrun grid's cell of the first employee.
-    QWidget* FromGrid(int column) {
+    // The April payrun grid.
+    payrun::ui::TemporaryAdjustments_Mainfrm* PayrunGrid() {
         QWidget* select = FromMenu("Calculate", "MainMenu_SelectMonthFrm");
         if (!select) return nullptr;
         QTimer::singleShot(0, [] {
@@ -624,8 +624,12 @@ class WindowWalker : public testing::Test {
                     qobject_cast<payrun::ui::Miscellaneous_AprilRerunFrm*>(QApplication::activeModalWidget()))
                 w->Continue->click();
         });
-        auto* grid = qobject_cast<payrun::ui::TemporaryAdjustments_Mainfrm*>(
+        return qobject_cast<payrun::ui::TemporaryAdjustments_Mainfrm*>(
             Press(select, "OK", "TemporaryAdjustments_Mainfrm"));
+    }
+    // The April payrun grid's cell of the first employee.
+    QWidget* FromGrid(int column) {
+        auto* grid = PayrunGrid();
         if (!grid) return nullptr;
         return NewWindow([&] { grid->OpenCell(1, column); });
     }
@@ -1460,6 +1464,11 @@ TEST_F(WindowWalker, WindowsStandWhereTheirTwipsPutThem) {
              return registrar
                         ? QPointF(registrar->frameGeometry().topLeft()) + QPointF(400 / 15.0, 400 / 15.0)
                         : QPointF(-1000, -1000);
+         }},
+        // Top 100, centred across the screen.
+        {"payrun grid", [](WindowWalker& t) -> QWidget* { return t.PayrunGrid(); },
+         [screen](WindowWalker&, const QWidget& window) {
+             return QPointF((screen.width() - window.frameGeometry().width()) / 2.0, 100 / 15.0);
          }},
     };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
