@@ -144,8 +144,6 @@ class ScreenLife : public QObject {
 
 void Place(QWidget& screen, const Placement& place, const ScreenGeometry* geometry) {
     using Kind = Placement::Kind;
-    KeepLeftWhenWidened(screen, place.How == Kind::At ||
-                                    (place.How == Kind::GrownFromControl && place.LeftTwips >= 0));
     // A screen never sized yet takes its layout's size as it shows: placed at that size.
     if ((place.How == Kind::Centred || place.How == Kind::GrownFromControl) && !screen.isVisible() &&
         !screen.testAttribute(Qt::WA_Resized))

@@ -391,8 +391,8 @@ class TitleRoom : public QObject {
 };
 } // namespace
 
-void KeepLeftWhenWidened(QWidget& window, bool keep) {
-    window.setProperty(KeepsLeft, keep);
+void KeepLeftWhenWidened(QWidget& window) {
+    window.setProperty(KeepsLeft, true);
 }
 
 void InstallTitleRoom() {

@@ -68,9 +68,9 @@ int TitleWidth(const QWidget* window);
 // title is not cut short (titles name the employee), and kept wholly on the screen. A centred window
 // stays centred; one marked by KeepLeftWhenWidened widens to the right only.
 void InstallTitleRoom();
-// Marks a window whose left edge was given (placed at a point, or grown to a given left), or, with
-// false, one placed otherwise since.
-void KeepLeftWhenWidened(QWidget& window, bool keep = true);
+// Marks a window whose left edge is given by its opener (not a centred one): widened for its title, it
+// keeps that left.
+void KeepLeftWhenWidened(QWidget& window);
 
 // The position in twips that centres the form on the screen centre: for the zoom routines and
 // MoveFormTwips, never for QWidget::move (CentreWindow places a window centred).
