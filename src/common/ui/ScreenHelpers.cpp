@@ -243,7 +243,8 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
         window.move(topLeft);
         return;
     }
-    if (MayBeFramedLater(window)) {
+    const bool unframed = MayBeFramedLater(window);
+    if (unframed) {
         // Moved before its frame is known, its title bar would stand above the place asked for: once
         // framed it is placed again, at the place last asked for.
         const bool waiting = window.property("placedOnceFramed").isValid() &&
@@ -265,7 +266,11 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
     }
     const QMargins frame = PlacedFrameMargins(window);
     const QSize outer = window.size().grownBy(frame);
-    window.move(PositionWithin(topLeft, outer, screen->availableGeometry()));
+    QPoint at = PositionWithin(topLeft, outer, screen->availableGeometry());
+    // Shown and not yet framed, the window is moved by its inside: by the frame it is to have, so that it
+    // stands in its place even before it is placed again.
+    if (unframed) at += QPoint(frame.left(), frame.top());
+    window.move(at);
 }
 
 void CentreOverWindow(QWidget& window, const QWidget* owner) {
@@ -358,6 +363,8 @@ int TitleWidth(const QWidget* window) {
 }
 
 namespace {
+constexpr const char* KeepsLeft = "keepsLeftWhenWidened";
+
 class TitleRoom : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -373,7 +380,7 @@ class TitleRoom : public QObject {
         if (window->width() < needed) {
             if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
             if (window->minimumWidth() == window->maximumWidth()) window->setMinimumWidth(needed);
-            at.rx() -= (needed - window->width()) / 2;
+            if (!window->property(KeepsLeft).toBool()) at.rx() -= (needed - window->width()) / 2;
             window->resize(needed, window->height());
         }
         // A window placed by the program whose size settled as it showed stays on the screen; one the
@@ -383,6 +390,10 @@ class TitleRoom : public QObject {
     }
 };
 } // namespace
+
+void KeepLeftWhenWidened(QWidget& window) {
+    window.setProperty(KeepsLeft, true);
+}
 
 void InstallTitleRoom() {
     static QPointer<QObject> room;

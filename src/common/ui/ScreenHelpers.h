@@ -65,8 +65,12 @@ QString WrapForWidth(const QString& text, const QFont& font, int width);
 // The width a window needs for its title to show whole in the window's title bar.
 int TitleWidth(const QWidget* window);
 // Installed once for the program: a window is widened as it shows, within the screen, so that its
-// title is not cut short (titles name the employee), and kept wholly on the screen.
+// title is not cut short (titles name the employee), and kept wholly on the screen. A centred window
+// stays centred; one marked by KeepLeftWhenWidened widens to the right only.
 void InstallTitleRoom();
+// Marks a window whose left edge is given by its opener (not a centred one): widened for its title, it
+// keeps that left.
+void KeepLeftWhenWidened(QWidget& window);
 
 // The position in twips that centres the form on the screen centre: for the zoom routines and
 // MoveFormTwips, never for QWidget::move (CentreWindow places a window centred).

@@ -93,7 +93,7 @@ void ShowMark(QAbstractButton* button, MessageMark mark) {
         common::ui::SetButtonTick(button, mark == MessageMark::Tick ? -1 : 0);
 }
 
-// The screen's width beyond its grid, frame included.
+// The screen's width beyond its grid.
 constexpr int ScreenMarginTwips = 10525 - 10070;
 
 } // namespace
@@ -425,15 +425,16 @@ void TemporaryAdjustments_Mainfrm::SizeToScreen() {
         common::ui::FitFormToLayout(this);
         return;
     }
-    // The size is the whole window's, frame and title bar included, below a top margin of 100.
+    // The width is inside the frame; the height, worked out from the screen's, is the whole window's,
+    // frame and title bar included, below a top margin of 100.
     const int width = AdjustmentGrid->width() + common::ui::TwipsToPixelsX(ScreenMarginTwips, this);
     const int height =
         common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 1000, this);
     const QMargins frame = common::ui::PlacedFrameMargins(*this);
     if (!frame.isNull())
-        resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+        resize(width, height - frame.top() - frame.bottom());
     else
-        resize(width - 2, height - style()->pixelMetric(QStyle::PM_TitleBarHeight) - 2);
+        resize(width, height - style()->pixelMetric(QStyle::PM_TitleBarHeight) - 2);
 }
 
 void TemporaryAdjustments_Mainfrm::GreyBelowRows() {
@@ -453,8 +454,10 @@ void TemporaryAdjustments_Mainfrm::showEvent(QShowEvent* event) {
     if (placed_ || context_.Screen.ScreenHeight <= 0) return;
     placed_ = true;
     SizeToScreen();
-    // Near the top of the screen, centred across it.
-    common::ui::MoveFormTwips(this, common::ui::CentreFormPosition(this, context_.Screen).Left, 100);
+    // Near the top of the screen, its frame centred across the screen.
+    const QMargins frame = common::ui::PlacedFrameMargins(*this);
+    const double outerWidth = common::ui::PixelsToTwipsX(width() + frame.left() + frame.right(), this);
+    common::ui::MoveFormTwips(this, (context_.Screen.ScreenWidth - outerWidth) / 2, 100);
 }
 
 QPoint TemporaryAdjustments_Mainfrm::CellCentre(int row, int column) const {

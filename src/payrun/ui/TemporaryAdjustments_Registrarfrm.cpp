@@ -132,6 +132,7 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
     // back in its salary box.
     const QPoint at = frameGeometry().topLeft() +
                       QPoint(common::ui::TwipsToPixelsX(400, this), common::ui::TwipsToPixelsY(400, this));
+    common::ui::KeepLeftWhenWidened(*dialog);
     common::ui::OpenScreen(*dialog, this,
                            {.Screen = &context_.Screen, .Place = common::ui::Placement::At(at), .KeysBackTo = box[0]});
     dialog->box->setFocus();

@@ -629,8 +629,8 @@ class WindowWalker : public testing::Test {
             if (w->isVisible() && !shownBefore.contains(w)) shown = w;
         return shown;
     }
-    // The April payrun grid's cell of the first employee.
-    QWidget* FromGrid(int column) {
+    // The April payrun grid.
+    payrun::ui::TemporaryAdjustments_Mainfrm* PayrunGrid() {
         QWidget* select = FromMenu("Calculate", "MainMenu_SelectMonthFrm");
         if (!select) return nullptr;
         QTimer::singleShot(0, [] {
@@ -638,8 +638,12 @@ class WindowWalker : public testing::Test {
                     qobject_cast<payrun::ui::Miscellaneous_AprilRerunFrm*>(QApplication::activeModalWidget()))
                 w->Continue->click();
         });
-        auto* grid = qobject_cast<payrun::ui::TemporaryAdjustments_Mainfrm*>(
+        return qobject_cast<payrun::ui::TemporaryAdjustments_Mainfrm*>(
             Press(select, "OK", "TemporaryAdjustments_Mainfrm"));
+    }
+    // The April payrun grid's cell of the first employee.
+    QWidget* FromGrid(int column) {
+        auto* grid = PayrunGrid();
         if (!grid) return nullptr;
         return NewWindow([&] { grid->OpenCell(1, column); });
     }
@@ -1668,6 +1672,55 @@ TEST_F(WindowWalker, ViewsStandAtTheirTwips) {
         std::cout << "  SumGrid1 " << Where(grid) << ", ColourCheck " << Where(control("ColourCheck"))
                   << "\n";
         EXPECT_NEAR(control("ColourCheck").top(), pixels(250), 1.0);
+    });
+}
+
+// Windows placed at a position their twips give, measured on the screen under a window manager (15
+// twips to the pixel at this screen's 96 dots to the inch): the frame's top-left, as the clerk sees it.
+TEST_F(WindowWalker, WindowsStandWhereTheirTwipsPutThem) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(screen.size(), QSize(1280, 1024));
+    auto settled = [](QWidget* w) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }));
+        QTest::qWait(200); // placed again once framed
+    };
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        // Where the frame's top-left belongs, in pixels, for the window as it stands.
+        std::function<QPointF(WindowWalker&, const QWidget& window)> Place;
+    };
+    const Case cases[] = {
+        // 400 twips right of and below the registrar dialog's top-left corner; its title is wider than
+        // its layout, so it widens to the right.
+        {"registrar's back-dated car allowance",
+         [settled](WindowWalker& t) -> QWidget* {
+             auto* registrar = qobject_cast<payrun::ui::TemporaryAdjustments_Registrarfrm*>(
+                 t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }));
+             if (!registrar) return nullptr;
+             settled(registrar);
+             return t.NewWindow([&] { registrar->BackDatedCar->click(); });
+         },
+         [](WindowWalker& t, const QWidget&) {
+             const QWidget* registrar = t.Shown("TemporaryAdjustments_Registrarfrm");
+             return registrar
+                        ? QPointF(registrar->frameGeometry().topLeft()) + QPointF(400 / 15.0, 400 / 15.0)
+                        : QPointF(-1000, -1000);
+         }},
+        // Top 100, centred across the screen.
+        {"payrun grid", [](WindowWalker& t) -> QWidget* { return t.PayrunGrid(); },
+         [screen](WindowWalker&, const QWidget& window) {
+             return QPointF((screen.width() - window.frameGeometry().width()) / 2.0, 100 / 15.0);
+         }},
+    };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
+        settled(window);
+        const QPointF place = c.Place(walker, *window);
+        EXPECT_NEAR(window->frameGeometry().left(), place.x(), 1.0) << Where(window->frameGeometry());
+        EXPECT_NEAR(window->frameGeometry().top(), place.y(), 1.0) << Where(window->frameGeometry());
     });
 }
 

@@ -386,7 +386,8 @@ TEST_F(PayrunScreens, GridScreenLayout) {
     EXPECT_NEAR(PixelsToTwipsY(table->rowHeight(0)), 250, 15);
 
     const QRect frame = grid->frameGeometry();
-    EXPECT_NEAR(PixelsToTwipsX(frame.width()), 10525, 45);
+    // Inside its frame, the grid's width and 455 more: 10525 where every column keeps its set width.
+    EXPECT_NEAR(PixelsToTwipsX(grid->width() - table->width()), 455, 15);
     EXPECT_NEAR(frame.center().x(), screenArea.center().x(), 4);
     EXPECT_NEAR(PixelsToTwipsY(frame.top()), 100, 15);
     // The whole window's height, title bar included where the window system draws one.
