@@ -51,6 +51,10 @@ class DPS_Summary_WebLayout_frm : public QWidget {
   private:
     void Follow(const QUrl& link);
     void PlaceControls(int width, int height, int top, int titleBarAllowance);
+    // The window's height in pixels with its title bar and borders, as worked out from the display's.
+    void FitWholeHeight();
+
+    int wholeHeight_ = 0;
 
     DpsScreenContext& context_;
     platform::OwnedPrompter prompter_{context_.Prompter}; // told this window
