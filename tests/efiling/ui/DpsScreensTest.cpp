@@ -320,6 +320,30 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePage
     list->close();
 }
 
+// The notice's width follows the display's: 13500 twips of its own on a display wider than 14000, else the
+// display less 500 for the whole window, frame included, so that all of it stands on the display.
+TEST_F(DpsScreens, NoticeWidthFollowsTheDisplaysWidth) {
+    struct Case {
+        int Display;  // twips
+        int Width;    // twips
+        bool OwnArea; // the window's own width, else its whole width
+    } cases[] = {{15360, 13500, true}, {14000, 13500, false}, {12000, 11500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Display);
+        geometry.ScreenWidth = c.Display;
+        auto context = Context();
+        DPS_Summary_Table_Frm* list = nullptr;
+        auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
+        ASSERT_NE(notice, nullptr);
+        const auto x = [notice](double t) { return common::ui::TwipsToPixelsX(t, notice); };
+        EXPECT_EQ(c.OwnArea ? notice->width() : notice->frameGeometry().width(), x(c.Width));
+        EXPECT_EQ(notice->Help->geometry().right(), notice->EmailFrame->geometry().right());
+        EXPECT_LT(notice->EmailFrame->geometry().right(), notice->width());
+        notice->close();
+        list->close();
+    }
+}
+
 // Under a window manager the notice's frame stands at its twips on the display (15 to the pixel at
 // 96 dots to the inch): its left at the screen's centre less half its 13500 twips, its top 200 twips
 // down, and the whole window, title bar and borders, as high as the display less 1200 and the title bar
