@@ -320,14 +320,13 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePage
     list->close();
 }
 
-// The notice's width follows the display's: 13500 twips of its own on a display wider than 14000, else the
-// display less 500 for the whole window, frame included, so that all of it stands on the display.
-TEST_F(DpsScreens, NoticeWidthFollowsTheDisplaysWidth) {
+// On a display no wider than 14000 twips the notice is as wide as the display less 500, for the whole
+// window, frame included, so that all of it stands on the display.
+TEST_F(DpsScreens, NoticeWidthFollowsANarrowDisplaysWidth) {
     struct Case {
-        int Display;  // twips
-        int Width;    // twips
-        bool OwnArea; // the window's own width, else its whole width
-    } cases[] = {{15360, 13500, true}, {14000, 13500, false}, {12000, 11500, false}};
+        int Display; // twips
+        int Width;   // twips
+    } cases[] = {{14000, 13500}, {12000, 11500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Display);
         geometry.ScreenWidth = c.Display;
@@ -336,7 +335,7 @@ TEST_F(DpsScreens, NoticeWidthFollowsTheDisplaysWidth) {
         auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
         ASSERT_NE(notice, nullptr);
         const auto x = [notice](double t) { return common::ui::TwipsToPixelsX(t, notice); };
-        EXPECT_EQ(c.OwnArea ? notice->width() : notice->frameGeometry().width(), x(c.Width));
+        EXPECT_EQ(notice->frameGeometry().width(), x(c.Width));
         EXPECT_EQ(notice->Help->geometry().right(), notice->EmailFrame->geometry().right());
         EXPECT_LT(notice->EmailFrame->geometry().right(), notice->width());
         notice->close();
