@@ -73,6 +73,8 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     // Placed as it was made; the list waits behind it.
     common::ui::OpenScreen(*screen, listScreen,
                            {.Place = common::ui::Placement::WhereItStands(), .KeysBackTo = keysBackTo});
+    // Its own frame may differ from the one it was sized by.
+    common::ui::WhenFramed(*screen, [screen] { screen->FitWholeSize(); });
     return screen;
 }
 
@@ -119,13 +121,18 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
     connect(Help, &QPushButton::clicked, this, help);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
 
-    // Width 13500 twips on a wide display, else the display less 500; the height of the display.
+    // Width 13500 twips on a wide display, else the display less 500. A size worked out from the
+    // display's is the whole window's, title bar and borders included, so that all of it stands on it.
     const auto& screen = context_.Screen;
-    const int width = screen.ScreenWidth > 14000 ? 13500 : screen.ScreenWidth - 500;
+    const bool wide = screen.ScreenWidth > 14000;
+    const int width = wide ? 13500 : screen.ScreenWidth - 500;
     const int height = screen.ScreenHeight - 1200 - screen.TitleBarAllowance;
     common::ui::ApplyColourScheme(this, screen);
     const int w = std::max(width, 6000), h = std::max(height, 4000), top = 200;
-    resize(common::ui::TwipsToPixelsX(w, this), common::ui::TwipsToPixelsY(h, this));
+    wholeWidth_ = wide ? 0 : common::ui::TwipsToPixelsX(w, this);
+    wholeHeight_ = common::ui::TwipsToPixelsY(h, this);
+    resize(common::ui::TwipsToPixelsX(w, this), wholeHeight_);
+    FitWholeSize();
     PlaceControls(w, h, top, screen.TitleBarAllowance);
     common::ui::MoveFormTwips(this, screen.ScreenCentreX - w / 2, top);
     WebBrowser->setFocus();
@@ -151,6 +158,12 @@ void DPS_Summary_WebLayout_frm::PlaceControls(int width, int height, int top, in
     const int frameRight = x(180) + x(frameWidth);
     place(Help, frameRight - Help->sizeHint().width());
     place(Cancel, Help->x() - x(1560));
+}
+
+void DPS_Summary_WebLayout_frm::FitWholeSize() {
+    const QMargins frame = common::ui::PlacedFrameMargins(*this);
+    resize(wholeWidth_ > 0 ? wholeWidth_ - frame.left() - frame.right() : width(),
+           wholeHeight_ - frame.top() - frame.bottom());
 }
 
 void DPS_Summary_WebLayout_frm::Follow(const QUrl& link) {

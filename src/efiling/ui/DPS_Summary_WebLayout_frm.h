@@ -51,6 +51,12 @@ class DPS_Summary_WebLayout_frm : public QWidget {
   private:
     void Follow(const QUrl& link);
     void PlaceControls(int width, int height, int top, int titleBarAllowance);
+    // The window's size in pixels with its title bar and borders where it is worked out from the
+    // display's: its height, and its width on a narrow display.
+    void FitWholeSize();
+
+    int wholeWidth_ = 0; // 0: the width is the window's own
+    int wholeHeight_ = 0;
 
     DpsScreenContext& context_;
     platform::OwnedPrompter prompter_{context_.Prompter}; // told this window

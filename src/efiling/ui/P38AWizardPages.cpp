@@ -150,8 +150,8 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             const auto& at = places[i];
             grid->addLayout(caption, at.Row, at.Column);
             if (i == 9 || i == 10) {
-                // Each calendar button stands 1290 twips right of and 45 twips below its box's corner.
-                box[i]->setFixedWidth(common::ui::TwipsToPixelsX(1290, box[i]));
+                // Each calendar button stands inside the right end of its box, 1290 twips right of and
+                // 45 twips below its corner: the box is widened to hold it.
                 auto*& button = i == 9 ? CalendarButton1 : Calendarbutton2;
                 button = common::ui::MakeCalendarButton(i == 9 ? "CalendarButton1" : "Calendarbutton2", this);
                 common::ui::AttachCalendarButton(button, box[i]);

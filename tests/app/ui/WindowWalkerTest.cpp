@@ -1357,7 +1357,7 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
     ASSERT_EQ(mainWindow->logicalDpiX(), 96);
     ASSERT_EQ(mainWindow->logicalDpiY(), 96);
-    constexpr int None = -1; // no figure for the button's place
+    constexpr int None = -1; // no figure for the button's or the calendar's place
     struct Case {
         const char* Name;
         std::function<QWidget*(WindowWalker&)> Open;
@@ -1408,6 +1408,30 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
              return pension;
          },
          "PensionBox1", "CalendarButton1", None, None, 40, 640, true},
+        {"P45 part 3, leaving date at the previous employer",
+         [](WindowWalker& t) {
+             return t.Press(t.FromPrintCard("P46Option1", "Nightingale", "Wizard_P45Part3_1"), "Next",
+                            "Wizard_P45Part3_2");
+         },
+         "Text1_2", "CalendarButton", None, None, 40, 640, true},
+        {"HMRC messages refresh",
+         [](WindowWalker& t) {
+             return t.Press(t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"), "RefreshList",
+                            "DPS_RefreshListFrm");
+         },
+         "RefreshDate", "CalendarButton1", None, None, 40, 640, true},
+        {"P38A entry, start date",
+         [](WindowWalker& t) {
+             return t.Press(t.EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
+                            "Wizard_EOY_P38EmployeeDetailsfrm");
+         },
+         "box9", "CalendarButton1", 1290, 45, None, None, false},
+        {"P38A entry, finish date",
+         [](WindowWalker& t) {
+             return t.Press(t.EndOfYearPage("Wizard_EOY_P382", 1), "AddButton",
+                            "Wizard_EOY_P38EmployeeDetailsfrm");
+         },
+         "box10", "Calendarbutton2", 1290, 45, None, None, false},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
@@ -1425,6 +1449,7 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
             EXPECT_TRUE(boxOnScreen.contains(buttonOnScreen))
                 << "button " << Where(buttonOnScreen) << " outside its box " << Where(boxOnScreen);
         }
+        if (c.CalendarRight == None) return;
         button->click();
         QApplication::processEvents();
         auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();

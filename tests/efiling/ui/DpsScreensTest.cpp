@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -269,10 +271,10 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
     list->close();
 }
 
-// The notice screen: 13500 twips wide on a wide display, as high as the display less 1200 and the title
-// bar allowance; the frame 360 narrower and 1300 lower than the screen, the browser 665 narrower and 350
-// lower than the frame; the buttons on one line 1185 above the screen's top plus height, Help's right
-// edge on the frame's and Cancel 1560 twips left of Help.
+// The notice screen: 13500 twips wide on a wide display, as high (its window frame included) as the
+// display less 1200 and the title bar allowance; the frame 360 narrower and 1300 lower than the screen, the
+// browser 665 narrower and 350 lower than the frame; the buttons on one line 1185 above the screen's top plus
+// height, Help's right edge on the frame's and Cancel 1560 twips left of Help.
 TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePageWhole) {
     geometry.TitleBarAllowance = 300;
     auto context = Context();
@@ -283,7 +285,7 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePage
     const auto y = [notice](double t) { return common::ui::TwipsToPixelsY(t, notice); };
     const int height = 11520 - 1200 - 300;
     EXPECT_EQ(notice->width(), x(13500));
-    EXPECT_EQ(notice->height(), y(height));
+    EXPECT_EQ(notice->frameGeometry().height(), y(height)); // the whole window, its frame included
     EXPECT_NEAR(notice->EmailFrame->width(), x(13500 - 360), 1);
     EXPECT_NEAR(notice->EmailFrame->height(), y(height - 1300), 1);
     EXPECT_NEAR(notice->WebBrowser->width(), x(13500 - 665), 1);
@@ -314,6 +316,66 @@ TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePage
         }
     EXPECT_GT(tables, 0);
     EXPECT_TRUE(notice->WebBrowser->toPlainText().contains("Cumulative Figures"));
+    notice->close();
+    list->close();
+}
+
+// On a display no wider than 14000 twips the notice is as wide as the display less 500, for the whole
+// window, frame included, so that all of it stands on the display.
+TEST_F(DpsScreens, NoticeWidthFollowsANarrowDisplaysWidth) {
+    struct Case {
+        int Display; // twips
+        int Width;   // twips
+    } cases[] = {{14000, 13500}, {12000, 11500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Display);
+        geometry.ScreenWidth = c.Display;
+        auto context = Context();
+        DPS_Summary_Table_Frm* list = nullptr;
+        auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
+        ASSERT_NE(notice, nullptr);
+        const auto x = [notice](double t) { return common::ui::TwipsToPixelsX(t, notice); };
+        EXPECT_EQ(notice->frameGeometry().width(), x(c.Width));
+        EXPECT_EQ(notice->Help->geometry().right(), notice->EmailFrame->geometry().right());
+        EXPECT_LT(notice->EmailFrame->geometry().right(), notice->width());
+        notice->close();
+        list->close();
+    }
+}
+
+// Under a window manager the notice's frame stands at its twips on the display (15 to the pixel at
+// 96 dots to the inch): its left at the screen's centre less half its 13500 twips, its top 200 twips
+// down, and the whole window, title bar and borders, as high as the display less 1200 and the title bar
+// allowance; the buttons' line stays inside the window, below the frame.
+TEST_F(DpsScreens, NoticeStandsAtItsTwipsOnTheDisplay) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    const QRect display = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96);
+    geometry.ScreenWidth = display.width() * 15;
+    geometry.ScreenHeight = display.height() * 15;
+    geometry.ScreenCentreX = geometry.ScreenWidth / 2 - 100;
+    geometry.ScreenCentreY = geometry.ScreenHeight / 2 - 450;
+    geometry.TitleBarAllowance = 300;
+    ASSERT_GT(geometry.ScreenWidth, 14000);
+    auto context = Context();
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->frameGeometry() != notice->geometry(); }));
+    QTest::qWait(200); // placed again once framed
+    const auto px = [](double twips) { return twips / 15.0; };
+    const int height = geometry.ScreenHeight - 1200 - 300;
+    const QRect frame = notice->frameGeometry();
+    EXPECT_NEAR(frame.left(), px(geometry.ScreenCentreX - 13500 / 2), 2);
+    EXPECT_NEAR(frame.top(), px(200), 2);
+    EXPECT_NEAR(notice->width(), px(13500), 1);
+    EXPECT_NEAR(frame.height(), px(height), 1);
+    const double line = px(200 + height - 1185 - 0.8 * 300);
+    for (QPushButton* b : {notice->PrintBtn, notice->ApplyBtn, notice->Cancel, notice->Help}) {
+        EXPECT_NEAR(b->y(), line, 1) << b->objectName().toStdString();
+        EXPECT_LE(b->geometry().bottom(), notice->height()) << b->objectName().toStdString();
+    }
+    EXPECT_LT(notice->EmailFrame->geometry().bottom(), notice->PrintBtn->y());
     notice->close();
     list->close();
 }
