@@ -64,6 +64,7 @@
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
 #include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
+#include "personnel/ui/Alerts_Warningfrm.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
@@ -707,12 +708,12 @@ class WindowWalker : public testing::Test {
             if (!window) {
                 ADD_FAILURE() << row.Name << " did not open; messages: " << prompter.History().size();
                 for (const auto& m : prompter.History())
-                    std::cout << "  message: " << m.Title << ": " << m.Text << "\n";
+                    std::cout << "  message: " << m.Title << ": " << m.Text << std::endl;
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->isVisible()) {
-                        std::cout << "  shown: " << w->objectName().toStdString() << "\n";
+                        std::cout << "  shown: " << w->objectName().toStdString() << std::endl;
                         for (auto* l : w->findChildren<QLabel*>())
-                            if (l->isVisible()) std::cout << "    " << l->text().toStdString() << "\n";
+                            if (l->isVisible()) std::cout << "    " << l->text().toStdString() << std::endl;
                     }
                 return;
             }
@@ -1286,7 +1287,7 @@ TEST_F(WindowWalker, ARefusedValueStopsEveryWayOfEndingTheEntry) {
     for (const auto& [kind, count] : tally.Ways)
         std::cout << "  " << kind << ": " << count << " tried\n";
     for (const auto& box : tally.Untested)
-        std::cout << "  took every value tried: " << box << "\n";
+        std::cout << "  took every value tried: " << box << std::endl;
     std::string all;
     for (const auto& f : faults)
         all += "\n    " + f;
@@ -1423,6 +1424,36 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
         if (c.Height != None) {
             EXPECT_NEAR(window->height(), pixels(c.Height + allowance), 1.0);
         }
+    });
+}
+
+// An entry screen opened by Add on a personnel list stands centred across the screen (on the point half
+// the screen's width less 100 twips across), its top 300 twips below the list's, measured on the screen.
+TEST_F(WindowWalker, PersonnelEntryScreensStandAtTheirTwips) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        const char* List;
+    };
+    auto added = [](int button) {
+        return [button](WindowWalker& t) -> QWidget* {
+            QWidget* list = t.FromProfile(button);
+            return list ? t.NewWindow([&] { list->findChild<QAbstractButton*>("AddButton")->click(); })
+                        : nullptr;
+        };
+    };
+    const Case cases[] = {{"pay history", added(6), "PersonalProfile_PayHistoryFrm"},
+                          {"training", added(7), "PersonalProfile_Trainingfrm"}};
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
+        QWidget* list = walker.Shown(c.List);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        QTest::qWait(200); // placed again once framed
+        const double centreX = (walker.state.Screen.ScreenWidth / 2 - 100) / 15.0;
+        EXPECT_NEAR(window->frameGeometry().left(), centreX - window->width() / 2.0, 1.0);
+        EXPECT_NEAR(window->frameGeometry().top(), list->frameGeometry().top() + 300 / 15.0, 1.0);
     });
 }
 
