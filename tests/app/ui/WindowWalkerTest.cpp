@@ -1414,6 +1414,23 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
              return t.Shown("ViewOutput_P11frm");
          },
          15900, 6720, false},
+        {"personal note, opened to change",
+         [](WindowWalker& t) -> QWidget* {
+             store::EmployeeRecord nurse = t.session->Data.ReadEmployeeRecord(1);
+             auto& memo = nurse.PersonalMemos[0];
+             store::SetInUse(memo.InUse, true);
+             memo.Date.Set("01/05/2007");
+             memo.Summary.Set("Rota");
+             memo.Text.Set("Asked for Mondays off.");
+             t.session->Data.WriteEmployeeRecord(1, nurse);
+             QWidget* list = t.FromProfile(11);
+             auto* grid = list ? list->findChild<QTableWidget*>() : nullptr;
+             if (!grid) return nullptr;
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(0, 1)).center());
+             return t.NewWindow([&] { list->findChild<QAbstractButton*>("EditButton")->click(); });
+         },
+         9315, None, false},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
@@ -1424,6 +1441,54 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
         if (c.Height != None) {
             EXPECT_NEAR(window->height(), pixels(c.Height + allowance), 1.0);
         }
+    });
+}
+
+// The heading rows of the personnel and alert grids, 450 twips deep (15 twips to the pixel at this
+// screen's 96 dots to the inch): their two lines of headings stand whole in that depth at this font.
+TEST_F(WindowWalker, PersonnelGridHeadingRowsAre450TwipsDeep) {
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+    };
+    auto alertList = [](int type) {
+        return [type](WindowWalker& t) -> QWidget* {
+            QWidget* alerts = t.FromMenu("Contract", "Alerts_FromMainMenufrm");
+            if (!alerts) return nullptr;
+            alerts->findChild<QAbstractButton*>(QString("TypeOption%1").arg(type))->click();
+            if (type == 1) alerts->findChild<QComboBox*>("EmployeeCombo")->setCurrentIndex(0);
+            return t.NewWindow([&] { alerts->findChild<QAbstractButton*>("OK")->click(); });
+        };
+    };
+    auto warning = [](bool employee) {
+        return [employee](WindowWalker& t) -> QWidget* {
+            personnel::ui::AlertWarningLink link{*t.session, t.prompter, t.state.Screen, {}, {}};
+            link.Today = [] { return common::Date{10, 6, 2007}; };
+            return t.NewWindow([&] {
+                common::ui::OpenScreen(
+                    *new personnel::ui::Alerts_Warningfrm(link, employee, t.mainWindow.get()), nullptr,
+                    {.Screen = &t.state.Screen});
+            });
+        };
+    };
+    const Case cases[] = {
+        {"appraisals", [](WindowWalker& t) { return t.FromProfile(5); }},
+        {"pay history", [](WindowWalker& t) { return t.FromProfile(6); }},
+        {"training", [](WindowWalker& t) { return t.FromProfile(7); }},
+        {"CPR", [](WindowWalker& t) { return t.FromProfile(8); }},
+        {"discipline", [](WindowWalker& t) { return t.FromProfile(10); }},
+        {"memos", [](WindowWalker& t) { return t.FromProfile(11); }},
+        {"documents", [](WindowWalker& t) { return t.FromProfile(12); }},
+        {"practice alerts", alertList(0)},
+        {"employee alerts", alertList(1)},
+        {"practice alert warning", warning(false)},
+        {"employee alert warning", warning(true)},
+    };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case&, WindowWalker&, QWidget* window) {
+        auto* grid = window->findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_NEAR(grid->horizontalHeader()->height(), 450 / 15.0, 1.0);
     });
 }
 
