@@ -72,6 +72,7 @@
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
+#include "scheduler/ui/SchedulerMonthView.h"
 #include "scheduler/ui/Scheduler_MainFrm.h"
 #include "standin/StandInGateway.h"
 #include "statutory/ui/Wizard_SMP.h"
@@ -1440,6 +1441,79 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
         }
         if (c.Height != None) {
             EXPECT_NEAR(window->height(), pixels(c.Height + allowance), 1.0);
+        }
+    });
+}
+
+// The scheduler's controls where its code places them, measured inside the window against their twips
+// (15 to the pixel at this screen's 96 dots to the inch): the buttons along the top and the chart below
+// them, or the buttons in a column beside the month calendar.
+TEST_F(WindowWalker, SchedulerControlsStandAtTheirTwips) {
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    constexpr double None = -1;
+    auto px = [](double twips) { return twips / 15.0; };
+    struct Place {
+        QWidget* Control;
+        double Left, Top, Width = None; // pixels inside the window
+    };
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        std::function<std::vector<Place>(scheduler::ui::Scheduler_MainFrm&)> Places;
+    };
+    auto view = [](bool month) {
+        return [month](WindowWalker& t) -> QWidget* {
+            auto* scheduler =
+                qobject_cast<scheduler::ui::Scheduler_MainFrm*>(t.FromMenu("Scheduler", "Scheduler_MainFrm"));
+            if (scheduler && month) scheduler->Schedbutton[5]->click();
+            QApplication::processEvents();
+            return scheduler;
+        };
+    };
+    const Case cases[] = {
+        {"chart", view(false),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             return {{s.Sched1, px(20), px(730), s.width() - px(100)}};
+         }},
+        {"non-working days tick", view(false),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             const QRect help = s.Help->geometry();
+             return {{s.NonWorkCheck, help.right() + 1 + px(260), help.top() + px(240)}};
+         }},
+        {"month calendar", view(true),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             return {{s.MonthView, None, px(5)}};
+         }},
+        {"buttons beside the month calendar", view(true),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             QWidget* const buttons[] = {s.Schedbutton[2],
+                                         s.Schedbutton[3],
+                                         s.Schedbutton[4],
+                                         s.Schedbutton[5],
+                                         s.OK,
+                                         s.Cancel,
+                                         s.Help};
+             std::vector<Place> column;
+             for (int k = 0; k < 7; ++k)
+                 column.push_back({buttons[k], px(5), px(30 + 730 * k)});
+             return column;
+         }},
+    };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker&, QWidget* window) {
+        auto* scheduler = qobject_cast<scheduler::ui::Scheduler_MainFrm*>(window);
+        ASSERT_NE(scheduler, nullptr);
+        for (const Place& p : c.Places(*scheduler)) {
+            SCOPED_TRACE(p.Control->objectName().toStdString());
+            ASSERT_TRUE(p.Control->isVisible());
+            const QPoint at = p.Control->mapTo(scheduler, QPoint(0, 0));
+            if (p.Left != None) {
+                EXPECT_NEAR(at.x(), p.Left, 1.0);
+            }
+            EXPECT_NEAR(at.y(), p.Top, 1.0);
+            if (p.Width != None) {
+                EXPECT_NEAR(p.Control->width(), p.Width, 1.0);
+            }
         }
     });
 }
