@@ -1518,13 +1518,14 @@ TEST_F(WindowWalker, SchedulerControlsStandAtTheirTwips) {
     });
 }
 
-// The heading rows of the personnel and alert grids, 450 twips deep (15 twips to the pixel at this
-// screen's 96 dots to the inch): their two lines of headings stand whole in that depth at this font.
-TEST_F(WindowWalker, PersonnelGridHeadingRowsAre450TwipsDeep) {
+// Grids' heading rows as deep as their twips (15 to the pixel at this screen's 96 dots to the inch): the
+// lines of their headings stand whole in that depth at this font.
+TEST_F(WindowWalker, GridHeadingRowsAreAsDeepAsTheirTwips) {
     ASSERT_EQ(mainWindow->logicalDpiY(), 96);
     struct Case {
         const char* Name;
         std::function<QWidget*(WindowWalker&)> Open;
+        int Twips = 450;
     };
     auto alertList = [](int type) {
         return [type](WindowWalker& t) -> QWidget* {
@@ -1558,11 +1559,12 @@ TEST_F(WindowWalker, PersonnelGridHeadingRowsAre450TwipsDeep) {
         {"employee alerts", alertList(1)},
         {"practice alert warning", warning(false)},
         {"employee alert warning", warning(true)},
+        {"holiday summary", [](WindowWalker& t) { return t.FromScheduler(2); }, 900},
     };
-    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case&, WindowWalker&, QWidget* window) {
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker&, QWidget* window) {
         auto* grid = window->findChild<QTableWidget*>();
         ASSERT_NE(grid, nullptr);
-        EXPECT_NEAR(grid->horizontalHeader()->height(), 450 / 15.0, 1.0);
+        EXPECT_NEAR(grid->horizontalHeader()->height(), c.Twips / 15.0, 1.0);
     });
 }
 
