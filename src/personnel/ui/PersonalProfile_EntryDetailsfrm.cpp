@@ -229,6 +229,9 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons.Row);
+    // Wide enough for its caption before it is placed: widened as it shows, it would stand off its place.
+    layout->addItem(
+        new QSpacerItem(common::ui::TitleWidth(this), 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     common::ui::ApplyColourScheme(this, link_.Employee.Screen);
     common::ui::ResetEntryOverwriteFlags();

@@ -1,5 +1,6 @@
 #include "personnel/ui/PersonnelScreenLink.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -7,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <algorithm>
 
 #include "common/ui/HeadingRow.h"
+#include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 
 namespace personnel::ui {
@@ -81,6 +84,18 @@ void SetUpListGrid(QTableWidget* grid) {
     grid->setTabKeyNavigation(false);
     grid->verticalHeader()->setVisible(false);
     common::ui::SetHeadingRow(grid, QColor(255, 255, 192));
+}
+
+void SetHeadingRowDepth(QTableWidget* grid) {
+    QHeaderView* header = grid->horizontalHeader();
+    int lines = 1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (const QTableWidgetItem* heading = grid->horizontalHeaderItem(c))
+            lines = std::max(lines, static_cast<int>(heading->text().count('\n')) + 1);
+    QFont font = header->font();
+    font.setBold(header->highlightSections()); // a highlighted heading is drawn bold
+    header->setFixedHeight(
+        std::max(common::ui::TwipsToPixelsY(450, grid), lines * QFontMetrics(font).lineSpacing() + 2));
 }
 
 const char* ListScreenName(Section s) {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
@@ -97,8 +98,15 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     }
     NonWorkCheck = new QCheckBox("Show Non-Working days", this);
     NonWorkCheck->setObjectName("NonWorkCheck");
-    top->addSpacing(common::ui::TwipsToPixelsX(260, this));
-    top->addWidget(NonWorkCheck);
+    // The buttons' lefts 788 twips apart where they stand whole at 735 wide; the tick 260 right of Help
+    // and 240 below its top (the row's spacing counts towards it).
+    top->setSpacing(common::ui::TwipsToPixelsX(788 - 735, this));
+    top->addSpacing(common::ui::TwipsToPixelsX(260, this) - top->spacing());
+    tickColumn_ = new QVBoxLayout;
+    tickColumn_->setContentsMargins(0, common::ui::TwipsToPixelsY(240, this), 0, 0);
+    tickColumn_->addWidget(NonWorkCheck);
+    tickColumn_->addStretch();
+    top->addLayout(tickColumn_);
     top->addStretch();
     Schedbutton[3]->hide(); // shown once a print dialog is given
 
@@ -132,13 +140,14 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     bottom->addStretch();
     bottom->addWidget(VFrame);
     bottom->addWidget(HorzFrame);
-    // Beside the month calendar the buttons stand in a column: 700 twips high, 730 apart, the first
-    // 30 twips from the top.
+    // Beside the month calendar the buttons stand in a column: 700 twips high, their tops 730 apart, the
+    // first 30 twips from the top (the column is laid as it shows).
     buttonRow_ = top;
     columnSpace_ = new QWidget(this);
     buttonColumn_ = new QVBoxLayout(columnSpace_);
-    buttonColumn_->setContentsMargins(0, common::ui::TwipsToPixelsY(30, this), 0, 0);
-    buttonColumn_->setSpacing(common::ui::TwipsToPixelsY(30, this));
+    const int windowTop = common::ui::TwipsToPixelsY(15, this);
+    buttonColumn_->setContentsMargins(0, common::ui::TwipsToPixelsY(30, this) - windowTop, 0, 0);
+    buttonColumn_->setSpacing(0);
     buttonColumn_->addStretch();
     columnSpace_->hide();
     auto* middle = new QHBoxLayout;
@@ -146,8 +155,14 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     middle->addWidget(columnSpace_);
     middle->addWidget(Sched1, 1);
     middle->addWidget(MonthView, 1);
+    // The buttons 15 twips from the top; the chart 20 from the left and 730 from the top, below them, and
+    // 100 narrower than the window (ShowMonthLayout). The row below the chart keeps the style's spacing.
+    bottom->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(common::ui::TwipsToPixelsX(20, this), windowTop,
+                               common::ui::TwipsToPixelsX(80, this), 2);
+    layout->setSpacing(std::max(0, common::ui::TwipsToPixelsY(730, this) - windowTop -
+                                       common::ui::TwipsToPixelsY(700, this)));
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
@@ -561,14 +576,20 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
         width =
             std::max(width, b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + picture + 12);
     }
+    while (QLayoutItem* item = buttonColumn_->takeAt(0))
+        delete item;
+    const auto columnTop = [this](int n) { return common::ui::TwipsToPixelsY(30 + 730 * n, this); };
     int inColumn = 0;
     for (int i = 0; i < 12; ++i) {
         QPushButton* b = all[static_cast<std::size_t>(i)];
         if (i < 2 || (i >= 6 && i <= 8)) continue;
         buttonRow_->removeWidget(b);
-        buttonColumn_->removeWidget(b);
         if (month) {
-            buttonColumn_->insertWidget(inColumn++, b);
+            if (inColumn > 0)
+                buttonColumn_->addSpacing(columnTop(inColumn) - columnTop(inColumn - 1) -
+                                          common::ui::TwipsToPixelsY(700, this));
+            buttonColumn_->addWidget(b);
+            ++inColumn;
             b->setFixedWidth(width);
         } else {
             buttonRow_->insertWidget(i, b);
@@ -576,8 +597,15 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
             b->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     }
+    if (month) buttonColumn_->addStretch();
     columnSpace_->setFixedWidth(width);
     columnSpace_->setVisible(month);
+    // The month calendar reaches to 45 twips from the window's right edge, the chart to 80; the month
+    // calendar stands at the top, with no room kept for the hidden tick.
+    QMargins margins = layout()->contentsMargins();
+    margins.setRight(common::ui::TwipsToPixelsX(month ? 45 : 80, this));
+    layout()->setContentsMargins(margins);
+    tickColumn_->setContentsMargins(0, month ? 0 : common::ui::TwipsToPixelsY(240, this), 0, 0);
     for (QWidget* w : {static_cast<QWidget*>(NonWorkCheck), static_cast<QWidget*>(VFrame),
                        static_cast<QWidget*>(HorzFrame)})
         w->setVisible(!month);

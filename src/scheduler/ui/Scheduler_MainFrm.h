@@ -131,6 +131,7 @@ class Scheduler_MainFrm : public QWidget {
     // The buttons stand in a row above the year chart and in a column left of the month calendar.
     QHBoxLayout* buttonRow_ = nullptr;
     QVBoxLayout* buttonColumn_ = nullptr;
+    QVBoxLayout* tickColumn_ = nullptr;
     QWidget* columnSpace_ = nullptr;
 };
 

@@ -65,6 +65,7 @@
 #include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
 #include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
 #include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
+#include "personnel/ui/Alerts_Warningfrm.h"
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
@@ -72,6 +73,7 @@
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
+#include "scheduler/ui/SchedulerMonthView.h"
 #include "scheduler/ui/Scheduler_MainFrm.h"
 #include "standin/StandInGateway.h"
 #include "statutory/ui/Wizard_SMP.h"
@@ -725,12 +727,12 @@ class WindowWalker : public testing::Test {
             if (!window) {
                 ADD_FAILURE() << row.Name << " did not open; messages: " << prompter.History().size();
                 for (const auto& m : prompter.History())
-                    std::cout << "  message: " << m.Title << ": " << m.Text << "\n";
+                    std::cout << "  message: " << m.Title << ": " << m.Text << std::endl;
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->isVisible()) {
-                        std::cout << "  shown: " << w->objectName().toStdString() << "\n";
+                        std::cout << "  shown: " << w->objectName().toStdString() << std::endl;
                         for (auto* l : w->findChildren<QLabel*>())
-                            if (l->isVisible()) std::cout << "    " << l->text().toStdString() << "\n";
+                            if (l->isVisible()) std::cout << "    " << l->text().toStdString() << std::endl;
                     }
                 return;
             }
@@ -1329,7 +1331,7 @@ TEST_F(WindowWalker, ARefusedValueStopsEveryWayOfEndingTheEntry) {
     for (const auto& [kind, count] : tally.Ways)
         std::cout << "  " << kind << ": " << count << " tried\n";
     for (const auto& box : tally.Untested)
-        std::cout << "  took every value tried: " << box << "\n";
+        std::cout << "  took every value tried: " << box << std::endl;
     std::string all;
     for (const auto& f : faults)
         all += "\n    " + f;
@@ -1541,6 +1543,23 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
          None, 6190, true},
         {"employer's payment record", FromViewCard(views::ui::ViewOutput_MainFrm::P32, "ViewOutput_P32frm"),
          11970, None, false},
+        {"personal note, opened to change",
+         [](WindowWalker& t) -> QWidget* {
+             store::EmployeeRecord nurse = t.session->Data.ReadEmployeeRecord(1);
+             auto& memo = nurse.PersonalMemos[0];
+             store::SetInUse(memo.InUse, true);
+             memo.Date.Set("01/05/2007");
+             memo.Summary.Set("Rota");
+             memo.Text.Set("Asked for Mondays off.");
+             t.session->Data.WriteEmployeeRecord(1, nurse);
+             QWidget* list = t.FromProfile(11);
+             auto* grid = list ? list->findChild<QTableWidget*>() : nullptr;
+             if (!grid) return nullptr;
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(grid->model()->index(0, 1)).center());
+             return t.NewWindow([&] { list->findChild<QAbstractButton*>("EditButton")->click(); });
+         },
+         9315, None, false},
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
@@ -1746,6 +1765,159 @@ TEST_F(WindowWalker, WindowsStandWhereTheirTwipsPutThem) {
         const QPointF place = c.Place(walker, *window);
         EXPECT_NEAR(window->frameGeometry().left(), place.x(), 1.0) << Where(window->frameGeometry());
         EXPECT_NEAR(window->frameGeometry().top(), place.y(), 1.0) << Where(window->frameGeometry());
+    });
+}
+
+// The scheduler's controls where its code places them, measured inside the window against their twips
+// (15 to the pixel at this screen's 96 dots to the inch): the buttons along the top and the chart below
+// them, or the buttons in a column beside the month calendar.
+TEST_F(WindowWalker, SchedulerControlsStandAtTheirTwips) {
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    constexpr double None = -1;
+    auto px = [](double twips) { return twips / 15.0; };
+    struct Place {
+        QWidget* Control;
+        double Left, Top, Width = None; // pixels inside the window
+    };
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        std::function<std::vector<Place>(scheduler::ui::Scheduler_MainFrm&)> Places;
+    };
+    auto view = [](bool month) {
+        return [month](WindowWalker& t) -> QWidget* {
+            auto* scheduler =
+                qobject_cast<scheduler::ui::Scheduler_MainFrm*>(t.FromMenu("Scheduler", "Scheduler_MainFrm"));
+            if (scheduler && month) scheduler->Schedbutton[5]->click();
+            QApplication::processEvents();
+            return scheduler;
+        };
+    };
+    const Case cases[] = {
+        {"chart", view(false),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             return {{s.Sched1, px(20), px(730), s.width() - px(100)}};
+         }},
+        {"non-working days tick", view(false),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             const QRect help = s.Help->geometry();
+             return {{s.NonWorkCheck, help.right() + 1 + px(260), help.top() + px(240)}};
+         }},
+        {"month calendar", view(true),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             return {{s.MonthView, None, px(5)}};
+         }},
+        {"buttons beside the month calendar", view(true),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             QWidget* const buttons[] = {s.Schedbutton[2],
+                                         s.Schedbutton[3],
+                                         s.Schedbutton[4],
+                                         s.Schedbutton[5],
+                                         s.OK,
+                                         s.Cancel,
+                                         s.Help};
+             std::vector<Place> column;
+             for (int k = 0; k < 7; ++k)
+                 column.push_back({buttons[k], px(5), px(30 + 730 * k)});
+             return column;
+         }},
+    };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker&, QWidget* window) {
+        auto* scheduler = qobject_cast<scheduler::ui::Scheduler_MainFrm*>(window);
+        ASSERT_NE(scheduler, nullptr);
+        for (const Place& p : c.Places(*scheduler)) {
+            SCOPED_TRACE(p.Control->objectName().toStdString());
+            ASSERT_TRUE(p.Control->isVisible());
+            const QPoint at = p.Control->mapTo(scheduler, QPoint(0, 0));
+            if (p.Left != None) {
+                EXPECT_NEAR(at.x(), p.Left, 1.0);
+            }
+            EXPECT_NEAR(at.y(), p.Top, 1.0);
+            if (p.Width != None) {
+                EXPECT_NEAR(p.Control->width(), p.Width, 1.0);
+            }
+        }
+    });
+}
+
+// Grids' heading rows as deep as their twips (15 to the pixel at this screen's 96 dots to the inch): the
+// lines of their headings stand whole in that depth at this font.
+TEST_F(WindowWalker, GridHeadingRowsAreAsDeepAsTheirTwips) {
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        int Twips = 450;
+    };
+    auto alertList = [](int type) {
+        return [type](WindowWalker& t) -> QWidget* {
+            QWidget* alerts = t.FromMenu("Contract", "Alerts_FromMainMenufrm");
+            if (!alerts) return nullptr;
+            alerts->findChild<QAbstractButton*>(QString("TypeOption%1").arg(type))->click();
+            if (type == 1) alerts->findChild<QComboBox*>("EmployeeCombo")->setCurrentIndex(0);
+            return t.NewWindow([&] { alerts->findChild<QAbstractButton*>("OK")->click(); });
+        };
+    };
+    auto warning = [](bool employee) {
+        return [employee](WindowWalker& t) -> QWidget* {
+            personnel::ui::AlertWarningLink link{*t.session, t.prompter, t.state.Screen, {}, {}};
+            link.Today = [] { return common::Date{10, 6, 2007}; };
+            return t.NewWindow([&] {
+                common::ui::OpenScreen(
+                    *new personnel::ui::Alerts_Warningfrm(link, employee, t.mainWindow.get()), nullptr,
+                    {.Screen = &t.state.Screen});
+            });
+        };
+    };
+    const Case cases[] = {
+        {"appraisals", [](WindowWalker& t) { return t.FromProfile(5); }},
+        {"pay history", [](WindowWalker& t) { return t.FromProfile(6); }},
+        {"training", [](WindowWalker& t) { return t.FromProfile(7); }},
+        {"CPR", [](WindowWalker& t) { return t.FromProfile(8); }},
+        {"discipline", [](WindowWalker& t) { return t.FromProfile(10); }},
+        {"memos", [](WindowWalker& t) { return t.FromProfile(11); }},
+        {"documents", [](WindowWalker& t) { return t.FromProfile(12); }},
+        {"practice alerts", alertList(0)},
+        {"employee alerts", alertList(1)},
+        {"practice alert warning", warning(false)},
+        {"employee alert warning", warning(true)},
+        {"holiday summary", [](WindowWalker& t) { return t.FromScheduler(2); }, 900},
+    };
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker&, QWidget* window) {
+        auto* grid = window->findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_NEAR(grid->horizontalHeader()->height(), c.Twips / 15.0, 1.0);
+    });
+}
+
+// An entry screen opened by Add on a personnel list stands centred across the screen (on the point half
+// the screen's width less 100 twips across), its top 300 twips below the list's, measured on the screen.
+TEST_F(WindowWalker, PersonnelEntryScreensStandAtTheirTwips) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiX(), 96);
+    struct Case {
+        const char* Name;
+        std::function<QWidget*(WindowWalker&)> Open;
+        const char* List;
+    };
+    auto added = [](int button) {
+        return [button](WindowWalker& t) -> QWidget* {
+            QWidget* list = t.FromProfile(button);
+            return list ? t.NewWindow([&] { list->findChild<QAbstractButton*>("AddButton")->click(); })
+                        : nullptr;
+        };
+    };
+    const Case cases[] = {{"pay history", added(6), "PersonalProfile_PayHistoryFrm"},
+                          {"training", added(7), "PersonalProfile_Trainingfrm"}};
+    EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
+        QWidget* list = walker.Shown(c.List);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        QTest::qWait(200); // placed again once framed
+        const double centreX = (walker.state.Screen.ScreenWidth / 2 - 100) / 15.0;
+        EXPECT_NEAR(window->frameGeometry().left(), centreX - window->width() / 2.0, 1.0);
+        EXPECT_NEAR(window->frameGeometry().top(), list->frameGeometry().top() + 300 / 15.0, 1.0);
     });
 }
 
