@@ -93,8 +93,9 @@ void ShowMark(QAbstractButton* button, MessageMark mark) {
         common::ui::SetButtonTick(button, mark == MessageMark::Tick ? -1 : 0);
 }
 
-// The screen's width beyond its grid.
+// The screen's width beyond its grid, without and with the grid's scroll bar.
 constexpr int ScreenMarginTwips = 10525 - 10070;
+constexpr int ScrollingScreenMarginTwips = 10815 - 10340;
 
 } // namespace
 
@@ -427,7 +428,9 @@ void TemporaryAdjustments_Mainfrm::SizeToScreen() {
     }
     // The width is inside the frame; the height, worked out from the screen's, is the whole window's,
     // frame and title bar included, below a top margin of 100.
-    const int width = AdjustmentGrid->width() + common::ui::TwipsToPixelsX(ScreenMarginTwips, this);
+    const bool scrolls = AdjustmentGrid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const int width = AdjustmentGrid->width() +
+                      common::ui::TwipsToPixelsX(scrolls ? ScrollingScreenMarginTwips : ScreenMarginTwips, this);
     const int height =
         common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 1000, this);
     const QMargins frame = common::ui::PlacedFrameMargins(*this);

@@ -414,11 +414,15 @@ TEST_F(PayrunScreens, GridScreenLayout) {
     EXPECT_EQ(header->grab(type).toImage(), current);
 }
 
-// Seventeen employees: the grid scrolls, and its scroll bar runs beside the rows only, not the heading row.
+// Seventeen employees: the grid scrolls, and its scroll bar runs beside the rows only, not the heading row;
+// the screen is then 475 twips wider than its grid (10815 beside 10340).
 TEST_F(PayrunScreens, SeventeenRowsScrollBesideTheRowsOnly) {
     auto first = p.Session.Data.ReadEmployeeRecordRaw(1);
     for (int n = 6; n <= 17; ++n)
         p.Session.Data.WriteEmployeeRecord(n, first);
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+    geometry.ScreenWidth = static_cast<int>(common::ui::PixelsToTwipsX(screenArea.width()));
+    geometry.ScreenHeight = static_cast<int>(common::ui::PixelsToTwipsY(screenArea.height()));
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
@@ -432,6 +436,7 @@ TEST_F(PayrunScreens, SeventeenRowsScrollBesideTheRowsOnly) {
     EXPECT_NEAR(barTop, rowsTop, 1);
     const QHeaderView* headings = table->horizontalHeader();
     EXPECT_GE(barTop, headings->mapTo(table, QPoint(0, headings->height())).y() - 1);
+    EXPECT_NEAR(common::ui::PixelsToTwipsX(grid->width() - table->width()), 475, 15);
     SaveScreenshot(grid, "TemporaryAdjustments_Mainfrm_scrolls");
 }
 
