@@ -243,8 +243,7 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
         window.move(topLeft);
         return;
     }
-    const bool unframed = MayBeFramedLater(window);
-    if (unframed) {
+    if (MayBeFramedLater(window)) {
         // Moved before its frame is known, its title bar would stand above the place asked for: once
         // framed it is placed again, at the place last asked for.
         const bool waiting = window.property("placedOnceFramed").isValid() &&
@@ -266,11 +265,7 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
     }
     const QMargins frame = PlacedFrameMargins(window);
     const QSize outer = window.size().grownBy(frame);
-    QPoint at = PositionWithin(topLeft, outer, screen->availableGeometry());
-    // Shown and not yet framed, the window is moved by its inside: by the frame it is to have, so that it
-    // stands in its place even before it is placed again.
-    if (unframed) at += QPoint(frame.left(), frame.top());
-    window.move(at);
+    window.move(PositionWithin(topLeft, outer, screen->availableGeometry()));
 }
 
 void CentreOverWindow(QWidget& window, const QWidget* owner) {

@@ -202,8 +202,7 @@ TEST(DropDownList, OpensWithItsRowLimit) {
 
 // Under a window manager a window gets its frame only once shown: one placed while its frame is not yet
 // known stands, once framed, with its frame's corner where it was put (400 twips right of and below its
-// owner's corner, as the back-dating dialogs), even where it is never placed again once framed. The
-// offscreen platform frames nothing.
+// owner's corner, as the back-dating dialogs). The offscreen platform frames nothing.
 TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
     TestApp();
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
@@ -212,17 +211,13 @@ TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     ASSERT_TRUE(QTest::qWaitFor([&] { return owner.frameGeometry() != owner.geometry(); }));
-    enum class Placed { AfterShowing, BeforeShowing, AfterShowingNeverPlacedAgain };
-    for (const Placed when :
-         {Placed::AfterShowing, Placed::BeforeShowing, Placed::AfterShowingNeverPlacedAgain}) {
-        SCOPED_TRACE(static_cast<int>(when));
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "placed after showing" : "placed before showing");
         Window placed(QSize(300, 200));
         const QPoint target = owner.frameGeometry().topLeft() +
                               QPoint(TwipsToPixelsX(400, &owner), TwipsToPixelsY(400, &owner));
-        if (when != Placed::BeforeShowing) placed.show();
+        if (shownFirst) placed.show();
         PlaceWindow(placed, target);
-        // As where the window manager frames it later than the program waits: it must stand right at once.
-        if (when == Placed::AfterShowingNeverPlacedAgain) delete placed.findChild<QObject*>("frameWait");
         placed.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
         ASSERT_TRUE(QTest::qWaitFor([&] { return placed.frameGeometry() != placed.geometry(); }));
