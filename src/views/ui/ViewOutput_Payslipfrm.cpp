@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,13 +55,12 @@ QTableWidget* LinesGrid(QWidget* parent, const QString& name, const QString& tit
     auto* grid = MakeGrid(parent, name, 0, 2);
     grid->setHorizontalHeaderLabels({title, QString::fromUtf8("\u00a3")});
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    grid->setColumnWidth(1, 80);
-    grid->setMinimumWidth(230);
     ColourHeadings(grid);
     const int heading = HeadingHeight(grid, 300);
     grid->horizontalHeader()->setFixedHeight(heading);
     grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setDefaultSectionSize(RowHeight(grid, rowTwips, false));
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setFixedHeight(heading + common::ui::TwipsToPixelsY(linesTwips, grid));
     return grid;
 }
@@ -72,13 +72,36 @@ void FillLines(QTableWidget* grid, const std::vector<payrun::SlipLine>& lines) {
         SetCell(grid, r, 0, l.Label, Qt::AlignLeft | Qt::AlignVCenter, BodyColour);
         SetCell(grid, r, 1, payrun::SlipAmountText(l), Qt::AlignRight | Qt::AlignVCenter, BodyColour);
     }
-    // Wide enough for every line's text whole beside its amount (the window grows with it, never shrinks).
-    int widest = 0;
-    for (const auto& l : lines)
-        widest = std::max(widest, grid->fontMetrics().horizontalAdvance(platform::FromCp1252(l.Label)) + 8);
-    const int scrollBar = grid->verticalScrollBar()->isVisible() ? grid->verticalScrollBar()->width() : 0;
-    grid->setMinimumWidth(
-        std::max(grid->minimumWidth(), widest + grid->columnWidth(1) + 2 * grid->frameWidth() + scrollBar));
+}
+
+// The width a column of `grid` needs to show `text` whole in `font`: the text with the cell's margins as
+// the style draws them, and the grid line.
+int CellWidthFor(const QTableWidget* grid, const QString& text, const QFont& font) {
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const QSize size = grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), grid);
+    return size.width() + (grid->showGrid() ? 1 : 0);
+}
+
+// The widest amount a payslip shows, either way: six figures of pounds and the pence.
+int WidestAmount(const QTableWidget* grid, const QFont& font) {
+    return std::max(CellWidthFor(grid, "999999.99", font), CellWidthFor(grid, "-999999.99", font));
+}
+
+// Column `column` of `grid`: `twips` wide, or what its heading and the cells' texts need where more.
+int ColumnWidthFor(const QTableWidget* grid, int column, int twips) {
+    int width =
+        std::max(common::ui::TwipsToPixelsX(twips, grid), grid->horizontalHeader()->sectionSizeHint(column));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const auto* cell = grid->item(r, column))
+            width = std::max(width,
+                             CellWidthFor(grid, cell->text(),
+                                          cell->data(Qt::FontRole).isValid() ? cell->font() : grid->font()));
+    return width;
 }
 
 // A grid of a heading row and one row of figures, as tall as the two and no taller: twips as designed,
@@ -109,6 +132,10 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     : ViewWindow(context, "ViewOutput_Payslipfrm", "Employee Payslip", parent),
       browser_(context.Session.Data, context.Session.Tax.SSPRecoveryPercent) {
     auto* layout = new QVBoxLayout(this);
+    // The heading strip's 10145 twips centred in the view's 10530.
+    const int margin = common::ui::TwipsToPixelsX((10530 - 10145) / 2.0, this);
+    layout->setContentsMargins(margin, layout->contentsMargins().top(), margin,
+                               layout->contentsMargins().bottom());
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     QFont bold = Label1->font();
@@ -135,12 +162,17 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
         ColourHeadings(g, true);
         FitHeadingAndRow(g, 300, 300);
     }
+    // The totals as wide as the additions above them, the net pay beside them under the deductions.
     boxes->addWidget(AdditionGrid, 0, 0);
     boxes->addWidget(DeductionGrid, 0, 1);
     boxes->addWidget(YearToDateGrid, 0, 2, Qt::AlignTop);
-    boxes->addWidget(TotalsGrid, 1, 0, 1, 2);
-    boxes->addWidget(ExtraGrid, 1, 2, 2, 1, Qt::AlignTop);
-    boxes->addWidget(NetGrid, 2, 1);
+    boxes->addWidget(TotalsGrid, 1, 0, Qt::AlignTop);
+    boxes->addWidget(NetGrid, 1, 1, Qt::AlignTop);
+    boxes->addWidget(ExtraGrid, 1, 2, Qt::AlignTop);
+    // Room to spare goes to the lists in the proportions of their widths.
+    boxes->setColumnStretch(0, 3120);
+    boxes->setColumnStretch(1, 3120);
+    boxes->setColumnStretch(2, 3165);
     layout->addLayout(boxes);
 
     auto* choices = new QHBoxLayout;
@@ -174,10 +206,9 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     connect(Combo2, &QComboBox::activated, this, &ViewOutput_Payslipfrm::EmployeeChosen);
     connect(Combo1, &QComboBox::activated, this, &ViewOutput_Payslipfrm::MonthChosen);
     connect(PrintSlip, &QPushButton::clicked, this, &ViewOutput_Payslipfrm::PrintSlip_Click);
-    // Its own area 6650 twips and the title bar's allowance high; its lists' lines need more than the
-    // 10530 twips' width the layout gives, so the width is theirs.
+    // Its own area 6650 twips and the title bar's allowance high; its width is set with each payslip.
     const int allowance = context_.Screen ? context_.Screen->TitleBarAllowance : 0;
-    resize(900, common::ui::TwipsToPixelsY(6650 + allowance, this));
+    resize(common::ui::TwipsToPixelsX(10530, this), common::ui::TwipsToPixelsY(6650 + allowance, this));
 }
 
 std::optional<ViewMessage> ViewOutput_Payslipfrm::Open(int period, int singleEmployee) {
@@ -215,8 +246,6 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     slipgrid1->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < static_cast<int>(view->Values.size()); ++c)
         SetCell(slipgrid1, 0, c, view->Values[static_cast<std::size_t>(c)], Qt::AlignCenter, BodyColour);
-    slipgrid1->resizeColumnsToContents();
-    slipgrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     if (auto* name = slipgrid1->item(0, 1)) {
         QFont f = name->font();
         f.setBold(true);
@@ -235,8 +264,62 @@ void ViewOutput_Payslipfrm::SetDatatoPaySlip() {
     f.setBold(true);
     for (auto* item : {TotalsGrid->item(0, 0), TotalsGrid->item(0, 1), NetGrid->item(0, 0)})
         item->setFont(f);
+    FitWidths();
     ShowChoices();
     setUpdatesEnabled(true);
+}
+
+// The widths the layout gives in twips, or, where this font's texts need more, the least that shows every
+// heading, line and amount whole; a scroll bar beside the additions or deductions from 11 lines and the
+// year's figures from 9, or wherever the lines outgrow their list.
+void ViewOutput_Payslipfrm::FitWidths() {
+    using common::ui::TwipsToPixelsX;
+    const bool eightColumns = slipgrid1->columnCount() == 8;
+    const std::vector<int> stripTwips = eightColumns ? std::vector{740, 3260, 1400, 860, 1110, 820, 860, 1015}
+                                                     : std::vector{760, 3380, 1700, 960, 1500, 820, 905};
+    int strip = 2 * slipgrid1->frameWidth();
+    for (int c = 0; c < slipgrid1->columnCount(); ++c) {
+        const int width = ColumnWidthFor(slipgrid1, c, stripTwips[static_cast<std::size_t>(c)]);
+        slipgrid1->setColumnWidth(c, width);
+        strip += width;
+    }
+    // The name takes what the strip has over its columns.
+    slipgrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    slipgrid1->setMinimumWidth(std::max(TwipsToPixelsX(10145, slipgrid1), strip));
+
+    struct List {
+        QTableWidget* Grid;
+        int ScrollsFrom; // lines; 0: only when they outgrow it
+    };
+    const List lists[] = {{AdditionGrid, 11}, {DeductionGrid, 11}, {YearToDateGrid, 9}, {ExtraGrid, 0}};
+    for (const List& l : lists) {
+        QTableWidget* grid = l.Grid;
+        const int label = ColumnWidthFor(grid, 0, 2320);
+        const int amount = std::max(ColumnWidthFor(grid, 1, 800), WidestAmount(grid, grid->font()));
+        const int lines = grid->rowCount();
+        const int area = grid->height() - grid->horizontalHeader()->height() - 2 * grid->frameWidth();
+        const bool scrolls =
+            (l.ScrollsFrom > 0 && lines >= l.ScrollsFrom) || grid->verticalHeader()->length() > area;
+        grid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        grid->setColumnWidth(1, amount);
+        grid->setMinimumWidth(label + amount + 2 * grid->frameWidth() +
+                              (scrolls ? grid->verticalScrollBar()->sizeHint().width() : 0));
+    }
+
+    // The totals' two columns alike, bold, and the net pay in one.
+    QFont bold = TotalsGrid->font();
+    bold.setBold(true);
+    int total = 0;
+    for (int c = 0; c < 2; ++c)
+        total = std::max({total, ColumnWidthFor(TotalsGrid, c, 1560), WidestAmount(TotalsGrid, bold)});
+    TotalsGrid->setMinimumWidth(2 * total + 2 * TotalsGrid->frameWidth());
+    NetGrid->setMinimumWidth(std::max(ColumnWidthFor(NetGrid, 0, 0), WidestAmount(NetGrid, bold)) +
+                             2 * NetGrid->frameWidth());
+
+    // The view 10530 twips wide, 10830 when the year's figures scroll, or as wide as its controls need.
+    layout()->activate();
+    const bool yearScrolls = YearToDateGrid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    resize(std::max(TwipsToPixelsX(yearScrolls ? 10830 : 10530, this), minimumSizeHint().width()), height());
 }
 
 void ViewOutput_Payslipfrm::ShowChoices() {

@@ -52,6 +52,7 @@ class ViewOutput_Payslipfrm : public ViewWindow {
     void CloseWithoutPayslip(const ViewMessage& message);
     void NoPayslipForChoice(const QComboBox* list, const ViewMessage& message);
     void ShowChoices();
+    void FitWidths();
 
     PayslipBrowser browser_;
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -519,6 +521,155 @@ TEST_F(ViewScreens, PayslipListsAreTheHeightsTheirTwipsGive) {
         EXPECT_NEAR(heading, 300 / 15.0, 1);
         EXPECT_NEAR(c.Grid->rowHeight(0), c.RowTwips / 15.0, 1);
         EXPECT_NEAR(c.Grid->height() - heading, c.LinesTwips / 15.0, 1);
+    }
+}
+
+// The payslip view's widths against their twips (15 to the pixel): the heading strip's columns, the lists'
+// 2320 and 800, the totals' 1560 and the view's 10530 (10830 when the year's figures scroll), or, where
+// this font's texts need more, no more than the widest heading, line and amount needs (a cell's margins and
+// grid line at most 8 pixels). Every text whole, an amount of six figures of pounds either way included.
+TEST_F(ViewScreens, PayslipIsAsWideAsItsTwipsOrItsTextsNeed) {
+    ASSERT_EQ(QApplication::primaryScreen()->logicalDotsPerInchX(), 96);
+    struct Case {
+        const char* Name;
+        int Employee;
+        std::function<void(const store::DataSet&)> Prepare;
+        int Columns, YearLines;
+    };
+    const Case cases[] = {
+        {"a nurse, as paid", 1, [](const store::DataSet&) {}, 7, 8},
+        {"a registrar with 20-letter texts and 11 figures of the year", 4,
+         [](const store::DataSet& data) {
+             auto m = data.ReadMonthlyRecord(4, 2);
+             m.ExtraPaymentText[0].Set("Out-of-hours session");
+             m.ExtraPaymentAmount[0] = 120;
+             m.DeductionText[0].Set("Mobile phone charges");
+             m.DeductionAmount[0] = 15;
+             data.WriteMonthlyRecord(4, 2, m);
+             auto t = data.ReadEmployeeTotals(4, 2);
+             t.SSPToDate = 50;
+             t.StudentLoanToDate = 30;
+             t.ChildcareVouchersToDate = 40;
+             t.AttachmentDeductedToDate[0] = 20;
+             data.WriteEmployeeTotals(4, 2, t);
+         },
+         8, 11},
+        {"posts listed separately with 20-letter titles", 2,
+         [](const store::DataSet& data) {
+             auto e = data.ReadEmployeeRecord(2);
+             e.ShowPostsSeparately = 1;
+             data.WriteEmployeeRecord(2, e);
+             auto m = data.ReadMonthlyRecord(2, 2);
+             m.PostTitle[0].Set("Practice Manager Dep");
+             m.PostTitle[1].Set("Reception Team Leadr");
+             data.WriteMonthlyRecord(2, 2, m);
+         },
+         7, 8},
+    };
+    constexpr int Margins = 8;
+    auto pixels = [](double twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    PayAprilAndMay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Prepare(Practice.Session.Data);
+        // Made without the view screen, which keeps a view inside this small test screen.
+        views::ui::ViewContext context{Practice.Session, Prompter, {}, {}, {}};
+        views::ui::ViewOutput_Payslipfrm view(context, nullptr);
+        auto* slip = &view;
+        ASSERT_FALSE(view.Open(2, c.Employee));
+        view.show();
+        QApplication::processEvents();
+        QFont bold = slip->font();
+        bold.setBold(true);
+        const QFontMetrics plainFont(slip->font()), boldFont(bold);
+        auto need = [&](const QString& text, bool isBold) {
+            return (isBold ? boldFont : plainFont).horizontalAdvance(text) + Margins;
+        };
+        const int widestAmount = need("-999999.99", false);
+
+        // The heading strip: each column its twips, or what its bold heading and its figure need.
+        QTableWidget* strip = slip->slipgrid1;
+        ASSERT_EQ(strip->columnCount(), c.Columns);
+        const std::vector<int> stripTwips = c.Columns == 8
+                                                ? std::vector{740, 3260, 1400, 860, 1110, 820, 860, 1015}
+                                                : std::vector{760, 3380, 1700, 960, 1500, 820, 905};
+        int stripNeed = 2 * strip->frameWidth();
+        for (int col = 0; col < c.Columns; ++col) {
+            const QString heading = strip->horizontalHeaderItem(col)->text();
+            const int least = std::max({pixels(stripTwips[static_cast<std::size_t>(col)]),
+                                        need(heading, true), need(Cell(strip, 0, col), col == 1)});
+            stripNeed += least;
+            if (col == 1) continue; // the name takes what the strip has over its columns
+            EXPECT_GE(strip->columnWidth(col), pixels(stripTwips[static_cast<std::size_t>(col)]) - 1)
+                << heading.toStdString();
+            EXPECT_LE(strip->columnWidth(col), least + 1) << heading.toStdString();
+        }
+        stripNeed = std::max(stripNeed, pixels(10145));
+
+        // The lists: their labels, headings and the widest amount, a scroll bar from 11 lines of additions
+        // or deductions and from 9 of the year's figures.
+        struct List {
+            QTableWidget* Grid;
+            int ScrollsFrom;
+        };
+        const List lists[] = {{slip->AdditionGrid, 11},
+                              {slip->DeductionGrid, 11},
+                              {slip->YearToDateGrid, 9},
+                              {slip->ExtraGrid, 100}};
+        ASSERT_EQ(slip->YearToDateGrid->rowCount(), c.YearLines);
+        std::map<QTableWidget*, int> listNeed;
+        for (const List& l : lists) {
+            QTableWidget* grid = l.Grid;
+            int label = std::max(pixels(2320), need(grid->horizontalHeaderItem(0)->text(), true));
+            for (int r = 0; r < grid->rowCount(); ++r)
+                label = std::max(label, need(Cell(grid, r, 0), false));
+            const int amount = std::max({pixels(800), widestAmount, need(QString::fromUtf8("\u00a3"), true)});
+            const bool scrolls = grid->rowCount() >= l.ScrollsFrom;
+            EXPECT_EQ(grid->verticalScrollBar()->isVisible(), scrolls) << grid->objectName().toStdString();
+            EXPECT_GE(grid->columnWidth(1), pixels(800) - 1) << grid->objectName().toStdString();
+            EXPECT_LE(grid->columnWidth(1), amount + 1) << grid->objectName().toStdString();
+            // No empty strip beside the columns.
+            EXPECT_NEAR(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width(), 1)
+                << grid->objectName().toStdString();
+            listNeed[grid] = label + amount + 2 * grid->frameWidth() +
+                             (scrolls ? grid->verticalScrollBar()->sizeHint().width() : 0);
+        }
+        int total = pixels(1560);
+        for (const QString& text : {QString("Total Additions"), QString("Total Deductions")})
+            total = std::max({total, need(text, true), need("-999999.99", true)});
+        const int totals = 2 * total + 2 * slip->TotalsGrid->frameWidth();
+        const int net =
+            std::max(need("Net Pay", true), need("-999999.99", true)) + 2 * slip->NetGrid->frameWidth();
+        const int spacing = slip->layout()->spacing();
+        const int listsNeed =
+            std::max(listNeed[slip->AdditionGrid], totals) + std::max(listNeed[slip->DeductionGrid], net) +
+            std::max(listNeed[slip->YearToDateGrid], listNeed[slip->ExtraGrid]) + 2 * spacing;
+
+        // The title, and the lists and buttons along the bottom, side by side.
+        int choicesNeed = 0, controls = 0;
+        for (QWidget* w : slip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && !qobject_cast<QTableWidget*>(w) && w != slip->Label1) {
+                choicesNeed += std::max(w->sizeHint().width(), w->minimumWidth());
+                ++controls;
+            }
+        choicesNeed += (controls - 1) * spacing;
+        const int widest = std::max({slip->Label1->sizeHint().width(), stripNeed, listsNeed, choicesNeed}) +
+                           2 * pixels((10530 - 10145) / 2.0);
+        const int given = pixels(c.YearLines >= 9 ? 10830 : 10530);
+        std::cout << c.Name << ": view " << slip->width() << " px, given " << given << ", strip " << stripNeed
+                  << ", lists " << listsNeed << ", buttons " << choicesNeed << "\n";
+        EXPECT_GE(slip->width(), given - 1);
+        EXPECT_LE(slip->width(), std::max(given, widest) + 1);
+
+        // Every text whole, with the widest amounts in every column of money.
+        for (const List& l : lists)
+            for (int r = 0; r < l.Grid->rowCount(); ++r)
+                l.Grid->item(r, 1)->setText(r % 2 ? "999999.99" : "-999999.99");
+        for (QTableWidgetItem* item :
+             {slip->TotalsGrid->item(0, 0), slip->TotalsGrid->item(0, 1), slip->NetGrid->item(0, 0)})
+            item->setText("-999999.99");
+        EXPECT_EQ(screen_walker::ClippedTexts(slip), std::vector<std::string>{});
+        SaveScreenshot(slip, QString("ViewOutput_Payslipfrm-%1").arg(c.Employee));
     }
 }
 
