@@ -386,6 +386,24 @@ class WindowWalker : public testing::Test {
         QTest::mouseClick(Menu()->Button(button), Qt::LeftButton);
         return Shown(screenName);
     }
+    // The first employee's banking details, direct payments on: a bank account, or a building society's
+    // with its roll number.
+    QWidget* BankingDetails(bool society) {
+        state.DirectBankPaymentsOn = 1;
+        if (society) {
+            store::EmployeeRecord r = session->Data.ReadEmployeeRecord(1);
+            store::SetInUse(r.BankDetailsPresent, true);
+            r.IsBuildingSociety = 1;
+            r.BankName.Set("Hilltown Building Society");
+            r.BranchName.Set("Market Square");
+            r.SortCode.Set("112233");
+            r.AccountNumber.Set("12345678");
+            r.AccountName.Set("Florence Nightingale");
+            r.RollNumber.Set("R/123");
+            session->Data.WriteEmployeeRecord(1, r);
+        }
+        return FromEmployee("BankBtn");
+    }
     // Both employees paid in August, and the view screen opened on `card` with August chosen.
     views::ui::ViewOutput_MainFrm* ViewScreenOnAugust(int card) {
         for (int slot : {1, 2}) {
@@ -982,26 +1000,8 @@ const std::vector<WindowRow>& Rows() {
              return t.Shown("PayDetails_Attachment2frm");
          }},
         // Bank details, a new account and a building society's.
-        {"Employee_BankingFrm",
-         [](WindowWalker& t) {
-             t.state.DirectBankPaymentsOn = 1;
-             return t.FromEmployee("BankBtn");
-         }},
-        {"Employee_BankingFrm society",
-         [](WindowWalker& t) {
-             t.state.DirectBankPaymentsOn = 1;
-             store::EmployeeRecord r = t.session->Data.ReadEmployeeRecord(1);
-             store::SetInUse(r.BankDetailsPresent, true);
-             r.IsBuildingSociety = 1;
-             r.BankName.Set("Hilltown Building Society");
-             r.BranchName.Set("Market Square");
-             r.SortCode.Set("112233");
-             r.AccountNumber.Set("12345678");
-             r.AccountName.Set("Florence Nightingale");
-             r.RollNumber.Set("R/123");
-             t.session->Data.WriteEmployeeRecord(1, r);
-             return t.FromEmployee("BankBtn");
-         },
+        {"Employee_BankingFrm", [](WindowWalker& t) { return t.BankingDetails(false); }},
+        {"Employee_BankingFrm society", [](WindowWalker& t) { return t.BankingDetails(true); },
          "box0"},
         // Starters.
         {"CumulativeWizard",
@@ -1523,24 +1523,10 @@ TEST_F(WindowWalker, WindowsAreTheSizeTheirTwipsGive) {
         {"deduction working sheet", FromViewCard(views::ui::ViewOutput_MainFrm::P11, "ViewOutput_P11frm"),
          15900, 6720, false},
         // The banking dialog is a roll number's line taller for a building society.
-        {"banking details, bank account",
-         [](WindowWalker& t) {
-             t.state.DirectBankPaymentsOn = 1;
-             return t.FromEmployee("BankBtn");
-         },
-         None, 5710, true},
-        {"banking details, building society",
-         [](WindowWalker& t) {
-             t.state.DirectBankPaymentsOn = 1;
-             store::EmployeeRecord r = t.session->Data.ReadEmployeeRecord(1);
-             store::SetInUse(r.BankDetailsPresent, true);
-             r.IsBuildingSociety = 1;
-             r.BankName.Set("Hilltown Building Society");
-             r.RollNumber.Set("R/123");
-             t.session->Data.WriteEmployeeRecord(1, r);
-             return t.FromEmployee("BankBtn");
-         },
-         None, 6190, true},
+        {"banking details, bank account", [](WindowWalker& t) { return t.BankingDetails(false); }, None, 5710,
+         true},
+        {"banking details, building society", [](WindowWalker& t) { return t.BankingDetails(true); }, None,
+         6190, true},
         {"employer's payment record", FromViewCard(views::ui::ViewOutput_MainFrm::P32, "ViewOutput_P32frm"),
          11970, None, false},
         {"personal note, opened to change",
