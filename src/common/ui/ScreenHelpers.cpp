@@ -238,6 +238,23 @@ void WhenFramed(QWidget& window, std::function<void()> then) {
     wait->Then(std::move(then));
 }
 
+void WaitUntilFramed(QWidget& window) {
+    if (!MayBeFramedLater(window)) return;
+    QEventLoop loop;
+    WhenFramed(window, [framed = QPointer<QEventLoop>(&loop)] {
+        if (framed) framed->quit();
+    });
+    // The frame's wait gives up without a word after a few seconds; so does this one.
+    QTimer::singleShot(3500, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int TitleBarHeight(const QWidget& window) {
+    const QMargins frame = OwnFrameMargins(window);
+    // The border runs round the title bar too; a handle along the bottom (openbox's) is no part of it.
+    return std::max(0, frame.top() - frame.left());
+}
+
 void PlaceWindow(QWidget& window, QPoint topLeft) {
     if (!window.isWindow()) {
         window.move(topLeft);
