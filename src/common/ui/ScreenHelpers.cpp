@@ -394,7 +394,11 @@ class TitleRoom : public QObject {
         int needed = window->windowTitle().isEmpty() ? 0 : TitleWidth(window);
         if (const QScreen* screen = window->screen())
             needed = std::min(needed, screen->availableGeometry().width() - 20);
-        if (window->width() < needed) {
+        // A layout held to its own size shrinks the window back at its next turn: widened, the window
+        // would only stand moved from its place, its title cut all the same.
+        const QLayout* layout = window->layout();
+        const bool held = layout && layout->sizeConstraint() == QLayout::SetFixedSize;
+        if (window->width() < needed && !held) {
             if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
             if (window->minimumWidth() == window->maximumWidth()) window->setMinimumWidth(needed);
             if (!window->property(KeepsLeft).toBool()) at.rx() -= (needed - window->width()) / 2;

@@ -73,7 +73,8 @@ QString WrapForWidth(const QString& text, const QFont& font, int width);
 int TitleWidth(const QWidget* window);
 // Installed once for the program: a window is widened as it shows, within the screen, so that its
 // title is not cut short (titles name the employee), and kept wholly on the screen. A centred window
-// stays centred; one marked by KeepLeftWhenWidened widens to the right only.
+// stays centred; one marked by KeepLeftWhenWidened widens to the right only. A window whose layout holds it
+// to the layout's size (QLayout::SetFixedSize) is left at its size and place.
 void InstallTitleRoom();
 // Marks a window whose left edge is given by its opener (not a centred one): widened for its title, it
 // keeps that left.
