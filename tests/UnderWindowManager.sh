@@ -38,8 +38,11 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
-# openbox runs its start-up command once it manages the screen.
-openbox --sm-disable --startup "touch $work/managing" >"$work/openbox.log" 2>&1 &
+# openbox runs its start-up command once it manages the screen. PAYROLL_OPENBOX_CONFIG names another
+# configuration of it (a taller title bar).
+config=()
+[ -n "${PAYROLL_OPENBOX_CONFIG:-}" ] && config=(--config-file "$PAYROLL_OPENBOX_CONFIG")
+openbox --sm-disable "${config[@]}" --startup "touch $work/managing" >"$work/openbox.log" 2>&1 &
 manager=$!
 for _ in $(seq 200); do
     [ -e "$work/managing" ] && break

@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -100,11 +99,6 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
                        static_cast<int>(common::ui::PixelsToTwipsY(screen.height(), this)));
     FitToScreen();
 
-    // A captioned window is taller than a plain one by its title bar.
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    state.Screen.TitleBarAllowance =
-        app::TitleBarAllowanceFor(static_cast<int>(common::ui::PixelsToTwipsY(titleBar, this)), 0);
-
     Menu = new MainMenuFrm(shell_, this);
     shell_.Menu = Menu;
     InstallEmployeeScreens(shell_);
@@ -126,6 +120,11 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
     setCentralWidget(Menu);
     show();
     AwaitFrame();
+    // A captioned window is taller than a plain one by the title bar the window manager draws: measured
+    // on this window's frame before any screen is placed by it.
+    common::ui::WaitUntilFramed(*this);
+    state.Screen.TitleBarAllowance = app::TitleBarAllowanceFor(
+        static_cast<int>(common::ui::PixelsToTwipsY(common::ui::TitleBarHeight(*this), this)), 0);
     Menu->LayOut();
 
     try {

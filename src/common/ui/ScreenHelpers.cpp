@@ -238,6 +238,23 @@ void WhenFramed(QWidget& window, std::function<void()> then) {
     wait->Then(std::move(then));
 }
 
+void WaitUntilFramed(QWidget& window) {
+    if (!MayBeFramedLater(window)) return;
+    QEventLoop loop;
+    WhenFramed(window, [framed = QPointer<QEventLoop>(&loop)] {
+        if (framed) framed->quit();
+    });
+    // The frame's wait gives up without a word after a few seconds; so does this one.
+    QTimer::singleShot(3500, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int TitleBarHeight(const QWidget& window) {
+    const QMargins frame = OwnFrameMargins(window);
+    // The border runs round the title bar too; a handle along the bottom (openbox's) is no part of it.
+    return std::max(0, frame.top() - frame.left());
+}
+
 void PlaceWindow(QWidget& window, QPoint topLeft) {
     if (!window.isWindow()) {
         window.move(topLeft);
@@ -372,7 +389,11 @@ class TitleRoom : public QObject {
         int needed = window->windowTitle().isEmpty() ? 0 : TitleWidth(window);
         if (const QScreen* screen = window->screen())
             needed = std::min(needed, screen->availableGeometry().width() - 20);
-        if (window->width() < needed) {
+        // A layout held to its own size shrinks the window back at its next turn: widened, the window
+        // would only stand moved from its place, its title cut all the same.
+        const QLayout* layout = window->layout();
+        const bool held = layout && layout->sizeConstraint() == QLayout::SetFixedSize;
+        if (window->width() < needed && !held) {
             if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
             if (window->minimumWidth() == window->maximumWidth()) window->setMinimumWidth(needed);
             if (!window->property(KeepsLeft).toBool()) at.rx() -= (needed - window->width()) / 2;

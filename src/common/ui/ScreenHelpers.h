@@ -41,6 +41,13 @@ void PlaceWindow(QWidget& window, QPoint topLeft);
 // it is framed already or will never be (no window manager, a frameless window, a hidden one); never
 // after a few seconds without a frame. The one wait for a window's frame.
 void WhenFramed(QWidget& window, std::function<void()> then);
+// Returns once WhenFramed would run (the shown window framed, or never to be), the clerk's keys and clicks
+// held back meanwhile: for what the start works out from the frame before any screen can use it.
+void WaitUntilFramed(QWidget& window);
+// The height in pixels of the title bar the window manager draws over the framed window: its frame's top
+// less the border along its sides (what a captioned window stands taller than one with the same borders
+// and no caption); 0 where it has no frame.
+int TitleBarHeight(const QWidget& window);
 // The frame (title bar and borders) the window system gives the window, or none when not yet known.
 QMargins PlacedFrameMargins(const QWidget& window);
 // The window centred on the screen centre of the geometry worked out at start-up, wholly on the screen.
@@ -66,7 +73,8 @@ QString WrapForWidth(const QString& text, const QFont& font, int width);
 int TitleWidth(const QWidget* window);
 // Installed once for the program: a window is widened as it shows, within the screen, so that its
 // title is not cut short (titles name the employee), and kept wholly on the screen. A centred window
-// stays centred; one marked by KeepLeftWhenWidened widens to the right only.
+// stays centred; one marked by KeepLeftWhenWidened widens to the right only. A window whose layout holds it
+// to the layout's size (QLayout::SetFixedSize) is left at its size and place.
 void InstallTitleRoom();
 // Marks a window whose left edge is given by its opener (not a centred one): widened for its title, it
 // keeps that left.

@@ -1466,6 +1466,40 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
     });
 }
 
+// The title-bar allowance the program holds is the one the window manager's own title bar gives: the
+// main window's title bar measured on the screen (its frame's top less the border along its sides, as a
+// captioned window stands taller than one with the same borders and no caption) is d twips, 15 to the
+// pixel; the allowance is 0 below 401, else d - 345. A calendar opened below a date box drops by it.
+TEST_F(WindowWalker, TitleBarAllowanceIsTheWindowManagersTitleBars) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    ASSERT_EQ(mainWindow->logicalDpiY(), 96);
+    const int held = state.Screen.TitleBarAllowance; // as the login gives way, before any screen opens
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainWindow->frameGeometry() != mainWindow->geometry(); }));
+    const QRect outer = mainWindow->frameGeometry(), inner = mainWindow->geometry();
+    const int d = ((inner.top() - outer.top()) - (inner.left() - outer.left())) * 15;
+    const int allowance = d < 401 ? 0 : d - 345;
+    EXPECT_EQ(held, allowance) << "title bar " << d << " twips";
+    // Run also under a window manager whose title bar is tall enough to give one.
+    if (qEnvironmentVariableIsSet("PAYROLL_TALL_TITLE_BAR")) {
+        EXPECT_GT(allowance, 0) << d;
+    }
+
+    QWidget* employee = FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
+    ASSERT_NE(employee, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return employee->frameGeometry() != employee->geometry(); }));
+    QTest::qWait(200); // placed again once framed
+    auto* box = employee->findChild<QLineEdit*>("DateofBirthBox");
+    ASSERT_NE(box, nullptr);
+    const QPoint boxInWindow = box->mapToGlobal(QPoint(0, 0)) - employee->geometry().topLeft();
+    employee->findChild<QAbstractButton*>("CalendarButton1")->click();
+    QApplication::processEvents();
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    ASSERT_TRUE(calendar.isVisible());
+    EXPECT_NEAR(calendar.frameGeometry().top(),
+                employee->frameGeometry().top() + boxInWindow.y() + (640 + allowance) / 15.0, 1.0);
+    QTest::keyClick(&calendar, Qt::Key_Escape);
+}
+
 // The setup screen goes down by 100 twips at each F7, measured on the screen from where it opened: five
 // presses take it 500 twips down.
 TEST_F(WindowWalker, SetupScreenGoesDownAHundredTwipsAtEachF7) {

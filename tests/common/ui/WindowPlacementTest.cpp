@@ -176,6 +176,51 @@ TEST(WindowPlacement, ChildWidgetIsMovedAsGiven) {
     EXPECT_EQ(child.pos(), QPoint(5000, 5000));
 }
 
+// A window whose title is wider than it is widened as it shows, about its middle. One its layout holds to
+// the layout's own size cannot widen: placed at a point, it stays there at its size. Run in a process of
+// its own, the title room being installed for the whole program.
+TEST(WindowPlacement, AWindowWidensForItsTitleWhereItCanAndOtherwiseStaysWherePlaced) {
+    TestApp();
+    InstallTitleRoom();
+    enum class Held { ByItsLayout, FixedSize, FixedWidth, NotAtAll };
+    const struct Case {
+        const char* Name;
+        Held How;
+        bool Widens;
+    } cases[] = {
+        {"layout of fixed size", Held::ByItsLayout, false},
+        {"fixed size", Held::FixedSize, true},
+        {"fixed width", Held::FixedWidth, true},
+        {"free", Held::NotAtAll, true},
+    };
+    const QPoint target(300, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget window(nullptr, Qt::Window);
+        window.setWindowTitle("A caption a good deal wider than the window it stands over");
+        auto* layout = new QVBoxLayout(&window);
+        auto* label = new QLabel("Short");
+        label->setFixedSize(120, 40);
+        layout->addWidget(label);
+        if (c.How == Held::ByItsLayout) layout->setSizeConstraint(QLayout::SetFixedSize);
+        if (c.How == Held::FixedSize) window.setFixedSize(150, 80);
+        if (c.How == Held::FixedWidth) window.setFixedWidth(150);
+        window.adjustSize();
+        const int width = window.width();
+        PlaceWindow(window, target);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents(); // the layout has its say
+        if (c.Widens) {
+            EXPECT_GT(window.width(), width);
+            EXPECT_NEAR(window.x() + window.width() / 2.0, target.x() + width / 2.0, 1.0);
+        } else {
+            EXPECT_EQ(window.width(), width);
+            EXPECT_EQ(window.pos(), target);
+        }
+    }
+}
+
 // A drop-down list opens with the rows its screen allows, scrolling for the rest, not with every row
 // running past the foot of the screen.
 TEST(DropDownList, OpensWithItsRowLimit) {
