@@ -254,10 +254,10 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
         if (buttonName == "AccountsTransfer")
             screen->resize(common::ui::TwipsToPixelsX(9030, screen), screen->height());
         // The payrun stands level with the top row of buttons.
-        const int top = buttonName != "Calculate"
-                            ? -1
-                            : static_cast<int>(common::ui::PixelsToTwipsY(
-                                  buttons_["NewEmployeeButton"]->mapToGlobal(QPoint(0, 0)).y(), screen));
+        std::optional<int> top;
+        if (buttonName == "Calculate")
+            top = static_cast<int>(common::ui::PixelsToTwipsY(
+                buttons_["NewEmployeeButton"]->mapToGlobal(QPoint(0, 0)).y(), screen));
         how.Place = common::ui::Placement::GrownFrom(buttons_[buttonName],
                                                      shell_.Session.Practice.WindowOpeningSpeed, top);
     }

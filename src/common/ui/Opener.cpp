@@ -164,8 +164,8 @@ void Place(QWidget& screen, const Placement& place, const ScreenGeometry* geomet
         // A screen sized before its first showing still grows to its layout's least size as it shows.
         if (!screen.isVisible() && screen.layout()) screen.layout()->activate();
         auto [left, top] = geometry ? CentreFormPosition(&screen, *geometry) : TwipPosition{};
-        if (place.TopTwips >= 0) top = place.TopTwips;
-        if (place.LeftTwips >= 0) left = place.LeftTwips;
+        if (place.TopTwips) top = *place.TopTwips;
+        if (place.LeftTwips) left = *place.LeftTwips;
         const QWidget* control = place.Control;
         ZoomFormFromControl(&screen, left, top, control ? control->window() : nullptr, control, place.Speed);
         screen.show();

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -62,25 +63,26 @@ struct Placement {
     Kind How = Kind::Centred;
     QPoint Point;                    // At: the frame's top-left; GrownFromPoint: the point
     QPointer<const QWidget> Control; // GrownFromControl: the control it grows from
-    int TopTwips = -1;               // GrownFromControl: its top, when not centred
+    std::optional<int> TopTwips;     // GrownFromControl: its top, when not centred
     int Speed = 0;                   // the practice's window opening speed for the animation
-    int LeftTwips = -1;              // GrownFromControl: its left, when not centred
+    std::optional<int> LeftTwips;    // GrownFromControl: its left, when not centred
 
     // Centred on the screen, at the size its layout gives when it was never sized.
     static Placement Centred() { return {}; }
     // Its frame's top-left at a point of the screen (pixels), kept wholly on the screen.
-    static Placement At(QPoint topLeft) { return {Kind::At, topLeft, {}, -1, 0}; }
+    static Placement At(QPoint topLeft) { return {Kind::At, topLeft, {}, {}, 0}; }
     // Grown by the opening animation from a control to the centre of the screen (or to `topTwips`, and
     // `leftTwips`, where given).
-    static Placement GrownFrom(const QWidget* control, int speed, int topTwips = -1, int leftTwips = -1) {
+    static Placement GrownFrom(const QWidget* control, int speed, std::optional<int> topTwips = std::nullopt,
+                               std::optional<int> leftTwips = std::nullopt) {
         return {Kind::GrownFromControl, {}, control, topTwips, speed, leftTwips};
     }
     // Grown from a point of the screen (a grid's cell, a point of a chart) to the centre.
     static Placement GrownFromPoint(QPoint onScreen, int speed) {
-        return {Kind::GrownFromPoint, onScreen, {}, -1, speed};
+        return {Kind::GrownFromPoint, onScreen, {}, {}, speed};
     }
     // Where it stands already: placed by its own code, or kept loaded where it was.
-    static Placement WhereItStands() { return {Kind::WhereItStands, {}, {}, -1, 0}; }
+    static Placement WhereItStands() { return {Kind::WhereItStands, {}, {}, {}, 0}; }
 };
 
 // How a screen opens: its colours and the screen it is centred on, its place, whether its opener waits

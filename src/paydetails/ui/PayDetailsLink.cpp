@@ -56,10 +56,10 @@ QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
     // from Pay Details, the employee screen waiting behind it until it closes.
     QWidget* opener =
         link.PayDetailsBtn ? static_cast<QWidget*>(link.PayDetailsBtn) : link.EmployeeScreen.data();
-    const int top = link.EmployeeScreen
-                        ? static_cast<int>(common::ui::FormRectTwips(link.EmployeeScreen).Top) + 980 +
-                              link.Screen.TitleBarAllowance
-                        : -1;
+    std::optional<int> top;
+    if (link.EmployeeScreen)
+        top = static_cast<int>(common::ui::FormRectTwips(link.EmployeeScreen).Top) + 980 +
+              link.Screen.TitleBarAllowance;
     common::ui::OpenScreen(*form, opener,
                            {.Screen = &link.Screen,
                             .Place = common::ui::Placement::GrownFrom(

@@ -378,9 +378,7 @@ common::TwipPosition PayDetails_Category2frm::BudgetFormPlace() const {
     const QWidget* employee = EmployeeScreen() ? EmployeeScreen() : static_cast<const QWidget*>(this);
     const double left = common::ui::PixelsToTwipsX(beside->mapToGlobal(QPoint(0, 0)).x(), this);
     const double top = common::ui::FormRectTwips(employee).Top;
-    // Above the screen's top it stands at the top: a top below 0 would centre it down the screen.
-    return {static_cast<int>(left) + (large ? 900 : 800),
-            std::max(0, static_cast<int>(top) - (large ? 120 : 300))};
+    return {static_cast<int>(left) + (large ? 900 : 800), static_cast<int>(top) - (large ? 120 : 300)};
 }
 
 void PayDetails_Category2frm::GreyOtherLines(int line, bool grey) {
