@@ -319,6 +319,17 @@ int WidestLine(const QFontMetrics& metrics, const QString& text) {
 }
 } // namespace
 
+void SetHeadingRowDepth(QTableWidget* grid, int twips) {
+    QHeaderView* header = grid->horizontalHeader();
+    int lines = 1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (const QTableWidgetItem* heading = grid->horizontalHeaderItem(c))
+            lines = std::max(lines, static_cast<int>(heading->text().count('\n')) + 1);
+    QFont font = header->font();
+    font.setBold(header->highlightSections()); // a highlighted heading is drawn bold
+    header->setFixedHeight(std::max(TwipsToPixelsY(twips, grid), lines * QFontMetrics(font).lineSpacing() + 2));
+}
+
 int FitGridToContents(QTableWidget* grid) {
     auto* header = grid->horizontalHeader();
     // Measured bold: the heading of the current cell's column is drawn bold.

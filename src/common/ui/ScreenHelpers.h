@@ -64,6 +64,8 @@ void FitFormToLayout(QWidget* form);
 // Widens the grid's columns and deepens its heading so that every heading line, cell text and cell
 // widget shows whole; columns never shrink below their designed width. Returns the columns' total width.
 int FitGridToContents(QTableWidget* grid);
+// The grid's heading row `twips` deep once its headings are set, deeper only where their lines need it.
+void SetHeadingRowDepth(QTableWidget* grid, int twips);
 
 // The text with line breaks put at blanks so that no line is wider than `width` pixels in the font: for
 // option and check boxes, which do not wrap their texts themselves. A single word wider stays whole.

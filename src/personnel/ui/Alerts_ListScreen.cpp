@@ -33,7 +33,7 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
     SetUpListGrid(Grid);
     Grid->setHorizontalHeaderLabels(
         {"Alert\nNumber", "Previous\nAlert Date", shape.TextHeading, "Date for\nNext Alert"});
-    SetHeadingRowDepth(Grid);
+    common::ui::SetHeadingRowDepth(Grid, 450);
     const int widths[4] = {700, 1100, 5130, 1100};
     int total = 0;
     for (int c = 0; c < 4; ++c) {

@@ -57,7 +57,7 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     const QStringList headings = employee ? QStringList{"Employee", "Date\nof Alert", "Alert"}
                                           : QStringList{"Previous\nDate", "Alert", "Date of\nAlert"};
     Grid->setHorizontalHeaderLabels(headings);
-    SetHeadingRowDepth(Grid);
+    common::ui::SetHeadingRowDepth(Grid, 450);
     const int widths[2][3] = {{1200, 5430, 1200}, {3000, 1200, 4180}};
     for (int c = 0; c < 3; ++c)
         Grid->setColumnWidth(c, common::ui::TwipsToPixelsX(widths[employee ? 1 : 0][c], Grid));

@@ -122,7 +122,7 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
         Grid->setRowHeight(r, common::ui::TwipsToPixelsY(rowTwips, Grid));
     // The columns widen to their headings (the cells are still empty, and wrap when filled).
     const int width = common::ui::FitGridToContents(Grid);
-    SetHeadingRowDepth(Grid);
+    common::ui::SetHeadingRowDepth(Grid, 450);
     Grid->setMinimumSize(width + 24,
                          common::ui::TwipsToPixelsY(std::min(spec.Slots, 8) * rowTwips + 450, Grid));
 

@@ -86,18 +86,6 @@ void SetUpListGrid(QTableWidget* grid) {
     common::ui::SetHeadingRow(grid, QColor(255, 255, 192));
 }
 
-void SetHeadingRowDepth(QTableWidget* grid) {
-    QHeaderView* header = grid->horizontalHeader();
-    int lines = 1;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (const QTableWidgetItem* heading = grid->horizontalHeaderItem(c))
-            lines = std::max(lines, static_cast<int>(heading->text().count('\n')) + 1);
-    QFont font = header->font();
-    font.setBold(header->highlightSections()); // a highlighted heading is drawn bold
-    header->setFixedHeight(
-        std::max(common::ui::TwipsToPixelsY(450, grid), lines * QFontMetrics(font).lineSpacing() + 2));
-}
-
 const char* ListScreenName(Section s) {
     switch (s) {
     case Section::PayHistory:

@@ -69,8 +69,6 @@ inline const char* LaterReleaseTip = "Not available in this release.";
 QGroupBox* NotesFrame(const QString& title, std::initializer_list<const char*> notes, QWidget* parent);
 // A list grid: read only, a click chooses a whole row, light yellow headings, no row numbers.
 void SetUpListGrid(QTableWidget* grid);
-// Its heading row 450 twips deep once the headings are set, deeper only where their lines need it.
-void SetHeadingRowDepth(QTableWidget* grid);
 // The screen names of a section's list and entry dialog.
 const char* ListScreenName(Section section);
 const char* EntryDialogName(Section section);

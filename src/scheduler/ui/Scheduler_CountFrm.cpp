@@ -18,21 +18,6 @@
 
 namespace scheduler::ui {
 
-namespace {
-// The heading 900 twips deep, deeper only where its lines need it.
-void SetSummaryHeadingDepth(QTableWidget* grid) {
-    int lines = 1;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        if (const QTableWidgetItem* heading = grid->horizontalHeaderItem(c))
-            lines = std::max(lines, static_cast<int>(heading->text().count('\n')) + 1);
-    QHeaderView* header = grid->horizontalHeader();
-    QFont font = header->font();
-    font.setBold(header->highlightSections()); // a highlighted heading is drawn bold
-    header->setFixedHeight(
-        std::max(common::ui::TwipsToPixelsY(900, grid), lines * QFontMetrics(font).lineSpacing() + 2));
-}
-} // namespace
-
 Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const std::string& today,
                                        std::function<void()> closed, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
@@ -100,7 +85,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         SchGrid->setColumnWidth(c, common::ui::TwipsToPixelsX(800, SchGrid));
     // Every heading line shows whole: the columns widen and the heading deepens as they need.
     const int columns = common::ui::FitGridToContents(SchGrid);
-    SetSummaryHeadingDepth(SchGrid);
+    common::ui::SetHeadingRowDepth(SchGrid, 900);
     SchGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SchGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Nineteen rows stand whole under the heading; a twentieth brings the scroll bar (Refresh).
@@ -212,7 +197,7 @@ bool Scheduler_CountFrm::Refresh() {
         SchGrid->setRowHeight(r, rowHeight_);
     }
     FitSchedulerGrid(SchGrid);
-    SetSummaryHeadingDepth(SchGrid);
+    common::ui::SetHeadingRowDepth(SchGrid, 900);
     // From the twentieth row the grid scrolls, widened by its scroll bar so no column goes under it.
     const bool scrolls = SchGrid->rowCount() > WholeRows;
     SchGrid->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
