@@ -377,6 +377,18 @@ class WindowWalker : public testing::Test {
     }
 
     app::ui::MainMenuFrm* Menu() { return mainWindow->Menu; }
+    // Waits while the window manager frames the window and it is placed again once framed, however long a
+    // loaded machine takes, for its frame's top-left to come within `near` pixels of `place` (worked out
+    // afresh at each look); the caller's checks then say where it stands.
+    static void WaitToStand(const QWidget& window, const std::function<QPointF()>& place, double near = 1.0) {
+        QTest::qWaitFor(
+            [&] {
+                const QPointF p = place();
+                const QPoint at = window.frameGeometry().topLeft();
+                return std::abs(at.x() - p.x()) <= near && std::abs(at.y() - p.y()) <= near;
+            },
+            5000);
+    }
     QWidget* Shown(const QString& name) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == name && w->isVisible()) return w;
@@ -1638,12 +1650,16 @@ TEST_F(WindowWalker, ViewsStandCentredWhereTheirTwipsPlaceThem) {
     auto pixels = [](double twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
-        QTest::qWait(200); // placed again once framed
         const auto& screen = walker.state.Screen;
-        const QPoint at = window->frameGeometry().topLeft();
         // A window wider than the smaller screen is kept on this one.
-        EXPECT_NEAR(at.x(), std::max(0.0, pixels(screen.ScreenCentreX) - window->width() / 2.0), 2.0);
-        EXPECT_NEAR(at.y(), pixels(screen.ScreenCentreY - c.RaisedTwips) - window->height() / 2.0, 2.0);
+        const auto place = [&] {
+            return QPointF(std::max(0.0, pixels(screen.ScreenCentreX) - window->width() / 2.0),
+                           pixels(screen.ScreenCentreY - c.RaisedTwips) - window->height() / 2.0);
+        };
+        WaitToStand(*window, place, 2.0);
+        const QPoint at = window->frameGeometry().topLeft();
+        EXPECT_NEAR(at.x(), place().x(), 2.0);
+        EXPECT_NEAR(at.y(), place().y(), 2.0);
         if (c.FrameWidthTwips != None) {
             EXPECT_NEAR(window->frameGeometry().width(), pixels(c.FrameWidthTwips), 1.0);
         }
@@ -1782,6 +1798,7 @@ TEST_F(WindowWalker, WindowsStandWhereTheirTwipsPutThem) {
     };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
         settled(window);
+        WaitToStand(*window, [&] { return c.Place(walker, *window); });
         const QPointF place = c.Place(walker, *window);
         EXPECT_NEAR(window->frameGeometry().left(), place.x(), 1.0) << Where(window->frameGeometry());
         EXPECT_NEAR(window->frameGeometry().top(), place.y(), 1.0) << Where(window->frameGeometry());
@@ -1934,8 +1951,10 @@ TEST_F(WindowWalker, PersonnelEntryScreensStandAtTheirTwips) {
         QWidget* list = walker.Shown(c.List);
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
-        QTest::qWait(200); // placed again once framed
         const double centreX = (walker.state.Screen.ScreenWidth / 2 - 100) / 15.0;
+        WaitToStand(*window, [&] {
+            return QPointF(centreX - window->width() / 2.0, list->frameGeometry().top() + 300 / 15.0);
+        });
         EXPECT_NEAR(window->frameGeometry().left(), centreX - window->width() / 2.0, 1.0);
         EXPECT_NEAR(window->frameGeometry().top(), list->frameGeometry().top() + 300 / 15.0, 1.0);
     });
