@@ -112,7 +112,6 @@ class PrinterCanvas : public QtPrintCanvas {
   public:
     explicit PrinterCanvas(Prompter* tell = nullptr);
     ~PrinterCanvas() override { EndPainting(); }
-    QPrinter& Printer() { return printer_; }
     std::string DeviceName() const override { return printer_.printerName().toStdString(); }
     bool SetColourMode(int mode) override;
     bool SetDuplexMode(int mode) override;
@@ -125,6 +124,13 @@ class PrinterCanvas : public QtPrintCanvas {
     bool DeviceTookRichText(const QTextDocument& document) override;
 
   private:
+    // The toolkit's printer stays inside: handed out, its output file name could be set anywhere. The print
+    // dialogs below choose it; the tests' probe points it at a PDF file to read back what was printed.
+    friend std::unique_ptr<PrintCanvas> ChooseSystemPrinter(QWidget* parent, Prompter* tell);
+    friend void PrinterSetup(QWidget* parent);
+    friend struct PrinterCanvasProbe;
+    QPrinter& Printer() { return printer_; }
+
     QPrinter printer_;
     Prompter* tell_;
 };

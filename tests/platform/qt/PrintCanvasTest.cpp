@@ -22,6 +22,13 @@
 
 using namespace platform;
 
+namespace platform {
+// The printer inside a printer canvas, pointed at a file here to read back what it printed.
+struct PrinterCanvasProbe {
+    static QPrinter& Printer(PrinterCanvas& canvas) { return canvas.Printer(); }
+};
+} // namespace platform
+
 TEST(PdfCanvas, PrintsAOnePageDocument) {
     TestApp();
     TempFolder folder;
@@ -125,7 +132,7 @@ TEST(PrinterCanvas, PlacesThePageAsThePdfDoes) {
     }
     {
         PrinterCanvas printer;
-        printer.Printer().setOutputFileName(QString::fromStdString((folder / "printer.pdf").string()));
+        PrinterCanvasProbe::Printer(printer).setOutputFileName(QString::fromStdString((folder / "printer.pdf").string()));
         PrintCornerPages(printer);
     }
     for (const char* word : {"Starting", "XXXXXX"}) {
@@ -217,7 +224,7 @@ TEST(PrinterCanvas, ASecondSetUpWithinTheDocumentAsksThePrinterNothing) {
     TestApp();
     TempFolder folder;
     PrinterCanvas canvas;
-    canvas.Printer().setOutputFileName(QString::fromStdString((folder / "sections.pdf").string()));
+    PrinterCanvasProbe::Printer(canvas).setOutputFileName(QString::fromStdString((folder / "sections.pdf").string()));
     ScriptedPrompter prompter;
     common::PrintJob job{canvas, prompter};
     job.SetupPrinter();
@@ -239,8 +246,8 @@ TEST(PrinterCanvas, APrinterThatWillNotStartTheDocumentIsTold) {
     TestApp();
     ScriptedPrompter prompter;
     PrinterCanvas canvas(&prompter);
-    canvas.Printer().setOutputFormat(QPrinter::PdfFormat);
-    canvas.Printer().setOutputFileName(QString());
+    PrinterCanvasProbe::Printer(canvas).setOutputFormat(QPrinter::PdfFormat);
+    PrinterCanvasProbe::Printer(canvas).setOutputFileName(QString());
     common::PrintJob job{canvas, prompter};
     job.SetupPrinter();
     job.PrintTextAt(10, 10, "Practice alerts");
@@ -274,8 +281,8 @@ TEST(PrintRichText, PrintsThePageWholeOrSaysItDidNot) {
         {"printer that will not start",
          [] {
              auto printer = std::make_unique<PrinterCanvas>();
-             printer->Printer().setOutputFormat(QPrinter::PdfFormat);
-             printer->Printer().setOutputFileName(QString());
+             PrinterCanvasProbe::Printer(*printer).setOutputFormat(QPrinter::PdfFormat);
+             PrinterCanvasProbe::Printer(*printer).setOutputFileName(QString());
              return printer;
          },
          false},

@@ -1,8 +1,9 @@
-#include "ui/NoticeFrm.h"
+#include <QFile>
 
-#include <QPrintDialog>
+#include "ui/Helpers.inl"
 
-void NoticeFrm::PrintClicked() {
-    QPrintDialog dialog(&printer_, this);
-    std::ifstream in(name_);
+namespace ui {
+bool Forget(const QString& name) {
+    return Remove(name + ".tmp");
 }
+} // namespace ui

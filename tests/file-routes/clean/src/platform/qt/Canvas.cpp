@@ -1,2 +1,12 @@
+#include "platform/qt/Canvas.h"
+
 #include <QPrintDialog>
 #include <fstream>
+
+namespace platform {
+bool Choose(Canvas& canvas, const char* name) {
+    std::ofstream out(name);
+    QPrintDialog dialog(&canvas.Printer());
+    return dialog.exec() == QDialog::Accepted;
+}
+} // namespace platform

@@ -1,2 +1,10 @@
+#include "platform/qt/Canvas.h"
+
 #include <QPrintDialog>
-#include <QPrinter>
+
+namespace platform {
+bool Choose(Canvas& canvas) {
+    QPrintDialog dialog(&canvas.Printer());
+    return dialog.exec() == QDialog::Accepted;
+}
+} // namespace platform
