@@ -14,13 +14,14 @@ if [ -n "$clashes" ]; then
     echo "$clashes" >&2
     status=1
 fi
-# Only src/platform reaches a file by name or lets the toolkit write one (its print dialogs, PDF writers and
-# document printing included); any other place that does is named with its file and line.
+# Only src/platform reaches a file by name, starts another program or lets the toolkit write one (its print
+# dialogs, PDF writers and document printing included), judged on the objects just built; any other place
+# that does is named with its file and line. (ctest runs the same check as FileRoutesInTheProgram.)
 routes_status=0
-routes=$(python3 "$root/scripts/file-routes.py" "$root" 2>&1) || routes_status=$?
+routes=$(python3 "$root/scripts/file-routes.py" "$root/build" 2>&1) || routes_status=$?
 if [ "$routes_status" -ne 0 ]; then
-    echo "Files reached by name, or written by the toolkit, outside src/platform (route them through" >&2
-    echo "src/platform, or say why in scripts/file-routes-allowed.txt):" >&2
+    echo "Files reached by name, programs started or files written by the toolkit outside src/platform" >&2
+    echo "(route them through src/platform, or say why in scripts/file-routes-allowed.txt):" >&2
     echo "$routes" >&2
     status=1
 fi
