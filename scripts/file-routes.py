@@ -4,12 +4,13 @@ or lets the toolkit write a file.
 
 Usage: file-routes.py BUILD [--allowed FILE]
 
-Judges what is compiled, not how it is spelt: reads the undefined symbols of every object file under
-BUILD/src (but BUILD/src/platform) and BUILD/tools, the program's libraries and its tool, and refuses each
-call of the C library, the C++ library or the toolkit that opens, makes, changes, removes, lists or judges a
-file by its name, or starts another program. Each refused call is named by the source line that makes it,
-from the object's line table (a line in an inlined library function is told as the nearest line of the
-program's own sources in the same function; a line in src/platform is platform's own and passes). Prints
+Judges what is compiled, not how it is spelt: reads the undefined symbols of every object the build makes
+under BUILD/src (but BUILD/src/platform) and BUILD/tools, the program's libraries and its tool (those its
+compile_commands.json names, all of them built), and refuses each call of the C library, the C++ library or
+the toolkit that opens, makes, changes, removes, lists or judges a file by its name, or starts another
+program. Each refused call is named by the source line that makes it, from the object's line table (a call
+inlined from a library header is told at the innermost line of the program's own sources that it was
+inlined into; a line in src/platform is platform's own and passes; a data word by its holder). Prints
 one line a place, "path:line: name: what it does (symbol)", and exits 1 when there is any, or when an entry
 of the allowed list (FILE, by default file-routes-allowed.txt beside this script) no longer stands as it
 says.
@@ -19,6 +20,7 @@ checkouts): a path is judged by its part from its last /src/ or /tools/.
 """
 
 import argparse
+import functools
 import json
 import os
 import re
@@ -142,6 +144,7 @@ def qualified_name(symbol):
     return re.sub(r"\b(?:__cxx11|__1|experimental|v1)::", "", text).lstrip(":")
 
 
+@functools.lru_cache(maxsize=None)
 def refusal(symbol):
     """(name, what it does) for a demangled symbol that reaches a file or starts a program, else None."""
     symbol = symbol.split("@")[0]
@@ -173,7 +176,7 @@ def project_path(path):
     return path[at + 1:] if at >= 0 else None
 
 
-def platforms(path):
+def in_platform(path):
     return path.startswith("src/platform/")
 
 
@@ -193,7 +196,7 @@ def objects(build):
             words = shlex.split(entry.get("command", "")) or entry.get("arguments", [])
             if "-o" in words[:-1]:
                 found.add(os.path.normpath(os.path.join(entry["directory"], words[words.index("-o") + 1])))
-        return sorted(p for p in found if judged(p) and os.path.exists(p))
+        return sorted(p for p in found if judged(p))
     found = []
     for top in ("src", "tools"):
         for folder, dirs, files in os.walk(os.path.join(build, top)):
@@ -232,7 +235,7 @@ def undefined(paths):
 RELOCATION = re.compile(r"^\s*([0-9a-f]+):?\s+(R_\w+)\s+(.*?)(?:[+-]0x[0-9a-f]+)?$")
 
 
-def sections_refering(obj, symbols):
+def sections_referring(obj, symbols):
     """{section: [(offset, demangled symbol)]} of the object's relocations to the symbols ({mangled:
     demangled})."""
     sections, current = {}, None
@@ -323,7 +326,7 @@ def places_in(obj, symbols, build):
     data section's word is named by the symbol holding it."""
     shown = os.path.relpath(obj, build)
     found, found_hot, cold, unplaced, named, held = [], [], [], [], set(), None
-    for section, relocations in sections_refering(obj, symbols).items():
+    for section, relocations in sections_referring(obj, symbols).items():
         if not section.startswith(".text"):
             held = held if held is not None else holders(obj)
             for offset, symbol in relocations:
@@ -345,7 +348,7 @@ def places_in(obj, symbols, build):
             (cold if section.startswith(".text.unlikely") else found_hot).append(place)
     hot = {(function, place[3]) for function, place in found_hot}
     found += [place for function, place in found_hot + [c for c in cold if (c[0], c[1][3]) not in hot]
-              if not platforms(place[1])]
+              if not in_platform(place[1])]
     return found + [place for place in unplaced if place[3] not in named]
 
 
@@ -399,8 +402,11 @@ def main():
     parser.add_argument("--allowed",
                         default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "file-routes-allowed.txt"))
     args = parser.parse_args()
-    if not objects(args.build):
-        sys.exit(f"{args.build}: no object files under src or tools (build the program first)")
+    made = objects(args.build)
+    missing = [os.path.relpath(p, args.build) for p in made if not os.path.exists(p)]
+    if not made or missing:
+        sys.exit(f"{args.build}: the program's objects are not built (build it first): "
+                 f"{', '.join(missing[:3]) or 'none under src or tools'}")
     lines = report(args.build, args.allowed)
     if lines:
         print("\n".join(lines))
