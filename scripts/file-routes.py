@@ -86,7 +86,9 @@ QDIR_PURE = {"QDir", "~QDir", "operator=", "swap", "cleanPath", "toNativeSeparat
 
 # Single toolkit members, by their whole signature: (pattern, name told, what it does).
 QT_MEMBERS = [
-    (r"QTextDocument::print\(", "QTextDocument::print", "prints a document through the toolkit's own printing"),
+    (r"(QTextDocument|QTextEdit|QPlainTextEdit)::print\(", None,
+     "prints a document through the toolkit's own printing"),
+    (r"QWebEngine\w*::(print|printToPdf)\(", None, "prints a page through the toolkit, or writes it as a PDF by name"),
     (r"QTextBrowser::(setSource|setSearchPaths)\(", None, "lets a text browser read files by name"),
     (r"(QImage|QPixmap|QBitmap|QPicture)::(QImage|QPixmap|QBitmap|load|save)\(QString const&", None,
      "loads or saves a picture by name"),
