@@ -1,6 +1,7 @@
 #include "efiling/DpsMessageStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "efiling/Identity.h"
@@ -33,7 +34,6 @@ const store::Layout& DPSMessageLayout() {
     }();
     return layout;
 }
-
 
 } // namespace
 
@@ -69,8 +69,12 @@ DPSMessageList LoadDPSMessages(const store::DataSet& data) {
     DPSMessageList list;
     const platform::Folder& folder = data.Handle();
     const std::string name = data.Name(DPSMessagesFileName);
+    // Only a store that is not there is empty: one that cannot be looked at would be saved over.
     struct stat st {};
-    if (folder.Stat(name, st) != 0) return list;
+    if (folder.Stat(name, st) != 0) {
+        if (errno == ENOENT) return list;
+        platform::FailFile(data.Path() / name, "read", errno);
+    }
     const std::string bytes =
         folder.Read(name, static_cast<std::uintmax_t>(DPSMessageRecordLength) * (MaxDPSMessages + 1));
     for (size_t at = 0; at + DPSMessageRecordLength <= bytes.size() && list.size() < MaxDPSMessages;

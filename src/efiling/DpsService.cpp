@@ -428,11 +428,27 @@ bool ExtractDPSMessages(const std::string& dataType, const std::vector<platform:
     return true;
 }
 
+namespace {
+
+// The marks are kept in the practice settings: settings that cannot be saved stop a fetch before HMRC is
+// asked, or every notice would be fetched again at each try.
+bool RefusedForUnsaveableSettings(DPSExchange& exchange, const store::PracticeSettings& practice) {
+    const auto why = store::PracticeSettingsUnsaveable(practice);
+    if (why) exchange.Prompter().Tell("Error", *why, platform::Icon::Error);
+    return why.has_value();
+}
+
+} // namespace
+
 DPSDownloadResult DownloadDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
                                       store::PracticeSettings& practice, const DPSHighWaterMarks& from,
                                       const common::Date& today) {
     DPSDownloadResult result;
     result.Marks = from;
+    if (RefusedForUnsaveableSettings(exchange, practice)) {
+        result.Failed = true;
+        return result;
+    }
     std::vector<DPSMessageRecord> fetched;
     auto fail = [&](const std::string& stage) {
         if (!stage.empty()) {
@@ -501,6 +517,12 @@ std::optional<GatewayMessage> CheckRefreshDate(const std::string& text, const co
 DPSDownloadResult RefreshDPSMessages(DPSExchange& exchange, const store::DataSet& data, DPSMessageList& list,
                                      store::PracticeSettings& practice, const common::Date& from,
                                      const common::Date& today) {
+    if (RefusedForUnsaveableSettings(exchange, practice)) {
+        DPSDownloadResult refused;
+        refused.Failed = true;
+        refused.Marks = practice.DPSHighWaterMark;
+        return refused;
+    }
     DPSHighWaterMarks marks{};
     for (size_t i = 0; i < DPSDataTypes.size(); ++i) {
         const auto mark = exchange.DateToIndex(DPSDataTypes[i], from);

@@ -6,6 +6,7 @@
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "payrun/EmployeesWithAdjustments.h"
+#include "store/DataSet.h"
 #include "store/PracticeSettings.h"
 
 namespace payrun {
@@ -213,7 +214,18 @@ std::optional<GridMessage> CellMessage(const store::TempAdjustmentRecord& adjust
     return std::nullopt;
 }
 
+namespace {
+
+// Retain and Discard save the month's adjustments with its payslip messages: neither is written when the
+// messages cannot be.
+void RefuseUnsaveableSettings(const store::PracticeSettings& practice) {
+    if (auto why = store::PracticeSettingsUnsaveable(practice)) throw store::StoreError(*why);
+}
+
+} // namespace
+
 void RetainAdjustments(store::Session& session, PayrunState& state) {
+    RefuseUnsaveableSettings(session.Practice);
     const store::DataSet& data = session.Data;
     const int period = state.CurrentTaxPeriod;
     FindEmployeesWithAdjustments(state, session.PayrunAdjustments, 0);
@@ -231,6 +243,7 @@ void RetainAdjustments(store::Session& session, PayrunState& state) {
 }
 
 void DiscardAdjustments(store::Session& session, PayrunState& state) {
+    RefuseUnsaveableSettings(session.Practice);
     const store::DataSet& data = session.Data;
     const int period = state.CurrentTaxPeriod;
     auto& messages = session.Practice.PayslipMessages[static_cast<size_t>(period)];

@@ -502,6 +502,15 @@ CommitResult CommitPayrun(store::Session& session, PayrunState& state, const std
     const int period = state.CurrentTaxPeriod;
     session.CurrentTaxPeriod = period;
 
+    // The month's records and the settings (its payslip messages) go together: settings that cannot be
+    // saved stop the payrun before anything is written.
+    if (auto unsaveable = store::PracticeSettingsUnsaveable(session.Practice)) {
+        prompter.Tell("Error", *unsaveable, Icon::Error);
+        result.Error = "The payrun was stopped; nothing was written.";
+        result.Told = true;
+        return result;
+    }
+
     try {
         if (auto damaged = store::CheckRecordFiles(data, session.LastPayrunPeriod)) {
             prompter.Tell("Error", *damaged, Icon::Warning);

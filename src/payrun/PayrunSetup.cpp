@@ -11,6 +11,7 @@
 #include "payrun/PayrunCommit.h"
 #include "store/KeptOpenRecords.h"
 #include "store/PayrunMark.h"
+#include "store/PracticeSettings.h"
 #include "store/RecordChecks.h"
 #include "store/Tables.h"
 
@@ -488,6 +489,14 @@ SetupOutcome RunPayrunSetup(store::Session& session, PayrunState& state, const P
     };
     for (const SetupMessage& m : PayrunSetupMessages(session.Data, choice, session.LastPayrunPeriod))
         if (!goesOn(m, put(m))) return outcome;
+    // The month's payslip messages are saved with the settings: a month that could not be saved is not
+    // opened for typing into.
+    if (auto why = store::PracticeSettingsUnsaveable(session.Practice)) {
+        SetupMessage stop = Stop(SetupMessageKind::UnsaveableSettings, "Error", *why);
+        stop.IconShown = Icon::Error;
+        put(stop);
+        return outcome;
+    }
 
     bool reuse = false;
     if (auto question = SavedAdjustmentsQuestion(session.Data, choice)) {

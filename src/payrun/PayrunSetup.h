@@ -68,6 +68,7 @@ enum class SetupMessageKind {
     NoMonthChosen,
     NoEmployeeChosen,
     DamagedRecordFiles, // a record file missing or cut short: the payrun cannot go on
+    UnsaveableSettings, // the practice settings stand in for a file that could not be read
     UnfinishedPayrun,   // an earlier payrun was interrupted and must be run again
     OutOfSequence,
     Recalculation,

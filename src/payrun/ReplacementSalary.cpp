@@ -53,9 +53,10 @@ bool AnswerSpecialSalaryPensionQuestion(const PensionRecalculationInput& in, boo
     const bool statutory = StatutoryPayPresent(a);
     if (!include && statutory) return true;
     if (include && statutory &&
-        !ConfirmPensionWithStatutoryPay("If you continue to include this specal salary in pensionable pay you "
-                                        "must recheck the pensionable pays.",
-                                        prompter))
+        !ConfirmPensionWithStatutoryPay(
+            "If you continue to include this specal salary in pensionable pay you "
+            "must recheck the pensionable pays.",
+            prompter))
         return false;
     a.SalaryPensionable = static_cast<std::int16_t>(include ? 1 : 0);
     RecalculatePension(in, a, prompter);

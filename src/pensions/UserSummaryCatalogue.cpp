@@ -1,5 +1,6 @@
 #include "pensions/UserSummaryCatalogue.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -212,8 +213,9 @@ std::vector<setup::LibraryEntry> ReadSummaryCatalogue(const platform::Folder& da
 bool InstallSummaryCatalogue(const platform::Folder& data) {
     try {
         const std::string name = data.Find("userdef.dat");
+        // Only where none stands: one that cannot even be looked at is the practice's, left as it is.
         struct stat st {};
-        if (data.Stat(name, st) == 0) return true;
+        if (data.Stat(name, st) == 0 || errno != ENOENT) return true;
         data.WriteWhole(name, SummaryCatalogueFileText());
         return true;
     } catch (const std::exception&) {

@@ -318,4 +318,19 @@ bool DeletePracticeAlertAsked(store::PracticeSettings& s, int alert, platform::P
     return true;
 }
 
+std::optional<store::PracticeSettings>
+SaveStoredPracticeSettings(const store::DataSet& data,
+                           const std::function<void(store::PracticeSettings&)>& change,
+                           platform::Prompter& prompter) {
+    try {
+        store::PracticeSettings stored = store::ReadPracticeSettings(data).Settings;
+        change(stored);
+        store::WritePracticeSettings(data, stored);
+        return stored;
+    } catch (const std::exception& e) {
+        prompter.Tell("Error", std::string("The settings could not be saved: ") + e.what(), Icon::Error);
+        return std::nullopt;
+    }
+}
+
 } // namespace personnel

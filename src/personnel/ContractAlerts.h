@@ -2,6 +2,8 @@
 // Contract alerts: the practice's alerts (in the practice settings) and each employee's (in the
 // employee record, with the hepatitis, re-appraisal and next CPR course reminders). An alert is active
 // once its date falls before the first day of next month, overdue ones included.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,5 +99,12 @@ bool DeleteEmployeeAlertAsked(store::EmployeeRecord& record, int kind, platform:
 bool EmployeeAlertChangeable(int kind, platform::Prompter& prompter);
 // Deletes a practice alert after the question. True when deleted.
 bool DeletePracticeAlertAsked(store::PracticeSettings& practice, int alert, platform::Prompter& prompter);
+
+// The stored practice settings read afresh, changed by `change` and saved, so that nothing else of them is
+// rewritten: what was saved, or nothing after an "Error" saying why they could not be (nothing changed).
+std::optional<store::PracticeSettings>
+SaveStoredPracticeSettings(const store::DataSet& data,
+                           const std::function<void(store::PracticeSettings&)>& change,
+                           platform::Prompter& prompter);
 
 } // namespace personnel

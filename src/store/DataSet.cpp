@@ -608,7 +608,10 @@ void DataSet::WriteReimbursementRecords(const std::array<ReimbursementRecord, 8>
     std::string bytes;
     // Whatever stands under the name is read (a link is refused there), so nothing after record 8 is lost.
     struct stat st {};
-    if (Handle().Stat(name, st) == 0) bytes = Handle().Read(name, 1024 * 1024);
+    if (Handle().Stat(name, st) == 0)
+        bytes = Handle().Read(name, 1024 * 1024);
+    else if (errno != ENOENT)
+        platform::FailFile(Handle().Path() / name, "read", errno);
     const size_t length = static_cast<size_t>(ReimbursementRecordLength);
     if (bytes.size() < 8 * length) bytes.resize(8 * length, '\0');
     for (size_t i = 0; i < 8; ++i)

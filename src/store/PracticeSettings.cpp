@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
@@ -47,12 +48,14 @@ struct Reader {
     void Obscured(std::string& f, const std::string&) { f = RevealText(Trim(in.Text())); }
     void Trimmed(std::string& f, const std::string&) { f = Trim(in.Text()); }
     // A sealed password that cannot be opened here is left blank and reported, not taken as damage.
+    // The sealed text is kept to be written back as it was: the key may be readable again later.
     bool* gatewayLost = nullptr;
-    void Gateway(std::string& f, const std::string&) {
+    void Gateway(std::string& f, std::string& unopened, const std::string&) {
         const std::string stored = in.Text();
         auto plain = OpenGatewayPassword(stored);
         if (!plain && gatewayLost) *gatewayLost = true;
         f = plain ? *plain : std::string(" ");
+        unopened = plain ? std::string() : stored;
     }
 };
 
@@ -66,7 +69,10 @@ struct Writer {
     void Fixed(const std::string& f, const std::string&, size_t width) { out.Text(FitWidth(f, width)); }
     void Obscured(const std::string& f, const std::string&) { out.Text(ObscureText(Trim(f))); }
     void Trimmed(const std::string& f, const std::string&) { out.Text(Trim(f)); }
-    void Gateway(const std::string& f, const std::string&) { out.Text(SealGatewayPassword(f)); }
+    // A password that could not be opened and has not been entered again is written back as it was read.
+    void Gateway(const std::string& f, const std::string& unopened, const std::string&) {
+        out.Text(Trim(f).empty() && !unopened.empty() ? unopened : SealGatewayPassword(f));
+    }
 };
 
 struct Defaulter {
@@ -78,7 +84,10 @@ struct Defaulter {
     void Fixed(std::string& f, const std::string& d, size_t width) { f = FitWidth(d, width); }
     void Obscured(std::string& f, const std::string& d) { f = d; }
     void Trimmed(std::string& f, const std::string& d) { f = d; }
-    void Gateway(std::string& f, const std::string& d) { f = d; }
+    void Gateway(std::string& f, std::string& unopened, const std::string& d) {
+        f = d;
+        unopened.clear();
+    }
 };
 
 // One description of each section drives the reader, the writer and the defaults.
@@ -130,7 +139,7 @@ template <class V, class S> void Section(int k, V& v, S& s, const PracticeSettin
         v.Str(s.ContactTelephone, d.ContactTelephone);
         v.Str(s.ContactEmail, d.ContactEmail);
         v.Str(s.GatewayUserID, d.GatewayUserID);
-        v.Gateway(s.GatewayPassword, d.GatewayPassword);
+        v.Gateway(s.GatewayPassword, s.GatewaySealUnopened, d.GatewayPassword);
         break;
     case 4:
         v.Fixed(s.DirectBankPayments, d.DirectBankPayments, 1);
@@ -322,7 +331,16 @@ std::string SetDamagedFileAside(const platform::Folder& folder, const std::strin
 
 } // namespace
 
+std::optional<std::string> PracticeSettingsUnsaveable(const PracticeSettings& settings) {
+    if (!settings.UnreadFile) return std::nullopt;
+    return "The practice settings file Pract07.dat could not be read (" + *settings.UnreadFile +
+           "), so the settings in use are defaults and saving them would replace the practice's own. "
+           "Pract07.dat has not been changed. Put right what stops it being read, or restore it from a "
+           "backup, and start the program again.";
+}
+
 void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings) {
+    if (auto why = PracticeSettingsUnsaveable(settings)) throw StoreError(*why);
     std::string text;
     try {
         text = EncodePracticeSettings(settings);
@@ -356,7 +374,10 @@ PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
     const std::string name = data.Name("Pract07.dat");
     const PracticeSettings defaults = DefaultPracticeSettings(data.Path());
     PracticeSettingsRead result{defaults, std::nullopt};
-    if (!folder.HasFile(name)) {
+    // Only a name with nothing under it is a missing file; one that cannot even be looked at is unread.
+    struct stat st {};
+    const bool missing = folder.Stat(name, st) != 0 && errno == ENOENT;
+    if (missing) {
         // The installer writes the file, so a missing one was lost: said, like a damaged one.
         WritePracticeSettings(data, result.Settings);
         result.Notice = "The practice settings file Pract07.dat was missing. It has been made again with "
@@ -371,6 +392,9 @@ PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
     bool unread = false; // it could not be read at all: nothing is known of it, so it is left alone
     std::string why;
     try {
+        if (!folder.HasFile(name))
+            throw platform::FileError("the file " + (data.Path() / name).string() +
+                                      " cannot be looked at, or is not a plain file");
         text = folder.Read(name, LargestPracticeFile);
     } catch (const platform::FileTooLargeError& e) {
         failedSection = 1;
@@ -412,11 +436,15 @@ PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
         if (unread) throw platform::FileError(why);
         kept = SetDamagedFileAside(folder, name);
     } catch (const platform::FileError& e) {
-        // Without the damaged file kept nothing is overwritten: the defaults serve this run only.
+        // Without the damaged file kept nothing may overwrite it: the defaults serve this run only, and
+        // nothing saves them.
+        result.Settings.UnreadFile = unread ? why : why + "; it could not be kept aside: " + e.what();
         result.Notice =
             "The practice settings file Pract07.dat could not be read from section " +
-            std::to_string(failedSection) + " on (" + why + "), and it could not be kept aside (" + e.what() +
-            "). The program is using default settings for those sections; the file has not been changed.";
+            std::to_string(failedSection) + " on (" + why + ")" +
+            (unread ? std::string() : ", and it could not be kept aside (" + std::string(e.what()) + ")") +
+            ". The program is using default settings for those sections for this run only; the file has "
+            "not been changed, and no settings can be saved until it can be read.";
         return result;
     }
     try {

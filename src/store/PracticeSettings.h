@@ -68,6 +68,9 @@ struct PracticeSettings {
     std::string ContactEmail = " ";
     std::string GatewayUserID = " ";
     std::string GatewayPassword = " "; // in clear here; sealed in the file (GatewaySecret)
+    // The sealed password as read when it could not be opened here (its key missing or unreadable): saved
+    // back unchanged until a password is entered again, so a key that comes back still opens it.
+    std::string GatewaySealUnopened;
     // 4: direct bank details (the four bank fields in plain here; obscured in the file)
     std::string DirectBankPayments = std::string(1, '\x01');
     std::string BankName = " ";
@@ -114,6 +117,11 @@ struct PracticeSettings {
     // 11: payslip messages [month 1..12][employee 1..120]
     std::array<std::array<std::string, 121>, 13> PayslipMessages;
 
+    // Set when these settings stand in for a Pract07.dat that is there but could not be read whole and
+    // was not kept aside: why. Saving them would put defaults over the practice's own, so the writer
+    // refuses them.
+    std::optional<std::string> UnreadFile;
+
     // Derived when read.
     int DirectBankPaymentsOn() const {
         return !DirectBankPayments.empty() && DirectBankPayments[0] == '\xC8' ? 1 : 0;
@@ -139,12 +147,18 @@ struct PracticeSettingsRead {
 // Reads Pract07.dat section by section. A section that cannot be read takes its defaults together with
 // every later one; the damaged file is renamed aside ("Pract07.dat.damaged", never copied) and the file
 // is written again whole.
-// A missing file is created with the defaults, and said so in the notice.
+// A missing file (none under the name at all) is created with the defaults, and said so in the notice.
+// A file that is there but cannot be read (a disc error, no access), or whose damage cannot be renamed
+// aside, is left as it is: the settings come back with `UnreadFile` set, so that nothing saves them.
 class DataSet;
 PracticeSettingsRead ReadPracticeSettings(const DataSet& data);
 // The settings as Pract07.dat holds them, read without creating or repairing anything: nothing when
 // the file is missing or any section cannot be read.
 std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data);
+// Why `settings` cannot be saved (they stand in for a file that could not be read), for the clerk;
+// nothing when they can. An operation that saves them asks first, before it writes anything.
+std::optional<std::string> PracticeSettingsUnsaveable(const PracticeSettings& settings);
+// Refuses (StoreError, with the reason above) settings that stand in for an unread file.
 void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings);
 std::string EncodePracticeSettings(const PracticeSettings& settings);
 

@@ -107,7 +107,10 @@ std::optional<JournalEntry> ParseLine(const std::string& line) {
 std::vector<JournalEntry> ReadTemporaryFilesJournal(const platform::Folder& data) {
     std::vector<JournalEntry> entries;
     struct stat st {};
-    if (data.Stat(TemporaryFilesJournalName, st) != 0) return entries;
+    if (data.Stat(TemporaryFilesJournalName, st) != 0) {
+        if (errno == ENOENT) return entries;
+        platform::FailFile(data.Path() / TemporaryFilesJournalName, "read", errno);
+    }
     if (!S_ISREG(st.st_mode))
         throw platform::FileError("The file " + std::string(TemporaryFilesJournalName) +
                                   " in the payroll folder is not a file the payroll program wrote.");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "TempFolder.h"
 #include "WriteHook.h"
 #include "efiling/DpsService.h"
@@ -319,6 +320,41 @@ TEST_F(DpsServiceTest, AFailurePartWayWritesNothingAndKeepsTheMarks) {
     EXPECT_EQ(r.Added, 0);
     EXPECT_EQ(efiling::LoadDPSMessages(OpenDataSet(folder.Path)).size(), 5u);
     EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Path)).Settings.DPSHighWaterMark[0], 15);
+}
+
+// Pract07.dat there but unreadable (a failing disc): a fetch whose marks could not be kept asks HMRC for
+// nothing and says why; one that finds the file unreadable only as it keeps the marks leaves it as it was.
+TEST_F(DpsServiceTest, TheMarksAreNeverSavedOverSettingsThatCouldNotBeRead) {
+    for (const char* fetch : {"download", "refresh", "unreadable only at the end"}) {
+        SCOPED_TRACE(fetch);
+        const std::string was = std::string(fetch) == "unreadable only at the end" ? "" : "refused";
+        store::WritePracticeSettings(OpenDataSet(folder.Path), practice);
+        std::filesystem::remove(folder / "DPSMessages.dat");
+        const std::string before = folder.Read("Pract07.dat");
+        auto exchange = Exchange();
+        ASSERT_TRUE(exchange.RequestToken());
+        sent.clear();
+        efiling::DPSMessageList list;
+        store::PracticeSettings held = practice;
+        efiling::DPSDownloadResult r;
+        {
+            ReadFailure failing(folder / "Pract07.dat");
+            const store::DataSet data = OpenDataSet(folder.Path);
+            if (!was.empty()) held = store::ReadPracticeSettings(data).Settings;
+            r = std::string(fetch) == "refresh"
+                    ? efiling::RefreshDPSMessages(exchange, data, list, held, {1, 6, 2007}, ServiceToday)
+                    : efiling::DownloadDPSMessages(exchange, data, list, held, {}, ServiceToday);
+        }
+        EXPECT_TRUE(r.Failed);
+        EXPECT_EQ(folder.Read("Pract07.dat"), before);
+        EXPECT_EQ(held.DPSHighWaterMark, practice.DPSHighWaterMark);
+        if (!was.empty()) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(LastTitle(), "Error");
+            EXPECT_NE(LastText().find("Pract07.dat could not be read"), std::string::npos) << LastText();
+            EXPECT_FALSE(std::filesystem::exists(folder / "DPSMessages.dat"));
+        }
+    }
 }
 
 TEST_F(DpsServiceTest, ANoticeTooLongForTheRecordIsRefusedWholeAndANamelessOneKept) {

@@ -68,6 +68,7 @@ TEST_F(GatewaySecret, WithoutItsKeyThePasswordIsAskedForAgainAndNothingElseIsLos
     settings.GatewayUserID = "USER01";
     settings.BudgetNames[3] = "Kept budget         ";
     store::WritePracticeSettings(OpenDataSet(Data.Path), settings);
+    const std::string key = Config.Read("gp-payroll/gateway.key");
     std::filesystem::remove(store::GatewayKeyFile());
     const auto read = store::ReadPracticeSettings(OpenDataSet(Data.Path));
     EXPECT_EQ(store::Trim(read.Settings.GatewayPassword), "");
@@ -75,6 +76,18 @@ TEST_F(GatewaySecret, WithoutItsKeyThePasswordIsAskedForAgainAndNothingElseIsLos
     EXPECT_EQ(read.Settings.BudgetNames[3], "Kept budget         ");
     ASSERT_TRUE(read.Notice);
     EXPECT_NE(read.Notice->find("Gateway password"), std::string::npos);
+
+    // Other settings saved meanwhile keep the sealed password as it was: with its key back, it opens.
+    auto changed = read.Settings;
+    changed.BudgetNames[4] = "Changed budget      ";
+    store::WritePracticeSettings(OpenDataSet(Data.Path), changed);
+    Config.Write("gp-payroll/gateway.key", key);
+    std::filesystem::permissions(store::GatewayKeyFile(), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+    const auto again = store::ReadPracticeSettings(OpenDataSet(Data.Path));
+    EXPECT_EQ(again.Settings.GatewayPassword, "Secret99");
+    EXPECT_EQ(again.Settings.BudgetNames[4], "Changed budget      ");
+    EXPECT_FALSE(again.Notice);
 }
 
 TEST_F(GatewaySecret, ATamperedSealDoesNotOpen) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "SparseFile.h"
 #include "TempFolder.h"
 #include "store/FixedText.h"
@@ -164,6 +167,80 @@ TEST(PracticeSettingsFile, UnreadableSectionsTakeDefaultsAndTheDamagedFileIsKept
         // The rewritten file reads back without complaint.
         EXPECT_FALSE(ReadPracticeSettings(OpenDataSet(dir.Path)).Notice) << c.what;
     }
+}
+
+// A Pract07.dat that is there but could not be read is left as it is, and the defaults held in its place
+// are never saved over it, by the settings held or by those of a second read: every read failing (a
+// failing disc), or a damaged section where no name is left to keep the file aside under.
+TEST(PracticeSettingsFile, AFileThatCouldNotBeReadIsNeverWrittenOver) {
+    for (const bool failingDisc : {true, false}) {
+        SCOPED_TRACE(failingDisc ? "every read fails" : "damaged, and it cannot be kept aside");
+        TempFolder dir;
+        WritePracticeSettings(OpenDataSet(dir.Path), Customised(dir.Path));
+        if (!failingDisc) {
+            auto lines = SplitLines(dir.Read("Pract07.dat"));
+            lines[20] = "fourteen";
+            dir.Write("Pract07.dat", Join(lines, lines.size()));
+            dir.Write("Pract07.dat.damaged", "");
+            for (int n = 2; n <= 100; ++n)
+                dir.Write("Pract07.dat.damaged" + std::to_string(n), "");
+        }
+        const std::string before = dir.Read("Pract07.dat");
+        struct stat was {};
+        ASSERT_EQ(::stat((dir / "Pract07.dat").c_str(), &was), 0);
+        {
+            std::optional<ReadFailure> failing;
+            if (failingDisc) failing.emplace(dir / "Pract07.dat");
+            const DataSet data = OpenDataSet(dir.Path);
+            const PracticeSettingsRead r = ReadPracticeSettings(data);
+            ASSERT_TRUE(r.Notice);
+            EXPECT_NE(r.Notice->find("the file has not been changed, and no settings can be saved"),
+                      std::string::npos)
+                << *r.Notice;
+            ASSERT_TRUE(r.Settings.UnreadFile);
+            EXPECT_EQ(r.Settings.BudgetNames[1], "Core Staff Budget   "); // the defaults are in use
+
+            PracticeSettings changed = r.Settings;
+            changed.BankExportFolder = "/home/practice/bank";
+            for (const PracticeSettings& held : {r.Settings, changed, ReadPracticeSettings(data).Settings}) {
+                try {
+                    WritePracticeSettings(data, held);
+                    ADD_FAILURE() << "saved over a file that could not be read";
+                } catch (const StoreError& e) {
+                    EXPECT_NE(std::string(e.what()).find("Pract07.dat could not be read"), std::string::npos)
+                        << e.what();
+                    EXPECT_NE(std::string(e.what()).find("Pract07.dat has not been changed"),
+                              std::string::npos);
+                }
+            }
+        }
+        EXPECT_EQ(dir.Read("Pract07.dat"), before);
+        struct stat is {};
+        ASSERT_EQ(::stat((dir / "Pract07.dat").c_str(), &is), 0);
+        EXPECT_EQ(is.st_ino, was.st_ino);
+        if (failingDisc) {
+            // Once the disc reads again, the practice's own settings are read and saved as ever.
+            const DataSet data = OpenDataSet(dir.Path);
+            const PracticeSettingsRead again = ReadPracticeSettings(data);
+            EXPECT_FALSE(again.Notice);
+            EXPECT_FALSE(again.Settings.UnreadFile);
+            EXPECT_EQ(again.Settings.PracticeName, "The Surgery");
+            EXPECT_NO_THROW(WritePracticeSettings(data, again.Settings));
+        }
+    }
+}
+
+// Only a name with nothing under it is a missing file: a folder standing there is not replaced.
+TEST(PracticeSettingsFile, SomethingElseUnderTheNameIsNotTakenForAMissingFile) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "Pract07.dat");
+    const DataSet data = OpenDataSet(dir.Path);
+    const PracticeSettingsRead r = ReadPracticeSettings(data);
+    ASSERT_TRUE(r.Notice);
+    EXPECT_EQ(r.Notice->find("was missing"), std::string::npos) << *r.Notice;
+    ASSERT_TRUE(r.Settings.UnreadFile);
+    EXPECT_THROW(WritePracticeSettings(data, r.Settings), StoreError);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Pract07.dat"));
 }
 
 // A file beyond the largest its lines can make (sparse: it claims the size and holds nothing) is refused

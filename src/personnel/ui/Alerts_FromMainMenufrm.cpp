@@ -162,12 +162,17 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
 void Alerts_FromMainMenufrm::SaveTicks() {
     // Only the two show-at-login flags of the stored settings change.
     auto& s = link_.Session;
-    auto stored = store::ReadPracticeSettings(s.Data).Settings;
-    stored.ShowPracticeAlertsAtLogin = Check[0]->isChecked() ? 1 : 0;
-    stored.ShowEmployeeAlertsAtLogin = Check[1]->isChecked() ? 1 : 0;
-    store::WritePracticeSettings(s.Data, stored);
-    s.Practice.ShowPracticeAlertsAtLogin = stored.ShowPracticeAlertsAtLogin;
-    s.Practice.ShowEmployeeAlertsAtLogin = stored.ShowEmployeeAlertsAtLogin;
+    const std::int16_t practice = Check[0]->isChecked() ? 1 : 0, employee = Check[1]->isChecked() ? 1 : 0;
+    const auto stored = SaveStoredPracticeSettings(
+        s.Data,
+        [&](store::PracticeSettings& p) {
+            p.ShowPracticeAlertsAtLogin = practice;
+            p.ShowEmployeeAlertsAtLogin = employee;
+        },
+        link_.Prompter);
+    if (!stored) return;
+    s.Practice.ShowPracticeAlertsAtLogin = stored->ShowPracticeAlertsAtLogin;
+    s.Practice.ShowEmployeeAlertsAtLogin = stored->ShowEmployeeAlertsAtLogin;
 }
 
 void Alerts_FromMainMenufrm::ChooseEmployees() {

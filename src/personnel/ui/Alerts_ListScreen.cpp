@@ -48,8 +48,8 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
         Grid->setRowHeight(r, common::ui::TwipsToPixelsY(500, Grid));
     // The grid ends at its last column: from the sixth alert on the text column gives its 240 twips to the
     // scroll bar (more room only where the style's bar is wider than that).
-    const int barExtra = std::max(
-        0, Grid->verticalScrollBar()->sizeHint().width() - common::ui::TwipsToPixelsX(5130 - 4890, Grid));
+    const int barExtra = std::max(0, Grid->verticalScrollBar()->sizeHint().width() -
+                                         common::ui::TwipsToPixelsX(5130 - 4890, Grid));
     Grid->setMinimumSize(total + 2 * Grid->frameWidth() + barExtra, common::ui::TwipsToPixelsY(3000, Grid));
     Add = new QPushButton("&Add", this);
     Add->setObjectName("Add");

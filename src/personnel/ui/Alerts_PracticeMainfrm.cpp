@@ -108,14 +108,20 @@ void Alerts_PracticeMainfrm::DeletePressed() {
 
 void Alerts_PracticeMainfrm::OkPressed() {
     // Only the alerts of the stored settings change; the entries after the count are blank.
-    auto stored = store::ReadPracticeSettings(session_.Data).Settings;
-    stored.PracticeAlertCount = static_cast<std::int16_t>(EditedPracticeAlertCount);
-    for (std::size_t i = 1; i <= 50; ++i)
-        stored.PracticeAlerts[i] = static_cast<int>(i) <= EditedPracticeAlertCount ? EditedPracticeAlerts[i]
-                                                                                   : store::PracticeAlert{};
-    store::WritePracticeSettings(session_.Data, stored);
-    session_.Practice.PracticeAlerts = stored.PracticeAlerts;
-    session_.Practice.PracticeAlertCount = stored.PracticeAlertCount;
+    // Not saved: the screen stays open with the edits.
+    const auto stored = SaveStoredPracticeSettings(
+        session_.Data,
+        [this](store::PracticeSettings& p) {
+            p.PracticeAlertCount = static_cast<std::int16_t>(EditedPracticeAlertCount);
+            for (std::size_t i = 1; i <= 50; ++i)
+                p.PracticeAlerts[i] = static_cast<int>(i) <= EditedPracticeAlertCount
+                                          ? EditedPracticeAlerts[i]
+                                          : store::PracticeAlert{};
+        },
+        prompter_);
+    if (!stored) return;
+    session_.Practice.PracticeAlerts = stored->PracticeAlerts;
+    session_.Practice.PracticeAlertCount = stored->PracticeAlertCount;
     Finish();
 }
 

@@ -202,12 +202,12 @@ void Alerts_Warningfrm::RowMenu(int row, const QPoint& globalPos) {
 namespace {
 
 // Changes one practice alert of the stored settings: nothing else of them is rewritten.
-template <class Fn> void WritePracticeAlerts(store::Session& s, Fn change) {
-    auto stored = store::ReadPracticeSettings(s.Data).Settings;
-    change(stored);
-    store::WritePracticeSettings(s.Data, stored);
-    s.Practice.PracticeAlerts = stored.PracticeAlerts;
-    s.Practice.PracticeAlertCount = stored.PracticeAlertCount;
+void WritePracticeAlerts(store::Session& s, platform::Prompter& prompter,
+                         const std::function<void(store::PracticeSettings&)>& change) {
+    const auto stored = SaveStoredPracticeSettings(s.Data, change, prompter);
+    if (!stored) return;
+    s.Practice.PracticeAlerts = stored->PracticeAlerts;
+    s.Practice.PracticeAlertCount = stored->PracticeAlertCount;
 }
 
 } // namespace
@@ -221,7 +221,7 @@ void Alerts_Warningfrm::RemoveDate(int row) {
         s.Data.WriteEmployeeRecord(a.Employee, record);
     } else {
         const int n = PracticeAlerts[static_cast<std::size_t>(row - 1)];
-        WritePracticeAlerts(s, [n](store::PracticeSettings& p) {
+        WritePracticeAlerts(s, link_.Prompter, [n](store::PracticeSettings& p) {
             p.PracticeAlerts[static_cast<std::size_t>(n)].NextAlertDate = std::string(10, ' ');
         });
     }
@@ -239,7 +239,8 @@ void Alerts_Warningfrm::Delete(int row) {
         const int n = PracticeAlerts[static_cast<std::size_t>(row - 1)];
         auto copy = s.Practice;
         if (DeletePracticeAlertAsked(copy, n, link_.Prompter))
-            WritePracticeAlerts(s, [n](store::PracticeSettings& p) { DeletePracticeAlert(p, n); });
+            WritePracticeAlerts(s, link_.Prompter,
+                                [n](store::PracticeSettings& p) { DeletePracticeAlert(p, n); });
     }
     Refill();
 }
@@ -295,8 +296,8 @@ void Alerts_Warningfrm::Change(int row) {
             false, true, "Contract Alerts", {alert.LastDoneDate, alert.NextAlertDate, alert.Reason}};
         screen = common::ui::NewScreen<Alerts_AddAlertfrm>(
             this, setup, link_.Prompter, link_.Screen,
-            [&s, n](const AlertBoxes& cleaned) {
-                WritePracticeAlerts(s, [&](store::PracticeSettings& p) {
+            [&s, n, &prompter = link_.Prompter](const AlertBoxes& cleaned) {
+                WritePracticeAlerts(s, prompter, [&](store::PracticeSettings& p) {
                     StoreAlert(p.PracticeAlerts[static_cast<std::size_t>(n)], cleaned);
                 });
             },
@@ -311,9 +312,14 @@ void Alerts_Warningfrm::SaveTick() {
     if (!Check1->isChecked()) return;
     // Only the show-at-login setting changes.
     auto& s = link_.Session;
-    auto stored = store::ReadPracticeSettings(s.Data).Settings;
-    (employee_ ? stored.ShowEmployeeAlertsAtLogin : stored.ShowPracticeAlertsAtLogin) = 0;
-    store::WritePracticeSettings(s.Data, stored);
+    const bool employee = employee_;
+    if (!SaveStoredPracticeSettings(
+            s.Data,
+            [employee](store::PracticeSettings& p) {
+                (employee ? p.ShowEmployeeAlertsAtLogin : p.ShowPracticeAlertsAtLogin) = 0;
+            },
+            link_.Prompter))
+        return;
     (employee_ ? s.Practice.ShowEmployeeAlertsAtLogin : s.Practice.ShowPracticeAlertsAtLogin) = 0;
 }
 

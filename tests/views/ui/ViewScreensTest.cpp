@@ -29,6 +29,7 @@
 
 #include "../../app/ui/ScreenChecks.h"
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "common/NumberText.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
@@ -325,6 +326,24 @@ TEST_F(ViewScreens, SummaryMonthWithoutPayslipsClosesTheSummaryAndColoursAreKept
     EXPECT_TRUE(Screen);
     EXPECT_EQ(screen->ViewTab->currentIndex(), ViewOutput_MainFrm::Summary);
     EXPECT_EQ(screen->Combo3->currentIndex(), 1); // back on May, the last payrun
+}
+
+// With Pract07.dat there but unreadable (a failing disc), the colour choice says why it cannot be kept
+// and the file is left as it was.
+TEST_F(ViewScreens, SummaryColourIsNotSavedOverSettingsThatCouldNotBeRead) {
+    auto* summary = MaySummary();
+    ASSERT_TRUE(summary);
+    const std::string before = Practice.Folder.Read("Pract07.dat");
+    {
+        ReadFailure failing(Practice.Folder / "Pract07.dat");
+        Practice.Session.Practice = store::ReadPracticeSettings(Practice.Session.Data).Settings;
+        summary->ColourCheck->click();
+    }
+    ASSERT_FALSE(Prompter.History().empty());
+    EXPECT_EQ(Prompter.History().back().Title, "Error");
+    EXPECT_NE(Prompter.History().back().Text.find("Pract07.dat could not be read"), std::string::npos)
+        << Prompter.History().back().Text;
+    EXPECT_EQ(Practice.Folder.Read("Pract07.dat"), before);
 }
 
 // Escape hands the keys back to the main menu and leaves this screen loaded on its card; Cancel closes it.
