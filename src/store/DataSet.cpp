@@ -97,12 +97,11 @@ TaxCodeFlags ParseTaxCode(const FixedText<6>& stored) {
     for (char& ch : upper)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     TaxCodeFlags f;
-    // A number part that is not all digits (as "12A" of "12AL") gives 0, not its leading digits.
+    // The number is its leading digits, whatever follows them ("12A" of "12AL" is 12); none gives 0.
     auto number = [](const std::string& s) {
-        const std::string digits = Trim(s);
         long v = 0;
-        for (char ch : digits) {
-            if (ch < '0' || ch > '9') return 0;
+        for (char ch : Trim(s)) {
+            if (ch < '0' || ch > '9') break;
             if (v < 100000000) v = v * 10 + (ch - '0');
         }
         return static_cast<int>(v);

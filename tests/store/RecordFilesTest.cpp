@@ -78,10 +78,22 @@ TEST(TaxCodeParse, Table) {
         {"", 0, 0, 0, 0},
         {"522L", 522, 0, 0, 0},
         {"br", 0, 1, 0, 0},
-        // A number part that is not numeric gives number 0, whatever digits it starts with.
-        {"12AL", 0, 0, 0, 0},
+        // The number is the leading digits of the part before the suffix letter; none gives 0.
+        {"12AL", 12, 0, 0, 0},
+        {"603L", 603, 0, 0, 0},
+        {"K497", 497, 0, 0, 1},
+        {"K1A", 1, 0, 0, 1},
+        {"K", 0, 0, 0, 1},
         {"XYZL", 0, 0, 0, 0},
-        {"K1A", 0, 0, 0, 1},
+        {"L", 0, 0, 0, 0},
+        {"BR", 0, 1, 0, 0},
+        {"NT", 0, 0, 1, 0},
+        {"S12AL", 12, 0, 0, 0},
+        {"  747L", 747, 0, 0, 0},
+        {"1 2L", 1, 0, 0, 0},
+        {"d12L", 0, 0, 0, 0},
+        {"K 497", 497, 0, 0, 1},
+        {"DK", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         TaxCodeFlags f = ParseTaxCode(FixedText<6>(c.code));
