@@ -261,23 +261,64 @@ std::string SPPADefaultFolder(const PensionSource& source) {
     return source.Data->Path().string();
 }
 
+namespace {
+
+// The refusal of the folder, its second paragraph saying what is wrong.
+SPPAFault WriteFault(const std::string& why) {
+    return SPPAFault{"Error writing file.",
+                     Paragraphs({"There is a problem writing the SPPA file to this area of your hard disc.",
+                                 why, "Return and select a different site for the file.",
+                                 "NB  The program cannot write the file to a CD drive."})};
+}
+
+std::string NoPermission(const std::string& shown) {
+    return "You do not seem to have permission to produce a file in the folder " + shown + ".";
+}
+
+std::string ChosenFolderWhy(const platform::ChosenFolderError& e, const std::string& shown) {
+    switch (e.Why) {
+    case platform::ChosenFolderFault::Missing:
+        return "The folder " + shown + " does not exist.";
+    case platform::ChosenFolderFault::NotAFolder:
+        return shown + " is not a folder.";
+    case platform::ChosenFolderFault::NoPermission:
+        return NoPermission(shown);
+    case platform::ChosenFolderFault::Other:
+        break;
+    }
+    return e.what();
+}
+
+} // namespace
+
 std::optional<SPPAFault> WriteSPPAFile(const PensionSource& source, const std::vector<SPPAListEntry>& list,
                                        const std::filesystem::path& folder) {
     SPPAFault fault;
     const auto contents = SPPAFileContents(source, list, &fault);
     if (!contents) return fault;
+    const platform::Folder& data = *source.Data;
+    const std::string shown = folder.string();
+    if (store::Trim(shown).empty()) return WriteFault("No folder has been entered for the file.");
     try {
-        if (folder.string() == SPPADefaultFolder(source))
-            source.Data->WriteWhole(source.Data->Find(SPPAFileName), *contents);
-        else
-            store::WriteOutputFile(*source.Data, folder / SPPAFileName, *contents);
-    } catch (const std::exception&) {
-        return SPPAFault{
-            "Error writing file.",
-            Paragraphs({"There is a problem writing the SPPA file to this area of your hard disc.",
-                        "You do not seem to have permission to produce a file in this area.",
-                        "Return and select a different site for the file.",
-                        "NB  The program cannot write the file to a CD drive."})};
+        // The folder is judged as it opens, never by how it was typed ("/payroll/" is "/payroll").
+        const platform::Folder chosen = platform::Folder::OpenChosen(folder);
+        if (chosen.Identity() == data.Identity()) {
+            // The payroll folder itself, the place offered first: the file's name is none of the data set's.
+            data.WriteWhole(data.Find(SPPAFileName), *contents);
+            return std::nullopt;
+        }
+        if (store::ReachesDataFolder(data, chosen))
+            return WriteFault("The folder " + shown +
+                              " lies in the payroll data folder, where only the payroll program's own files "
+                              "belong.");
+        if (!chosen.TakesNewFiles()) return WriteFault(NoPermission(shown));
+        store::OutputFile out(data, chosen, SPPAFileName);
+        out.Write(*contents);
+        out.PutInPlace();
+    } catch (const platform::ChosenFolderError& e) {
+        return WriteFault(ChosenFolderWhy(e, shown));
+    } catch (const std::exception& e) {
+        return WriteFault(e.what());
     }
     return std::nullopt;
 }

@@ -50,9 +50,10 @@ std::optional<std::string> SPPAFileContents(const PensionSource& source,
                                             const std::vector<SPPAListEntry>& list, SPPAFault* fault);
 // The file's default folder: the payroll folder, as its path is shown.
 std::string SPPADefaultFolder(const PensionSource& source);
-// Writes the file whole through a temporary file; the fault when it cannot. In the default folder it is
-// written through the data folder's held handle (its name is none of the data set's own files); any other
-// folder is one the clerk named, refused when it is the data folder or lies in it.
+// Writes the file whole through a temporary file; the fault, saying what is wrong, when it cannot. The
+// folder is judged as it opens, however typed: the payroll folder itself takes the file through the data
+// folder's held handle (its name is none of the data set's own files); a folder lying in it, a missing
+// folder, a name that is not a folder and a folder this user may not write in are refused.
 std::optional<SPPAFault> WriteSPPAFile(const PensionSource& source, const std::vector<SPPAListEntry>& list,
                                        const std::filesystem::path& folder);
 

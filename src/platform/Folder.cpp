@@ -18,6 +18,15 @@ namespace platform {
 
 namespace {
 
+// Whether the permission bits give this user all of `ownerBits` (S_IWUSR and the like; the group's and
+// others' bits are the same shifted), judged by the bits alone so that the administrator is held to them.
+bool ModeGives(const struct stat& st, mode_t ownerBits) {
+    const mode_t bits = st.st_uid == ::geteuid()   ? ownerBits
+                        : st.st_gid == ::getegid() ? ownerBits >> 3
+                                                   : ownerBits >> 6;
+    return (st.st_mode & bits) == bits;
+}
+
 // Whether the kernel takes openat2 (5.6 on; a sandbox may refuse it): asked once.
 bool KernelHasOpenat2() {
     static const bool has = [] {
@@ -132,9 +141,15 @@ bool FolderWithin(int fd, const FileIdentity& data) {
 Folder Folder::OpenChosen(const fs::path& path) {
     const fs::path named = fs::absolute(path).lexically_normal();
     const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError("The folder " + named.string() + " could not be opened: " + std::strerror(errno) +
-                        ".");
+    if (fd < 0) {
+        const int err = errno;
+        const ChosenFolderFault why = err == ENOENT    ? ChosenFolderFault::Missing
+                                      : err == ENOTDIR ? ChosenFolderFault::NotAFolder
+                                      : err == EACCES  ? ChosenFolderFault::NoPermission
+                                                       : ChosenFolderFault::Other;
+        throw ChosenFolderError(
+            "The folder " + named.string() + " could not be opened: " + std::strerror(err) + ".", why);
+    }
     return Folder(named, fd);
 }
 
@@ -213,6 +228,12 @@ FileIdentity Folder::Identity() const {
 
 bool Folder::Within(const FileIdentity& other) const {
     return FolderWithin(fd_, other);
+}
+
+bool Folder::TakesNewFiles() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !ModeGives(st, S_IWUSR | S_IXUSR)) return false;
+    return ::faccessat(fd_, ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void Folder::BeforeWriting(const std::string& name) const {
@@ -613,10 +634,7 @@ void Folder::WriteWhole(const std::string& name, const std::string& contents, Ch
     RefuseOddEntry(name);
     // A rename would replace a read-only file as readily as any other.
     struct stat st {};
-    if (Stat(name, st) == 0 && S_ISREG(st.st_mode) &&
-        (st.st_uid == ::geteuid()   ? (st.st_mode & S_IWUSR) == 0
-         : st.st_gid == ::getegid() ? (st.st_mode & S_IWGRP) == 0
-                                    : (st.st_mode & S_IWOTH) == 0))
+    if (Stat(name, st) == 0 && S_ISREG(st.st_mode) && !ModeGives(st, S_IWUSR))
         throw FileError("The file " + shown.string() +
                         " is marked read-only, so it has not been replaced: nothing was saved to it.");
     Temporary made = MakeTemporary(name, TemporarySuffix, {}, checks);

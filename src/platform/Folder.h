@@ -30,10 +30,20 @@ class WriteCheck {
     ~WriteCheck() = default;
 };
 
+// What is wrong with a folder a person chose, for a message that says so.
+enum class ChosenFolderFault { Missing, NotAFolder, NoPermission, Other };
+
+// The FileError a chosen folder that cannot be opened gives: the message names it, Why says what is wrong.
+class ChosenFolderError : public FileError {
+  public:
+    ChosenFolderError(const std::string& what, ChosenFolderFault why) : FileError(what), Why(why) {}
+    ChosenFolderFault Why;
+};
+
 class Folder {
   public:
     // The folder a person chose, as they spelt it (links on the way are theirs to use): what is judged
-    // afterwards is the folder opened, never the name. Throws FileError naming it.
+    // afterwards is the folder opened, never the name. Throws ChosenFolderError naming it.
     static Folder OpenChosen(const fs::path& path);
     // The folder a person chose, as OpenChosen, each folder missing on the way made (0700) from the
     // descriptor of the one above it, so none is reached through a link put in place of one just made.
@@ -61,6 +71,10 @@ class Folder {
     FileIdentity Identity() const;
     // Whether this folder is the folder `other` identifies or lies in it (walked up by "..").
     bool Within(const FileIdentity& other) const;
+    // Whether this user may make files in the folder: its permission bits give write and search to the
+    // user, whoever runs the program (as a file marked read-only is kept), and the system lets it (a disc
+    // mounted read-only does not).
+    bool TakesNewFiles() const;
 
     // How often a write passes BeforeWriting: at each step (the temporary made, then renamed over the
     // name), or once, before anything is made. The data set's own files are written once-checked, so a

@@ -74,32 +74,84 @@ TEST(SPPAFile, WritesTheMembersRecordsByteForByte) {
 }
 
 // By default the file goes into the payroll folder, through the data folder's held handle: its name is none
-// of the data set's own files, and a link standing under it is replaced, never written through. A folder
-// the clerk types that is the payroll folder (spelt another way) or lies in it is still refused.
-TEST(SPPAFile, TheDefaultIsThePayrollFolderAndATypedPayrollFolderIsRefused) {
+// of the data set's own files, and a link standing under it is replaced, never written through. The folder is
+// judged as it opens, so the payroll folder typed another way (a trailing "/", "/.", a link to it) is the
+// payroll folder all the same.
+TEST(SPPAFile, ThePayrollFolderIsTakenHoweverItIsTyped) {
     EXPECT_FALSE(store::DataSetEntryName(SPPAFileName));
     const auto practice = ScottishPractice();
     TempFolder data;
+    TempFolder outside;
     data.Write("Employee.p07", "the employees");
-    std::filesystem::create_directory(data / "sub");
     std::filesystem::create_symlink(data / "Employee.p07", data / SPPAFileName);
+    std::filesystem::create_directory_symlink(data.Path, outside / "payroll");
     auto source = practice.Source();
     const auto handle = platform::Folder::OpenOwn(data.Path);
     source.Data = &handle;
     const auto list = SPPAMemberList(source);
     EXPECT_EQ(SPPADefaultFolder(source), data.Path.string());
-    for (const auto& typed : {data.Path / ".", data.Path / "sub"}) {
+    bool first = true;
+    for (const std::filesystem::path& typed :
+         {std::filesystem::path(SPPADefaultFolder(source)), std::filesystem::path(data.Path.string() + "/"),
+          data.Path / ".", outside / "payroll", outside / "payroll/"}) {
         SCOPED_TRACE(typed.string());
+        if (!first) std::filesystem::remove(data / SPPAFileName);
         const auto fault = WriteSPPAFile(source, list, typed);
+        ASSERT_FALSE(fault) << fault->Text;
+        EXPECT_FALSE(std::filesystem::is_symlink(data / SPPAFileName));
+        EXPECT_EQ(data.Read(SPPAFileName).rfind("03,1234567,007,PR123,", 0), 0u);
+        first = false;
+    }
+    EXPECT_EQ(data.Read("Employee.p07"), "the employees");
+    EXPECT_TRUE(std::filesystem::is_symlink(outside / "payroll"));
+}
+
+// A folder that cannot take the file is refused with the reason, and nothing is written anywhere.
+TEST(SPPAFile, AFolderThatCannotTakeTheFileIsRefusedSayingWhy) {
+    const auto practice = ScottishPractice();
+    TempFolder data;
+    TempFolder outside;
+    std::filesystem::create_directory(data / "sub");
+    outside.Write("a file", "not a folder");
+    std::filesystem::create_directory(outside / "locked");
+    std::filesystem::permissions(outside / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec);
+    auto source = practice.Source();
+    const auto handle = platform::Folder::OpenOwn(data.Path);
+    source.Data = &handle;
+    const auto list = SPPAMemberList(source);
+    struct Case {
+        std::filesystem::path Typed;
+        std::string Why;
+    } cases[] = {
+        {outside / "nowhere", "The folder " + (outside / "nowhere").string() + " does not exist."},
+        {outside / "nowhere" / "deeper/",
+         "The folder " + (outside / "nowhere" / "deeper/").string() + " does not exist."},
+        {outside / "a file", (outside / "a file").string() + " is not a folder."},
+        {outside / "locked", "You do not seem to have permission to produce a file in the folder " +
+                                 (outside / "locked").string() + "."},
+        {data / "sub",
+         "The folder " + (data / "sub").string() +
+             " lies in the payroll data folder, where only the payroll program's own files belong."},
+        {"", "No folder has been entered for the file."},
+        {"   ", "No folder has been entered for the file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.string());
+        const auto fault = WriteSPPAFile(source, list, c.Typed);
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->Title, "Error writing file.");
-        EXPECT_FALSE(std::filesystem::exists(data / "sub" / SPPAFileName));
+        EXPECT_EQ(fault->Text,
+                  "There is a problem writing the SPPA file to this area of your hard disc.\n\n" + c.Why +
+                      "\n\nReturn and select a different site for the file.\n\n"
+                      "NB  The program cannot write the file to a CD drive.");
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(data / SPPAFileName));
-    ASSERT_FALSE(WriteSPPAFile(source, list, SPPADefaultFolder(source)));
-    EXPECT_FALSE(std::filesystem::is_symlink(data / SPPAFileName));
-    EXPECT_EQ(data.Read(SPPAFileName).rfind("03,1234567,007,PR123,", 0), 0u);
-    EXPECT_EQ(data.Read("Employee.p07"), "the employees");
+    EXPECT_TRUE(std::filesystem::is_empty(outside / "locked"));
+    EXPECT_TRUE(std::filesystem::is_empty(data / "sub"));
+    EXPECT_FALSE(std::filesystem::exists(data / SPPAFileName));
+    EXPECT_EQ(outside.Read("a file"), "not a folder");
+    std::filesystem::permissions(outside / "locked", std::filesystem::perms::owner_all);
 }
 
 TEST(SPPAFile, PartTimeDaysRoundUpAndAZeroWholeTimeMonthAddsNone) {
