@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "common/Rounding.h"
 
 namespace common {
 
@@ -232,13 +233,12 @@ void PrintJob::PrintDoubleAmountRight(double x, double y, double amount, double 
 }
 
 void PrintJob::PrintAmountRightIfNonZero(double x, double y, float amount, double margin) {
-    // Compared in single precision: a stored penny (0.01 held as 0.00999999978) is not zero.
-    if (std::fabs(amount) < 0.01f) return;
-    PrintDoubleAmountRight(x, y, static_cast<double>(amount), margin);
+    PrintDoubleAmountRightIfNonZero(x, y, static_cast<double>(amount), margin);
 }
 
 void PrintJob::PrintDoubleAmountRightIfNonZero(double x, double y, double amount, double margin) {
-    if (std::fabs(amount) < 0.01) return;
+    // A penny held in single precision (0.00999999978) is a penny, not nothing.
+    if (UnderAPenny(amount)) return;
     PrintDoubleAmountRight(x, y, amount, margin);
 }
 

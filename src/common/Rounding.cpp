@@ -142,6 +142,12 @@ double DecimalOf(float x) {
     return std::strtod(buf, nullptr);
 }
 
+long long PenceApart(double a, double b) {
+    const long long pa = std::llround(RoundToPence(a) * 100.0);
+    const long long pb = std::llround(RoundToPence(b) * 100.0);
+    return pa > pb ? pa - pb : pb - pa;
+}
+
 float RoundHalfDownToPenceSingle(float x) {
     // On the decimal the amount stands for, so 12.346 gives 12.35 and 12.345 gives 12.34.
     return static_cast<float>(RoundNICToPence(DecimalOf(x)));

@@ -36,4 +36,24 @@ double DecimalOf(float x);
 // (so 0.13499999999999998 is 0.135), then rounded half away from zero.
 double FormatRound2(double x);
 
+// Penny comparisons. An amount held a hair off a penny (0.01 in single precision is 0.00999999978; a
+// sum of doubles carries noise in its last bits) is that penny. The margin is far above such noise and
+// far below half a penny.
+inline constexpr double PennyNoise = 1e-6;
+// amount >= 0.01, with a penny held a hair below counting as the penny.
+inline bool AtLeastAPenny(double amount) {
+    return amount >= 0.01 - PennyNoise;
+}
+// amount > 0.01, with a penny held a hair above still only the penny.
+inline bool OverAPenny(double amount) {
+    return amount > 0.01 + PennyNoise;
+}
+// The amount's size is under a penny: 0.004 and -0.009 are, 0.01 and -0.01 are not.
+inline bool UnderAPenny(double amount) {
+    return !AtLeastAPenny(amount < 0 ? -amount : amount);
+}
+// How many whole pence lie between two amounts, each taken to the nearest penny (RoundToPence) first,
+// so that two amounts held with different noise compare penny for penny.
+long long PenceApart(double a, double b);
+
 } // namespace common

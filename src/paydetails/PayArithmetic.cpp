@@ -27,7 +27,7 @@ double ShownSalary(int formula, double hours, float heldRate) {
 
 SalaryBoxResult LeaveSalaryBox(int formula, double salary, double hours, float heldRate) {
     if (salary > 0 && hours == 0) return {true, heldRate};
-    if (std::fabs(salary - ShownSalary(formula, hours, heldRate)) > 0.01) {
+    if (common::PenceApart(salary, ShownSalary(formula, hours, heldRate)) > 1) {
         // 0 hours with a salary of 0 or below gives no rate: the held one stays.
         if (auto rate = RateFromSalary(formula, salary, hours)) return {false, *rate};
     }
@@ -47,7 +47,7 @@ SuperannuationLeft LeaveSuperannuationBox(SuperannuationBox left, double value, 
         const double monthly = SuperannuationFromPensionable(value);
         return {monthly, monthly};
     }
-    if (std::fabs(value - kept) > 0.01) return {value, PensionableFromSuperannuation(value)};
+    if (common::PenceApart(value, kept) > 1) return {value, PensionableFromSuperannuation(value)};
     return {kept, std::nullopt};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Rounding.h"
 #include "paydetails/PayDetailsMessages.h"
 #include "platform/Prompter.h"
 
@@ -243,7 +244,7 @@ bool AssistantChanged(int type, const AssistantEntry& e, const store::EmployeeRe
 }
 
 bool ConfirmPensionEntry(int type, double pension, platform::Prompter& prompter) {
-    if (type != AssistantAuthorityPension || pension >= 0.01) return true;
+    if (type != AssistantAuthorityPension || common::AtLeastAPenny(pension)) return true;
     return prompter.Ask(messages::NoPensionTitle, messages::NoPensionQuestion(), platform::Icon::Information,
                         platform::Buttons::YesNo, platform::Answer::Yes) == platform::Answer::Yes;
 }

@@ -28,7 +28,7 @@ std::string Trimmed(const std::string& text) {
 
 // A money cell left blank unless the amount is more than a penny away from nothing.
 std::string MoneyUnlessNil(double amount) {
-    return std::fabs(amount) > 0.01 ? common::FormatAmountText(amount) : "";
+    return common::OverAPenny(std::fabs(amount)) ? common::FormatAmountText(amount) : "";
 }
 
 } // namespace
@@ -53,7 +53,7 @@ GridRow ComposeGridRow(const PayrunState& state, const store::TempAdjustmentReco
     row.Cells[TypeColumn] = common::FormatWholeText(type);
     if (type == 7) {
         row.Cells[SalaryColumn] = common::FormatAmountText(a.PartnerDrawings);
-        row.SalaryChanged = std::fabs(a.PartnerDrawings - standing.StandardPartnerDrawings) > 0.01;
+        row.SalaryChanged = common::PenceApart(a.PartnerDrawings, standing.StandardPartnerDrawings) > 1;
         row.Cells[AmountPaidColumn] = row.Cells[SalaryColumn];
         return row;
     }
@@ -61,12 +61,13 @@ GridRow ComposeGridRow(const PayrunState& state, const store::TempAdjustmentReco
         double salary = 0;
         for (size_t p = 0; p < 5; ++p) {
             salary += common::RoundToPence(a.PostSalary[p]);
-            if (std::fabs(a.PostSalary[p] - standing.StandardPayAmounts[p]) > 0.01) row.SalaryChanged = true;
+            if (common::PenceApart(a.PostSalary[p], standing.StandardPayAmounts[p]) > 1)
+                row.SalaryChanged = true;
         }
         row.Cells[SalaryColumn] = common::FormatAmountText(salary);
     } else {
         row.Cells[SalaryColumn] = common::FormatAmountText(a.PostSalary[0]);
-        row.SalaryChanged = std::fabs(a.PostSalary[0] - standing.StandardPayAmounts[0]) > 0.01;
+        row.SalaryChanged = common::PenceApart(a.PostSalary[0], standing.StandardPayAmounts[0]) > 1;
     }
     row.Cells[OvertimeColumn] =
         MoneyUnlessNil(Sum(a.PostApprovedOvertimeHours) + Sum(a.PostUnapprovedOvertimeHours));
@@ -81,11 +82,12 @@ GridRow ComposeGridRow(const PayrunState& state, const store::TempAdjustmentReco
         const int weeks = a.SMPHigherRateWeeks + a.SMPLowerRateWeeks + a.SAPWeeks + a.SPPWeeks;
         if (weeks > 0.01) row.Cells[StatutoryPayColumn] = common::FormatWholeText(weeks);
     }
-    if (standing.StandardPensionScheme == 1 && std::fabs(a.EmployeePensionablePay) >= 0.01)
+    if (standing.StandardPensionScheme == 1 && !common::UnderAPenny(a.EmployeePensionablePay))
         row.Cells[PensionablePayColumn] = common::FormatAmountText(a.EmployeePensionablePay);
     row.Cells[ExtraPaymentsColumn] = MoneyUnlessNil(Sum(a.ExtraPaymentAmount));
     const double deductions = Sum(a.DeductionAmount);
-    if (deductions > 0.01) row.Cells[ExtraDeductionsColumn] = common::FormatAmountText(deductions);
+    if (common::OverAPenny(deductions))
+        row.Cells[ExtraDeductionsColumn] = common::FormatAmountText(deductions);
     row.Cells[AmountPaidColumn] = common::FormatAmountText(AmountPaidThisMonth(standing, a));
     return row;
 }

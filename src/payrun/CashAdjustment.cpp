@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Rounding.h"
 #include "payrun/OvertimeAdjustment.h"
 
 namespace payrun {
@@ -12,7 +13,7 @@ namespace {
 bool AnyAmount(const store::EmployeeRecord& employee, const CashAmounts& amounts, bool onePost) {
     if (onePost) return amounts[0] != 0;
     for (size_t p = 0; p < 5; ++p)
-        if (store::InUse(employee.Posts[p].InUse) && std::fabs(amounts[p]) > 0.01) return true;
+        if (store::InUse(employee.Posts[p].InUse) && common::OverAPenny(std::fabs(amounts[p]))) return true;
     return false;
 }
 

@@ -64,7 +64,7 @@ double PensionableHoursFromStandingPay(const EmployeeRecord& e, double onePostPa
     if (e.EmployeeType != 2) return 0;
     bool zeroRate = false;
     for (const auto& p : e.Posts)
-        if (InUse(p.InUse) && p.RatePerHour < 0.01) zeroRate = true;
+        if (InUse(p.InUse) && !common::AtLeastAPenny(p.RatePerHour)) zeroRate = true;
     if (zeroRate) {
         for (const auto& p : e.Posts)
             if (InUse(p.InUse) && p.RatePerHour > 4) return zeroRatePay / p.RatePerHour;
@@ -370,11 +370,11 @@ TempAdjustmentRecord FreshAdjustment(const EmployeeRecord& e) {
 
 void DefaultAveragePays(const EmployeeRecord& e, TempAdjustmentRecord& a) {
     if (e.EmployeeType == PartnerCategory) return;
-    if (std::fabs(a.SSPAverageMonthlyPay) < 0.01)
+    if (common::UnderAPenny(a.SSPAverageMonthlyPay))
         a.SSPAverageMonthlyPay = e.EmployeeType == SeveralPostsCategory
                                      ? static_cast<float>(SumOfPostSalaries(e, true))
                                      : e.Posts[0].MonthlySalary;
-    if (std::fabs(a.StatutoryPayAverageMonthlyPay) < 0.01) {
+    if (common::UnderAPenny(a.StatutoryPayAverageMonthlyPay)) {
         if (e.StatutoryPayAverageSalary > 0.001)
             a.StatutoryPayAverageMonthlyPay = e.StatutoryPayAverageSalary;
         else if (e.EmployeeType == SeveralPostsCategory)

@@ -153,7 +153,7 @@ PensionBoxesShown RecalculateEffectivePensionHours(const PensionRecalculationInp
     } else if (type == SeveralPostsCategory) {
         bool zeroRate = false;
         for (const auto& p : e.Posts)
-            if (InUse(p.InUse) && p.RatePerHour < 0.01) zeroRate = true;
+            if (InUse(p.InUse) && !common::AtLeastAPenny(p.RatePerHour)) zeroRate = true;
         double standard = 0;
         for (float amount : s.StandardPayAmounts)
             standard += amount;
@@ -163,7 +163,7 @@ PensionBoxesShown RecalculateEffectivePensionHours(const PensionRecalculationInp
                     hours = q / p.RatePerHour;
                     break;
                 }
-        } else if (std::fabs(q - standard) <= 0.01) {
+        } else if (common::PenceApart(q, standard) <= 1) {
             for (size_t p = 0; p < 5; ++p)
                 if (InUse(e.Posts[p].InUse)) hours += s.StandardPayAmounts[p] / e.Posts[p].RatePerHour;
         } else {

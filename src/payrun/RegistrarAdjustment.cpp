@@ -11,8 +11,8 @@ bool CarExpensesApply(const store::PracticeSettings& practice) {
 }
 
 bool RegistrarIsSpecial(const StandingPaySnapshot& snapshot, double salary, double pension) {
-    return std::fabs(salary - snapshot.StandardPayAmounts[0]) > 0.01 ||
-           std::fabs(pension - snapshot.StandardRegistrarSuperannuation) > 0.01;
+    return common::PenceApart(salary, snapshot.StandardPayAmounts[0]) > 1 ||
+           common::PenceApart(pension, snapshot.StandardRegistrarSuperannuation) > 1;
 }
 
 void StoreRegistrarAdjustment(const StandingPaySnapshot& snapshot, const RegistrarAmounts& amounts,

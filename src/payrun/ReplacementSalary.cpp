@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Rounding.h"
 #include "payrun/OvertimeAdjustment.h"
 
 namespace payrun {
@@ -13,7 +14,7 @@ double Pence(double amount) {
 } // namespace
 
 bool IsSpecialAmount(double amount, double standard) {
-    return std::fabs(amount - standard) > 0.01;
+    return common::PenceApart(amount, standard) > 1;
 }
 
 bool AsksSpecialSalaryPensionQuestion(const store::EmployeeRecord& employee,

@@ -69,7 +69,7 @@ std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::
     if (o.TotalsOnly) {
         std::vector<std::string> fields;
         for (std::size_t j = 0; j < columns.size(); ++j)
-            fields.push_back(!columns[j].Totalled || columns[j].Text || std::fabs(totals[j]) < 0.01
+            fields.push_back(!columns[j].Totalled || columns[j].Text || common::UnderAPenny(totals[j])
                                  ? "No total"
                                  : Amount(totals[j]));
         return Line(fields, o.Delimiter);

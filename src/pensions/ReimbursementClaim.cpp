@@ -427,7 +427,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
         const double right = L[c + 3];
         const bool pension = c == 2;
         if (!varies[c]) {
-            if (pension && s.Pension <= 0.01) continue;
+            if (pension && !common::OverAPenny(s.Pension)) continue;
             job.PrintDoubleAmountRight(right, at(5), current[c], 1);
             if (pension)
                 job.PrintDoubleAmountRightIfNonZero(right, at(6), claimed[c], 1);
@@ -730,7 +730,7 @@ void PrintPS4ASummary(common::PrintJob& job, const PensionSource& source, const 
             const auto& f = figures[i];
             const double v[] = {f.Gross, f.NIC, f.Pension, f.ClaimedGross, f.ClaimedNIC, f.ClaimedPension};
             for (int c = 0; c < 6; ++c) {
-                if ((c == 2 || c == 5) && std::fabs(v[c]) < 0.01) continue;
+                if ((c == 2 || c == 5) && common::UnderAPenny(v[c])) continue;
                 job.PrintDoubleAmountRight(right[c], y, v[c], 5);
             }
             for (int c = 0; c < 6; ++c)

@@ -6,6 +6,7 @@
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
+#include "common/Rounding.h"
 #include "common/Validation.h"
 
 namespace personnel {
@@ -247,7 +248,7 @@ std::vector<DialogFrame> MakeFrames() {
 // ---- Field access by entry type ----
 
 std::string AmountText(double v) {
-    return std::fabs(v) < 0.01 ? std::string() : common::FormatAmountText(v);
+    return common::UnderAPenny(v) ? std::string() : common::FormatAmountText(v);
 }
 double Number(const std::string& t) {
     return std::strtod(t.c_str(), nullptr);

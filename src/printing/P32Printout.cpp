@@ -43,7 +43,7 @@ void Line(common::PrintJob& job, int period, const views::P32Figures& c, double 
     job.PrintTextCentred(X(1), y, X(2) - X(1), std::to_string(period));
     for (int k = 1; k <= 14; ++k) {
         const double v = c[static_cast<std::size_t>(k + 1)];
-        if (std::fabs(v) >= 0.01) job.PrintTextRightAligned(X(k + 2) - 1, y, common::FormatAmountText(v));
+        if (!common::UnderAPenny(v)) job.PrintTextRightAligned(X(k + 2) - 1, y, common::FormatAmountText(v));
     }
 }
 
@@ -219,7 +219,7 @@ void PrintP32(common::PrintJob& job, const PayrollYear& year, P32Mode mode, int 
     views::P32Figures totals = p32.Totals;
     for (int k = 1; k <= 14; ++k) {
         const double v = totals[static_cast<std::size_t>(k + 1)];
-        if (std::fabs(v) >= 0.01)
+        if (!common::UnderAPenny(v))
             job.PrintTextRightAligned(X(k + 2) - 1, y3 + 5, common::FormatAmountText(v));
     }
     if (p32.IncentiveMonth) PrintIncentiveNote(job, year, p32.IncentiveMonth, y4 + 3, false);

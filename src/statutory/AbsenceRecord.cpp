@@ -213,7 +213,7 @@ void PrintAbsenceRecord(common::PrintJob& job, const store::EmployeeRecord& empl
     job.PrintTextCentred(208.1, 135.5, 9, std::to_string(sumWorking));
     job.PrintTextCentred(217.1, 135.5, 9, std::to_string(sumDays));
     job.PrintTextCentred(232.1, 135.5, 11, std::to_string(sspDaysTotal));
-    if (sspPaid >= 0.01) job.PrintTextRightAligned(258.1 - 1.5, 135.5, Money(sspPaid));
+    if (common::AtLeastAPenny(sspPaid)) job.PrintTextRightAligned(258.1 - 1.5, 135.5, Money(sspPaid));
 
     // Legend and note.
     UseFont(job, 6);

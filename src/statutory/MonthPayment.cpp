@@ -102,7 +102,7 @@ PensionProposal ProposePension(store::TempAdjustmentRecord& adjustment, double p
     PensionProposal out;
     if (who.Employee.PensionScheme != 1) return out;
     const double normal = NormalSalary(who.Standing);
-    if (std::fabs(payment - normal) >= 0.01) {
+    if (common::PenceApart(payment, normal) >= 1) {
         out.Page = true;
         out.EmployeePensionablePay = payment;
         out.EmployerPensionablePay = normal;

@@ -413,7 +413,7 @@ NewSchemeOutcome StoreNewSchemeResult(store::TempAdjustmentRecord& adjustment, c
     if (month.HasUnpaidDays) {
         out.UnpaidLeaveMessage = true;
         employeePay = 4 * static_cast<double>(tax.SMPStandardRate);
-    } else if (std::fabs(total - normal) < 0.01) {
+    } else if (common::PenceApart(total, normal) == 0) {
         out.PensionSettingsMessage = true;
         SetNormalPensionablePay(adjustment, who);
         return out;

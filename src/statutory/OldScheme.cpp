@@ -86,7 +86,8 @@ double OldSchemeProposedPayment(int option, double statutory, const store::TempA
 }
 
 double SalaryChangeAdjustment(double typedAmount, double weeksAmount, double standing) {
-    if (std::fabs(typedAmount - weeksAmount - standing) <= 0.01) return standing;
+    if (common::PenceApart(RoundToPence(typedAmount) - RoundToPence(weeksAmount), standing) <= 1)
+        return standing;
     return RoundToPence(typedAmount) - RoundToPence(weeksAmount);
 }
 

@@ -178,8 +178,19 @@ TEST_F(Printing, AmountsRightAlignedBeforeTheColumnEdge) {
         bool nonZeroOnly;
         const char* printed; // nullptr: nothing printed
     } cases[] = {
-        {2.675, false, "2.68"},  {1234.5, false, "1234.50"}, {0, false, "0.00"},   {0.004, true, nullptr},
-        {-0.009, true, nullptr}, {-0.01, true, "-0.01"},     {0.01, true, "0.01"}, {-2.344, false, "-2.34"},
+        {2.675, false, "2.68"},
+        {1234.5, false, "1234.50"},
+        {0, false, "0.00"},
+        {0.004, true, nullptr},
+        {-0.009, true, nullptr},
+        {-0.01, true, "-0.01"},
+        {0.01, true, "0.01"},
+        {-2.344, false, "-2.34"},
+        // A penny held in single precision, or left a hair under by a sum, is a penny.
+        {static_cast<double>(0.01f), true, "0.01"},
+        {-static_cast<double>(0.01f), true, "-0.01"},
+        {0.03 - 0.02, true, "0.01"},
+        {static_cast<double>(0.009f), true, nullptr},
     };
     for (const auto& c : cases) {
         for (bool single : {true, false}) {

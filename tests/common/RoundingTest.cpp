@@ -161,6 +161,51 @@ TEST(Rounding, NICRoundsAnExactHalfpennyDown) {
         EXPECT_DOUBLE_EQ(RoundNICToPence(x), want) << x;
 }
 
+// A penny held in single precision (0.00999999978) or carrying a sum's noise compares as a penny.
+TEST(Rounding, APennyComparesAsAPenny) {
+    struct Case {
+        double amount;
+        bool atLeast, over, under;
+    } cases[] = {
+        {0.01, true, false, false},
+        {static_cast<double>(0.01f), true, false, false},
+        {0.03 - 0.02, true, false, false},      // 0.009999999999999998
+        {0.1 + 0.2 - 0.29, true, false, false}, // 0.010000000000000009
+        {-static_cast<double>(0.01f), false, false, false},
+        {0.02, true, true, false},
+        {static_cast<double>(0.02f), true, true, false},
+        {0.009, false, false, true},
+        {0.004, false, false, true},
+        {-0.009, false, false, true},
+        {0, false, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AtLeastAPenny(c.amount), c.atLeast) << c.amount;
+        EXPECT_EQ(OverAPenny(c.amount), c.over) << c.amount;
+        EXPECT_EQ(UnderAPenny(c.amount), c.under) << c.amount;
+    }
+}
+
+TEST(Rounding, PenceApartComparesEachAmountInWholePence) {
+    struct Case {
+        double a, b;
+        long long pence;
+    } cases[] = {
+        {100.01, 100.00, 1},
+        {static_cast<double>(100.01f), 100.00, 1},     // 100.01000213623047
+        {static_cast<double>(10000.01f), 10000.00, 1}, // 10000.009765625
+        {1500.00, static_cast<double>(1500.00f), 0},
+        {0.1 + 0.2, 0.3, 0},
+        {-0.01, 0.01, 2},
+        {2000.004, 2000.00, 0},
+        {2000.02, 2000.00, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PenceApart(c.a, c.b), c.pence) << c.a << " " << c.b;
+        EXPECT_EQ(PenceApart(c.b, c.a), c.pence) << c.b << " " << c.a;
+    }
+}
+
 TEST(Rounding, StoredHalfPennyRoundsDownOnTheDecimalAmount) {
     EXPECT_FLOAT_EQ(RoundHalfDownToPenceSingle(12.345f), 12.34f);
     EXPECT_FLOAT_EQ(RoundHalfDownToPenceSingle(12.346f), 12.35f);

@@ -179,6 +179,45 @@ TEST_F(PrintFixture, ReadBackSummaryFortyToAPage) {
     EXPECT_DOUBLE_EQ(label[0].Y1, 69.5 + 4.0);
 }
 
+// Each amount read back is rounded to pence and printed unless under a penny in size: a penny (held in
+// single precision as 0.00999999978) is printed as a penny, whatever its sign.
+TEST_F(PrintFixture, ReadBackPrintsAPennyAndLeavesLessBlank) {
+    struct Case {
+        const char* Field;   // the amount as the file holds it
+        const char* Printed; // empty: the cell is left blank
+    } cases[] = {
+        {"0.01", "0.01"},   {"0.00", ""},        {"0.004", ""},    {"-0.004", ""},         {"0.005", "0.01"},
+        {"-0.01", "-0.01"}, {"-0.009", "-0.01"}, {"0.02", "0.02"}, {"1000.01", "1000.01"},
+    };
+    std::string file;
+    for (const auto& c : cases)
+        file += std::string("12-34-56,10000000,PAYEE ") + c.Field + "," + c.Field + ",X\r\n";
+    Folder.Write("bank.txt", file);
+    ASSERT_TRUE(views::PrintBankFileReadBack(Job, Prompter, (Folder / "bank.txt").string(), 6, false,
+                                             Practice, Stamp));
+    const auto page = Pages()[0];
+    auto amountAt = [&](double y) {
+        std::vector<std::string> out;
+        for (const auto& c : page)
+            if (c.What == PrintCall::Kind::Text && c.X1 > 154 && c.Y1 == y) out.push_back(c.Text);
+        return out;
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int k = 1; k <= n; ++k) {
+        const auto& c = cases[k - 1];
+        SCOPED_TRACE(c.Field);
+        ASSERT_EQ(Texts(page, std::string("PAYEE ") + c.Field).size(), 1u);
+        const auto printed = amountAt(57 + 4.0 * k);
+        if (*c.Printed == 0) {
+            EXPECT_TRUE(printed.empty()) << printed.front();
+        } else {
+            EXPECT_EQ(printed, std::vector<std::string>{c.Printed});
+        }
+    }
+    // 0.01 + 0.01 - 0.01 - 0.01 + 0.02 + 1000.01
+    EXPECT_EQ(amountAt(69.5 + 4.0 * n), std::vector<std::string>{"1000.03"});
+}
+
 TEST_F(PrintFixture, ReadBackMessages) {
     struct Case {
         std::string Contents; // empty: no file
