@@ -6,10 +6,10 @@
 #include <QTest>
 #include <memory>
 
-// Whether everything queued so far, and what that queued in turn, has been handled before the
-// deadline: two marks, each queued once the one before it came through.
+// Whether everything queued so far, and what that queued in turn (a few steps deep), has been handled
+// before the deadline: marks queued one after another, each once the one before it came through.
 inline bool HandledWhatIsQueued(int timeoutMs = 5000) {
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         // Shared, so that a mark coming through after the wait ran out touches nothing gone.
         const auto reached = std::make_shared<bool>(false);
         QMetaObject::invokeMethod(
