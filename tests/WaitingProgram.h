@@ -6,12 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 
+#include "PollUntil.h"
 #include "TempFolder.h"
 
 class WaitingProgram {
@@ -36,9 +35,7 @@ class WaitingProgram {
         // Opened for both ends, so that neither this nor the program waits for the other to open it.
         go_ = ::open((control_ / "go").c_str(), O_RDWR);
         if (go_ < 0 || ::write(go_, "go\n", 3) != 3) return false;
-        for (int i = 0; i < 1500 && !std::filesystem::exists(control_ / "done"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return std::filesystem::exists(control_ / "done");
+        return PollUntil([this] { return std::filesystem::exists(control_ / "done"); });
     }
 
   private:

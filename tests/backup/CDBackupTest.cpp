@@ -326,19 +326,24 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
         const char* Name;
         std::string Body;
         const char* Says;
+        std::chrono::milliseconds TimeAllowed;
     };
+    // Only the writer that hangs is meant to run out of time; the others have time to spare on a busy
+    // machine, so that each is reported for what it did.
+    const std::chrono::seconds spare(30);
     const Case cases[] = {
-        {"fails", "echo 'cannot write' >&2; exit 1", "exit code 1"},
-        {"makes nothing", "exit 0", "made no disc image"},
-        {"hangs", "exec sleep 30", "was stopped"},
+        {"fails", "echo 'cannot write' >&2; exit 1", "exit code 1", spare},
+        {"makes nothing", "exit 0", "made no disc image", spare},
+        {"hangs", "exec sleep 30", "was stopped", std::chrono::milliseconds(300)},
         {"fills the disc",
          "echo 'xorriso : FAILURE : Image size 320s exceeds free space on media 18s' >&2; exit 5",
          "The backup has failed because the disc the CD image is written to is full.\n\nNo disc image has "
-         "been made, and the payroll data have not been changed."},
+         "been made, and the payroll data have not been changed.",
+         spare},
     };
     for (const Case& c : cases) {
         f.Prompter.Clear();
-        platform::XorrisoDiscWriter writer(FakeWriter(f.Root.Path, c.Body), std::chrono::milliseconds(300));
+        platform::XorrisoDiscWriter writer(FakeWriter(f.Root.Path, c.Body), c.TimeAllowed);
         EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed) << c.Name;
         EXPECT_EQ(f.Titles().back(), "Error in backup.") << c.Name;
         EXPECT_NE(f.Prompter.History().back().Text.find(c.Says), std::string::npos)
@@ -351,11 +356,20 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
 // While the writer runs, the image's growing size is told, so the meter can climb during the write.
 TEST(CDBackup, TheWriterTellsTheImageGrowingWhileItWrites) {
     CDFolders f;
+    // Each thousand bytes waits until its size has been told, so that part-way sizes are seen however
+    // busy the machine.
+    const fs::path marks = f.Root.Path / "told";
+    fs::create_directory(marks);
     platform::XorrisoDiscWriter writer(
-        FakeWriter(f.Root.Path, "for i in 1 2 3; do head -c 1000 /dev/zero >&3; sleep 0.2; done"),
-        std::chrono::milliseconds(5000));
+        FakeWriter(f.Root.Path, "for i in 1 2 3; do head -c 1000 /dev/zero >&3; until [ -e '" + marks.string() +
+                                    "'/$i ]; do sleep 0.01; done; done"),
+        std::chrono::seconds(30));
     std::vector<std::uintmax_t> told;
-    writer.SetWriteProgress([&told](std::uintmax_t written) { told.push_back(written); });
+    writer.SetWriteProgress([&told, &marks](std::uintmax_t written) {
+        told.push_back(written);
+        for (std::uintmax_t k = 1; k <= written / 1000; ++k)
+            std::ofstream(marks / std::to_string(k)).close();
+    });
     std::ofstream(f.Root.Path / "image.iso").close();
     const auto root = platform::Folder::OpenOwn(f.Root.Path);
     writer.WriteImage(platform::Folder::OpenOwn(f.Data), {}, "PAYROLL", root, "image.iso");

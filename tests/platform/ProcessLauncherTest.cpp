@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <tuple>
 
+#include "PollUntil.h"
 #include "SwappedFolder.h"
 #include "TempFolder.h"
 #include "platform/ProcessLauncher.h"
@@ -16,13 +15,6 @@ using namespace platform;
 void Program(const TempFolder& root, const std::string& name, const std::string& script) {
     root.Write(name, "#!/bin/sh\n" + script);
     fs::permissions(root / name, fs::perms::owner_all);
-}
-
-// Whether `file` appears within a generous while (the program started runs on by itself).
-bool Appears(const fs::path& file) {
-    for (int i = 0; i < 500 && !fs::exists(file); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return fs::exists(file);
 }
 
 // What is handed over is a name in the folder the other program starts in, and only an entry that stands
@@ -80,15 +72,17 @@ TEST(NameToHandOver, AFolderMovedAsideWithALinkAtItsNameIsRefused) {
 // arguments as they are, whatever its name leads to by then.
 TEST(SystemLauncher, StartsTheVeryProgramJudgedInTheFolderHeld) {
     TempFolder root;
-    Program(root, "data/year/payroll", "printf '%s\\n' \"$1\" > ran\n");
-    Program(root, "other/year/payroll", "echo other > ran\n");
+    // Each writes under another name and renames it into place as its last act, so that `ran` is there
+    // only once all of it is written (the program runs on by itself; nothing waits for it to end).
+    Program(root, "data/year/payroll", "printf '%s\\n' \"$1\" > ran.part && mv ran.part ran\n");
+    Program(root, "other/year/payroll", "echo other > ran.part && mv ran.part ran\n");
     const Folder held = Folder::OpenOwn(root / "data");
     const fs::path aside = SwapForLink(root / "data", root / "other");
     SystemLauncher launcher;
     EXPECT_EQ(
         launcher.Start(ProgramFile::InFolder(held, "year/payroll"), {"a b; $HOME 'c'"}, held.Sub("year")),
         "");
-    ASSERT_TRUE(Appears(aside / "year/ran"));
+    ASSERT_TRUE(PollUntil([&] { return fs::exists(aside / "year/ran"); }));
     EXPECT_EQ(TempFolder::BytesOf(aside / "year/ran"), "a b; $HOME 'c'\n");
     EXPECT_FALSE(fs::exists(root / "other/year/ran"));
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
+#include "PollUntil.h"
 #include "SwappedFolder.h"
 #include "TempFolder.h"
 #include "WaitingProgram.h"
@@ -151,8 +150,9 @@ TEST_F(OtherPrograms, AYearTheInstallerPutInItsFolderIsEnteredFromIt) {
 // X's program never runs, and X's folder is never handed to the installer or the upgrade.
 TEST_F(OtherPrograms, AFolderSwappedForALinkStartsNothingOfTheOtherFolder) {
     TempFolder root;
-    root.Write("data/2006payroll/payroll", "#!/bin/sh\necho mine > ran\n");
-    root.Write("other/2006payroll/payroll", "#!/bin/sh\necho other > ran\n");
+    // Each renames what it wrote into place as its last act: `ran` is there only once it is whole.
+    root.Write("data/2006payroll/payroll", "#!/bin/sh\necho mine > ran.part && mv ran.part ran\n");
+    root.Write("other/2006payroll/payroll", "#!/bin/sh\necho other > ran.part && mv ran.part ran\n");
     for (const char* folder : {"data", "other"})
         fs::permissions(root / folder / "2006payroll/payroll", fs::perms::owner_all);
     Program(Disc / "2006Payroll/install");
@@ -165,8 +165,7 @@ TEST_F(OtherPrograms, AFolderSwappedForALinkStartsNothingOfTheOtherFolder) {
     platform::SystemLauncher system;
     Prompter.QueueAnswer(Answer::Ok);
     EXPECT_EQ(setup::EnterPreviousYear(0, held, system, Prompter), ProgramStart::EndProgram);
-    for (int i = 0; i < 500 && !fs::exists(aside / "2006payroll/ran"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(PollUntil([&] { return fs::exists(aside / "2006payroll/ran"); }));
     EXPECT_EQ(TempFolder::BytesOf(aside / "2006payroll/ran"), "mine\n");
     EXPECT_FALSE(fs::exists(root / "other/2006payroll/ran"));
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "QueuedMark.h"
 #include "accounts/AccountsFixture.h"
 #include "accounts/AccountsTransfer.h"
 #include "accounts/ui/AccountsLinkCard.h"
@@ -375,13 +376,13 @@ TEST_F(ScreensFixture, ErasedEntryClosesOnlyOnceShown) {
     EXPECT_EQ(Prompter.History()[0].Title, "ERROR IN ACCOUNTS LINK");
     EXPECT_FALSE(EntryIsDefined(ReadAccountsLinkFile(Session.Data).Employee(1)));
 
-    QTest::qWait(30); // the opener's animation
+    // Events run while the opener animates it: all that is queued by then leaves it open.
+    ASSERT_TRUE(HandledWhatIsQueued());
     ASSERT_TRUE(entry);
     EXPECT_TRUE(employeeScreen.isVisible());
 
     entry->show();
-    QTest::qWait(30);
-    EXPECT_FALSE(entry);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entry.isNull(); }, 5000));
     EXPECT_FALSE(employeeScreen.isVisible());
 }
 

@@ -578,10 +578,11 @@ TEST_F(BackupScreens, WithoutACDWriterTheCDBackupSaysSoAndCloses) {
     auto* cd = OpenCDScreen<backup::ui::Backup_CDFormFrm>(s, true);
     ASSERT_NE(cd, nullptr);
     EXPECT_EQ(cd->DrivesCombo->count(), 0);
-    QTest::qWait(50);
+    // Said, and closed, once the screen is up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown<backup::ui::Backup_CDFormFrm>() == nullptr; }, 5000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(f.Titles().empty());
     EXPECT_EQ(f.Titles().back(), "Error in setup");
-    EXPECT_EQ(Shown<backup::ui::Backup_CDFormFrm>(), nullptr);
     EXPECT_TRUE(s->isEnabled());
     EXPECT_TRUE(s->isVisible());
 }

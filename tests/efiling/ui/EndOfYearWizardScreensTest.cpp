@@ -22,6 +22,7 @@
 
 #include "EfilingFixture.h"
 #include "LockedFolder.h"
+#include "QueuedMark.h"
 #include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -94,9 +95,8 @@ struct EndOfYearScreens : EfilingFixture {
                 if (w->objectName() == name && w->isVisible()) found = w;
             return found != nullptr;
         };
-        if (waitMs) (void)QTest::qWaitFor(find, waitMs); // the search below says whether it came
-        find();
-        return found;
+        // Null when it has not come by the deadline; the callers assert it.
+        return find() || (waitMs > 0 && QTest::qWaitFor(find, waitMs)) ? found : nullptr;
     }
     // Presses the page's forward button and returns the page that follows.
     QWidget* Forward(const char* from, const char* to, const char* button = "Next") {
@@ -177,6 +177,8 @@ TEST_F(EndOfYearScreens, TheYearsReturnIsCheckedSentAcceptedAndItsReceiptPrinted
     QTest::mouseClick(send->findChild<QPushButton*>("StartTransmission"), Qt::LeftButton);
     QWidget* receipt = Page("Wizard_EOY10", 20000);
     ASSERT_TRUE(receipt) << testing::PrintToString(Titles());
+    // The transmission window closes once its submission's handling has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Page("Wizard_EFiling_Transmission"); }, 5000));
     EXPECT_TRUE(WhollyOnScreen(*receipt));
     SaveScreenshot(receipt, "Wizard_EOY10");
     EXPECT_NE(gateway.Requests()[0].Body.find("<P14Count>3</P14Count>"), std::string::npos);
@@ -281,7 +283,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
             ni->setFocus();
             QTest::keyClick(ni, Qt::Key_Return);
             EXPECT_EQ(Titles().back(), "Wrong National Insurance number - AB12X456 ");
-            QTest::qWait(20);
+            ASSERT_TRUE(HandledWhatIsQueued()); // the focus given back after the message
             EXPECT_TRUE(ni->hasFocus());
             EXPECT_EQ(ni->text(), "");
             ni->setText("AB123456");
@@ -307,6 +309,8 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     QTest::mouseClick(Page("Wizard_EOY_P383")->findChild<QPushButton*>("OK"), Qt::LeftButton);
     QWidget* success = Page("Wizard_EOY_P385", 20000);
     ASSERT_TRUE(success) << testing::PrintToString(Titles());
+    // The transmission window closes once its submission's handling has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Page("Wizard_EFiling_Transmission"); }, 5000));
     EXPECT_TRUE(WhollyOnScreen(*success));
     SaveScreenshot(success, "Wizard_EOY_P385");
     EXPECT_NE(gateway.Requests()[0].Body.find("Green"), std::string::npos);
@@ -451,7 +455,9 @@ TEST_F(EndOfYearScreens, TheImbalanceIsAskedUnderTheTransmissionWindowAndNoClose
     platform::ScriptedPrompter::OnQuestion() = nullptr;
     EXPECT_EQ(asked, "Imbalance in figures");
     EXPECT_TRUE(windowUnder);
-    QTest::qWait(20);
+    // Both close once the click's own handling has returned.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Page("Wizard_EFiling_Transmission") && !Page("Wizard_EOY8"); },
+                                5000));
     EXPECT_FALSE(Page("Wizard_EFiling_Transmission"));
     EXPECT_FALSE(Page("Wizard_EOY8"));
     EXPECT_EQ(facilitiesEnabled, 1);
@@ -589,7 +595,7 @@ TEST_F(EndOfYearScreens, F2DuringAWaitReadsTheHalfReplyAsOddAndEscapeDoesNothing
             transfer = made.get();
             return std::unique_ptr<platform::HttpTransfer>(std::move(made));
         };
-        auto* screen = new Wizard_EFiling_Transmission(t, 1, "", nullptr);
+        QPointer<Wizard_EFiling_Transmission> screen = new Wizard_EFiling_Transmission(t, 1, "", nullptr);
         screen->show();
         efiling::SubmissionMessage m;
         m.Xml = "<GovTalkMessage/>";
@@ -606,7 +612,8 @@ TEST_F(EndOfYearScreens, F2DuringAWaitReadsTheHalfReplyAsOddAndEscapeDoesNothing
         EXPECT_EQ(Titles(), std::vector<std::string>{"Error Condition"});
         EXPECT_EQ(Data.ReadEOYData().Data.AcceptedSubmissionExists, 0);
         EXPECT_FALSE(std::filesystem::exists(Folder / "Response.xml"));
-        QTest::qWait(50);
+        // It closes once the reply's handling has returned.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 5000));
     }
     EXPECT_EQ(menuBack, 2);
 }
@@ -702,13 +709,14 @@ TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
         ni->setFocus();
         QTest::keyClicks(ni, "AB1234567X");
         QTest::keyClick(ni, Qt::Key_Tab);
-        QTest::qWait(20);
+        ASSERT_TRUE(HandledWhatIsQueued()); // the focus given back after the message
+        ASSERT_FALSE(prompter.History().empty());
         EXPECT_EQ(prompter.History().back().Title, "Too many letters");
         EXPECT_EQ(QApplication::focusWidget(), ni);
         EXPECT_EQ(ni->text().trimmed(), "AB1234567");
         prompter.Clear();
         QTest::keyClick(ni, leave);
-        QTest::qWait(20);
+        ASSERT_TRUE(HandledWhatIsQueued());
         ASSERT_FALSE(prompter.History().empty()) << "left by " << leave;
         EXPECT_EQ(prompter.History().back().Title.rfind("Wrong National Insurance number", 0), 0u) << leave;
         // Refused after its message, the box is emptied and keeps the focus.
@@ -716,7 +724,7 @@ TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
         EXPECT_EQ(QApplication::focusWidget(), ni) << leave;
         entry->close();
         list->close();
-        QTest::qWait(20);
+        ASSERT_TRUE(HandledWhatIsQueued()); // the windows behind given back before the next round
     }
 }
 

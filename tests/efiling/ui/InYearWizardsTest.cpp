@@ -296,15 +296,14 @@ TEST_F(InYearWizards, P45Part3EntryPageStartsFromTheEmployeeAndRefusesAtTheFirst
 
     // Enter follows the paper form, and the arrows move between the weeks and the months.
     page->activateWindow();
-    if (WaitForKeys(page)) {
-        const std::tuple<int, Qt::Key, int> moves[] = {
-            {0, Qt::Key_Return, 1}, {3, Qt::Key_Down, 5}, {4, Qt::Key_Return, 6}, {4, Qt::Key_Right, 5},
-            {5, Qt::Key_Left, 4},   {5, Qt::Key_Up, 3},   {8, Qt::Key_Up, 7}};
-        for (const auto& [from, key, to] : moves) {
-            page->Text1[static_cast<std::size_t>(from)]->setFocus();
-            QTest::keyClick(page->Text1[static_cast<std::size_t>(from)], key);
-            EXPECT_TRUE(page->Text1[static_cast<std::size_t>(to)]->hasFocus()) << from << " to " << to;
-        }
+    ASSERT_TRUE(WaitForKeys(page));
+    const std::tuple<int, Qt::Key, int> moves[] = {
+        {0, Qt::Key_Return, 1}, {3, Qt::Key_Down, 5}, {4, Qt::Key_Return, 6}, {4, Qt::Key_Right, 5},
+        {5, Qt::Key_Left, 4},   {5, Qt::Key_Up, 3},   {8, Qt::Key_Up, 7}};
+    for (const auto& [from, key, to] : moves) {
+        page->Text1[static_cast<std::size_t>(from)]->setFocus();
+        QTest::keyClick(page->Text1[static_cast<std::size_t>(from)], key);
+        EXPECT_TRUE(page->Text1[static_cast<std::size_t>(to)]->hasFocus()) << from << " to " << to;
     }
     page->Text1[0]->setText("123");
     page->Text1[1]->setText("AB456");

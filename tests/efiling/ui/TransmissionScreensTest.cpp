@@ -16,6 +16,7 @@
 #include "../../app/ui/ScreenChecks.h"
 #include "LockedFolder.h"
 #include "OpenQuestionPrompter.h"
+#include "QueuedMark.h"
 #include "TempFolder.h"
 #include "WriteHook.h"
 #include "common/ui/QtTestSupport.h"
@@ -220,9 +221,10 @@ TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged
     EXPECT_EQ(outcome->Outcome, efiling::GatewayOutcome::Cancelled);
     EXPECT_EQ(menuBack, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
-    // Nothing is written for a leaver's form, and nothing arrives after the window has gone.
-    QTest::qWait(1500);
-    EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
+    // Nothing is written for a leaver's form, and nothing arrives after the window has gone: running out
+    // is the outcome wanted, over well more than the second the Gateway asked between polls.
+    EXPECT_FALSE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(folder / "Response.xml"); }, 2500));
 }
 
 TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfterNo) {
@@ -241,7 +243,12 @@ TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfte
         15000));
     // The poll on its way is answered while the question stays open; the screen stays with it.
     prompter.WhileOpen = [&] {
-        QTest::qWait(2500);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return screen.isNull() || !screen->Protocol()->RequestInFlight(); }, 15000));
+        // Running out is the outcome wanted: held under the question, the reply ends nothing and no
+        // further poll goes out, over well more than the second the Gateway asked between polls.
+        EXPECT_FALSE(QTest::qWaitFor(
+            [&] { return screen.isNull() || outcome.has_value() || gateway.Requests().size() > 2; }, 2500));
         EXPECT_EQ(gateway.Requests().size(), 2u);
         EXPECT_FALSE(screen.isNull());
         EXPECT_FALSE(outcome.has_value());
@@ -398,7 +405,8 @@ TEST_F(TransmissionScreens, KeysPressedWhileAnEntryIsDeletedAreDropped) {
     };
     prompter.QueueAnswer(platform::Answer::Yes);
     screen->SSCommand1->click();
-    QTest::qWait(200);
+    // Anything the keys left queued would act now.
+    ASSERT_TRUE(HandledWhatIsQueued());
     ASSERT_FALSE(screen.isNull());
     EXPECT_TRUE(screen->isVisible());
     ASSERT_EQ(screen->Entries().size(), 1u);

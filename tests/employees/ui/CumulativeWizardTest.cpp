@@ -13,6 +13,7 @@
 #include "../../app/AppTestData.h"
 #include "../NICTotals.h"
 #include "LockedFolder.h"
+#include "QueuedMark.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/RenderedText.h"
@@ -121,7 +122,9 @@ class Wizard : public testing::Test {
         (Page()->*button)->click();
         QCoreApplication::processEvents();
         Wizard_Cumulative_Page* p = Page();
-        if (p) (void)QTest::qWaitForWindowActive(p);
+        if (p) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(p)) << p->objectName().toStdString();
+        }
         return p;
     }
     void Snap(const char* name = nullptr) {
@@ -648,7 +651,7 @@ TEST_F(Wizard, EveryChangePageOpensWhereThePreviousOneStood) {
           "Wizard_Cumulative_Change_Totals3", "Wizard_Cumulative_Change_Totals4",
           "Wizard_Cumulative_Change_Totals5", "Wizard_Cumulative_Change_TotalsFinish"}) {
         ASSERT_EQ(Page(""), expected);
-        QTest::qWait(50); // let a late frame or resize settle
+        ASSERT_TRUE(HandledWhatIsQueued()); // a late resize, and any move it brings
         // Only a page too wide to stand there whole moves, and then only as far as the screen's edge.
         const int x = std::min(previous.x(), room.right() + 1 - Page()->frameGeometry().width());
         EXPECT_EQ(Page()->pos(), QPoint(x, previous.y())) << expected;
@@ -730,7 +733,14 @@ TEST_F(Wizard, NewStarterGoesThroughWithEnterOnly) {
         ASSERT_TRUE(focus) << pages.back();
         ASSERT_NE(focus, Page()->Back) << pages.back();
         QTest::keyClick(focus, Qt::Key_Return);
-        QTest::qWait(1);
+        // The page Enter leads to has the keys (or the wizard has ended).
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                Wizard_Cumulative_Page* shown = Controller() ? Controller()->Current.data() : nullptr;
+                return !shown || QApplication::activeWindow() == shown;
+            },
+            5000))
+            << pages.back();
     }
     EXPECT_FALSE(Page());
     EXPECT_EQ(pages, (std::vector<std::string>{
@@ -775,7 +785,7 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
         }
         // Alt+N presses Next a moment later, as a click on it would.
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.History().size() > told; }, 2000)) << c.Typed;
-        QTest::qWait(1);
+        ASSERT_TRUE(HandledWhatIsQueued()); // so that a second refusal would have come
         ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46") << c.Typed;
         ASSERT_EQ(prompter.History().size(), told + 1) << c.Typed << ": one refusal, shown once";
         if (c.Title) {

@@ -70,8 +70,8 @@ TEST_F(LeavingScreen, KeysOpenTheListInsteadOfTakingTheFirstName) {
     Open();
     Screen->OK->setFocus();
     QTest::keyClick(Screen, Qt::Key_E, Qt::AltModifier);
-    QTest::qWait(20);
-    EXPECT_TRUE(Screen->LeaveCombo->view()->isVisible());
+    // The list drops once the focus has settled on the box.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Screen->LeaveCombo->view()->isVisible(); }, 5000));
     EXPECT_EQ(Screen->LeaveCombo->view()->currentIndex().row(), 0) << "no name is marked in the list";
     Screen->LeaveCombo->hidePopup();
     QTest::keyClick(Screen->LeaveCombo, Qt::Key_Down);

@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "PayFormsFixture.h"
+#include "QueuedMark.h"
 #include "paydetails/AttachmentItems.h"
 #include "paydetails/PayDetailsMessages.h"
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
@@ -359,7 +360,7 @@ TEST_F(SubFormsUi, AttachmentListGrowsWithTheOrdersAdded) {
         QCoreApplication::processEvents();
     }
     ASSERT_EQ(list->AttachmentOrderCount(), 3);
-    QTest::qWait(50);
+    ASSERT_TRUE(HandledWhatIsQueued()); // the window's layout grows with the grid
     int rows = 0;
     for (int row = 0; row < 3; ++row)
         rows += list->Grid->rowHeight(row);

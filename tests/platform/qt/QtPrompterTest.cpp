@@ -19,13 +19,11 @@ namespace {
 // Acts on the prompter's box once it is showing: checks it, saves its picture, then presses a key.
 void WhenShown(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act] {
-        for (int tries = 0; tries < 200; ++tries) {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                act(w);
-                return;
-            }
-            QTest::qWait(10);
-        }
+        QWidget* box = nullptr;
+        if (QTest::qWaitFor([&box] { return (box = QApplication::activeModalWidget()) != nullptr; }, 10000))
+            act(box);
+        else
+            ADD_FAILURE() << "the prompter's box never showed";
     });
 }
 

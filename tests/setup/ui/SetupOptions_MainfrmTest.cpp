@@ -624,7 +624,8 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     ASSERT_EQ(Screen->EmployeeOrder->OldList->selectedItems().size(), 1);
     EXPECT_EQ(Screen->EmployeeOrder->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
     QTest::keyClick(Screen->EmployeeOrder->OldList, Qt::Key_A, Qt::AltModifier);
-    QTest::qWait(300); // a button's access key presses it after a short flash
+    // A button's access key presses it after a short flash.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Screen->EmployeeOrder->NewList->count() > 2; }, 5000));
     EXPECT_EQ(Screen->EmployeeOrder->NewList->count() > 2
                   ? Screen->EmployeeOrder->NewList->item(2)->text().trimmed()
                   : QString(),

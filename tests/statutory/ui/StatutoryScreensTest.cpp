@@ -319,10 +319,10 @@ TEST_F(StatutoryScreens, DiaryButtonByItsAccessKeyAsksNoConflictQuestion) {
     QTest::keyClick(wizard->DaysBox, Qt::Key_6);
     prompter.QueueAnswer(platform::Answer::No);
     QTest::keyClick(wizard->DaysBox, Qt::Key_D, Qt::AltModifier);
-    QTest::qWait(300); // the button's click is animated
+    // The button's click is animated: it lands a moment after the key.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Shown<Wizard_SSPDiaryfrm>() != nullptr; }, 5000));
     for (const auto& title : Titles())
         EXPECT_NE(title, "Conflict with the SSP diary");
-    EXPECT_NE(Shown<Wizard_SSPDiaryfrm>(), nullptr);
 }
 
 TEST_F(StatutoryScreens, NoToTheDiaryConflictKeepsTheDaysPage) {
@@ -866,10 +866,8 @@ TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     backdated = Shown<statutory::ui::Wizard_SMP_backdated>();
     ASSERT_NE(backdated, nullptr);
     QApplication::setActiveWindow(backdated);
-    if (QTest::qWaitForWindowActive(backdated))
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    else
-        backdated->Cancel->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(backdated));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     Settle();
     EXPECT_TRUE(wizard->isEnabled());
     EXPECT_EQ(wizard->focusWidget(), wizard->NextBtn);
