@@ -50,10 +50,10 @@ inline bool PrintToPdf(store::Session& session, const std::string& pdf, platform
     if constexpr (std::is_same_v<decltype(print(job)), bool>) {
         const bool printed = print(job);
         if (!printed) canvas.AbandonDocument();
-        return printed;
+        return printed && !canvas.StartRefused();
     } else {
         print(job);
-        return true;
+        return !canvas.StartRefused();
     }
 }
 

@@ -51,6 +51,7 @@ class PageMarks : public platform::PrintCanvas {
     void NewPage() override;
     void EndDocument() override;
     void AbandonDocument() override;
+    bool StartRefused() const override { return target_.StartRefused(); }
 
   private:
     struct Rule {

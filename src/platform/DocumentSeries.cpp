@@ -51,7 +51,7 @@ void DocumentSeries::AbandonDocument() {
 
 bool DocumentSeries::Finish() {
     if (!abandoned_) target_.EndDocument();
-    return drawn_ && !abandoned_;
+    return drawn_ && !abandoned_ && !target_.StartRefused();
 }
 
 } // namespace platform

@@ -11,7 +11,8 @@ class DocumentSeries : public PrintCanvas {
   public:
     explicit DocumentSeries(PrintCanvas& target) : target_(target) {}
 
-    // Ends the underlying document; true when at least one document drew something.
+    // Ends the underlying document; true when at least one document drew something and the printer
+    // started the job.
     bool Finish();
     int DocumentsEnded() const { return ended_; }
     // Whether a document drew something that Finish would write.
@@ -42,6 +43,7 @@ class DocumentSeries : public PrintCanvas {
     void EndDocument() override;
     // Throws away everything gathered so far.
     void AbandonDocument() override;
+    bool StartRefused() const override { return target_.StartRefused(); }
 
   private:
     // A document that ended leaves a page break for the next one's first drawing.

@@ -105,6 +105,10 @@ class PrintCanvas {
     virtual void EndDocument() = 0;
     // Throws the document away; nothing more is printed.
     virtual void AbandonDocument() = 0;
+    // Whether the printer would not start the document (no printer, or it turned the job away), so nothing
+    // drawn here prints: a printout on it is never reported printed. Known from the first drawing or the
+    // document's end.
+    virtual bool StartRefused() const = 0;
 };
 
 // A canvas that keeps the drawing state the primitives set; back ends draw with it.

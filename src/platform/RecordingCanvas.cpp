@@ -35,6 +35,12 @@ PrintCall& RecordingCanvas::Record(PrintCall::Kind kind) {
     call.Filling = fillStyle_;
     call.Line = lineStyle_;
     call.LineWidth = lineWidth_;
+    startTried_ = true;
+    if (RefuseStart) {
+        // Filled and dropped: a printer that never started keeps nothing.
+        dropped_ = call;
+        return dropped_;
+    }
     calls_.push_back(call);
     return calls_.back();
 }

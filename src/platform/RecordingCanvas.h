@@ -52,6 +52,10 @@ class RecordingCanvas : public StatefulPrintCanvas {
     bool RefuseColour = false;
     bool RefuseTurnedText = false;
     bool RefusePictures = false;
+    // A printer that will not start the document: nothing is recorded, and StartRefused answers true from
+    // the first drawing or the document's end.
+    bool RefuseStart = false;
+    bool StartRefused() const override { return startTried_ && RefuseStart; }
 
     int ColourMode() const { return colourMode_; }
     int DuplexMode() const { return duplexMode_; }
@@ -75,6 +79,8 @@ class RecordingCanvas : public StatefulPrintCanvas {
     PrintCall& Record(PrintCall::Kind kind);
 
     std::vector<PrintCall> calls_;
+    PrintCall dropped_;
+    bool startTried_ = false;
     int colourMode_ = 1;
     int duplexMode_ = 1;
 };

@@ -34,3 +34,27 @@ TEST(DocumentSeries, EachDocumentAfterTheFirstStartsANewPageOfTheOneCanvas) {
     EXPECT_FALSE(abandoned.Finish());
     EXPECT_TRUE(other.CallsOf(PrintCall::Kind::EndDocument).empty());
 }
+
+// The outcome is the printer's own: a series drawn in full on a printer that never started the job
+// reports nothing printed, and the printer keeps none of it.
+TEST(DocumentSeries, APrinterThatNeverStartedTheJobPrintedNothing) {
+    struct Case {
+        const char* Name;
+        bool Refuses;
+        bool Printed;
+    };
+    for (const Case& c : {Case{"printer starts", false, true}, Case{"printer will not start", true, false}}) {
+        SCOPED_TRACE(c.Name);
+        platform::RecordingCanvas target;
+        target.RefuseStart = c.Refuses;
+        platform::DocumentSeries series(target);
+        EXPECT_FALSE(series.StartRefused()) << "nothing has asked the printer yet";
+        series.DrawText(1, 1, "P35");
+        series.EndDocument();
+        series.DrawText(1, 1, "Continuation sheet");
+        series.EndDocument();
+        EXPECT_EQ(series.StartRefused(), c.Refuses);
+        EXPECT_EQ(series.Finish(), c.Printed);
+        EXPECT_EQ(target.Calls().empty(), c.Refuses);
+    }
+}

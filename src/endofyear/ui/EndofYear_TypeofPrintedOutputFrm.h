@@ -35,7 +35,8 @@ struct PaperReturnsContext {
 };
 
 // A printout through the printer dialog: tried on a recording first, so that nothing to print asks
-// nothing; the documents it makes go to one printer job. False when nothing was printed.
+// nothing; the documents it makes go to one printer job. False when nothing was printed, a printer that
+// never started the job included.
 bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
                              const std::function<bool(common::PrintJob&)>& print);
 

@@ -19,8 +19,9 @@ bool PrintAlertList(store::Session& session, platform::Prompter& prompter, const
     if (!canvas) return false;
     common::PrintJob job(*canvas, prompter);
     const AlertPrintStamp stamp = printing.Stamp ? printing.Stamp() : AlertPrintStamp{};
-    return employee ? PrintEmployeeAlerts(job, session.Data, AlertPrintMode, date, stamp)
-                    : PrintPracticeAlerts(job, session.Practice, AlertPrintMode, date, stamp);
+    const bool printed = employee ? PrintEmployeeAlerts(job, session.Data, AlertPrintMode, date, stamp)
+                                  : PrintPracticeAlerts(job, session.Practice, AlertPrintMode, date, stamp);
+    return printed && !canvas->StartRefused();
 }
 
 Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& prompter,

@@ -95,6 +95,7 @@ QPainter* QtPrintCanvas::Painter() {
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(&device_)) {
             abandoned_ = true;
+            refused_ = true;
             DeviceDidNotStart();
             return nullptr;
         }

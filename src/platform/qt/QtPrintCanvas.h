@@ -35,6 +35,7 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     void NewPage() override;
     void EndDocument() override;
     void AbandonDocument() override;
+    bool StartRefused() const override { return refused_; }
 
     // Prints a rich-text page whole as the canvas's one document, laid out by the page's own layout;
     // nothing else is drawn on the canvas before or after it. False when the device did not take it.
@@ -72,6 +73,8 @@ class QtPrintCanvas : public StatefulPrintCanvas {
     // begins.
     QPointF originMm_;
     bool abandoned_ = false;
+    // The device would not begin the document.
+    bool refused_ = false;
     bool ended_ = false;
     // New pages asked for and not begun yet: each begins at the next mark, in the layout then set.
     int pagesAsked_ = 0;

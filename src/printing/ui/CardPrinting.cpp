@@ -36,7 +36,8 @@ bool PrintOnChosenCanvas(const PrintMenuContext& context, QWidget* card, bool to
         const common::ui::Hourglass hourglass;
         bool printed = print(job);
         if (documents) printed = documents->Finish() && printed;
-        return printed;
+        // A printer that never started the job printed nothing, whatever the document drew.
+        return printed && !canvas->StartRefused();
     } catch (const std::exception& e) {
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;

@@ -13,7 +13,8 @@ class PrintJob;
 
 namespace printing::ui {
 
-// False when a check refused, the operator cancelled the dialog or nothing was printed.
+// False when a check refused, the operator cancelled the dialog, the printer would not start the job or
+// nothing was printed.
 bool PrintCardDocument(const PrintMenuContext& context, QWidget* card, bool toPdf,
                        const std::function<bool(common::PrintJob&)>& print);
 

@@ -213,7 +213,8 @@ bool PrintOutput_P45Frm::PrintPage(P45Page page) {
         session.CurrentTotals = last.Totals;
         const std::string today = Today ? Today() : DateText(Now());
         const common::ui::Hourglass hourglass;
-        return PrintP45Page(job, page, session.Practice, session.CurrentEmployee, last, today);
+        const bool printed = PrintP45Page(job, page, session.Practice, session.CurrentEmployee, last, today);
+        return printed && !canvas->StartRefused();
     } catch (const std::exception& e) {
         prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;

@@ -87,7 +87,8 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
                         context_.Session.Practice.ColourPrinting == 1, stamp, "Printing Employee Details",
                         "employee details");
                 }
-                if (!printed) return;
+                // A printer that never started the first list is not asked for the second.
+                if (!printed || canvas->StartRefused()) return;
             }
         } catch (const std::exception& e) {
             context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);

@@ -15,6 +15,7 @@
 #include "TempFolder.h"
 #include "common/PrintPrimitives.h"
 #include "common/ui/QtTestSupport.h"
+#include "platform/DocumentSeries.h"
 #include "platform/FileSystem.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/PrintProgressWindow.h"
@@ -261,6 +262,40 @@ TEST(PrinterCanvas, APrinterThatWillNotStartTheDocumentIsTold) {
     EXPECT_EQ(told.IconShown, Icon::Error);
     EXPECT_EQ(told.Text.rfind("The document could not be printed: ", 0), 0u) << told.Text;
     EXPECT_NE(told.Text.find("\"Printer Setup\""), std::string::npos) << told.Text;
+}
+
+// Documents gathered for one job on a printer that will not start it come to nothing printed, while the
+// same documents into a PDF file are printed; only the printer's own refusal is told.
+TEST(PrinterCanvas, ASeriesOnAPrinterThatWillNotStartIsNotPrinted) {
+    TestApp();
+    TempFolder folder;
+    for (const bool starts : {true, false}) {
+        SCOPED_TRACE(starts ? "PDF file" : "printer that will not start");
+        ScriptedPrompter prompter;
+        std::unique_ptr<QtPrintCanvas> canvas;
+        if (starts) {
+            canvas = std::make_unique<PdfCanvas>(QString::fromStdString((folder / "p35.pdf").string()),
+                                                 WriteChosenFile);
+        } else {
+            auto printer = std::make_unique<PrinterCanvas>(&prompter);
+            PrinterCanvasProbe::Printer(*printer).setOutputFormat(QPrinter::PdfFormat);
+            PrinterCanvasProbe::Printer(*printer).setOutputFileName(QString());
+            canvas = std::move(printer);
+        }
+        DocumentSeries series(*canvas);
+        common::PrintJob job{series, prompter};
+        job.PrintTextAt(10, 10, "P35");
+        series.EndDocument();
+        job.PrintTextAt(10, 10, "Continuation sheet");
+        series.EndDocument();
+        EXPECT_EQ(series.Finish(), starts);
+        EXPECT_EQ(canvas->StartRefused(), !starts);
+        ASSERT_EQ(prompter.History().size(), starts ? 0u : 1u);
+        if (!starts) {
+            EXPECT_EQ(prompter.History()[0].Title, "Printer not available");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "p35.pdf"));
 }
 
 // A rich-text page (a notice shown in a browser) prints as the whole document of a printer or PDF canvas,
