@@ -186,13 +186,20 @@ namespace {
 class FrameWait : public QObject {
   public:
     static constexpr const char* Name = "frameWait";
+    // Set on a window whose last wait gave up without a frame.
+    static constexpr const char* NoFrameCame = "noFrameCame";
     explicit FrameWait(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(Name);
         auto* look = new QTimer(this);
         look->setInterval(15);
         connect(look, &QTimer::timeout, this, [this] { Look(); });
         look->start();
-        QTimer::singleShot(3000, this, [this] { Finish(); });
+        window.setProperty(NoFrameCame, QVariant());
+        QTimer::singleShot(3000, this, [this] {
+            // Given up: what waited is not run, but the window is done with waiting.
+            window_.setProperty(NoFrameCame, true);
+            Finish();
+        });
     }
     void Then(std::function<void()> then) { waiting_.push_back(std::move(then)); }
 
@@ -238,6 +245,12 @@ void WhenFramed(QWidget& window, std::function<void()> then) {
     wait->Then(std::move(then));
 }
 
+bool PlacedOnceFramed(const QWidget& window) {
+    if (!window.isVisible() || window.findChild<FrameWait*>(FrameWait::Name, Qt::FindDirectChildrenOnly))
+        return false;
+    return !MayBeFramedLater(window) || window.property(FrameWait::NoFrameCame).toBool();
+}
+
 void WaitUntilFramed(QWidget& window) {
     if (!MayBeFramedLater(window)) return;
     QEventLoop loop;
@@ -263,13 +276,13 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
     if (MayBeFramedLater(window)) {
         // Moved before its frame is known, its title bar would stand above the place asked for: once
         // framed it is placed again, at the place last asked for.
-        const bool waiting = window.property("placedOnceFramed").isValid() &&
+        const bool waiting = window.property("placeOnceFramed").isValid() &&
                              window.findChild<FrameWait*>(FrameWait::Name, Qt::FindDirectChildrenOnly);
-        window.setProperty("placedOnceFramed", topLeft);
+        window.setProperty("placeOnceFramed", topLeft);
         if (!waiting)
             WhenFramed(window, [w = &window] {
-                const QPoint at = w->property("placedOnceFramed").toPoint();
-                w->setProperty("placedOnceFramed", QVariant());
+                const QPoint at = w->property("placeOnceFramed").toPoint();
+                w->setProperty("placeOnceFramed", QVariant());
                 PlaceWindow(*w, at);
             });
     }
