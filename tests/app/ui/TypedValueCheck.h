@@ -104,6 +104,8 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
     auto endBy = [&](const QPointer<EntryBox>& box, const std::function<void()>& end) {
         Outcome out;
         std::vector<QAbstractButton*> all = buttons();
+        // Watched while they live: what `end` does may close the window.
+        const std::vector<QPointer<QAbstractButton>> watched(all.begin(), all.end());
         std::vector<std::unique_ptr<PressMark>> marks;
         for (QAbstractButton* b : all)
             marks.push_back(std::make_unique<PressMark>(b));
@@ -121,13 +123,12 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         if (!box) return out;
         settle();
         // A button pressed by its key is held down a moment before it acts: waited for.
-        const std::vector<QPointer<QAbstractButton>> watched(all.begin(), all.end());
         const auto heldDown = [&] {
             return std::any_of(watched.begin(), watched.end(),
                                [](const auto& b) { return b && b->isDown(); });
         };
         if (!QTest::qWaitFor([&] { return !heldDown(); }, 10000))
-            ADD_FAILURE() << "a button of " << Describe(window) << " stays held down";
+            ADD_FAILURE() << "a button of " << Describe(alive) << " stays held down";
         if (box) box->SetCheck(check);
         for (std::size_t i = 0; i < all.size(); ++i)
             if (marks[i]->Pressed()) out.Pressed = all[i];
