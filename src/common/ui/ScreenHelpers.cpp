@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -186,13 +188,20 @@ namespace {
 class FrameWait : public QObject {
   public:
     static constexpr const char* Name = "frameWait";
+    // Set on a window whose last wait gave up without a frame.
+    static constexpr const char* NoFrameCame = "noFrameCame";
     explicit FrameWait(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(Name);
         auto* look = new QTimer(this);
         look->setInterval(15);
         connect(look, &QTimer::timeout, this, [this] { Look(); });
         look->start();
-        QTimer::singleShot(3000, this, [this] { Finish(); });
+        window.setProperty(NoFrameCame, QVariant());
+        QTimer::singleShot(3000, this, [this] {
+            // Given up: what waited is not run, but the window is done with waiting.
+            window_.setProperty(NoFrameCame, true);
+            Finish();
+        });
     }
     void Then(std::function<void()> then) { waiting_.push_back(std::move(then)); }
 
@@ -216,6 +225,36 @@ class FrameWait : public QObject {
     std::vector<std::function<void()>> waiting_;
 };
 
+// Waits for the window system to report a window, moved once framed, where it was put: a report of its
+// place from before the move may still come in meanwhile. While the window is shown, a few seconds at most.
+class StandWait : public QObject {
+  public:
+    static constexpr const char* Name = "standWait";
+    explicit StandWait(QWidget& window) : QObject(&window), at_(window.geometry().topLeft()) {
+        setObjectName(Name);
+        window.installEventFilter(this);
+        if (QWindow* handle = window.windowHandle()) handle->installEventFilter(this);
+        QTimer::singleShot(3000, this, [this] { Finish(); });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window system's reports reach the window's handle, its own area's corner on the screen.
+        if (event->type() == QEvent::Hide ||
+            (event->type() == QEvent::Move && qobject_cast<QWindow*>(watched) &&
+             static_cast<QMoveEvent*>(event)->pos() == at_))
+            Finish();
+        return false;
+    }
+
+  private:
+    void Finish() {
+        setObjectName(QString());
+        deleteLater();
+    }
+    QPoint at_;
+};
+
 bool MayBeFramedLater(const QWidget& window) {
     const Qt::WindowType type = window.windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
@@ -236,6 +275,13 @@ void WhenFramed(QWidget& window, std::function<void()> then) {
     auto* wait = window.findChild<FrameWait*>(FrameWait::Name, Qt::FindDirectChildrenOnly);
     if (!wait) wait = new FrameWait(window);
     wait->Then(std::move(then));
+}
+
+bool PlacedOnceFramed(const QWidget& window) {
+    if (!window.isVisible() || window.findChild<FrameWait*>(FrameWait::Name, Qt::FindDirectChildrenOnly) ||
+        window.findChild<StandWait*>(StandWait::Name, Qt::FindDirectChildrenOnly))
+        return false;
+    return !MayBeFramedLater(window) || window.property(FrameWait::NoFrameCame).toBool();
 }
 
 void WaitUntilFramed(QWidget& window) {
@@ -263,14 +309,19 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
     if (MayBeFramedLater(window)) {
         // Moved before its frame is known, its title bar would stand above the place asked for: once
         // framed it is placed again, at the place last asked for.
-        const bool waiting = window.property("placedOnceFramed").isValid() &&
+        const bool waiting = window.property("placeOnceFramed").isValid() &&
                              window.findChild<FrameWait*>(FrameWait::Name, Qt::FindDirectChildrenOnly);
-        window.setProperty("placedOnceFramed", topLeft);
+        window.setProperty("placeOnceFramed", topLeft);
         if (!waiting)
             WhenFramed(window, [w = &window] {
-                const QPoint at = w->property("placedOnceFramed").toPoint();
-                w->setProperty("placedOnceFramed", QVariant());
+                const QPoint at = w->property("placeOnceFramed").toPoint();
+                w->setProperty("placeOnceFramed", QVariant());
+                const QPoint before = w->pos();
                 PlaceWindow(*w, at);
+                if (w->pos() != before && w->isVisible()) {
+                    delete w->findChild<StandWait*>(StandWait::Name, Qt::FindDirectChildrenOnly);
+                    new StandWait(*w);
+                }
             });
     }
     const QScreen* screen = QGuiApplication::screenAt(topLeft);

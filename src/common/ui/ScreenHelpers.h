@@ -41,6 +41,10 @@ void PlaceWindow(QWidget& window, QPoint topLeft);
 // it is framed already or will never be (no window manager, a frameless window, a hidden one); never
 // after a few seconds without a frame. The one wait for a window's frame.
 void WhenFramed(QWidget& window, std::function<void()> then);
+// Whether the shown window is done with waiting for its frame: framed (or never to be, or given up on),
+// what waited for the frame has run, and a window placed again by its frame is where the window system
+// says it stands (or a few seconds have gone). False for a hidden window.
+bool PlacedOnceFramed(const QWidget& window);
 // Returns once WhenFramed would run (the shown window framed, or never to be), the clerk's keys and clicks
 // held back meanwhile: for what the start works out from the frame before any screen can use it.
 void WaitUntilFramed(QWidget& window);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ScreenChecks.h"
+#include "common/ui/QtTestSupport.h"
 #include "platform/qt/QtPrompter.h"
 
 namespace screen_walker {
@@ -35,11 +36,24 @@ inline bool InFrontOf(const QWidget* window, const QWidget* behind) {
     return false;
 }
 
-// Lets an activation and its answer arrive: under a window manager they come from it.
+// Lets what the program posted as it answered run.
 inline void Settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    if (QGuiApplication::platformName() == "xcb") QTest::qWait(300);
+}
+
+// Waits until the window has the keys, as the window system says too (under a window manager it gives
+// them), after the click on another where there was one, and the program's answers have run: whether it
+// has them.
+inline bool WaitForKeysBack(const QPointer<QWidget>& window, const ActivationSeen* clicked = nullptr) {
+    const bool back = QTest::qWaitFor(
+        [&] {
+            return window && (!clicked || clicked->Seen()) && QApplication::activeWindow() == window &&
+                   QGuiApplication::focusWindow() == window->windowHandle();
+        },
+        10000);
+    Settle();
+    return back && window && QApplication::activeWindow() == window;
 }
 
 inline std::vector<std::string> FrontFaults(QWidget* window) {
@@ -59,15 +73,19 @@ inline std::vector<std::string> FrontFaults(QWidget* window) {
     // A click on each: the window system activates it, and the keys must come back.
     for (const auto& behind : waiting) {
         if (!behind || !alive) break;
+        const ActivationSeen clicked(*behind);
         behind->activateWindow();
-        Settle();
-        if (alive && QApplication::activeWindow() != window)
-            faults.push_back("front: a click on " + Describe(behind) + " leaves the keys with " +
-                             Describe(QApplication::activeWindow()) + ", not " + Describe(window));
+        // Running out is the fault told here: the keys stay with the window clicked on, or go elsewhere.
+        if (!WaitForKeysBack(alive, &clicked) && alive)
+            faults.push_back(clicked.Seen()
+                                 ? "front: a click on " + Describe(behind) + " leaves the keys with " +
+                                       Describe(QApplication::activeWindow()) + ", not " + Describe(window)
+                                 : "front: the window system never activated " + Describe(behind));
         if (!alive) break;
         window->activateWindow();
         QApplication::setActiveWindow(window);
-        Settle();
+        if (!WaitForKeysBack(alive) && alive)
+            faults.push_back("front: " + Describe(window) + " never had the keys back when activated");
         if (focus) focus->setFocus(Qt::OtherFocusReason);
     }
     if (!alive) return faults;
@@ -83,7 +101,8 @@ inline std::vector<std::string> FrontFaults(QWidget* window) {
     answer.start();
     platform::QtPrompter().Tell("Check", "A message over the window.", platform::Icon::Information);
     answer.stop();
-    Settle();
+    // Running out is the fault told below: the keys not back with the window.
+    (void)WaitForKeysBack(alive);
     if (!alive) return faults;
     if (QApplication::activeWindow() != window)
         faults.push_back("front: after a message the keys are with " +

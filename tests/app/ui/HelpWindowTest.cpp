@@ -328,17 +328,21 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
             if (w->objectName() == name && w->isVisible()) area = w;
         ASSERT_NE(area, nullptr);
         QApplication::setActiveWindow(area);
-        if (QGuiApplication::platformName() == "xcb") QTest::qWait(500);
+        // On a real display the help is placed beside the area as it stands once framed and placed again.
+        const bool display = QGuiApplication::platformName() == "xcb";
+        if (display) {
+            ASSERT_TRUE(WaitPlacedOnceFramed(*area));
+        }
         QTest::keyClick(area->focusWidget() ? area->focusWidget() : area, Qt::Key_F1);
         QApplication::processEvents();
-        if (QGuiApplication::platformName() == "xcb") {
-            QTest::qWait(800);
+        HelpWindow* help = HelpWindow::Current();
+        ASSERT_NE(help, nullptr);
+        if (display) {
+            ASSERT_TRUE(WaitPlacedOnceFramed(*help));
             QGuiApplication::primaryScreen()->grabWindow(0).save(
                 qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-beside-" + name +
                 ".png");
         }
-        HelpWindow* help = HelpWindow::Current();
-        ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isVisible());
         EXPECT_TRUE(WhollyOnScreen(*help));
         EXPECT_TRUE(WhollyOnScreen(*area));
@@ -396,16 +400,19 @@ TEST_F(HelpWindowTest, SearchForP45FindsTheStarterAndLeaverPages) {
     ASSERT_TRUE(indexed.count() > 0 || indexed.wait(30000));
     // An index the window scheduled earlier may still be written: ask again until it answers.
     QStringList pages;
-    for (int attempt = 0; attempt < 40 && !(pages.contains("starter.html") && pages.contains("leaver.html"));
-         ++attempt) {
-        QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
-        search->search("P45");
-        ASSERT_TRUE(searched.count() > 0 || searched.wait(30000));
-        pages.clear();
-        for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount()))
-            pages << result.url().fileName();
-        if (pages.isEmpty()) QTest::qWait(250);
-    }
+    const auto found = [&] { return pages.contains("starter.html") && pages.contains("leaver.html"); };
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+            search->search("P45");
+            if (searched.count() == 0 && !searched.wait(30000)) return false;
+            pages.clear();
+            for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount()))
+                pages << result.url().fileName();
+            return found();
+        },
+        60000);
+    ASSERT_TRUE(answered) << pages.join(" ").toStdString();
     EXPECT_TRUE(pages.contains("starter.html")) << pages.join(" ").toStdString();
     EXPECT_TRUE(pages.contains("leaver.html")) << pages.join(" ").toStdString();
 }

@@ -4,6 +4,8 @@
 // is checked, the value keeps every way of ending the entry from acting (Tab, Enter, F2, Enter reaching
 // the default button, each button's access key, a click on each button), nothing is written, the window
 // stays and the box keeps the focus.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
@@ -121,12 +123,13 @@ inline std::vector<QString> RefusalCandidates(const QWidget* box) {
     return all;
 }
 
-// The window's keys, as the window manager gives them, waited for a while.
+// The window's keys, as the window manager gives them, waited for.
 inline void ActivateWindow(QWidget* window) {
     if (QApplication::activeWindow() == window) return;
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    (void)QTest::qWaitForWindowActive(window, 2000);
+    if (!QTest::qWaitForWindowActive(window, 10000))
+        ADD_FAILURE() << Describe(window) << " never had the keys";
 }
 
 // Types `value` into the box afresh, the focus come in by Tab.
@@ -254,7 +257,7 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
             way.Do();
             QApplication::processEvents();
             // The message closed, the window manager gives the keys back to the window and its box.
-            (void)QTest::qWaitFor(
+            const bool settled = QTest::qWaitFor(
                 [&] {
                     if (!alive || !box) return true;
                     // A button that acted is the fault: where the focus goes from there is no matter.
@@ -290,8 +293,11 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
                 faults.push_back(said + "wrote " + p.filename().string());
             for (const auto& stray : answerer.Strays)
                 faults.push_back(said + stray + " opened");
+            if (!settled && !acted)
+                faults.push_back(said + "the keys never came back to " + Describe(sentBack()) +
+                                 (QApplication::activeModalWidget() ? " from a message still open" : ""));
             // Where a button acted, where the focus ends up follows from that.
-            if (!acted && box && focus != sentBack())
+            else if (!acted && box && focus != sentBack())
                 faults.push_back(said + "the focus went to " + Describe(focus));
         }
         // The value the window had, taken back.

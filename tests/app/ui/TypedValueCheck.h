@@ -4,6 +4,8 @@
 // read nothing): the box is left (its screen's check and taking of the value run) before any button acts,
 // and the box then shows what it shows after Tab. An Alt+letter that no control of the window has types
 // nothing into a box.
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -101,6 +104,8 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
     auto endBy = [&](const QPointer<EntryBox>& box, const std::function<void()>& end) {
         Outcome out;
         std::vector<QAbstractButton*> all = buttons();
+        // Watched while they live: what `end` does may close the window.
+        const std::vector<QPointer<QAbstractButton>> watched(all.begin(), all.end());
         std::vector<std::unique_ptr<PressMark>> marks;
         for (QAbstractButton* b : all)
             marks.push_back(std::make_unique<PressMark>(b));
@@ -117,9 +122,13 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         end();
         if (!box) return out;
         settle();
-        // A button pressed by its key without the box being left acts a moment later: waited for.
-        if (out.Left == 0 && QApplication::focusWidget() == box && !anyPressed())
-            (void)QTest::qWaitFor(anyPressed, 200);
+        // A button pressed by its key is held down a moment before it acts: waited for.
+        const auto heldDown = [&] {
+            return std::any_of(watched.begin(), watched.end(),
+                               [](const auto& b) { return b && b->isDown(); });
+        };
+        if (!QTest::qWaitFor([&] { return !heldDown(); }, 10000))
+            ADD_FAILURE() << "a button of " << Describe(alive) << " stays held down";
         if (box) box->SetCheck(check);
         for (std::size_t i = 0; i < all.size(); ++i)
             if (marks[i]->Pressed()) out.Pressed = all[i];

@@ -183,17 +183,20 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
     // wizard's page at a section of its own.
     if (QWidget* at = window->focusWidget() ? window->focusWidget() : window;
         common::ui::HelpTopicAvailable(common::ui::ScreenTopic(window))) {
-        // On a real display the window manager places and frames a window a moment after it shows.
+        // On a real display the window manager frames a window a moment after it shows, and the program
+        // places it again by its frame: the help is placed beside the window as it then stands.
         const bool display = QGuiApplication::platformName() == "xcb";
-        if (display) QTest::qWait(500);
+        if (display && !WaitPlacedOnceFramed(*window->window()))
+            add("the window was not placed once framed before F1");
         QTest::keyClick(at, Qt::Key_F1);
         QApplication::processEvents();
-        if (display) QTest::qWait(800);
         auto* help = app::ui::HelpWindow::Current();
-        if (display && help)
+        if (display && help) {
+            if (!WaitPlacedOnceFramed(*help)) add("the help was not placed once framed");
             QGuiApplication::primaryScreen()->grabWindow(0).save(
                 qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-" + row.Name +
                 ".png");
+        }
         if (!help || !help->isVisible()) {
             add("F1 opened no help");
         } else {
@@ -379,15 +382,24 @@ class WindowWalker : public testing::Test {
     app::ui::MainMenuFrm* Menu() { return mainWindow->Menu; }
     // Waits while the window manager frames the window and it is placed again once framed, however long a
     // loaded machine takes, for its frame's top-left to come within `near` pixels of `place` (worked out
-    // afresh at each look); the caller's checks then say where it stands.
-    static void WaitToStand(const QWidget& window, const std::function<QPointF()>& place, double near = 1.0) {
-        QTest::qWaitFor(
+    // afresh at each look): whether it came there. The caller's checks then say where it stands.
+    [[nodiscard]] static bool WaitToStand(const QWidget& window, const std::function<QPointF()>& place,
+                                          double near = 1.0) {
+        return QTest::qWaitFor(
             [&] {
                 const QPointF p = place();
                 const QPoint at = window.frameGeometry().topLeft();
                 return std::abs(at.x() - p.x()) <= near && std::abs(at.y() - p.y()) <= near;
             },
-            5000);
+            10000);
+    }
+    // The window framed by the window manager and placed again by its frame, as the program says.
+    static ::testing::AssertionResult FramedAndPlaced(const QWidget& window) {
+        if (!QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 10000))
+            return ::testing::AssertionFailure() << Describe(&window) << " was never framed";
+        if (!WaitPlacedOnceFramed(window))
+            return ::testing::AssertionFailure() << Describe(&window) << " was not placed again once framed";
+        return ::testing::AssertionSuccess();
     }
     QWidget* Shown(const QString& name) {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -517,7 +529,9 @@ class WindowWalker : public testing::Test {
         for (const auto answer : answers)
             prompter.QueueAnswer(answer);
         Press(page, button, then);
-        (void)QTest::qWaitFor([&] { return Shown(then) && !Shown("Wizard_EFiling_Transmission"); }, 20000);
+        // The caller finds no window when the answer never came.
+        if (!QTest::qWaitFor([&] { return Shown(then) && !Shown("Wizard_EFiling_Transmission"); }, 20000))
+            ADD_FAILURE() << "no " << then << " after sending from " << Describe(page);
         return Shown(then);
     }
     // The scheduler with the first employee of its chart chosen, and the dialog of one of its buttons.
@@ -799,7 +813,8 @@ const std::vector<WindowRow>& Rows() {
                  // F6 belongs to the page's window: on a real display the key waits for the window
                  // manager to make the page the active window, as a clerk's key press does (a window
                  // counts as active for Qt's own wait while the one it stands in front of has the keys).
-                 (void)QTest::qWaitFor([page] { return QApplication::activeWindow() == page; }, 3000);
+                 if (!QTest::qWaitFor([page] { return QApplication::activeWindow() == page; }, 10000))
+                     ADD_FAILURE() << "the end-of-year page never became the active window";
                  QTest::keyClick(page->focusWidget() ? page->focusWidget() : page, Qt::Key_F6);
              }
              return nullptr;
@@ -966,7 +981,8 @@ const std::vector<WindowRow>& Rows() {
              if (!calculator) return nullptr;
              QTest::keyClicks(calculator->box[0], "1500");
              WindowWalker::PressByKey(calculator, Qt::Key_N); // Calculate Net
-             (void)QTest::qWaitFor([&] { return !calculator->box[1]->text().isEmpty(); }, 3000);
+             if (!QTest::qWaitFor([&] { return !calculator->box[1]->text().isEmpty(); }, 10000))
+                 ADD_FAILURE() << "Calculate Net showed no net amount";
              return calculator;
          }},
         {"TemporaryAdjustments_ReliefCategory1Frm",
@@ -1449,8 +1465,7 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
     };
     auto pixels = [](int twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
-        QTest::qWait(200); // placed again once framed
+        ASSERT_TRUE(FramedAndPlaced(*window));
         auto* box = window->findChild<QLineEdit*>(c.Box);
         auto* button = window->findChild<QAbstractButton*>(c.Button);
         ASSERT_NE(box, nullptr);
@@ -1498,8 +1513,7 @@ TEST_F(WindowWalker, TitleBarAllowanceIsTheWindowManagersTitleBars) {
 
     QWidget* employee = FromMenu("NewEmployeeButton", "Employee_MainDetailsFrm");
     ASSERT_NE(employee, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return employee->frameGeometry() != employee->geometry(); }));
-    QTest::qWait(200); // placed again once framed
+    ASSERT_TRUE(FramedAndPlaced(*employee));
     auto* box = employee->findChild<QLineEdit*>("DateofBirthBox");
     ASSERT_NE(box, nullptr);
     const QPoint boxInWindow = box->mapToGlobal(QPoint(0, 0)) - employee->geometry().topLeft();
@@ -1519,8 +1533,7 @@ TEST_F(WindowWalker, SetupScreenGoesDownAHundredTwipsAtEachF7) {
     ASSERT_EQ(mainWindow->logicalDpiY(), 96);
     QWidget* setup = FromMenu("Setup", "SetupOptions_Mainfrm");
     ASSERT_NE(setup, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return setup->frameGeometry() != setup->geometry(); }));
-    QTest::qWait(200); // placed again once framed
+    ASSERT_TRUE(FramedAndPlaced(*setup));
     const int top = setup->frameGeometry().top();
     for (int press = 1; press <= 5; ++press) {
         QTest::keyClick(setup, Qt::Key_F7);
@@ -1538,7 +1551,7 @@ TEST_F(WindowWalker, PrintScreenCardLabelsOpenAtTheirTwips) {
         qobject_cast<printing::ui::PrintOutput_Mainfrm*>(FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
     ASSERT_NE(menu, nullptr);
     QApplication::processEvents();
-    for (const auto [card, twips] : {std::pair{4, 1260}, std::pair{9, 2610}, std::pair{13, 1595}}) {
+    for (const auto& [card, twips] : {std::pair{4, 1260}, std::pair{9, 2610}, std::pair{13, 1595}}) {
         SCOPED_TRACE(card);
         const QToolButton* label = menu->CardLabel[static_cast<std::size_t>(card)];
         EXPECT_EQ(label->width(), std::max(qRound(twips / 15.0), label->sizeHint().width()));
@@ -1649,14 +1662,14 @@ TEST_F(WindowWalker, ViewsStandCentredWhereTheirTwipsPlaceThem) {
     };
     auto pixels = [](double twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        ASSERT_TRUE(FramedAndPlaced(*window));
         const auto& screen = walker.state.Screen;
         // A window wider than the smaller screen is kept on this one.
         const auto place = [&] {
             return QPointF(std::max(0.0, pixels(screen.ScreenCentreX) - window->width() / 2.0),
                            pixels(screen.ScreenCentreY - c.RaisedTwips) - window->height() / 2.0);
         };
-        WaitToStand(*window, place, 2.0);
+        EXPECT_TRUE(WaitToStand(*window, place, 2.0)) << Where(window->frameGeometry());
         const QPoint at = window->frameGeometry().topLeft();
         EXPECT_NEAR(at.x(), place().x(), 2.0);
         EXPECT_NEAR(at.y(), place().y(), 2.0);
@@ -1701,7 +1714,7 @@ TEST_F(WindowWalker, ViewsStandAtTheirTwips) {
     };
     auto pixels = [](double twips) { return twips / 15.0; };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        ASSERT_TRUE(FramedAndPlaced(*window));
         const int allowance = walker.state.Screen.TitleBarAllowance;
         if (c.Width != None) {
             EXPECT_NEAR(window->width(), pixels(c.Width), 1.0);
@@ -1709,15 +1722,7 @@ TEST_F(WindowWalker, ViewsStandAtTheirTwips) {
         if (c.Height != None) {
             EXPECT_NEAR(window->height(), pixels(c.Height + allowance), 1.0);
         }
-        // Placed again once framed.
-        QRect frame;
-        int still = 0;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            const QRect now = window->frameGeometry();
-            still = now == frame ? still + 1 : 0;
-            frame = now;
-            return still == 5;
-        }));
+        const QRect frame = window->frameGeometry();
         std::cout << c.Name << ": frame " << Where(frame) << ", own area " << window->width() << "x"
                   << window->height() << ", allowance " << allowance << "\n";
         if (c.Centred) {
@@ -1763,10 +1768,7 @@ TEST_F(WindowWalker, WindowsStandWhereTheirTwipsPutThem) {
     ASSERT_EQ(mainWindow->logicalDpiY(), 96);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ASSERT_EQ(screen.size(), QSize(1280, 1024));
-    auto settled = [](QWidget* w) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }));
-        QTest::qWait(200); // placed again once framed
-    };
+    auto settled = [](QWidget* w) { ASSERT_TRUE(FramedAndPlaced(*w)); };
     struct Case {
         const char* Name;
         std::function<QWidget*(WindowWalker&)> Open;
@@ -1798,7 +1800,8 @@ TEST_F(WindowWalker, WindowsStandWhereTheirTwipsPutThem) {
     };
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
         settled(window);
-        WaitToStand(*window, [&] { return c.Place(walker, *window); });
+        EXPECT_TRUE(WaitToStand(*window, [&] { return c.Place(walker, *window); }))
+            << Where(window->frameGeometry());
         const QPointF place = c.Place(walker, *window);
         EXPECT_NEAR(window->frameGeometry().left(), place.x(), 1.0) << Where(window->frameGeometry());
         EXPECT_NEAR(window->frameGeometry().top(), place.y(), 1.0) << Where(window->frameGeometry());
@@ -1950,11 +1953,11 @@ TEST_F(WindowWalker, PersonnelEntryScreensStandAtTheirTwips) {
     EachOnAWalkerOfItsOwn(*this, cases, [&](const Case& c, WindowWalker& walker, QWidget* window) {
         QWidget* list = walker.Shown(c.List);
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }));
+        ASSERT_TRUE(FramedAndPlaced(*window));
         const double centreX = (walker.state.Screen.ScreenWidth / 2 - 100) / 15.0;
-        WaitToStand(*window, [&] {
+        EXPECT_TRUE(WaitToStand(*window, [&] {
             return QPointF(centreX - window->width() / 2.0, list->frameGeometry().top() + 300 / 15.0);
-        });
+        })) << Where(window->frameGeometry());
         EXPECT_NEAR(window->frameGeometry().left(), centreX - window->width() / 2.0, 1.0);
         EXPECT_NEAR(window->frameGeometry().top(), list->frameGeometry().top() + 300 / 15.0, 1.0);
     });

@@ -933,7 +933,13 @@ TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
             before = presses;
             type("-1");
             way.End();
-            QTest::qWait(150);
+            // A press would come from a button held down a moment by its key, or from an event posted
+            // meanwhile: both run their course before the count is read.
+            bool posted = false;
+            QMetaObject::invokeMethod(
+                &form, [&posted] { posted = true; }, Qt::QueuedConnection);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return posted && !ok->isDown() && !keep->isDown() && !add->isDown(); }, 10000));
             EXPECT_EQ(presses, before) << "a refused value let the button act; message: " << withMessage;
             EXPECT_EQ(QApplication::focusWidget(), amount) << withMessage;
             EXPECT_DOUBLE_EQ(taken, typed);

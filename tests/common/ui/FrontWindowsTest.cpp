@@ -39,20 +39,20 @@ struct SubScreen : Screen {
     SubScreen(const char* name, QWidget* parent) : Screen(parent, name) {}
 };
 
-// Lets an activation and the program's answer to it arrive: on a display they come from the window
-// manager.
+// Lets what the program posted as it answered run: showing, closing and enabling windows.
 void Settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    if (QGuiApplication::platformName() == "xcb") QTest::qWait(400);
 }
 
 using common::ui::RecordOpener;
 
-// Shows the window as the program's screens show themselves: in front, with the keys.
+// Shows the window as the program's screens show themselves: in front, with the keys (on a display, once
+// the window manager has given them).
 void Open(QWidget& window) {
     window.show();
     window.activateWindow();
+    EXPECT_TRUE(WaitForKeys(&window, 10000)) << window.objectName().toStdString() << " never had the keys";
     Settle();
 }
 
@@ -64,11 +64,23 @@ bool KeptInFrontOf(const QWidget& window, const QWidget& behind) {
     return false;
 }
 
-// A click on a window: the window system activates it, then the program answers.
-QWidget* KeysAfterActivating(QWidget& window) {
+// A click on a window: the window system activates it, then the program answers; the keys end with `keys`.
+testing::AssertionResult KeysAfterActivating(QWidget& window, const QWidget* keys) {
+    const bool active = QApplication::activeWindow() == &window; // activated again, nothing comes
+    const ActivationSeen clicked(window);
     window.activateWindow();
-    Settle();
-    return QApplication::activeWindow();
+    if (QTest::qWaitFor([&] { return (active || clicked.Seen()) && QApplication::activeWindow() == keys; },
+                        10000)) {
+        Settle();
+        if (QApplication::activeWindow() == keys) return testing::AssertionSuccess();
+    }
+    if (!active && !clicked.Seen())
+        return testing::AssertionFailure()
+               << "the window system never activated " << window.objectName().toStdString();
+    const QWidget* now = QApplication::activeWindow();
+    return testing::AssertionFailure()
+           << "the keys are with " << (now ? now->objectName().toStdString() : "no window") << ", not "
+           << keys->objectName().toStdString();
 }
 
 struct FrontWindows : ::testing::Test {
@@ -94,13 +106,13 @@ TEST_F(FrontWindows, DialogMadeOverTheMainWindowStaysInFrontOfTheScreenThatOpene
     chart.setEnabled(false);
     Open(setup);
     EXPECT_TRUE(KeptInFrontOf(setup, chart));
-    EXPECT_EQ(KeysAfterActivating(chart), &setup);
+    EXPECT_TRUE(KeysAfterActivating(chart, &setup));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     EXPECT_EQ(setup.Box->text(), "a");
     // The chart back once the dialog has gone: it takes the keys itself.
     setup.close();
     chart.setEnabled(true);
-    EXPECT_EQ(KeysAfterActivating(chart), &chart);
+    EXPECT_TRUE(KeysAfterActivating(chart, &chart));
 }
 
 // A screen stands in front of the window it was opened from, whichever window had the keys last: here a
@@ -114,7 +126,7 @@ TEST_F(FrontWindows, ScreenStaysInFrontOfItsOpenerWhicheverWindowHadTheKeysLast)
     Open(setup);
     EXPECT_TRUE(KeptInFrontOf(setup, chart));
     EXPECT_FALSE(KeptInFrontOf(setup, list));
-    EXPECT_EQ(KeysAfterActivating(chart), &setup);
+    EXPECT_TRUE(KeysAfterActivating(chart, &setup));
 }
 
 // A screen opened from the chart is made over the main window, not over the chart: it takes the keys while
@@ -156,10 +168,10 @@ TEST_F(FrontWindows, WizardPageHandedOnStaysInFrontOfTheWindowTheWizardOpenedFro
     QApplication::processEvents();
     EXPECT_TRUE(KeptInFrontOf(second, chooser));
     EXPECT_TRUE(KeptInFrontOf(chooser, chart));
-    EXPECT_EQ(KeysAfterActivating(chooser), &second);
+    EXPECT_TRUE(KeysAfterActivating(chooser, &second));
     // The chart, further back and waiting too, gives them to the page as well.
     chart.setEnabled(false);
-    EXPECT_EQ(KeysAfterActivating(chart), &second);
+    EXPECT_TRUE(KeysAfterActivating(chart, &second));
 }
 
 // The main window recorded waiting while its menu's screens are open takes no keys: activated, it gives
@@ -169,9 +181,9 @@ TEST_F(FrontWindows, MainWindowWaitingForItsScreensGivesTheKeysToTheScreen) {
     menu->show();
     menu->setEnabled(false);
     common::ui::MarkWaiting(&main, true);
-    EXPECT_EQ(KeysAfterActivating(main), &chart);
+    EXPECT_TRUE(KeysAfterActivating(main, &chart));
     common::ui::MarkWaiting(&main, false); // no longer waiting: the main window keeps the keys
-    EXPECT_EQ(KeysAfterActivating(main), &main);
+    EXPECT_TRUE(KeysAfterActivating(main, &main));
 }
 
 // The card with the keys disabled for a step (a question asked, a file written) and enabled again: the
@@ -205,14 +217,21 @@ TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen
     chart.setEnabled(false);
     Open(setup);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
-    chart.activateWindow();
-    Settle();
-    EXPECT_EQ(QApplication::activeWindow(), &setup);
-    // A corner of the dialog clear of its controls shows the dialog, not the screen behind it.
+    EXPECT_TRUE(KeysAfterActivating(chart, &setup));
+    // A corner of the dialog clear of its controls shows the dialog, not the screen behind it, once the
+    // window manager has stacked it and it is drawn.
     const QPoint corner = setup.mapToGlobal(QPoint(3, setup.height() - 3));
-    const QImage shown =
-        QGuiApplication::primaryScreen()->grabWindow(0, corner.x(), corner.y(), 1, 1).toImage();
-    EXPECT_EQ(QColor(shown.pixel(0, 0)), QColor(Qt::red));
+    QColor shown;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shown = QGuiApplication::primaryScreen()
+                        ->grabWindow(0, corner.x(), corner.y(), 1, 1)
+                        .toImage()
+                        .pixelColor(0, 0);
+            return shown == QColor(Qt::red);
+        },
+        10000))
+        << shown.name().toStdString();
 }
 
 namespace {
@@ -262,7 +281,7 @@ TEST_F(OpenedScreen, OpenerWaitsAndTakesTheKeysBackHoweverTheScreenGoes) {
         EXPECT_TRUE(Opened->isEnabled());
         EXPECT_TRUE(common::ui::Waiting(&chart));
         EXPECT_EQ(common::ui::RecordedOpener(*Opened), &chart);
-        EXPECT_EQ(KeysAfterActivating(chart), Opened.data());
+        EXPECT_TRUE(KeysAfterActivating(chart, Opened.data()));
         close(Opened.data());
         Settle();
         EXPECT_TRUE(chart.isEnabled());
@@ -343,7 +362,7 @@ TEST_F(OpenedScreen, WaitsAcrossAChainUntilItsLastScreenGoes) {
         Settle();
         EXPECT_FALSE(chart.isEnabled()); // handed on: the chain goes on
         EXPECT_TRUE(common::ui::Waiting(&chart));
-        EXPECT_EQ(KeysAfterActivating(chart), second);
+        EXPECT_TRUE(KeysAfterActivating(chart, second));
         end(second);
         Settle();
         EXPECT_TRUE(chart.isEnabled());

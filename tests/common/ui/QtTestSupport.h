@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
 inline QApplication& TestApp() {
@@ -37,6 +39,30 @@ inline QApplication& TestApp() {
 inline bool WaitForKeys(QWidget* window, int timeoutMs = 5000) {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, timeoutMs);
 }
+
+// Waits, however long a loaded machine takes, until the program says the shown window is done with its
+// frame: framed by the window manager (or never to be) and placed again by it where it was placed.
+inline bool WaitPlacedOnceFramed(const QWidget& window, int timeoutMs = 10000) {
+    return QTest::qWaitFor([&window] { return common::ui::PlacedOnceFramed(window); }, timeoutMs);
+}
+
+// Whether the window has been activated since the watch began: the window system's answer to a click on
+// it, which the program's own answer follows.
+class ActivationSeen : public QObject {
+  public:
+    explicit ActivationSeen(QWidget& window) : window_(&window) { window.installEventFilter(this); }
+    bool Seen() const { return seen_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate) seen_ = true;
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> window_;
+    bool seen_ = false;
+};
 
 inline void SaveScreenshot(QWidget* widget, const QString& name) {
     QString dir = qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR);

@@ -247,7 +247,8 @@ TEST(DropDownList, OpensWithItsRowLimit) {
 
 // Under a window manager a window gets its frame only once shown: one placed while its frame is not yet
 // known stands, once framed, with its frame's corner where it was put (400 twips right of and below its
-// owner's corner, as the back-dating dialogs). The offscreen platform frames nothing.
+// owner's corner, as the back-dating dialogs), as soon as the program says it is placed once framed; and
+// it says so too of a window never framed, once it gives up waiting. The offscreen platform frames nothing.
 TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
     TestApp();
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
@@ -265,10 +266,32 @@ TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
         PlaceWindow(placed, target);
         placed.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&placed));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return placed.frameGeometry() != placed.geometry(); }));
-        // Placed again once framed: wait for it, then say where it stands if it never got there.
-        if (!QTest::qWaitFor([&] { return placed.frameGeometry().topLeft() == target; })) {
-            EXPECT_EQ(placed.frameGeometry().topLeft(), target);
-        }
+        // Once the program says it is placed again by its frame, it stands there.
+        ASSERT_TRUE(WaitPlacedOnceFramed(placed));
+        EXPECT_NE(placed.frameGeometry(), placed.geometry()) << "never framed";
+        EXPECT_EQ(placed.frameGeometry().topLeft(), target);
+        placed.hide();
+        EXPECT_FALSE(PlacedOnceFramed(placed));
     }
+    // A window the window manager never frames (one that bypasses it) is given up on after a while, and
+    // said to be done with its frame all the same.
+    QWidget unmanaged(nullptr, Qt::Window | Qt::X11BypassWindowManagerHint);
+    unmanaged.resize(200, 100);
+    unmanaged.show();
+    PlaceWindow(unmanaged, QPoint(300, 200));
+    ASSERT_TRUE(WaitPlacedOnceFramed(unmanaged));
+    EXPECT_EQ(unmanaged.frameGeometry(), unmanaged.geometry());
+}
+
+// Where the platform frames no window, a window is done with its frame as it shows; a hidden one is not.
+TEST(WindowPlacement, WindowNeverToBeFramedIsDoneWithItsFrameAsItShows) {
+    TestApp();
+    if (QGuiApplication::platformName() == "xcb") GTEST_SKIP() << "a window manager frames the window";
+    Window window(QSize(300, 200));
+    EXPECT_FALSE(PlacedOnceFramed(window));
+    PlaceWindow(window, QPoint(40, 30));
+    window.show();
+    EXPECT_TRUE(PlacedOnceFramed(window));
+    window.hide();
+    EXPECT_FALSE(PlacedOnceFramed(window));
 }

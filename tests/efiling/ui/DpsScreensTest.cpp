@@ -361,8 +361,8 @@ TEST_F(DpsScreens, NoticeStandsAtItsTwipsOnTheDisplay) {
     DPS_Summary_Table_Frm* list = nullptr;
     auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
     ASSERT_NE(notice, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->frameGeometry() != notice->geometry(); }));
-    QTest::qWait(200); // placed again once framed
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice->frameGeometry() != notice->geometry(); }, 10000));
+    ASSERT_TRUE(WaitPlacedOnceFramed(*notice));
     const auto px = [](double twips) { return twips / 15.0; };
     const int height = geometry.ScreenHeight - 1200 - 300;
     const QRect frame = notice->frameGeometry();
