@@ -28,9 +28,15 @@ fi
 built=$(date +%s)
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j"$(nproc)" || status=$?
-# How many boxes the refusal walk gave a value they refuse (under the window manager).
-grep -h '^refusal walk: ' Testing/Temporary/LastTest*.log 2>/dev/null | sort -u || true
+# Half of the tests' time is spent waiting (on the display, the window manager, the programs they start
+# and the disk), so twice as many run at once as there are cores keep the cores busy.
+ctest --output-on-failure -j"$((2 * $(nproc)))" || status=$?
+# How many boxes the refusal walk gave a value they refuse (under the window manager), by part and in all.
+walk=$(grep -h '^refusal walk' Testing/Temporary/LastTest.log 2>/dev/null | sort -u || true)
+if [ -n "$walk" ]; then
+    echo "$walk"
+    echo "$walk" | awk '{ boxes += $(NF - 1) } END { print "refusal walk: " boxes " boxes in all" }'
+fi
 done_at=$(date +%s)
 minsec() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
 echo "Set-up and build: $(minsec $((built - start))); tests: $(minsec $((done_at - built)))."

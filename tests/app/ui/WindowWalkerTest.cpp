@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -36,6 +37,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -1308,6 +1311,22 @@ void EachOnAWalkerOfItsOwn(WindowWalker& suite, const Cases& cases, const Check&
     }
 }
 
+// ctest runs the refusal walk in parts side by side, each on a display of its own: PAYROLL_TEST_PART "i/n"
+// keeps every n-th window from the i-th. Says the part (" (part i of n)"), "" for the whole walk, or
+// nothing where the part is not one.
+std::optional<std::string> KeepThisPartsRows(std::vector<WindowRow>& rows) {
+    const char* part = std::getenv("PAYROLL_TEST_PART");
+    if (!part) return "";
+    int i = 0, n = 0;
+    char rest = 0;
+    if (std::sscanf(part, "%d/%d%c", &i, &n, &rest) != 2 || n < 1 || i < 1 || i > n) return std::nullopt;
+    std::vector<WindowRow> kept;
+    for (std::size_t row = i - 1; row < rows.size(); row += n)
+        kept.push_back(rows[row]);
+    rows = std::move(kept);
+    return " (part " + std::to_string(i) + " of " + std::to_string(n) + ")";
+}
+
 // Every box whose leaving is checked, given a value it refuses on a real display under a window manager,
 // stops every way of ending the entry: no button acts, nothing is written, the window stays and the box
 // keeps the focus. Run under a window manager only (registered so).
@@ -1317,6 +1336,8 @@ TEST_F(WindowWalker, ARefusedValueStopsEveryWayOfEndingTheEntry) {
     mainWindow.reset();
     std::vector<WindowRow> rows = Rows();
     rows.insert(rows.end(), RefusalRows().begin(), RefusalRows().end());
+    const std::optional<std::string> part = KeepThisPartsRows(rows);
+    ASSERT_TRUE(part) << "PAYROLL_TEST_PART is \"" << std::getenv("PAYROLL_TEST_PART") << "\", not i/n";
     RefusalTally tally;
     std::vector<std::string> faults;
     platform::QtPrompter screen;
@@ -1355,7 +1376,7 @@ TEST_F(WindowWalker, ARefusedValueStopsEveryWayOfEndingTheEntry) {
         if (!walkedWhileOpen && !window) std::cout << "[refusal walk] " << name << " did not open\n";
         walker.TearDown();
     }
-    std::cout << "refusal walk: " << tally.Boxes << " boxes\n";
+    std::cout << "refusal walk" << *part << ": " << tally.Boxes << " boxes\n";
     for (const auto& [kind, count] : tally.Ways)
         std::cout << "  " << kind << ": " << count << " tried\n";
     for (const auto& box : tally.Untested)
