@@ -6,14 +6,14 @@
 
 #include "accounts/AccountsLink.h"
 #include "accounts/ChequeNumbers.h"
+#include "common/DateText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
-#include "employees/LeavingDate.h"
 #include "payrun/NetPay.h"
 #include "payrun/SSPRecovery.h"
 #include "platform/FileSystem.h"
-#include "store/Tables.h"
 #include "store/OutputFile.h"
+#include "store/Tables.h"
 
 namespace accounts {
 
@@ -319,13 +319,8 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
 
 DateBoxCheck CheckTransferDateBox(const std::string& text, bool towardsCalendar,
                                   platform::Prompter& prompter) {
-    const std::string t = store::Trim(text);
-    if (t.empty()) return {};
-    if (common::CheckDateCharacters(t, prompter) != 0) return {"", true};
-    if (const auto date = common::ParseDate(t)) return {common::FormatDate(*date), false};
-    if (towardsCalendar) return {};
-    employees::DateFormatMessage().Tell(prompter);
-    return {"", true};
+    const common::TypedDateCheck r = common::LeaveDateText(text, towardsCalendar, prompter);
+    return {r.Text, r.Refused};
 }
 
 } // namespace accounts

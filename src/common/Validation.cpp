@@ -2,8 +2,7 @@
 
 #include <cctype>
 
-#include "common/Dates.h"
-#include "common/TypedDate.h"
+#include "common/DateText.h"
 
 namespace common {
 
@@ -154,30 +153,9 @@ int ValidateTaxCode(const std::string& code, platform::Prompter& p) {
 }
 
 int CheckDateCharacters(const std::string& text, platform::Prompter& p) {
-    for (char c : TrimBlanks(text)) {
-        if (!IsDigit(c) && c != '/') {
-            p.Tell("Error in date.",
-                   Paragraphs({"You have entered the date in the wrong format.",
-                               "Dates in the payroll program must be entered as " + Q + "dd/mm/yyyy" + Q +
-                                   " or " + Q + "dd/mm/yy." + Q,
-                               "The payroll program will only accept the " + Q + "/" + Q +
-                                   " or backslash character as the separator character in a date.",
-                               "Return and enter the date in the correct format."}),
-                   Icon::Warning);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-TypedDateCheck CheckTypedDate(const std::string& text, const ScreenMessage& notADate,
-                              platform::Prompter& prompter) {
-    const std::string t = TrimBlanks(text);
-    if (t.empty()) return {};
-    if (CheckDateCharacters(t, prompter) != 0) return {"", true};
-    if (const auto d = ParseDate(t)) return {FormatDate(*d), false};
-    prompter.Tell(notADate.Title, notADate.Text, notADate.IconShown);
-    return {"", true};
+    if (ReadDate(text).Verdict != DateVerdict::BadCharacters) return 0;
+    Tell(p, DateCharactersMessage());
+    return 1;
 }
 
 int ValidateNINumberPrefix(const std::string& niNumber) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
@@ -111,17 +112,12 @@ P38AEntryCheck CheckP38AEntry(const P38AEntryForm& f, platform::Prompter& p) {
         return P38AEntryCheck{false, focus};
     };
     const auto start = Serial(f.StartDate), finish = Serial(f.FinishDate);
-    const std::string format = "The date format is  dd/mm/yy or dd/mm/yyyy";
-    if (!f.StartDate.empty() && !start)
-        return refuse(P38ABox::StartDate, "Error in Date Format",
-                      Paragraphs({"You have entered the start date in the wrong format.", format,
-                                  "Return and correct this error."}),
-                      Icon::Warning);
-    if (!f.FinishDate.empty() && !finish)
-        return refuse(P38ABox::FinishDate, "Error in Date Format",
-                      Paragraphs({"You have entered the finish date in the wrong format.", format,
-                                  "Return and correct this error."}),
-                      Icon::Warning);
+    const auto wrongFormat = [&](P38ABox box, const char* date) {
+        const common::ScreenMessage m = common::DateFormatMessage(date);
+        return refuse(box, m.Title, m.Text, m.IconShown);
+    };
+    if (!f.StartDate.empty() && !start) return wrongFormat(P38ABox::StartDate, "start date");
+    if (!f.FinishDate.empty() && !finish) return wrongFormat(P38ABox::FinishDate, "finish date");
     if (start && !InTaxYear(*start))
         return refuse(
             P38ABox::StartDate, "Error in Start date",
@@ -321,15 +317,8 @@ BoxLeft LeaveP38AWorkType(const std::string& typed, platform::Prompter& p) {
 }
 
 BoxLeft LeaveP38ADate(const std::string& typed, platform::Prompter& p) {
-    const std::string text = store::Trim(typed);
-    if (text.empty()) return {};
-    if (common::CheckDateCharacters(text, p) != 0) return {"", true};
-    if (const auto d = common::ParseDate(text)) return {common::FormatDate(*d), false};
-    p.Tell("Error in Date Format",
-           Paragraphs({"You have entered the date in the wrong format.",
-                       "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-           Icon::Warning);
-    return {"", true};
+    const common::TypedDateCheck r = common::CheckTypedDate(typed, common::DateFormatMessage(), p);
+    return {r.Text, r.Refused};
 }
 
 BoxLeft LeaveP38APay(const std::string& typed) {

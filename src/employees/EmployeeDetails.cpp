@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
@@ -134,18 +135,8 @@ BoxCheck CheckDateBox(Box box, const std::string& text, bool towardsCalendar, pl
     if (box == Box::DateOfBirth &&
         (t == "01/01/1901" || t == "1/1/1901" || t == "01/1/1901" || t == "1/01/1901"))
         return {"01/01/1901", false};
-    if (common::CheckDateCharacters(t, prompter) != 0) return {"", true};
-    const auto date = common::ParseDate(t);
-    if (!date) {
-        if (towardsCalendar) return {"", false};
-        prompter.Tell(
-            "Error in Date Format",
-            Paragraphs({"You have entered the date in the wrong format.",
-                        "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-            Icon::Warning);
-        return {"", true};
-    }
-    return {common::FormatDate(*date), false};
+    const common::TypedDateCheck r = common::LeaveDateText(t, towardsCalendar, prompter);
+    return {r.Text, r.Refused};
 }
 
 namespace {

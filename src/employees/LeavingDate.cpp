@@ -1,5 +1,6 @@
 #include "employees/LeavingDate.h"
 
+#include "common/DateText.h"
 #include "store/Tables.h"
 
 namespace employees {
@@ -42,12 +43,6 @@ std::string JoinMonthNames(const std::vector<int>& taxMonths) {
 
 SubScreenMessage NoEmployeeSelectedMessage() {
     return {"No employee selected", "You have failed to select an employee for a leaving date."};
-}
-
-SubScreenMessage DateFormatMessage() {
-    return {"Error in Date Format",
-            JoinParagraphs({"You have entered the date in the wrong format.",
-                            "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."})};
 }
 
 SubScreenMessage PayslipsAfterLeavingMessage(const std::string& leavingDate,
@@ -101,7 +96,7 @@ LeavingDateResult SaveLeavingDate(const store::DataSet& data, int employee, stor
     } else {
         const auto date = common::ParseDate(typed);
         if (!date) {
-            DateFormatMessage().Tell(prompter);
+            common::Tell(prompter, common::DateFormatMessage());
             return LeavingDateResult::NotADate;
         }
         // Kept as typed; a text too long for the field is stored in its dd/mm/yyyy form instead of cut.

@@ -23,7 +23,6 @@ std::vector<int> PayslipMonthsAfterLeavingDate(const store::DataSet& data, int e
 std::string JoinMonthNames(const std::vector<int>& taxMonths);
 
 SubScreenMessage NoEmployeeSelectedMessage();
-SubScreenMessage DateFormatMessage();
 SubScreenMessage PayslipsAfterLeavingMessage(const std::string& leavingDate,
                                              const std::vector<int>& taxMonths);
 SubScreenMessage DeletedLeavingDateQuestion();

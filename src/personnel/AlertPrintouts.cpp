@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/DateText.h"
 #include "common/Validation.h"
 
 namespace personnel {
@@ -193,12 +194,9 @@ constexpr const char* NotADate = "This is not a valid date.  Return and correct 
 } // namespace
 
 BoxResult LeaveAlertPrintDate(const std::string& text, platform::Prompter& prompter) {
-    const std::string t = store::Trim(text);
-    if (t.empty()) return {};
-    if (common::CheckDateCharacters(t, prompter) != 0) return {"", true};
-    if (auto d = common::ParseDate(t)) return {common::FormatDate(*d), false};
-    prompter.Tell("Error", NotADate, platform::Icon::Information);
-    return {"", true};
+    static const common::ScreenMessage notADate{"Error", NotADate, platform::Icon::Information};
+    const common::TypedDateCheck r = common::CheckTypedDate(store::Trim(text), notADate, prompter);
+    return {r.Text, r.Refused};
 }
 
 std::optional<std::string> AlertPrintDate(const std::string& text, platform::Prompter& prompter) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/DateText.h"
 #include "common/Validation.h"
 
 namespace personnel {
@@ -143,22 +144,15 @@ AlertCheck CheckAlertEntry(const AlertBoxes& boxes, bool fromWarning, platform::
               "trigger an alert message.\n\nAre you happy to leave this alert without a date?",
               Icon::Information, Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return refuse(AlertField::Next);
-    const auto formatError = [&](const char* which) {
-        p.Tell("Error in Date Format",
-               std::string("You have entered the ") + which +
-                   " date in the wrong format.\n\nThe date format is  dd/mm/yy or dd/mm/yyyy\n\nReturn and "
-                   "correct "
-                   "this error.",
-               Icon::Warning);
-    };
+    const auto formatError = [&](const char* date) { common::Tell(p, common::DateFormatMessage(date)); };
     const auto last = common::ParseDate(c.Cleaned.LastDone);
     if (!c.Cleaned.LastDone.empty() && !last) {
-        formatError("first");
+        formatError("first date");
         return refuse(AlertField::LastDone);
     }
     const auto next = common::ParseDate(c.Cleaned.Next);
     if (!c.Cleaned.Next.empty() && !next) {
-        formatError("second");
+        formatError("second date");
         return refuse(AlertField::Next);
     }
     if (last && next && common::DateSerial(*last) > common::DateSerial(*next)) {

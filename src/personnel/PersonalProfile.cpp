@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/DateText.h"
 #include "common/Validation.h"
 
 namespace personnel {
@@ -154,14 +155,13 @@ bool IsFamilyDate(int box) {
 BoxResult LeaveFamilyBox(int box, const std::string& text, platform::Prompter& p) {
     const std::string t = Trim(text);
     if (IsFamilyDate(box)) {
-        if (t.empty()) return {};
-        if (common::CheckDateCharacters(t, p) != 0) return {"", true};
-        if (const auto d = common::ParseDate(t)) return {common::FormatDate(*d), false};
-        p.Tell("Faulty date",
-               "This date is not in the correct form.  The date should be entered in the usual format - "
-               "dd/mm/yyyy",
-               Icon::Error);
-        return {"", true};
+        static const common::ScreenMessage faulty{
+            "Faulty date",
+            "This date is not in the correct form.  The date should be entered in the usual format - "
+            "dd/mm/yyyy",
+            Icon::Error};
+        const common::TypedDateCheck r = common::CheckTypedDate(t, faulty, p);
+        return {r.Text, r.Refused};
     }
     const bool phone = box == 2 || box == 3;
     const std::size_t limit = phone ? 15 : 30;

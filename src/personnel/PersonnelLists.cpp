@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
@@ -528,11 +529,8 @@ void TooLong(const FieldSpec& field, Section s, int limit, platform::Prompter& p
     }
 }
 
-void DateFormatMessage(const std::string& first, platform::Prompter& p) {
-    p.Tell("Error in Date Format",
-           common::Paragraphs(
-               {first, "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-           Icon::Warning);
+void DateFormatMessage(const char* date, platform::Prompter& p) {
+    common::Tell(p, common::DateFormatMessage(date));
 }
 
 } // namespace
@@ -603,13 +601,8 @@ void FreeSlot(EmployeeRecord& record, Section section, int slot) {
 // ---- Boxes ----
 
 BoxResult LeaveDateBox(const std::string& text, bool towardsCalendar, platform::Prompter& p) {
-    const std::string t = store::Trim(text);
-    if (t.empty()) return {};
-    if (common::CheckDateCharacters(t, p) != 0) return {"", true};
-    if (auto d = common::ParseDate(t)) return {common::FormatDate(*d), false};
-    if (towardsCalendar) return {};
-    DateFormatMessage("You have entered the date in the wrong format.", p);
-    return {"", true};
+    const common::TypedDateCheck r = common::LeaveDateText(text, towardsCalendar, p);
+    return {r.Text, r.Refused};
 }
 
 BoxResult LeaveEntryField(Section s, int field, const std::string& text, bool towardsCalendar,
@@ -670,10 +663,7 @@ EntryOutcome StoreEntry(EmployeeRecord& copy, Section s, const EntryTexts& input
     }
     const auto date = common::ParseDate(boxes[0]);
     if (!date) {
-        DateFormatMessage(s == Section::Appraisals
-                              ? "You have entered the date of the appraisal in the wrong format."
-                              : "You have entered the date in the wrong format.",
-                          p);
+        DateFormatMessage(s == Section::Appraisals ? "date of the appraisal" : "date", p);
         return {false, 0};
     }
     boxes[0] = common::FormatDate(*date);
@@ -688,10 +678,7 @@ EntryOutcome StoreEntry(EmployeeRecord& copy, Section s, const EntryTexts& input
         if (spec.Fields[f].Kind != FieldKind::Date || boxes[f].empty()) continue;
         const auto d = common::ParseDate(boxes[f]);
         if (!d) {
-            DateFormatMessage(s == Section::Appraisals
-                                  ? "You have entered the date for the next appraisal in the wrong format."
-                                  : "You have entered the date in the wrong format.",
-                              p);
+            DateFormatMessage(s == Section::Appraisals ? "date for the next appraisal" : "date", p);
             return {false, static_cast<int>(f)};
         }
         boxes[f] = common::FormatDate(*d);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/Validation.h"
 #include "platform/FolderRead.h"
@@ -211,11 +212,10 @@ std::optional<SchedulerMessage> CheckPublicHolidayDate(const std::string& date) 
                                 common::Paragraphs({"You have failed to enter a date for this "
                                                     "public holiday.",
                                                     "Return and enter a valid date"})};
-    if (!common::IsValidDate(store::Trim(date)))
-        return SchedulerMessage{"Error in Date Format",
-                                common::Paragraphs({"You have entered the date in the wrong format.",
-                                                    "The date format is  dd/mm/yy or dd/mm/yyyy",
-                                                    "Return and correct this error."})};
+    if (!common::IsValidDate(store::Trim(date))) {
+        const common::ScreenMessage wrong = common::DateFormatMessage();
+        return SchedulerMessage{wrong.Title, wrong.Text};
+    }
     return std::nullopt;
 }
 

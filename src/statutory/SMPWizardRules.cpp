@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
@@ -141,12 +142,15 @@ std::string ReturnBeforeLeaveText() {
 LeaveDatesEntry CheckLeaveDates(const std::string& firstDay, const std::string& returnDate,
                                 platform::Prompter& prompter) {
     using platform::Icon;
-    const std::string format = "The date format is  dd/mm/yy or dd/mm/yyyy";
     LeaveDatesEntry e;
     const auto refuse = [&](LeaveDateBox box, const char* title, const std::string& text) {
         prompter.Tell(title, text, Icon::Error);
         e.Back = box;
         return e;
+    };
+    const auto wrongFormat = [&](LeaveDateBox box, const char* which) {
+        const common::ScreenMessage m = common::DateFormatMessage(which, Icon::Error);
+        return refuse(box, m.Title.c_str(), m.Text);
     };
     if (firstDay.empty())
         return refuse(
@@ -174,16 +178,10 @@ LeaveDatesEntry CheckLeaveDates(const std::string& firstDay, const std::string& 
     };
     if (wrongCharacters(firstDay, LeaveDateBox::FirstDay)) return e;
     const auto first = common::SerialOf(firstDay);
-    if (!first)
-        return refuse(LeaveDateBox::FirstDay, "Error in Date Format",
-                      common::Paragraphs({"You have entered the start date in the wrong format.", format,
-                                          "Return and correct this error."}));
+    if (!first) return wrongFormat(LeaveDateBox::FirstDay, "start date");
     if (wrongCharacters(returnDate, LeaveDateBox::Return)) return e;
     const auto back = common::SerialOf(returnDate);
-    if (!back)
-        return refuse(LeaveDateBox::Return, "Error in Date Format",
-                      common::Paragraphs({"You have entered the return to work date in the wrong format.",
-                                          format, "Return and correct this error."}));
+    if (!back) return wrongFormat(LeaveDateBox::Return, "return to work date");
     if (*back < *first) return refuse(LeaveDateBox::None, "Return date is wrong", ReturnBeforeLeaveText());
     e.Taken = true;
     e.FirstDay = *first;

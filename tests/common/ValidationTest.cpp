@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/TypedDate.h"
+#include "common/DateText.h"
 #include "common/Validation.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/Validation.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -76,36 +77,13 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     RefreshDate->SetNext(OK);
     RefreshDate->SetCancelButton(Cancel);
 
-    RefreshDate->SetCheck([this](QWidget* towards) { return DateLeft(towards); });
-    common::ui::AttachCalendarButton(CalendarButton1, RefreshDate);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, RefreshDate, OK, context_.Screen);
-    });
+    common::ui::MakeDateBox(RefreshDate, CalendarButton1, {this, OK, &context_.Screen}, prompter_);
     connect(OK, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(Delete, &QPushButton::clicked, this, [this] { DeleteClicked(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
     common::ui::ScreenKeys::Attach(this, OK, Cancel);
     common::ui::ApplyColourScheme(this, context_.Screen);
     common::ui::FitFormToLayout(this);
-}
-
-bool DPS_RefreshListFrm::DateLeft(QWidget* towards) {
-    const std::string text = RefreshDate->text().trimmed().toStdString();
-    if (text.empty()) return true;
-    if (common::CheckDateCharacters(text, prompter_) != 0) {
-        RefreshDate->clear();
-        return false;
-    }
-    if (common::IsValidDate(text)) return true; // the box writes it as dd/mm/yyyy
-    RefreshDate->clear();
-    // On the way to the calendar the box is only emptied.
-    if (towards == CalendarButton1) return true;
-    prompter_.Tell(
-        "Error in Date Format",
-        common::Paragraphs({"You have entered the date in the wrong format.",
-                            "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-        platform::Icon::Warning);
-    return false;
 }
 
 void DPS_RefreshListFrm::OkClicked() {

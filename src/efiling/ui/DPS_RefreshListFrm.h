@@ -32,8 +32,6 @@ class DPS_RefreshListFrm : public QWidget {
     void CancelClicked();
 
   private:
-    bool DateLeft(QWidget* towards);
-
     DpsScreenContext& context_;
     platform::OwnedPrompter prompter_{context_.Prompter}; // told this window
     DPS_Summary_Table_Frm* list_;

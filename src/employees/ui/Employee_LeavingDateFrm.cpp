@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/Validation.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -99,11 +99,7 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     layout->addLayout(buttons.Row);
 
     connect(LeaveCombo, &QComboBox::activated, this, &Employee_LeavingDateFrm::Choose);
-    common::ui::SetLeaveCheck(LeavingDate, [this](QWidget* towards) { return DateLeft(towards); });
-    common::ui::AttachCalendarButton(CalendarButton1, LeavingDate);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, LeavingDate, OK, link_.Screen);
-    });
+    common::ui::MakeDateBox(LeavingDate, CalendarButton1, {this, OK, &link_.Screen}, link_.Prompter);
     connect(Remove, &QPushButton::clicked, this, [this] {
         LeavingDate->clear();
         OK->setFocus();
@@ -206,20 +202,6 @@ void Employee_LeavingDateFrm::Choose(int position) {
         Remove->setEnabled(true);
         OK->setFocus();
     }
-}
-
-bool Employee_LeavingDateFrm::DateLeft(QWidget* towards) {
-    const std::string text = store::Trim(RecordText(LeavingDate->text()));
-    if (text.empty()) return true;
-    if (common::CheckDateCharacters(text, link_.Prompter) != 0) {
-        LeavingDate->clear();
-        return false;
-    }
-    if (common::ParseDate(text)) return true; // reformatted as the box was left
-    LeavingDate->clear();
-    if (towards == CalendarButton1) return true;
-    Tell(link_, DateFormatMessage());
-    return false;
 }
 
 void Employee_LeavingDateFrm::OkPressed() {

@@ -40,7 +40,6 @@ class Employee_LeavingDateFrm : public QWidget {
   private:
     void FillList();
     void Choose(int position);
-    bool DateLeft(QWidget* towards);
     void OkPressed();
     void CancelPressed();
 

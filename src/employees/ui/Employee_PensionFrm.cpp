@@ -15,6 +15,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -175,11 +176,7 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
 
     connect(PensionCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::NHSClicked);
     connect(StakeholderCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::StakeholderClicked);
-    common::ui::AttachCalendarButton(CalendarButton1, PensionBox[1]);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, PensionBox[1], PensionBox[2],
-                                                             link_.Screen);
-    });
+    common::ui::JoinCalendarButton(CalendarButton1, PensionBox[1], {this, PensionBox[2], &link_.Screen});
     connect(OK, &QPushButton::clicked, this, &Employee_PensionFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Employee_PensionFrm::CancelPressed);
 
@@ -654,19 +651,7 @@ bool Employee_PensionFrm::BoxLeft(EntryBox* box, QWidget* towards) {
     if (store::Trim(RecordText(box->text())).empty()) return true;
     const double value = box->Amount();
     if (box == PensionBox[1]) {
-        const std::string text = store::Trim(RecordText(box->text()));
-        if (common::CheckDateCharacters(text, link_.Prompter) != 0) {
-            box->clear();
-            return false;
-        }
-        if (const auto date = common::ParseDate(text)) {
-            ShowText(box, QString::fromStdString(common::FormatDate(*date)));
-            return true;
-        }
-        box->clear();
-        if (towards == CalendarButton1) return true;
-        Tell(link_, DateFormatMessage());
-        return false;
+        return common::ui::LeaveDateBox(box, CalendarButton1, towards, link_.Prompter);
     } else if (box == PensionBox[2] || box == PensionBox[4]) {
         ShowNumber(box, WithoutLeadingZero(value));
     } else if (box == ConcurrentBox[0]) {

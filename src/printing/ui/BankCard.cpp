@@ -18,17 +18,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/Dates.h"
 #include "common/NumberText.h"
-#include "common/Validation.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
-#include "employees/LeavingDate.h"
 #include "platform/qt/QtText.h"
 #include "printing/ui/CardPrinting.h"
 #include "printing/ui/CardWidgets.h"
@@ -215,17 +213,16 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     connect(OK6, &QPushButton::clicked, this, &BankCard::OK6_Click);
     connect(PrintBankFileBtn, &QPushButton::clicked, this, &BankCard::PrintBankFileBtn_Click);
     connect(SSCommand1, &QPushButton::clicked, this, &BankCard::Browse);
-    common::ui::AttachCalendarButton(CalendarButton1, GiroDateBox);
-    common::ui::AttachCalendarButton(Calendarbutton2, PaymentDateBox);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] { OpenCalendar(GiroDateBox); });
-    connect(Calendarbutton2, &QPushButton::clicked, this, [this] { OpenCalendar(PaymentDateBox); });
     common::ui::HighlightOnFocus(Maxbox);
     Maxbox->installEventFilter(this);
-    // Leaving a date box checks its date, however it is left; Enter goes on to OK without pressing it.
-    for (common::ui::EntryBox* box : {GiroDateBox, PaymentDateBox}) {
+    // Leaving a date box checks its date, however it is left; Enter goes on to OK without pressing it. The
+    // giro slips' date takes one written with "-" or "." too.
+    const common::ui::DateCalendar calendar{nullptr, OK6, context_.Screen};
+    common::ui::MakeDateBox(GiroDateBox, CalendarButton1, calendar, context_.Prompter,
+                            {.CheckCharacters = false});
+    common::ui::MakeDateBox(PaymentDateBox, Calendarbutton2, calendar, context_.Prompter);
+    for (common::ui::EntryBox* box : {GiroDateBox, PaymentDateBox})
         box->SetNext(OK6);
-        common::ui::SetLeaveCheck(box, [this, box](QWidget* towards) { return LeaveDateBox(box, towards); });
-    }
 }
 
 int BankCard::Format() const {
@@ -354,11 +351,6 @@ void BankCard::Browse() {
     if (!chosen.isEmpty()) TransferBox->setText(chosen);
 }
 
-void BankCard::OpenCalendar(QLineEdit* box) {
-    common::ui::Miscellaneous_CalendarFrm::Shared().Open(
-        window(), box, OK6, context_.Screen ? *context_.Screen : common::ScreenGeometry{});
-}
-
 bool BankCard::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the maximum goes on to OK; it does not press it.
     if (watched == Maxbox && event->type() == QEvent::KeyPress &&
@@ -368,29 +360,6 @@ bool BankCard::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == Maxbox && event->type() == QEvent::FocusOut) Maxbox->setText(Maxbox->text().trimmed());
     return QWidget::eventFilter(watched, event);
-}
-
-bool BankCard::LeaveDateBox(QLineEdit* box, QWidget* next) {
-    if (leaving_) return true;
-    struct Guard {
-        bool& b;
-        ~Guard() { b = false; }
-    } guard{leaving_ = true};
-    const std::string text = Text(box);
-    if (text.empty()) return true;
-    if (box == PaymentDateBox && common::CheckDateCharacters(text, context_.Prompter) != 0) {
-        box->clear();
-        return false;
-    }
-    if (const auto date = common::ParseDate(text)) {
-        box->setText(QString::fromStdString(common::FormatDate(*date)));
-        return true;
-    }
-    box->clear();
-    if (next == (box == GiroDateBox ? CalendarButton1 : Calendarbutton2)) return true;
-    const auto message = employees::DateFormatMessage();
-    context_.Prompter.Tell(message.Title, message.Text, platform::Icon::Warning);
-    return false;
 }
 
 int BankCard::CheckedGroupOption() const {

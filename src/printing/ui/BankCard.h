@@ -31,7 +31,6 @@ class BankCard : public QWidget {
     void OK6_Click();
     void PrintBankFileBtn_Click();
     // Leaving a date box for `next`: false when the date was refused.
-    bool LeaveDateBox(QLineEdit* box, QWidget* next);
 
     std::array<QRadioButton*, 3> TypeofBankOutputOption{};
     QComboBox* BankCombo = nullptr;
@@ -75,7 +74,6 @@ class BankCard : public QWidget {
     void MaxChosen(int option);
     void MonthChanged();
     void Browse();
-    void OpenCalendar(QLineEdit* box);
     int CheckedGroupOption() const;
     int ChosenNumber(const QComboBox* combo) const;
     void Focus(const std::string& control);
@@ -86,7 +84,6 @@ class BankCard : public QWidget {
     PrintMenuContext& context_;
     std::vector<int> EmployeeListNumbers;
     int type_ = 1;
-    bool leaving_ = false;
 };
 
 } // namespace printing::ui

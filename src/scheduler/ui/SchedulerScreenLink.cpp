@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <algorithm>
 
-#include "common/Dates.h"
-#include "common/Validation.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/TextEncoding.h"
 #include "store/FixedText.h"
@@ -58,34 +56,6 @@ common::ui::Opening DialogFromPoint(const SchedulerScreenLink& link, QPoint onSc
     return SizedDialog(
         link, common::ui::Placement::GrownFromPoint(onScreen, link.Session.Practice.WindowOpeningSpeed),
         keysBack);
-}
-
-bool DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
-                 bool checkCharacters, QWidget* towards) {
-    const std::string text = store::Trim(RecordText(box->text()));
-    if (text.empty()) return true;
-    if (checkCharacters && common::CheckDateCharacters(text, link.Prompter) != 0) {
-        common::ui::ResetEntryOverwriteFlags();
-        box->clear();
-        return false;
-    }
-    // A date typed with "/" was rewritten as the box was left; one in another form (2.10.07) is here.
-    if (box->RewriteDate()) return true;
-    box->clear();
-    if (towards == calendar) return true;
-    link.Prompter.Tell(
-        "Error in Date Format",
-        common::Paragraphs({"You have entered the date in the wrong format.",
-                            "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-        platform::Icon::Warning);
-    return false;
-}
-
-void CheckDateOnLeaving(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
-                        bool checkCharacters) {
-    common::ui::SetLeaveCheck(box, [&link, box, calendar, checkCharacters](QWidget* towards) {
-        return DateBoxLeft(link, box, calendar, checkCharacters, towards);
-    });
 }
 
 QString ScreenText(const std::string& bytes) {

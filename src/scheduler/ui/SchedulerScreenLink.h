@@ -53,15 +53,6 @@ common::ui::Opening DialogFrom(const SchedulerScreenLink& link, const QWidget* f
 // The same, growing from a point of the screen (pixels) rather than a control.
 common::ui::Opening DialogFromPoint(const SchedulerScreenLink& link, QPoint onScreen, QWidget* keysBack);
 
-// A date box's check as it is left for `towards`: not-date characters refused, a date kept (the box has
-// reformatted it), anything else emptied, and taken silently when the clerk goes to the box's calendar
-// button, else refused with the wrong-format message. True when taken.
-bool DateBoxLeft(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
-                 bool checkCharacters, QWidget* towards);
-// Sets that check on the box.
-void CheckDateOnLeaving(const SchedulerScreenLink& link, common::ui::EntryBox* box, QPushButton* calendar,
-                        bool checkCharacters);
-
 // The data set's Windows-1252 texts on the screen, and back.
 QString ScreenText(const std::string& bytes);
 std::string RecordText(const QString& text);

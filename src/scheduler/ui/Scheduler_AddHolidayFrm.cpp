@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -77,14 +78,11 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
         if (link_.OpenHelp) link_.OpenHelp(objectName());
     });
     keys->SetDefault(OK);
-    CheckDateOnLeaving(link_, box1, CalendarButton1, true);
+    common::ui::MakeDateBox(box1, CalendarButton1, {this, box2, &link_.Screen}, link_.Prompter);
     common::ui::SetLeaveCheck(box2, [this](QWidget*) {
         NameLeft();
         return true;
     });
-    common::ui::AttachCalendarButton(CalendarButton1, box1);
-    connect(CalendarButton1, &QPushButton::clicked, this,
-            [this] { common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box1, box2, link_.Screen); });
     connect(OK, &QPushButton::clicked, this, &Scheduler_AddHolidayFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(Help, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 
 #include "common/Dates.h"
 #include "common/Validation.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -117,16 +118,10 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     });
     keys->SetDefault(OK);
 
-    CheckDateOnLeaving(link_, FirstDay, CalendarButton1, true);
-    CheckDateOnLeaving(link_, LastDay, Calendarbutton2, false);
-    common::ui::AttachCalendarButton(CalendarButton1, FirstDay);
-    common::ui::AttachCalendarButton(Calendarbutton2, LastDay);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, FirstDay, LastDay, link_.Screen);
-    });
-    connect(Calendarbutton2, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, LastDay, OK, link_.Screen);
-    });
+    common::ui::MakeDateBox(FirstDay, CalendarButton1, {this, LastDay, &link_.Screen}, link_.Prompter);
+    // The last day takes a date written with "-" or "." too.
+    common::ui::MakeDateBox(LastDay, Calendarbutton2, {this, OK, &link_.Screen}, link_.Prompter,
+                            {.CheckCharacters = false});
     connect(OK, &QPushButton::clicked, this, &Scheduler_AllocateaHolidayFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(Help, &QPushButton::clicked, this, [this] {

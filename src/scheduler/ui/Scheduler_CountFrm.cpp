@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/Dates.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -117,7 +118,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
         if (link_.OpenHelp) link_.OpenHelp(objectName());
     });
     common::ui::SetLeaveCheck(DateBox, [this](QWidget* towards) {
-        if (!DateBoxLeft(link_, DateBox, CalendarButton1, true, towards)) return false;
+        if (!common::ui::LeaveDateBox(DateBox, CalendarButton1, towards, link_.Prompter)) return false;
         if (common::IsValidDate(store::Trim(RecordText(DateBox->text())))) Refresh();
         return true;
     });
@@ -125,10 +126,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     // summary, so that the columns always belong to the date shown.
     DateBox->installEventFilter(this);
     CalendarButton1->installEventFilter(this);
-    common::ui::AttachCalendarButton(CalendarButton1, DateBox);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, DateBox, link_.Screen);
-    });
+    common::ui::JoinCalendarButton(CalendarButton1, DateBox, {this, DateBox, &link_.Screen});
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_CountFrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {
         if (link_.OpenHelp) link_.OpenHelp(objectName());

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -177,11 +178,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     connect(FullYearOption[0], &QRadioButton::clicked, this, [this] { FullYearChosen(false); });
     connect(FullYearOption[1], &QRadioButton::clicked, this, [this] { FullYearChosen(true); });
     connect(ALLCheck, &QCheckBox::clicked, this, &Scheduler_PrintFrm::AllTicked);
-    CheckDateOnLeaving(link_, DateBox, CalendarButton1, true);
-    common::ui::AttachCalendarButton(CalendarButton1, DateBox);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, OK, link_.Screen);
-    });
+    common::ui::MakeDateBox(DateBox, CalendarButton1, {this, OK, &link_.Screen}, link_.Prompter);
     connect(OK, &QPushButton::clicked, this, &Scheduler_PrintFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_PrintFrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {

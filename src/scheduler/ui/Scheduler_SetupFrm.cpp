@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -223,16 +224,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     });
     keys->SetDefault(nullptr);
 
-    CheckDateOnLeaving(link_, StartDay, CalendarButton1, true);
-    CheckDateOnLeaving(link_, StopDay, Calendarbutton2, true);
-    common::ui::AttachCalendarButton(CalendarButton1, StartDay);
-    common::ui::AttachCalendarButton(Calendarbutton2, StopDay);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, StartDay, StopDay, link_.Screen);
-    });
-    connect(Calendarbutton2, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, StopDay, OK, link_.Screen);
-    });
+    common::ui::MakeDateBox(StartDay, CalendarButton1, {this, StopDay, &link_.Screen}, link_.Prompter);
+    common::ui::MakeDateBox(StopDay, Calendarbutton2, {this, OK, &link_.Screen}, link_.Prompter);
     for (int i = 2; i < 4; ++i) {
         auto* box = EntryName[static_cast<std::size_t>(i)];
         common::ui::SetLeaveCheck(box, [this, box](QWidget*) {

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/NumberText.h"
-#include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"

@@ -20,6 +20,7 @@
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -89,18 +90,23 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(PayList[4], &QComboBox::activated, this,
             [this] { common::ui::MoveOnFromChoice(PayList[4], NextBtn, Qt::TabFocusReason); });
     FirstDayBox->SetCheck([this](QWidget* towards) {
-        if (!CheckLeftDate(FirstDayBox, FirstDayCalendar, towards)) return false;
+        if (!common::ui::LeaveDateBox(FirstDayBox, FirstDayCalendar, towards, context_.Prompter))
+            return false;
         // Only a first day the dates were not worked out from moves them on: the focus passing through
         // on its way back to a refused return date changes nothing.
         if (FirstDayBox->text().trimmed() != datesWorkedFrom_) ShowLeaveDates(true);
         return true;
     });
-    ReturnBox->SetCheck(
-        [this](QWidget* towards) { return CheckLeftDate(ReturnBox, ReturnCalendar, towards); });
-    CalcReturnBox->SetCheck(
-        [this](QWidget* towards) { return CheckLeftDate(CalcReturnBox, CalcReturnCalendar, towards); });
+    ReturnBox->SetCheck([this](QWidget* towards) {
+        return common::ui::LeaveDateBox(ReturnBox, ReturnCalendar, towards, context_.Prompter);
+    });
+    CalcReturnBox->SetCheck([this](QWidget* towards) {
+        return common::ui::LeaveDateBox(CalcReturnBox, CalcReturnCalendar, towards, context_.Prompter);
+    });
     for (EntryBox* date : {FirstDayBox, ReturnBox, CalcReturnBox})
         date->SetCancelButton(CancelButton);
+    common::ui::OpenCalendarWhenPressed(FirstDayCalendar, FirstDayBox, {this, NextBtn, &context_.Screen});
+    common::ui::OpenCalendarWhenPressed(ReturnCalendar, ReturnBox, {this, NextBtn, &context_.Screen});
     // Enter on an option or a tick box moves on, as it does from a page's last box.
     // Enter on an option not yet chosen takes it first (the kind, scheme and set-up pages).
     auto* keys = common::ui::ScreenKeys::Of(this);
@@ -554,28 +560,6 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Leaving a date box: a blank box is left alone; characters that cannot make a date, or a text that is no
-// date, empty the box and keep the focus there (no message when the focus went to the box's own calendar);
-// a date is shown as dd/mm/yyyy. True when the box holds a date or nothing.
-bool Wizard_SMP::CheckLeftDate(EntryBox* box, QPushButton* calendar, QWidget* towards) {
-    const std::string text = box->text().trimmed().toStdString();
-    if (text.empty()) return true;
-    if (common::CheckDateCharacters(text, context_.Prompter) != 0) {
-        box->clear();
-        return false;
-    }
-    if (common::SerialOf(text)) return true; // shown as dd/mm/yyyy by the box itself
-    box->clear();
-    // On the way to its calendar the wrong date is only emptied: the calendar gives the date.
-    if (towards == calendar) return true;
-    context_.Prompter.Tell(
-        "Error in Date Format",
-        Paragraphs({"You have entered the date in the wrong format.",
-                    "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-        Icon::Warning);
-    return false;
-}
-
 void Wizard_SMP::SetText(QObject* target, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(target))
         label->setText(text);
@@ -588,10 +572,6 @@ void Wizard_SMP::SetText(QObject* target, const QString& text) {
 void Wizard_SMP::ApplyKindTexts() {
     for (const KindText& t : kindTexts_)
         SetText(t.Target, Kind() == KindSAP ? t.Sap : Kind() == KindSPP ? t.Spp : t.Smp);
-}
-
-void Wizard_SMP::OpenCalendar(EntryBox* box, QWidget* next) {
-    common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box, next, context_.Screen);
 }
 
 void Wizard_SMP::Back() {

@@ -146,10 +146,6 @@ class Wizard_SMP : public QWidget {
     }
     static void SetText(QObject* target, const QString& text);
     void ApplyKindTexts();
-    void OpenCalendar(common::ui::EntryBox* box, QWidget* next);
-    // A leave date box's check: a date, nothing, or a wrong one emptied on the way to its calendar is
-    // taken.
-    bool CheckLeftDate(common::ui::EntryBox* box, QPushButton* calendar, QWidget* towards);
     QString datesWorkedFrom_; // the first day of leave the four dates were last worked out from
     void OldPaymentBoxTouched();
     QWidget* BuildPage(Page page);

@@ -16,6 +16,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -228,9 +229,6 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         FirstDayBox->SetNext(ReturnBox);
         FirstDayBox->installEventFilter(this);
         ReturnBox->SetPrevious(FirstDayBox);
-        connect(FirstDayCalendar, &QPushButton::clicked, this,
-                [this] { OpenCalendar(FirstDayBox, NextBtn); });
-        connect(ReturnCalendar, &QPushButton::clicked, this, [this] { OpenCalendar(ReturnBox, NextBtn); });
         break;
     }
     case Wizard_SMP5: {
@@ -319,7 +317,6 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         CalcReturnCalendar = common::ui::MakeCalendarButton("CalcReturnCalendar", page);
         row->addLayout(
             common::ui::DateBoxWithCalendarButton(CalcReturnBox = DateEntry(page), CalcReturnCalendar));
-        common::ui::AttachCalendarButton(CalcReturnCalendar, CalcReturnBox);
         row->addWidget(payrun::ui::WrappedNote(page,
                                                "Can be changed at any time when the information becomes "
                                                "available"),
@@ -333,8 +330,8 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         v->addWidget(CalculateButton, 0, Qt::AlignHCenter);
         CalcReturnBox->SetNext(CalculateButton);
         connect(CalculateButton, &QPushButton::clicked, this, [this] { Calculate(); });
-        connect(CalcReturnCalendar, &QPushButton::clicked, this,
-                [this] { OpenCalendar(CalcReturnBox, CalculateButton); });
+        common::ui::JoinCalendarButton(CalcReturnCalendar, CalcReturnBox,
+                                       {this, CalculateButton, &context_.Screen});
         break;
     }
     case Wizard_SMP7: {
@@ -526,11 +523,10 @@ void Wizard_SMP::Calculate() {
             Paragraphs({"There is no\"Date of Return to Work.\"",
                         "Calculation of SMP is not possible without this date.",
                         "Return and enter a date - even if has to be an approximate date at this time."}));
-    case MonthRefusal::BadReturnDate:
-        return stop(
-            "Error in Date Format",
-            Paragraphs({"You have entered the return to work date in the wrong format.",
-                        "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}));
+    case MonthRefusal::BadReturnDate: {
+        const common::ScreenMessage wrong = common::DateFormatMessage("return to work date");
+        return stop(wrong.Title.c_str(), wrong.Text);
+    }
     case MonthRefusal::ReturnBeforeStart: {
         const auto refusal = ReturnBeforeMaternityStart();
         return stop(refusal.Title.c_str(), refusal.Text);

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
-#include "common/TypedDate.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -505,12 +505,8 @@ namespace {
 // Leaving a date box of the two period dialogs (not for Cancel, nor for the box's calendar button):
 // false, its message shown, when the date is refused.
 bool CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
-    static const common::ScreenMessage notADate{
-        "Error in Date Format",
-        Paragraphs({"You have entered the date in the wrong format.",
-                    "The date format is  dd/mm/yy or dd/mm/yyyy", "Return and correct this error."}),
-        platform::Icon::Warning};
-    const common::TypedDateCheck r = common::CheckTypedDate(box->text().toStdString(), notADate, prompter);
+    const common::TypedDateCheck r =
+        common::CheckTypedDate(box->text().toStdString(), common::DateFormatMessage(), prompter);
     box->setText(QString::fromStdString(r.Text));
     if (r.Refused) return false;
     box->Reformat();

@@ -210,7 +210,7 @@ TEST_F(BankCardFixture, DateBoxesAndPaymentDate) {
     EXPECT_EQ(Card->PaymentDateBox->text(), QDate::currentDate().toString("dd/MM/yyyy"));
 
     struct Case {
-        QLineEdit* Box;
+        common::ui::EntryBox* Box;
         QString Text;
         QWidget* Next;
         bool Accepted;
@@ -221,7 +221,7 @@ TEST_F(BankCardFixture, DateBoxesAndPaymentDate) {
         SCOPED_TRACE(c.Text.toStdString());
         Prompter.Clear();
         c.Box->setText(c.Text);
-        EXPECT_EQ(Card->LeaveDateBox(c.Box, c.Next), c.Accepted);
+        EXPECT_EQ(c.Box->CurrentCheck()(c.Next), c.Accepted);
         EXPECT_EQ(c.Box->text(), c.After);
         EXPECT_EQ(LastTitle(), c.Title);
     };
@@ -246,6 +246,8 @@ TEST_F(BankCardFixture, DateBoxesAndPaymentDate) {
     EXPECT_FALSE(Card->BankColourCheck->isEnabled());
     for (const Case& c : {
              Case{Card->GiroDateBox, "30/4/2007", Card->OK6, true, "30/04/2007", ""},
+             // The giro slips' date takes other separators.
+             Case{Card->GiroDateBox, "1.5.07", Card->OK6, true, "01/05/2007", ""},
              Case{Card->GiroDateBox, "99/99/99", Card->CalendarButton1, true, "", ""},
              Case{Card->GiroDateBox, "99/99/99", Card->OK6, false, "", "Error in Date Format"},
          })

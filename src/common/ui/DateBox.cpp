@@ -1,0 +1,47 @@
+#include "common/ui/DateBox.h"
+
+namespace common::ui {
+
+bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* towards,
+                  platform::Prompter& prompter, const DateBoxRule& rule) {
+    const TypedDateCheck r =
+        LeaveDateText(box->text().trimmed().toStdString(), calendarButton && towards == calendarButton,
+                      prompter, rule.NotADate, rule.CheckCharacters);
+    if (r.Refused) {
+        box->clear();
+        return false;
+    }
+    if (r.Text.empty()) {
+        // Blank, or no date on the way to the calendar: emptied.
+        if (!box->text().trimmed().isEmpty()) box->clear();
+        return true;
+    }
+    // A date box pads the date as it pads a typed one; another box shows it as it is.
+    auto* entry = qobject_cast<EntryBox*>(box);
+    if (!entry || entry->EntryKind() != EntryBox::Kind::Date || !entry->RewriteDate())
+        box->setText(QString::fromStdString(r.Text));
+    return true;
+}
+
+void JoinCalendarButton(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar) {
+    AttachCalendarButton(button, box);
+    OpenCalendarWhenPressed(button, box, calendar);
+}
+
+void OpenCalendarWhenPressed(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar) {
+    QObject::connect(button, &QAbstractButton::clicked, box, [box, calendar] {
+        Miscellaneous_CalendarFrm::Shared().Open(
+            calendar.Caller ? calendar.Caller : box->window(), box, calendar.Next,
+            calendar.Screen ? *calendar.Screen : ScreenGeometry{}, calendar.Place);
+    });
+}
+
+void MakeDateBox(EntryBox* box, QAbstractButton* calendarButton, const DateCalendar& calendar,
+                 platform::Prompter& prompter, DateBoxRule rule) {
+    JoinCalendarButton(calendarButton, box, calendar);
+    SetLeaveCheck(box, [box, calendarButton, &prompter, rule = std::move(rule)](QWidget* towards) {
+        return LeaveDateBox(box, calendarButton, towards, prompter, rule);
+    });
+}
+
+} // namespace common::ui

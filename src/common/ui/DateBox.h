@@ -1,0 +1,48 @@
+#pragma once
+// The date box every screen uses: an entry box whose value is read by common::ReadDate as it is left,
+// with the calendar button beside it.
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include "common/DateText.h"
+#include "common/ScreenLayout.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "platform/Prompter.h"
+
+namespace common::ui {
+
+// Where the box's calendar opens from and what it hands the focus to once a day is chosen.
+struct DateCalendar {
+    QWidget* Caller = nullptr;              // the window the calendar is opened for
+    QWidget* Next = nullptr;                // the control the focus goes on to
+    const ScreenGeometry* Screen = nullptr; // null: the plain geometry
+    CalendarPlacement Place = Miscellaneous_CalendarFrm::BelowBox;
+};
+
+// What a box takes beyond the plain rule.
+struct DateBoxRule {
+    // false: a date written with "-" or "." is taken too, and other characters are no date.
+    bool CheckCharacters = true;
+    // The message for a text that is no date.
+    ScreenMessage NotADate = DateFormatMessage();
+};
+
+// The check of a date box as it is left, told where the clerk goes: a blank box is taken as it stands; a
+// wrong character empties it and is refused with its message; a date is taken and shown dd/mm/yyyy; any
+// other text empties the box and is refused with the rule's message, but taken without a word on the way to
+// the box's own calendar button, where the calendar gives the date.
+bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* towards,
+                  platform::Prompter& prompter, const DateBoxRule& rule = {});
+
+// The box's calendar button: joined to the box's keys (AttachCalendarButton) and opening the calendar
+// next to the box when pressed.
+void JoinCalendarButton(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar);
+// Only the opening, for a button joined to the keys before the control the calendar hands on to is made.
+void OpenCalendarWhenPressed(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar);
+
+// A date box whole: its calendar button joined, and LeaveDateBox as its check.
+void MakeDateBox(EntryBox* box, QAbstractButton* calendarButton, const DateCalendar& calendar,
+                 platform::Prompter& prompter, DateBoxRule rule = {});
+
+} // namespace common::ui

@@ -1,0 +1,165 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "QtTestSupport.h"
+#include "common/ui/DateBox.h"
+#include "common/ui/ScreenKeys.h"
+#include "platform/Prompter.h"
+
+using common::ui::EntryBox;
+
+namespace {
+
+// A form as the screens have it: a box before, the date box with its calendar button, a box after, a
+// button reached by its access key, OK and Cancel.
+struct DateBoxScreen : ::testing::Test {
+    QApplication& app = TestApp();
+    QWidget form;
+    EntryBox* before = new EntryBox(&form, EntryBox::Kind::Text);
+    EntryBox* date = new EntryBox(&form, EntryBox::Kind::Date);
+    QPushButton* calendarButton = common::ui::MakeCalendarButton("CalendarButton1", &form);
+    EntryBox* after = new EntryBox(&form, EntryBox::Kind::Text);
+    QPushButton* keep = new QPushButton("&Keep", &form);
+    QPushButton* ok = new QPushButton("OK", &form);
+    QPushButton* cancel = new QPushButton("Cancel", &form);
+    common::ui::Miscellaneous_CalendarFrm& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    common::ScreenGeometry screen;
+    platform::ScriptedPrompter prompter;
+    int okPresses = 0, keepPresses = 0, cancelPresses = 0;
+
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(before);
+        layout->addLayout(common::ui::DateBoxWithCalendarButton(date, calendarButton));
+        for (QWidget* w : std::initializer_list<QWidget*>{after, keep, ok, cancel})
+            layout->addWidget(w);
+        date->SetCancelButton(cancel);
+        date->SetNext(after);
+        common::ui::ScreenKeys::Attach(&form, ok, cancel);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okPresses; });
+        QObject::connect(keep, &QPushButton::clicked, [this] { ++keepPresses; });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelPresses; });
+        form.resize(320, 260);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    void TearDown() override { calendar.hide(); }
+};
+
+} // namespace
+
+// Every way of leaving a date box, for each kind of text in it: what is taken and refused, what stays in
+// the box, the one message, and whether the clerk got where he was going.
+TEST_F(DateBoxScreen, EveryWayOfLeavingTakesAndRefusesAlike) {
+    enum class Lands { Before, CalendarButton, After, Keep, Ok, Cancel, Calendar };
+    const struct Way {
+        const char* Name;
+        std::function<void()> Do;
+        Lands Goal;
+        bool Checked;         // the box's check runs (not for Cancel, nor while the calendar is open)
+        bool TowardsCalendar; // the check is told the clerk goes to the box's calendar button
+    } ways[] = {
+        {"Tab", [&] { QTest::keyClick(date, Qt::Key_Tab); }, Lands::CalendarButton, true, true},
+        {"Shift+Tab", [&] { QTest::keyClick(date, Qt::Key_Backtab, Qt::ShiftModifier); }, Lands::Before, true,
+         false},
+        {"Enter", [&] { QTest::keyClick(date, Qt::Key_Return); }, Lands::After, true, false},
+        {"Alt+K", [&] { QTest::keyClick(date, Qt::Key_K, Qt::AltModifier); }, Lands::Keep, true, false},
+        {"a click on OK", [&] { QTest::mouseClick(ok, Qt::LeftButton); }, Lands::Ok, true, false},
+        {"F2", [&] { QTest::keyClick(date, Qt::Key_F2); }, Lands::Ok, true, false},
+        {"Escape", [&] { QTest::keyClick(date, Qt::Key_Escape); }, Lands::Cancel, false, false},
+        {"a click on Cancel", [&] { QTest::mouseClick(cancel, Qt::LeftButton); }, Lands::Cancel, false,
+         false},
+        {"F4", [&] { QTest::keyClick(date, Qt::Key_F4); }, Lands::Calendar, false, false},
+        {"Alt+Down", [&] { QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier); }, Lands::Calendar, false,
+         false},
+        {"a click on the calendar button", [&] { QTest::mouseClick(calendarButton, Qt::LeftButton); },
+         Lands::Calendar, true, true},
+    };
+    enum class Kind { Blank, Date, WrongCharacter, NotADate };
+    const struct Typed {
+        const char* Text;
+        Kind Strict;  // in a box that checks the characters
+        Kind Lenient; // in a box that takes "-" and "." too
+        const char* Shown;
+    } texts[] = {
+        {"", Kind::Blank, Kind::Blank, ""},
+        {"1/4/08", Kind::Date, Kind::Date, "01/04/2008"},
+        {"1-4-08", Kind::WrongCharacter, Kind::Date, "01/04/2008"},
+        {"1a/4/08", Kind::WrongCharacter, Kind::NotADate, ""},
+        {"31/02/2008", Kind::NotADate, Kind::NotADate, ""},
+    };
+    const auto arrived = [&](Lands goal, int okBefore, int keepBefore, int cancelBefore) {
+        switch (goal) {
+        case Lands::Before:
+            return before->hasFocus();
+        case Lands::CalendarButton:
+            return calendarButton->hasFocus();
+        case Lands::After:
+            return after->hasFocus();
+        case Lands::Keep:
+            return keepPresses > keepBefore;
+        case Lands::Ok:
+            return okPresses > okBefore;
+        case Lands::Cancel:
+            return cancelPresses > cancelBefore;
+        case Lands::Calendar:
+            return calendar.isVisible();
+        }
+        return false;
+    };
+
+    for (const bool strict : {true, false}) {
+        if (strict) {
+            common::ui::MakeDateBox(date, calendarButton, {&form, after, &screen}, prompter);
+        } else {
+            common::ui::SetLeaveCheck(date, [&](QWidget* towards) {
+                return common::ui::LeaveDateBox(date, calendarButton, towards, prompter,
+                                                {.CheckCharacters = false});
+            });
+        }
+        for (const Typed& typed : texts) {
+            const Kind kind = strict ? typed.Strict : typed.Lenient;
+            for (const Way& way : ways) {
+                SCOPED_TRACE(std::string(strict ? "" : "lenient box, ") + "\"" + typed.Text + "\" left by " +
+                             way.Name);
+                calendar.hide();
+                form.activateWindow();
+                ASSERT_TRUE(WaitForKeys(&form));
+                before->setFocus(Qt::TabFocusReason);
+                date->clear();
+                date->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 5000));
+                QTest::keyClicks(date, typed.Text);
+                prompter.Clear();
+                const int okBefore = okPresses, keepBefore = keepPresses, cancelBefore = cancelPresses;
+                way.Do();
+
+                const bool refused = way.Checked && (kind == Kind::WrongCharacter ||
+                                                     (kind == Kind::NotADate && !way.TowardsCalendar));
+                const char* message = !refused                       ? nullptr
+                                      : kind == Kind::WrongCharacter ? "Error in date."
+                                                                     : "Error in Date Format";
+                QString shown = typed.Text;
+                if (way.Checked) shown = kind == Kind::Date ? typed.Shown : "";
+                if (refused) {
+                    // Kept in the box, and nothing the way led to acts.
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 5000));
+                    EXPECT_FALSE(arrived(way.Goal, okBefore, keepBefore, cancelBefore));
+                } else {
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] { return arrived(way.Goal, okBefore, keepBefore, cancelBefore); }, 5000));
+                }
+                ASSERT_EQ(prompter.History().size(), message ? 1u : 0u);
+                if (message) {
+                    EXPECT_EQ(prompter.History()[0].Title, message);
+                }
+                EXPECT_EQ(date->text().trimmed(), shown);
+            }
+        }
+    }
+}
