@@ -338,6 +338,7 @@ void Wizard_SMP::LoadPage(Page page) {
         else
             ContractualBox->clear();
         ContractualBox->setEnabled(Month.HasContract);
+        ContractualLabel->setEnabled(Month.HasContract); // its letter reaches nothing without the box
         StatutoryBox->SetNext(Month.HasContract ? static_cast<QWidget*>(ContractualBox) : NormalWorkBox);
         NormalWorkBox->SetPrevious(Month.HasContract ? static_cast<QWidget*>(ContractualBox) : StatutoryBox);
         ShowAmount(NormalWorkBox, boxes.NormalWork);

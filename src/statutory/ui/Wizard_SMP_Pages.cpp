@@ -351,6 +351,7 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
             *boxes[i] = AmountBox(frame);
             auto* label = common::ui::Caption(labels[i], *boxes[i]);
             if (i < 2) Said(label, labels[i], sapLabels[i]);
+            if (i == 1) ContractualLabel = label;
             g->addWidget(label, i, 0);
             g->addWidget(new QLabel("£"), i, 1);
             g->addWidget(*boxes[i], i, 2);

@@ -607,6 +607,20 @@ class WindowWalker : public testing::Test {
         }
         return wizard->isVisible() ? wizard : nullptr;
     }
+    // The maternity wizard's set-up on through its pages from the average salary: `pages` more Nexts, the
+    // average and the first day of leave given on the way.
+    QWidget* SmpSetUp(int pages) {
+        auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}}));
+        if (!wizard) return nullptr;
+        wizard->AverageBox->setText("1500.00");
+        for (int i = 0; i < pages; ++i) {
+            if (wizard->CurrentPage() == statutory::ui::Wizard_SMP::Wizard_SMP4)
+                wizard->FirstDayBox->setText("02/04/2007");
+            wizard->NextBtn->click();
+            QApplication::processEvents();
+        }
+        return wizard->isVisible() ? wizard : nullptr;
+    }
     // Acts on the modal window named once it runs its own event loop.
     // With `gone`: only once no window of that name is left (a closed dialog's own loop has ended).
     QTimer* WhenModal(const QString& name, std::function<void(QWidget*)> action, const QString& gone = {}) {
@@ -948,6 +962,17 @@ const std::vector<WindowRow>& Rows() {
         {"Wizard_SMP new scheme average",
          [](WindowWalker& t) {
              return t.Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}});
+         }},
+        {"Wizard_SMP dates", [](WindowWalker& t) { return t.SmpSetUp(1); }},
+        {"Wizard_SMP contract", [](WindowWalker& t) { return t.SmpSetUp(2); }},
+        {"Wizard_SMP calculate", [](WindowWalker& t) { return t.SmpSetUp(3); }},
+        {"Wizard_SMP pay",
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.SmpSetUp(3));
+             if (!wizard) return nullptr;
+             wizard->CalculateButton->click();
+             QApplication::processEvents();
+             return wizard;
          }},
         {"Wizard_SMP old scheme",
          [](WindowWalker& t) {
