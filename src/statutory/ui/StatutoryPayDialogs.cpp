@@ -15,6 +15,7 @@
 #include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -122,7 +123,6 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
-    LinkCaptions(this);
     Cancel->setFocus(); // nothing is changed by a stray key
 }
 
@@ -216,9 +216,10 @@ Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext conte
     const char* labels[] = {"&Original \"Average Monthly Salary\" for SMP",
                             "&New \"Average Monthly Salary\"  for SMP", "&Calculated Backdated  SMP"};
     for (size_t i = 0; i < 3; ++i) {
-        grid->addWidget(new QLabel(labels[i]), static_cast<int>(i), 0);
+        box[i] = AmountBox(this);
+        grid->addWidget(common::ui::Caption(labels[i], box[i]), static_cast<int>(i), 0);
         grid->addWidget(new QLabel("£"), static_cast<int>(i), 1);
-        grid->addWidget(box[i] = AmountBox(this), static_cast<int>(i), 2);
+        grid->addWidget(box[i], static_cast<int>(i), 2);
     }
     layout->addLayout(grid);
     QPushButton* help = nullptr;
@@ -236,7 +237,6 @@ Wizard_SMP_backdated::Wizard_SMP_backdated(payrun::ui::PayrunScreenContext conte
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, help);
-    LinkCaptions(this);
 }
 
 bool Wizard_SMP_backdated::CalculateBackdatedSMP() {

@@ -3,11 +3,8 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <functional>
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
@@ -137,30 +134,6 @@ class WizardLabelClick : public QObject {
 
 void SelectOnClick(QWidget* label, QAbstractButton* option) {
     new WizardLabelClick(label, option);
-}
-
-void LinkCaptions(QWidget* root) {
-    for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (label->buddy() || !label->text().contains('&')) continue;
-        QLayout* layout = label->parentWidget() ? label->parentWidget()->layout() : nullptr;
-        std::function<QLayout*(QLayout*)> holder = [&](QLayout* l) -> QLayout* {
-            if (!l) return nullptr;
-            if (l->indexOf(label) >= 0) return l;
-            for (int k = 0; k < l->count(); ++k)
-                if (QLayout* found = holder(l->itemAt(k)->layout())) return found;
-            return nullptr;
-        };
-        QLayout* own = holder(layout);
-        if (!own) continue;
-        for (int k = own->indexOf(label) + 1; k < own->count(); ++k) {
-            QWidget* w = own->itemAt(k)->widget();
-            if (w && !qobject_cast<QLabel*>(w) && w->focusPolicy() != Qt::NoFocus) {
-                label->setBuddy(w);
-                break;
-            }
-        }
-        if (!label->buddy()) label->setText(label->text().remove('&'));
-    }
 }
 
 } // namespace statutory::ui

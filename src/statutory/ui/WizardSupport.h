@@ -64,8 +64,4 @@ WizardButtons AddWizardButtons(QWidget* wizard, QBoxLayout* layout,
 
 // A click on the label beside an option chooses the option.
 void SelectOnClick(QWidget* label, QAbstractButton* option);
-
-// Captions with an access key ("&Total pay this month") take the next entry of their layout as buddy, so
-// the key moves the focus there and the ampersand is not shown.
-void LinkCaptions(QWidget* root);
 } // namespace statutory::ui

@@ -20,6 +20,7 @@
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -112,7 +113,6 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     auto* keys = common::ui::ScreenKeys::Of(this);
     keys->SetDefault(NextBtn);
     keys->SetOptionsTakeEnter(true);
-    LinkCaptions(this);
     ShowPage(Wizard_SMP0);
 }
 
@@ -179,15 +179,17 @@ void Wizard_SMP::BuildPensionPage(Page p, QWidget* page, QVBoxLayout* v) {
     auto* g = new QGridLayout;
     auto* employeeBox = AmountBox(page);
     auto* employerBox = AmountBox(page);
-    g->addWidget(
-        new QLabel(old ? "1)  The Employee Pensionable Pay to " : "1)  The Employe&e Pensionable Pay to "), 0,
-        0);
+    g->addWidget(common::ui::Caption(old ? "1)  The Employee Pensionable Pay to "
+                                         : "1)  The Employe&e Pensionable Pay to ",
+                                     employeeBox),
+                 0, 0);
     g->addWidget(new QLabel("£"), 0, 1);
     g->addWidget(employeeBox, 0, 2);
     g->addWidget(new QLabel("(The actual employee pay this month.)"), 0, 3);
-    g->addWidget(
-        new QLabel(old ? "2)  The Employer Pensionable Pay to " : "2)  The Employe&r Pensionable Pay to "), 1,
-        0);
+    g->addWidget(common::ui::Caption(old ? "2)  The Employer Pensionable Pay to "
+                                         : "2)  The Employe&r Pensionable Pay to ",
+                                     employerBox),
+                 1, 0);
     g->addWidget(new QLabel("£"), 1, 1);
     g->addWidget(employerBox, 1, 2);
     g->addWidget(new QLabel("(The normal pay for a month.)"), 1, 3);
@@ -342,6 +344,7 @@ void Wizard_SMP::LoadPage(Page page) {
         else
             ContractualBox->clear();
         ContractualBox->setEnabled(Month.HasContract);
+        ContractualLabel->setEnabled(Month.HasContract); // its letter reaches nothing without the box
         StatutoryBox->SetNext(Month.HasContract ? static_cast<QWidget*>(ContractualBox) : NormalWorkBox);
         NormalWorkBox->SetPrevious(Month.HasContract ? static_cast<QWidget*>(ContractualBox) : StatutoryBox);
         ShowAmount(NormalWorkBox, boxes.NormalWork);

@@ -93,6 +93,7 @@ class Wizard_SMP : public QWidget {
     QPushButton* CalculateButton = nullptr;
     common::ui::EntryBox* StatutoryBox = nullptr;
     common::ui::EntryBox* ContractualBox = nullptr;
+    QLabel* ContractualLabel = nullptr; // greyed with its box when there is no contract
     common::ui::EntryBox* NormalWorkBox = nullptr;
     common::ui::EntryBox* KITBox = nullptr;
     common::ui::EntryBox* BackdatedBox = nullptr;

@@ -15,6 +15,7 @@
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -40,9 +41,10 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
             page, "The average salary is set once, in the first month of the pay period, and kept for its "
                   "duration."));
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel("&Average Monthly Salary"));
+        OldAverageBox = AmountBox(page);
+        row->addWidget(common::ui::Caption("&Average Monthly Salary", OldAverageBox));
         row->addWidget(new QLabel("£"));
-        row->addWidget(OldAverageBox = AmountBox(page));
+        row->addWidget(OldAverageBox);
         v->addLayout(row);
         break;
     }

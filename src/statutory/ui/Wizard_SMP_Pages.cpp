@@ -16,6 +16,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -168,10 +169,10 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                  "the duration of the SAP period.  This means it has only to be set once, in the first "
                  "month of SAP."));
         auto* row = new QHBoxLayout;
-        row->addWidget(
-            Said(new QLabel(page), "&Average Monthly Salary for SMP", "&Average Monthly Salary for SAP"));
-        row->addWidget(new QLabel("£"));
         AverageBox = AmountBox(page);
+        row->addWidget(Said(common::ui::Caption({}, AverageBox), "&Average Monthly Salary for SMP",
+                            "&Average Monthly Salary for SAP"));
+        row->addWidget(new QLabel("£"));
         row->addWidget(AverageBox);
         row->addStretch();
         v->addLayout(row);
@@ -197,17 +198,16 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
             page, "The  return to work date will default to the 52 week date.  It can be changed when the "
                   "employee indicates the true return date."));
         auto* grid = new QGridLayout;
-        auto* firstLabel =
-            Said(new QLabel(page), "&First day of Maternity Leave", "First day of Adoption Leave");
-        grid->addWidget(firstLabel, 0, 0);
         FirstDayCalendar = common::ui::MakeCalendarButton("FirstDayCalendar", page);
-        grid->addLayout(
-            common::ui::DateBoxWithCalendarButton(FirstDayBox = DateEntry(page), FirstDayCalendar), 0, 1, 1,
-            2);
-        grid->addWidget(new QLabel("&Date of return to normal work"), 1, 0);
+        FirstDayBox = DateEntry(page);
+        grid->addWidget(Said(common::ui::Caption({}, FirstDayBox), "&First day of Maternity Leave",
+                             "First day of Adoption Leave"),
+                        0, 0);
+        grid->addLayout(common::ui::DateBoxWithCalendarButton(FirstDayBox, FirstDayCalendar), 0, 1, 1, 2);
         ReturnCalendar = common::ui::MakeCalendarButton("ReturnCalendar", page);
-        grid->addLayout(common::ui::DateBoxWithCalendarButton(ReturnBox = DateEntry(page), ReturnCalendar), 1,
-                        1, 1, 2);
+        ReturnBox = DateEntry(page);
+        grid->addWidget(common::ui::Caption("&Date of return to normal work", ReturnBox), 1, 0);
+        grid->addLayout(common::ui::DateBoxWithCalendarButton(ReturnBox, ReturnCalendar), 1, 1, 1, 2);
         grid->setColumnStretch(3, 1);
         v->addLayout(grid);
         common::ui::AttachCalendarButton(FirstDayCalendar, FirstDayBox);
@@ -313,10 +313,10 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                  "Click on the \"Calculate\" button below to calculate the SAP payments this month for "
                  "this employee."));
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel("Date of &Return to Work"));
         CalcReturnCalendar = common::ui::MakeCalendarButton("CalcReturnCalendar", page);
-        row->addLayout(
-            common::ui::DateBoxWithCalendarButton(CalcReturnBox = DateEntry(page), CalcReturnCalendar));
+        CalcReturnBox = DateEntry(page);
+        row->addWidget(common::ui::Caption("Date of &Return to Work", CalcReturnBox));
+        row->addLayout(common::ui::DateBoxWithCalendarButton(CalcReturnBox, CalcReturnCalendar));
         row->addWidget(payrun::ui::WrappedNote(page,
                                                "Can be changed at any time when the information becomes "
                                                "available"),
@@ -345,11 +345,12 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         EntryBox** boxes[] = {&StatutoryBox, &ContractualBox, &NormalWorkBox, &KITBox, &BackdatedBox};
         const char* sapLabels[] = {"Statutory Adoption Pay", "Contractual Adoption Pay"};
         for (int i = 0; i < 5; ++i) {
-            auto* label = new QLabel(labels[i]);
+            *boxes[i] = AmountBox(frame);
+            auto* label = common::ui::Caption(labels[i], *boxes[i]);
             if (i < 2) Said(label, labels[i], sapLabels[i]);
+            if (i == 1) ContractualLabel = label;
             g->addWidget(label, i, 0);
             g->addWidget(new QLabel("£"), i, 1);
-            *boxes[i] = AmountBox(frame);
             g->addWidget(*boxes[i], i, 2);
             (*boxes[i])->SetCheck([this](QWidget*) {
                 FixTotalPay();
@@ -365,8 +366,9 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         v->addWidget(frame);
         auto* pay = new QGroupBox("Pay this Month", page);
         auto* p2 = new QGridLayout(pay);
-        p2->addWidget(new QLabel("&Total pay this month"), 0, 0);
-        p2->addWidget(TotalBox = AmountBox(pay), 0, 1);
+        TotalBox = AmountBox(pay);
+        p2->addWidget(common::ui::Caption("&Total pay this month", TotalBox), 0, 0);
+        p2->addWidget(TotalBox, 0, 1);
         p2->addWidget(new QLabel("(see HELP for calculation details)"), 0, 2);
         for (int i = 0; i < 3; ++i)
             p2->addWidget(Explanation[static_cast<size_t>(i)] = new QLabel(pay), i + 1, 0, 1, 3);

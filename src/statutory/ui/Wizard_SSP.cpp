@@ -19,6 +19,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -84,9 +85,10 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
                       "SSP will be made."));
         v->addWidget(new QLabel("Average Salary for SSP"));
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel("&Average salary on which SSP calculations are based"));
-        row->addWidget(new QLabel("£"));
         AverageBox = statutory::ui::AmountBox(page);
+        row->addWidget(
+            common::ui::Caption("&Average salary on which SSP calculations are based", AverageBox));
+        row->addWidget(new QLabel("£"));
         row->addWidget(AverageBox);
         row->addStretch();
         v->addLayout(row);
@@ -103,8 +105,8 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
                   "this month then 3 days (the waiting days) should be subtracted from the actual "
                   "number of days absent from work."));
         auto* grid = new QGridLayout;
-        grid->addWidget(new QLabel("Number of &SSP days this month"), 0, 0);
         DaysBox = new EntryBox(page, EntryBox::Kind::Text);
+        grid->addWidget(common::ui::Caption("Number of &SSP days this month", DaysBox), 0, 0);
         grid->addWidget(DaysBox, 0, 2);
         grid->addWidget(new QLabel("£"), 1, 1);
         AmountBox = statutory::ui::AmountBox(page, false);
@@ -247,7 +249,6 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
-    LinkCaptions(this);
     AverageBox->SetNext(NextBtn);
     DaysBox->SetNext(NextBtn);
     PaymentBox->SetNext(NextBtn);

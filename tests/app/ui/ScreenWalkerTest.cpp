@@ -196,8 +196,8 @@ class ScreenWalker : public testing::Test {
         for (const auto& fault : TypedEntryFaults(screen, where))
             ADD_FAILURE() << fault;
         // Last, as it changes each tick and option for the while.
-        for (const auto& shared : SharedAccessLettersInEveryState(screen))
-            ADD_FAILURE() << shared;
+        for (const auto& fault : AccessLetterFaultsInEveryState(screen))
+            ADD_FAILURE() << fault;
     }
 
     void WalkScreen(const Walk& walk) {

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -57,6 +58,7 @@
 #include "app/ui/Shell.h"
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/Dates.h"
+#include "common/ui/Caption.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
@@ -172,8 +174,8 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add("cut short: " + text);
     for (const auto& fault : NewLayoutFaults(row.Name, window))
         add(fault);
-    for (const auto& shared : SharedAccessLettersInEveryState(window))
-        add(shared);
+    for (const auto& fault : AccessLetterFaultsInEveryState(window))
+        add(fault);
     if (!window->isVisible()) return problems;
     for (const auto& shown : LiteralAmpersands(window))
         add(shown);
@@ -608,6 +610,20 @@ class WindowWalker : public testing::Test {
         }
         return wizard->isVisible() ? wizard : nullptr;
     }
+    // The maternity wizard's set-up on through its pages from the average salary: `pages` more Nexts, the
+    // average and the first day of leave given on the way.
+    QWidget* SmpSetUp(int pages) {
+        auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}}));
+        if (!wizard) return nullptr;
+        wizard->AverageBox->setText("1500.00");
+        for (int i = 0; i < pages; ++i) {
+            if (wizard->CurrentPage() == statutory::ui::Wizard_SMP::Wizard_SMP4)
+                wizard->FirstDayBox->setText("02/04/2007");
+            wizard->NextBtn->click();
+            QApplication::processEvents();
+        }
+        return wizard->isVisible() ? wizard : nullptr;
+    }
     // Acts on the modal window named once it runs its own event loop.
     // With `gone`: only once no window of that name is left (a closed dialog's own loop has ended).
     QTimer* WhenModal(const QString& name, std::function<void(QWidget*)> action, const QString& gone = {}) {
@@ -949,6 +965,17 @@ const std::vector<WindowRow>& Rows() {
         {"Wizard_SMP new scheme average",
          [](WindowWalker& t) {
              return t.Smp({{0, -1, -1}, {-1, 0, -1}, {-1, -1, 0}});
+         }},
+        {"Wizard_SMP dates", [](WindowWalker& t) { return t.SmpSetUp(1); }},
+        {"Wizard_SMP contract", [](WindowWalker& t) { return t.SmpSetUp(2); }},
+        {"Wizard_SMP calculate", [](WindowWalker& t) { return t.SmpSetUp(3); }},
+        {"Wizard_SMP pay",
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.SmpSetUp(3));
+             if (!wizard) return nullptr;
+             wizard->CalculateButton->click();
+             QApplication::processEvents();
+             return wizard;
          }},
         {"Wizard_SMP old scheme",
          [](WindowWalker& t) {
@@ -2083,6 +2110,86 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     EXPECT_NE(losses[0].find("Details have been changed."), std::string::npos);
     EXPECT_NE(losses[1].find("\"Check again\" takes OK"), std::string::npos);
     EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
+}
+
+// The walk finds every caption whose access letter reaches no control the clerk can go to, on the page
+// shown and on the pages behind it: a caption beside a box in a row of its own that was never tied to it,
+// and captions tied to a control on another page, hidden, taking no keys or disabled whatever is ticked.
+// A box only disabled until a tick is ticked is reachable.
+TEST(WalkerChecks, FindAccessLettersThatReachNothing) {
+    TestApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* pages = new QStackedWidget(&window);
+    layout->addWidget(pages);
+    QWidget* page[] = {new QWidget, new QWidget};
+    QGridLayout* grid[] = {new QGridLayout(page[0]), new QGridLayout(page[1])};
+    for (QWidget* p : page)
+        pages->addWidget(p);
+    auto* tick = new QCheckBox("Contract", page[0]);
+    grid[0]->addWidget(tick, 0, 0);
+    enum class Tie { None, Box, OtherPage, Hidden, NoKeys, UntilTicked, Disabled };
+    struct Row {
+        int Page;
+        const char* Caption;
+        Tie Control;
+        const char* AsItStands;   // what the window as it stands shows; empty: the letter reaches its control
+        const char* InEveryState; // what the walk through its ticks' states shows
+    };
+    const Row rows[] = {
+        {0, "&First day of leave", Tie::None, "no control is tied", "no control is tied"},
+        {0, "&Date of return", Tie::Box, "", ""},
+        {0, "&Weeks", Tie::UntilTicked, "which is disabled", ""},
+        {0, "&Pay", Tie::OtherPage, "on a page the caption is not on", "on a page the caption is not on"},
+        {0, "&Notes", Tie::Hidden, "which is hidden", "which is hidden"},
+        {0, "&Total", Tie::NoKeys, "never takes the keys", "never takes the keys"},
+        {0, "&Kept", Tie::Disabled, "which is disabled", "which is disabled in every state"},
+        {1, "&Second page's box", Tie::None, "no control is tied", "no control is tied"},
+        {0, "R & D", Tie::None, "", ""},
+    };
+    for (int r = 0; const Row& row : rows) {
+        QWidget* on = page[row.Page];
+        auto* box = new QLineEdit(row.Control == Tie::OtherPage ? page[1 - row.Page] : on);
+        // The box in a row of its own with its calendar button, as a date box stands.
+        auto* nested = new QHBoxLayout;
+        nested->addWidget(box);
+        nested->addWidget(new QPushButton("...", on));
+        QLabel* caption = row.Control == Tie::None ? new QLabel(row.Caption, on)
+                                                   : common::ui::Caption(row.Caption, box, on);
+        grid[row.Page]->addWidget(caption, ++r, 0);
+        if (row.Control == Tie::OtherPage)
+            grid[1 - row.Page]->addWidget(box, r, 1);
+        else
+            grid[row.Page]->addLayout(nested, r, 1);
+        if (row.Control == Tie::Hidden) box->hide();
+        if (row.Control == Tie::NoKeys) box->setFocusPolicy(Qt::NoFocus);
+        if (row.Control == Tie::Disabled) box->setEnabled(false);
+        if (row.Control == Tie::UntilTicked) {
+            box->setEnabled(false);
+            QObject::connect(tick, &QCheckBox::toggled, box, &QWidget::setEnabled);
+        }
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto asItStands = DeadAccessLetters(&window),
+               inEveryState = AccessLetterFaultsInEveryState(&window);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Caption);
+        const std::string named = "\"" + ShownText(row.Caption).toStdString() + "\"";
+        for (const auto& [faults, wanted] :
+             {std::pair{asItStands, row.AsItStands}, {inEveryState, row.InEveryState}}) {
+            std::vector<std::string> about;
+            std::copy_if(faults.begin(), faults.end(), std::back_inserter(about),
+                         [&](const std::string& f) { return f.find(named) != std::string::npos; });
+            if (!*wanted) {
+                EXPECT_TRUE(about.empty()) << about.front();
+                continue;
+            }
+            ASSERT_EQ(about.size(), 1u);
+            EXPECT_NE(about.front().find(wanted), std::string::npos) << about.front();
+        }
+    }
+    EXPECT_TRUE(tick->isVisible() && !tick->isChecked()); // the walk puts the tick back
 }
 
 // The layout rules find, on a window as drawn: a figure padded for a narrower box standing mid-box in a

@@ -1,6 +1,7 @@
 #pragma once
 // The Alt letters of one window: every shown button, option, frame title, tab and labelled box caption
-// with an underlined letter. Two controls sharing a letter make Alt+letter land on only one of them.
+// with an underlined letter. Two controls sharing a letter make Alt+letter land on only one of them; a
+// caption's letter that reaches no control the clerk can go to does nothing at all.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
@@ -81,12 +83,11 @@ inline std::vector<QPointer<QAbstractButton>> Switches(QWidget* window) {
     return found;
 }
 
-// The access letters used twice in the window as it stands and in every state its ticks and options lead
-// to: each tick and option changed alone, and then each tick or option that change showed or enabled. The
-// window is put back as it was (an option with none chosen before stays chosen). A window a change opens is
-// closed at once.
-inline std::vector<std::string> SharedAccessLettersInEveryState(QWidget* window) {
-    std::set<std::string> found;
+// Looks at the window as it stands (state "") and in every state its ticks and options lead to: each tick
+// and option changed alone, and then each tick or option that change showed or enabled. The window is put
+// back as it was (an option with none chosen before stays chosen). A window a change opens is closed at
+// once.
+inline void LookInEveryState(QWidget* window, const std::function<void(const std::string& state)>& look) {
     const QPointer<QWidget> alive = window;
     const QPointer<QWidget> focus = window->focusWidget();
     QTimer guard; // a change that opens a modal window would wait for it
@@ -96,10 +97,6 @@ inline std::vector<std::string> SharedAccessLettersInEveryState(QWidget* window)
         if (modal && modal != window && !modal->isAncestorOf(window)) modal->close();
     });
     guard.start();
-    const auto note = [&](const std::string& state) {
-        for (const auto& shared : SharedAccessLetters(window))
-            found.insert(state.empty() ? shared : shared + " (" + state + ")");
-    };
     const auto name = [](QAbstractButton* b) {
         return std::string(!qobject_cast<QCheckBox*>(b) ? "choosing"
                            : b->isChecked()             ? "unticking"
@@ -127,22 +124,129 @@ inline std::vector<std::string> SharedAccessLettersInEveryState(QWidget* window)
             chosen->click();
         QApplication::processEvents();
     };
-    note("");
+    look("");
     const auto first = Switches(window);
     for (const auto& b : first) {
         if (!alive || !window->isVisible()) break;
         if (!b || !b->isVisible() || !b->isEnabled()) continue;
         const std::string state = name(b);
         change(b, [&] {
-            note(state);
+            look(state);
             for (const auto& next : Switches(window)) {
                 if (!next || std::find(first.begin(), first.end(), next) != first.end()) continue;
                 const std::string both = state + ", then " + name(next);
-                change(next, [&] { note(both); });
+                change(next, [&] { look(both); });
             }
         });
     }
     guard.stop();
     if (alive && focus) focus->setFocus(Qt::OtherFocusReason);
+}
+
+// The access letters used twice in the window as it stands and in every state its ticks and options lead
+// to.
+inline std::vector<std::string> SharedAccessLettersInEveryState(QWidget* window) {
+    std::set<std::string> found;
+    LookInEveryState(window, [&](const std::string& state) {
+        for (const auto& shared : SharedAccessLetters(window))
+            found.insert(state.empty() ? shared : shared + " (" + state + ")");
+    });
     return {found.begin(), found.end()};
+}
+
+// Whether the widget stands shown whenever the page it is on is shown: nothing between it and the window is
+// hidden but the pages of a stack (a wizard's pages, a tab control's cards) that are not the current one.
+inline bool ShownOnItsPage(const QWidget* w, const QWidget* window) {
+    for (const QWidget* at = w; at && at != window; at = at->parentWidget())
+        if (at->isHidden() && !qobject_cast<const QStackedWidget*>(at->parentWidget())) return false;
+    return true;
+}
+
+// The stack pages the widget stands on, innermost first.
+inline std::vector<const QWidget*> PagesOf(const QWidget* w, const QWidget* window) {
+    std::vector<const QWidget*> pages;
+    for (const QWidget* at = w; at && at != window; at = at->parentWidget())
+        if (qobject_cast<const QStackedWidget*>(at->parentWidget())) pages.push_back(at);
+    return pages;
+}
+
+// A caption whose access letter is drawn as one (plain text with "&" before a letter).
+inline bool CaptionWithLetter(const QLabel* label) {
+    const QString text = label->text();
+    if (label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return false;
+    const QChar letter = AccessLetter(text);
+    return !letter.isNull() && letter.isLetterOrNumber();
+}
+
+// Why a caption's access letter reaches nothing, or empty when it reaches its control. `Disabled` is set
+// when the control stands but is disabled, which may change with the window's state.
+struct DeadLetter {
+    std::string Fault;
+    bool Disabled = false;
+};
+inline DeadLetter DeadLetterOf(const QLabel* label, const QWidget* window) {
+    const std::string caption =
+        "the access letter of \"" + ShownText(label->text()).simplified().toStdString() + "\"";
+    const QWidget* control = label->buddy();
+    if (!control) return {caption + " reaches nothing: no control is tied to the caption"};
+    const std::string name = control->objectName().isEmpty() ? std::string(control->metaObject()->className())
+                                                             : control->objectName().toStdString();
+    if (control->window() != window) return {caption + " reaches " + name + " in another window"};
+    const auto labelPages = PagesOf(label, window);
+    for (const QWidget* page : PagesOf(control, window))
+        if (std::find(labelPages.begin(), labelPages.end(), page) == labelPages.end())
+            return {caption + " reaches " + name + " on a page the caption is not on"};
+    if (!ShownOnItsPage(control, window)) return {caption + " reaches " + name + ", which is hidden"};
+    // A button is pressed by its caption's letter whatever its focus; anything else must take the keys.
+    if (control->focusPolicy() == Qt::NoFocus && !qobject_cast<const QAbstractButton*>(control))
+        return {caption + " reaches " + name + ", which never takes the keys"};
+    if (label->isVisible() && label->isEnabled() && !control->isEnabled())
+        return {caption + " reaches " + name + ", which is disabled", true};
+    return {};
+}
+
+// The captions of the window (every page of its wizards and card controls) whose access letter reaches
+// nothing: no control tied, a control on another page, hidden, taking no keys or disabled.
+inline std::vector<std::string> DeadAccessLetters(QWidget* window) {
+    std::vector<std::string> found;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->window() == window && ShownOnItsPage(label, window) && CaptionWithLetter(label))
+            if (DeadLetter dead = DeadLetterOf(label, window); !dead.Fault.empty())
+                found.push_back(dead.Fault);
+    return found;
+}
+
+// The access letters of the window that reach nothing, as it stands and in every state its ticks and
+// options lead to; a control only disabled counts when it is disabled in every state its caption shows in.
+// With the letters used twice, from the one walk through the states.
+inline std::vector<std::string> AccessLetterFaultsInEveryState(QWidget* window) {
+    std::map<std::string, std::string> found;              // the fault and the first state it showed in
+    std::map<const QLabel*, std::pair<int, int>> disabled; // states the caption showed in, and disabled in
+    std::map<const QLabel*, std::string> disabledFault;
+    LookInEveryState(window, [&](const std::string& state) {
+        for (const auto& shared : SharedAccessLetters(window))
+            found.emplace(shared, state);
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->window() != window || !ShownOnItsPage(label, window) || !CaptionWithLetter(label))
+                continue;
+            const DeadLetter dead = DeadLetterOf(label, window);
+            if (!dead.Disabled) {
+                if (!dead.Fault.empty()) found.emplace(dead.Fault, state);
+                if (label->isVisible() && label->isEnabled()) ++disabled[label].first;
+                continue;
+            }
+            ++disabled[label].first;
+            ++disabled[label].second;
+            disabledFault[label] = dead.Fault;
+        }
+    });
+    for (const auto& [label, counts] : disabled)
+        if (counts.second > 0 && counts.second == counts.first)
+            found.emplace(disabledFault[label] + " in every state", "");
+    std::vector<std::string> faults;
+    for (const auto& [fault, state] : found)
+        faults.push_back(state.empty() ? fault : fault + " (" + state + ")");
+    return faults;
 }

@@ -1196,6 +1196,26 @@ TEST_F(StatutoryScreens, LeaveDatesFollowACalendarChoiceAsNextTakesTheFocus) {
     }
 }
 
+// By keys on the leave dates page: each caption's letter takes the keys to its own date box, wherever the
+// box stands beside its calendar button, and no caption of any page shows its "&" or has a letter that
+// reaches nothing.
+TEST_F(StatutoryScreens, LeaveDateCaptionsTakeTheKeysToTheirBoxesByTheirLetters) {
+    auto* wizard = OpenLeaveDatesPage();
+    ASSERT_NE(wizard, nullptr);
+    QApplication::setActiveWindow(wizard);
+    const std::pair<Qt::Key, common::ui::EntryBox*> letters[] = {{Qt::Key_F, wizard->FirstDayBox},
+                                                                 {Qt::Key_D, wizard->ReturnBox}};
+    for (const auto& [letter, box] : letters) {
+        wizard->NextBtn->setFocus();
+        QTest::keyClick(wizard->NextBtn, letter, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), box) << QKeySequence(letter).toString().toStdString();
+    }
+    for (const auto& fault : screen_walker::LiteralAmpersands(wizard))
+        ADD_FAILURE() << fault;
+    for (const auto& fault : DeadAccessLetters(wizard))
+        ADD_FAILURE() << fault;
+}
+
 namespace {
 // The ways a clerk ends a screen without its OK: its Cancel, Escape, and the close box.
 struct Ending {
