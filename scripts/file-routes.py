@@ -182,12 +182,14 @@ def in_platform(path):
     return path.startswith("src/platform/")
 
 
-def objects(build):
-    """The objects the build makes from the program's sources outside src/platform: those its compile
-    commands name (a batch since dropped leaves its object behind), else every object under src and tools."""
+def objects(build, platform_too=False):
+    """The objects the build makes from the program's sources outside src/platform (or with it): those its
+    compile commands name (a batch since dropped leaves its object behind), else every object under src and
+    tools."""
     def judged(path):
         relative = os.path.relpath(path, build).split(os.sep)
-        return relative[0] in ("src", "tools") and relative[:2] != ["src", "platform"] and path.endswith(".o")
+        return (relative[0] in ("src", "tools") and (platform_too or relative[:2] != ["src", "platform"])
+                and path.endswith(".o"))
 
     commands = os.path.join(build, "compile_commands.json")
     if os.path.exists(commands):
@@ -214,7 +216,7 @@ def run(command):
     return done.stdout
 
 
-def undefined(paths):
+def undefined(paths, refuse=refusal):
     """{object: {mangled symbol: demangled}} of the undefined symbols that are refused."""
     names = {}
     for start in range(0, len(paths), 200):
@@ -228,7 +230,7 @@ def undefined(paths):
     demangled = dict(zip(everyone, done.stdout.splitlines()))
     refused = {}
     for obj, symbols in names.items():
-        mine = {s: demangled[s] for s in symbols if refusal(demangled[s])}
+        mine = {s: demangled[s] for s in symbols if refuse(demangled[s])}
         if mine:
             refused[obj] = mine
     return refused
@@ -317,11 +319,11 @@ def frames(obj, section, offsets):
     return chains
 
 
-def places_in(obj, symbols, build):
+def places_in(obj, symbols, build, refusal=refusal, passes=in_platform):
     """The places of one object: [(where, path or None, line, name, what, symbol)].
 
     A call is named by the innermost line of the program's own sources in its chain of inlined functions (a
-    line of src/platform passes). A call on a cold path (an exception's clean-up, moved out of its function)
+    line of src/platform passes, or as `passes` says). A call on a cold path (an exception's clean-up, moved out of its function)
     is left to the same call on the function's own path when there is one: the line tables give cold paths
     lines of other files of a batch. A call with no line of the program's own (a library template made for a
     refused type) is named by the object and function, when no line of the object calls the same name. A
@@ -350,7 +352,7 @@ def places_in(obj, symbols, build):
             (cold if section.startswith(".text.unlikely") else found_hot).append(place)
     hot = {(function, place[3]) for function, place in found_hot}
     found += [place for function, place in found_hot + [c for c in cold if (c[0], c[1][3]) not in hot]
-              if not in_platform(place[1])]
+              if not passes(place[1])]
     return found + [place for place in unplaced if place[3] not in named]
 
 
@@ -364,11 +366,14 @@ def read_allowed(file):
     return allowed
 
 
-def report(build, allowed_file):
+def report(build, allowed_file, refuse=refusal, passes=in_platform, platform_too=False):
+    """The lines told of the calls `refuse` names, with the allowed list's entries that no longer stand:
+    judged on the objects outside src/platform, or all of them, and passing lines as `passes` says."""
     allowed = read_allowed(allowed_file)
-    refused = undefined(objects(build))
+    refused = undefined(objects(build, platform_too), refuse)
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        found = [p for places in pool.map(lambda obj: places_in(obj, refused[obj], build), sorted(refused))
+        found = [p for places in pool.map(lambda obj: places_in(obj, refused[obj], build, refuse, passes),
+                                          sorted(refused))
                  for p in places]
     # One place a line and name, however many objects (an inline function in several batches) hold it.
     unique = {}
@@ -398,18 +403,19 @@ def report(build, allowed_file):
     return lines
 
 
-def main():
+def check(allowed_name, refuse=refusal, passes=in_platform, platform_too=False):
+    """Runs a check of the compiled objects on the command line's build folder and allowed list (by default
+    allowed_name beside this script): prints each place told, and returns 1 when there is any."""
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("--allowed",
-                        default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "file-routes-allowed.txt"))
+    parser.add_argument("--allowed", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), allowed_name))
     args = parser.parse_args()
-    made = objects(args.build)
+    made = objects(args.build, platform_too)
     missing = [os.path.relpath(p, args.build) for p in made if not os.path.exists(p)]
     if not made or missing:
         sys.exit(f"{args.build}: the program's objects are not built (build it first): "
                  f"{', '.join(missing[:3]) or 'none under src or tools'}")
-    lines = report(args.build, args.allowed)
+    lines = report(args.build, args.allowed, refuse, passes, platform_too)
     if lines:
         print("\n".join(lines))
         return 1
@@ -417,4 +423,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(check("file-routes-allowed.txt"))

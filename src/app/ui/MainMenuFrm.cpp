@@ -1,6 +1,5 @@
 #include "app/ui/MainMenuFrm.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -225,7 +224,8 @@ void MainMenuFrm::ShowLoadingNotice(const QString& text) {
                          common::ui::TwipsToPixelsY(screen.ScreenCentreY - 400, this));
     loadingNotice_->raise();
     loadingNotice_->show();
-    QApplication::processEvents();
+    // Drawn now: the loading that follows lets no event run.
+    loadingNotice_->repaint();
 }
 
 void MainMenuFrm::HideLoadingNotice() {
@@ -323,7 +323,6 @@ void MainMenuFrm::Clicked(const QString& name) {
                 const auto q = app::OldTaxParametersQuestion();
                 const auto answer = prompter.Ask(q.Title, q.Text, platform::Icon::Information,
                                                  platform::Buttons::YesNo, platform::Answer::Yes);
-                QApplication::processEvents();
                 if (answer != platform::Answer::Yes) return;
             }
             session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();

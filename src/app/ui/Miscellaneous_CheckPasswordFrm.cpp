@@ -1,6 +1,5 @@
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,7 +136,6 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
 }
 
 void Miscellaneous_CheckPasswordFrm::RemoveData() {
-    QApplication::processEvents();
     try {
         Hourglass wait;
         if (shell_.State.DataRemovalMode == 1)

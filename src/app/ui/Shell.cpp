@@ -101,7 +101,8 @@ common::ui::Opening Shell::Centred(bool openerWaits) const {
 std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)>
 PrintProgressMaker(const Shell& shell) {
     return [&shell](QWidget* parent) -> std::unique_ptr<platform::PrintProgress> {
-        auto window = std::make_unique<platform::PrintProgressWindow>(parent);
+        auto window = std::make_unique<platform::PrintProgressWindow>(
+            [](QWidget& progress) { common::ui::PumpHoldingInput(&progress); }, parent);
         common::ui::ApplyColourScheme(window.get(), shell.State.Screen);
         return window;
     };

@@ -1,6 +1,5 @@
 #include "backup/ui/BackupScreenContext.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,8 +99,7 @@ Operation MakeOperation(const BackupScreenContext& context, std::function<void(i
         if (meter) meter(value);
         // The meter moves and the screens repaint between the steps; keys and clicks are dropped, so
         // nothing is started or closed under the work.
-        const common::ui::InputDropped dropped;
-        QApplication::processEvents();
+        common::ui::PumpHoldingInput();
     };
     op.ConfirmAccess = context.ConfirmAccess;
     return op;

@@ -1,6 +1,5 @@
 #include "backup/ui/Backup_CDFormFrm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -122,7 +121,8 @@ void Backup_CDFormFrm::RunOK() {
     steps.Preparing = [this] {
         Busy(true);
         CDWriteLabel->setText("Preparing backup files .....");
-        QApplication::processEvents();
+        // Drawn now: the checks that follow let no event run.
+        CDWriteLabel->repaint();
     };
     // A refusal gives the normal pointer back and hides the meter before it is shown.
     steps.Hourglass = [this](bool on) {

@@ -1,7 +1,6 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -329,7 +328,6 @@ void Miscellaneous_CalendarFrm::ChooseDate(QDate date) {
         CalendarTargetBox->setText(
             PadTextToWidth(QString::fromStdString(FormatDate(chosen)), width, CalendarTargetBox));
     }
-    QCoreApplication::processEvents();
     FinishWith(true);
 }
 

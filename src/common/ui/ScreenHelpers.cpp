@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/ui/ScreenKeys.h"
@@ -90,10 +92,11 @@ void RunZoom(QWidget* form, const TwipRect& start, const TwipRect& target, int w
     QObject::connect(&animation, &QVariantAnimation::valueChanged, &dummy, [&](const QVariant& v) {
         SetFormRectTwips(&dummy, frames[static_cast<std::size_t>(v.toInt())]);
     });
-    QEventLoop loop;
-    QObject::connect(&animation, &QVariantAnimation::finished, &loop, &QEventLoop::quit);
+    bool finished = false;
+    QObject::connect(&animation, &QVariantAnimation::finished, &dummy, [&finished] { finished = true; });
     animation.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // What the clerk types meanwhile goes to the form once it is shown; a stalled animation is let go.
+    WaitHoldingInput([&finished] { return finished; }, animation.duration() + 3000, HeldInput::KeptForAfter);
     dummy.hide();
 }
 
@@ -286,13 +289,10 @@ bool PlacedOnceFramed(const QWidget& window) {
 
 void WaitUntilFramed(QWidget& window) {
     if (!MayBeFramedLater(window)) return;
-    QEventLoop loop;
-    WhenFramed(window, [framed = QPointer<QEventLoop>(&loop)] {
-        if (framed) framed->quit();
-    });
+    auto framed = std::make_shared<bool>(false);
+    WhenFramed(window, [framed] { *framed = true; });
     // The frame's wait gives up without a word after a few seconds; so does this one.
-    QTimer::singleShot(3500, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    WaitHoldingInput([framed] { return *framed; }, 3500, HeldInput::KeptForAfter);
 }
 
 int TitleBarHeight(const QWidget& window) {
@@ -896,9 +896,9 @@ void ShowPaddedNumber(QLineEdit* box, const QString& text) {
 namespace {
 class InputDropper : public QObject {
   public:
-    using QObject::QObject;
+    explicit InputDropper(const QWidget* answering) : answering_(answering) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!event->spontaneous()) return QObject::eventFilter(watched, event);
+        if (!event->spontaneous() || Answering(watched)) return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -919,15 +919,49 @@ class InputDropper : public QObject {
             return QObject::eventFilter(watched, event);
         }
     }
+
+  private:
+    // The window's own input reaches first its handle, then its widgets.
+    bool Answering(QObject* watched) const {
+        if (!answering_) return false;
+        if (const auto* widget = qobject_cast<QWidget*>(watched)) return widget->window() == answering_;
+        if (const auto* handle = qobject_cast<QWindow*>(watched)) return handle == answering_->windowHandle();
+        return false;
+    }
+    QPointer<const QWidget> answering_;
 };
 } // namespace
 
-InputDropped::InputDropped() : filter_(new InputDropper) {
+InputDropped::InputDropped(const QWidget* answering) : filter_(new InputDropper(answering)) {
     QCoreApplication::instance()->installEventFilter(filter_);
 }
 
 InputDropped::~InputDropped() {
     delete filter_; // removed from the application with it
+}
+
+void PumpHoldingInput(const QWidget* answering) {
+    const InputDropped dropped(answering);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool WaitHoldingInput(const std::function<bool()>& done, int limitMs, HeldInput held) {
+    const auto isDone = [&done] { return done && done(); };
+    std::optional<InputDropped> dropped;
+    if (held == HeldInput::Dropped) dropped.emplace();
+    const QEventLoop::ProcessEventsFlags flags =
+        QEventLoop::WaitForMoreEvents |
+        (held == HeldInput::KeptForAfter ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    const QDeadlineTimer limit(limitMs);
+    // Wakes the wait at its limit when no other event comes; set again should it wake a little early.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!isDone() && !limit.hasExpired()) {
+        if (!wake.isActive()) wake.start(static_cast<int>(std::max<qint64>(1, limit.remainingTime())));
+        QCoreApplication::processEvents(flags);
+    }
+    return isDone();
 }
 
 Hourglass::Hourglass(bool shown) {

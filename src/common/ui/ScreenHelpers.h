@@ -184,10 +184,11 @@ class PointerForMessage {
 
 // While it lives, what is typed or clicked, and the close box, are dropped (never kept for later): a wait
 // that lets window events run still repaints and takes its replies, but nothing starts, closes or
-// answers anything under it, nor answers unseen the message that may follow it.
+// answers anything under it, nor answers unseen the message that may follow it. The `answering` window
+// (a progress window) still takes its own keys, clicks and close box, so that its Cancel can be pressed.
 class InputDropped {
   public:
-    InputDropped();
+    explicit InputDropped(const QWidget* answering = nullptr);
     ~InputDropped();
     InputDropped(const InputDropped&) = delete;
     InputDropped& operator=(const InputDropped&) = delete;
@@ -195,6 +196,20 @@ class InputDropped {
   private:
     QObject* filter_;
 };
+
+// The only ways the program lets window events run in the middle of its own work (a repaint between the
+// steps of a long job, a reply awaited, an animation, a window's frame): nothing the clerk types or
+// clicks meanwhile acts under the work.
+//
+// Runs the window events waiting now, what is typed or clicked dropped as under InputDropped (but for the
+// `answering` window's own).
+void PumpHoldingInput(const QWidget* answering = nullptr);
+// What a wait does with the clerk's keys and clicks: kept until the wait is over (typed ahead into the
+// window that opens), or dropped.
+enum class HeldInput { KeptForAfter, Dropped };
+// Runs window events until `done` holds (an empty one never does) or `limitMs` milliseconds pass, the
+// clerk's input held as asked; returns whether `done` holds.
+bool WaitHoldingInput(const std::function<bool()>& done, int limitMs, HeldInput held);
 
 // A screen (or card) disabled while it works and enabled again however the work ends. Disabling moves
 // the focus off it; unless the work has put the focus somewhere on the screen itself, it comes back to

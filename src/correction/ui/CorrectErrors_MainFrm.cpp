@@ -1,6 +1,5 @@
 #include "correction/ui/CorrectErrors_MainFrm.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -244,7 +243,6 @@ void CorrectErrors_MainFrm::RemovePayrun() {
         Cancel->setFocus();
         return;
     }
-    QApplication::processEvents();
     PayrunRemoval removed;
     {
         Hourglass wait;
@@ -277,7 +275,6 @@ void CorrectErrors_MainFrm::RemoveEmployee() {
 void CorrectErrors_MainFrm::Clear(int mode) {
     const Message question = mode == 1 ? ClearAllDataQuestion() : ClearSchedulerQuestion();
     if (Ask(context_, question, Buttons::YesNoCancel, Answer::No) != Answer::Yes) return;
-    QApplication::processEvents();
     if (context_.ConfirmPassword)
         context_.ConfirmPassword(
             this, mode,

@@ -1,8 +1,5 @@
 #include "efiling/ui/DpsScreenContext.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QEventLoop>
 
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -24,9 +21,8 @@ DPSExchange MakeExchange(DpsScreenContext& context) {
             transfer->Start(request);
             // The screen repaints meanwhile; keys and clicks are dropped, so no button can start another
             // exchange or close the screen under this one.
-            const common::ui::InputDropped dropped;
             while (!transfer->Advance(10))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                common::ui::PumpHoldingInput();
             return transfer->Result();
         },
         context.Prompter);
@@ -43,7 +39,7 @@ bool FetchNoticesForMenu(DpsScreenContext& context, QWidget* opener) {
         DPS_Loadingfrm loading(context.Screen);
         // Shown while the notices are fetched: it takes no keys, and the menu waits already.
         common::ui::OpenScreen(loading, opener, {.Screen = &context.Screen, .OpenerWaits = false});
-        QApplication::processEvents();
+        common::ui::PumpHoldingInput(); // drawn before the fetch
         state.Token.clear();
         try {
             state.List = LoadDPSMessages(context.Session.Data);

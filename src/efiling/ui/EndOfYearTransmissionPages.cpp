@@ -2,12 +2,12 @@
 #include "efiling/ui/EndOfYearPageParts.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/ui/Wizard_EFiling_Transmission.h"
 
@@ -151,7 +151,8 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
         const int kind = static_cast<int>(c.State.Kind);
         // The transmission window opens first; the figures are tested and the message built under it.
         const QPointer<Wizard_EFiling_Transmission> screen = OpenTransmissionWindow(p, kind);
-        QCoreApplication::processEvents();
+        // Drawn before the work; a second press of Start meanwhile is dropped.
+        common::ui::PumpHoldingInput();
         EndOfYearSubmission built;
         try {
             EndOfYearSendRequest r{c.State.Kind, static_cast<ServiceMode>(s.ServiceMode),

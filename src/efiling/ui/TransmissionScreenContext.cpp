@@ -2,9 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include "common/ui/ScreenHelpers.h"
 
@@ -25,17 +22,11 @@ GatewayLink EventLoopLink(platform::HttpTransfer& transfer, const store::DataSet
                 transfer.Start({url, body, {}});
                 // Keys and clicks are dropped until the reply: a button pressed meanwhile would start
                 // another exchange, or close the screen, under this one.
-                const common::ui::InputDropped dropped;
                 while (!transfer.Advance(10))
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    common::ui::PumpHoldingInput();
                 return transfer.Result();
             },
-            [](int seconds) {
-                QEventLoop loop;
-                QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-                const common::ui::InputDropped dropped;
-                loop.exec();
-            },
+            [](int seconds) { common::ui::WaitHoldingInput({}, seconds * 1000, common::ui::HeldInput::Dropped); },
             &data};
 }
 

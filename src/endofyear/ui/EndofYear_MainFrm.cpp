@@ -1,6 +1,5 @@
 #include "endofyear/ui/EndofYear_MainFrm.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -198,10 +197,7 @@ void EndofYear_MainFrm::Transfer() {
     run.Program = context_.Program;
     run.Today = context_.Today ? context_.Today() : std::string();
     // Repaints only: a key or click meanwhile would reach the screen under the transfer.
-    run.LetEventsRun = [] {
-        const common::ui::InputDropped dropped;
-        QApplication::processEvents();
-    };
+    run.LetEventsRun = [] { common::ui::PumpHoldingInput(); };
     run.ShowBusy = [&hourglass](bool on) { hourglass.Show(on); };
     TransferOutcome outcome = TransferOutcome::Stopped;
     try {

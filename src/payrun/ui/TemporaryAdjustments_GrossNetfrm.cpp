@@ -1,6 +1,5 @@
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,9 +158,9 @@ void TemporaryAdjustments_GrossNetfrm::RunCalculateGross() {
     LeaveBoxFor(CalculateGross);
     const double net = box[1]->Amount();
     common::ui::Hourglass hourglass;
-    // Window events run during the search; the screen takes no clicks meanwhile.
+    // Window events run during the search, the clerk's input dropped; the screen shows it is busy.
     common::ui::BusyScreen busy(this);
-    const auto result = GrossForNet(EmployeeOf(context_), net, [] { QApplication::processEvents(); });
+    const auto result = GrossForNet(EmployeeOf(context_), net, [] { common::ui::PumpHoldingInput(); });
     busy.Release();
     hourglass.Release();
     if (result.Message)

@@ -1,6 +1,5 @@
 #include "payrun/ui/Wizard_XmasBonusfrm.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -154,11 +153,11 @@ void Wizard_XmasBonusfrm::Search() {
     NetBonusResult result;
     {
         const common::ui::Hourglass hourglass;
-        // Window events run during the search; the wizard takes no clicks meanwhile.
+        // Window events run during the search, the clerk's input dropped; the wizard shows it is busy.
         const common::ui::BusyScreen busy(this);
         result = PaymentForNetBonus(
             NetBonusEmployeeOf(context_.Session, context_.State, context_.Session.CurrentEmployeeNumber),
-            WantedNetBonus, [] { QApplication::processEvents(); });
+            WantedNetBonus, [] { common::ui::PumpHoldingInput(); });
     }
     found_ = result.Outcome != NetBonusOutcome::NotReachable;
     Finish->setEnabled(found_);

@@ -1,6 +1,5 @@
 #include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -72,7 +71,8 @@ LoadingNotice PersonalProfile_LinkedDocumentFrame::Notice() {
             return;
         }
         common::ui::ShowWordLoadingMessage(screen);
-        QApplication::processEvents();
+        // Drawn while the word processor starts; nothing typed meanwhile acts on the entry.
+        common::ui::PumpHoldingInput();
     };
 }
 

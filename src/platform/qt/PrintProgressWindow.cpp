@@ -1,6 +1,5 @@
 #include "platform/qt/PrintProgressWindow.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -9,9 +8,9 @@
 
 namespace platform {
 
-PrintProgressWindow::PrintProgressWindow(QWidget* parent)
+PrintProgressWindow::PrintProgressWindow(std::function<void(QWidget&)> letEventsRun, QWidget* parent)
     : QDialog(parent), printLabel_(new QLabel(this)), pageLabel_(new QLabel(this)),
-      cancel_(new QPushButton("Cancel", this)) {
+      cancel_(new QPushButton("Cancel", this)), letEventsRun_(std::move(letEventsRun)) {
     setObjectName("PrintOutput_PrintFrm");
     setWindowTitle("Printing");
     setModal(false);
@@ -64,7 +63,7 @@ void PrintProgressWindow::Close() {
 }
 
 void PrintProgressWindow::ProcessEvents() {
-    QCoreApplication::processEvents();
+    if (letEventsRun_) letEventsRun_(*this);
 }
 
 void PrintProgressWindow::reject() {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/PrintCanvas.h"
 
@@ -12,7 +13,9 @@ namespace platform {
 class PrintProgressWindow : public QDialog, public PrintProgress {
     Q_OBJECT
   public:
-    explicit PrintProgressWindow(QWidget* parent = nullptr);
+    // `letEventsRun` runs the waiting window events between the pages, this window's Cancel answering
+    // and nothing else the clerk types or clicks (the screens' input guard).
+    explicit PrintProgressWindow(std::function<void(QWidget& window)> letEventsRun, QWidget* parent = nullptr);
 
     void Show(const std::string& caption, const std::string& printerName, const std::string& pageText,
               std::function<void()> onCancel) override;
@@ -32,6 +35,7 @@ class PrintProgressWindow : public QDialog, public PrintProgress {
     QLabel* pageLabel_;
     QPushButton* cancel_;
     std::function<void()> onCancel_;
+    std::function<void(QWidget&)> letEventsRun_;
 };
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "scheduler/ui/Scheduler_MainFrm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -735,7 +734,6 @@ void Scheduler_MainFrm::SaveViewDate() {
 }
 
 void Scheduler_MainFrm::OkPressed() {
-    QApplication::processEvents();
     SaveViewDate();
     if (!StoreChart()) return;
     Leave();

@@ -166,7 +166,8 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     const QString file = QString::fromStdString((folder / "list.pdf").string());
     PdfCanvas canvas(file, WriteChosenFile);
     ScriptedPrompter prompter;
-    PrintProgressWindow window;
+    const QWidget* answering = nullptr;
+    PrintProgressWindow window([&answering](QWidget& shown) { answering = &shown; });
     common::PrintJob job(canvas, prompter, &window);
     job.ShowPrintProgress("Employee list", "page 1");
     EXPECT_TRUE(window.isVisible());
@@ -183,6 +184,8 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     QTest::mouseClick(window.CancelButton(), Qt::LeftButton);
     EXPECT_EQ(job.PrintCancelled, -1);
     EXPECT_FALSE(window.isVisible());
+    // Events run between the steps with this window's own Cancel the one answering.
+    EXPECT_EQ(answering, &window);
     // Nothing more reaches the abandoned document.
     job.PrintTextAt(10, 20, "Second line");
     canvas.EndDocument();

@@ -224,6 +224,29 @@ TEST_F(SchedulerScreens, MouseDragsMoveAndStretchBarsAndOkStoresThem) {
     EXPECT_EQ(Times(1), "05/04/2007 0:01 - 10/04/2007 12:00");
 }
 
+// A key the clerk gives just as OK is pressed waits until OK has stored the chart: the chart moved by it
+// after the press is neither the one stored nor its view date.
+TEST_F(SchedulerScreens, AKeyGivenAsOkIsPressedComesOnlyAfterTheChartIsStored) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    Drag(PointOf(Apr2 + 1.5, 0), PointOf(Apr2 + 4.5, 0));
+    ASSERT_EQ(session.SchedulerHasUnsavedData, -1);
+    const double viewAtOk = Chart()->ViewStart();
+    bool stored = false, keyCame = false;
+    // Queued, as a key still in the window system's queue comes in the next time events run.
+    QTimer::singleShot(0, qApp, [&] {
+        keyCame = true;
+        stored = Stored(1).size() == 1 && Stored(1)[0].Start == Apr2 + 3.0;
+        QTest::keyClick(Chart(), Qt::Key_Right);
+    });
+    QTest::keyClick(screen->OK, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keyCame; }, 10000));
+    EXPECT_TRUE(stored) << "the key came in before the chart was stored";
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(folder.Folder.Path)).Settings.ThisYearViewDate,
+              common::FormatDate(common::DateFromSerial(viewAtOk)));
+}
+
 TEST_F(SchedulerScreens, AnOverlappingDragIsPutBack) {
     AddStaff();
     folder.Data.WriteScheduleBreak(2, PackScheduleRecord({true, Apr2 + 7.0, Apr2 + 7.5, 1}));

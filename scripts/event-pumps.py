@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Names every place whose compiled code lets window events run in the middle of the program's work but
+the screens' input guard (common::ui::PumpHoldingInput and WaitHoldingInput), where a key or click the clerk
+gives meanwhile would act under the work.
+
+Usage: event-pumps.py BUILD [--allowed FILE]
+
+Judged as scripts/file-routes.py judges the file routes, on every object the build makes under BUILD/src
+(src/platform with it) and BUILD/tools: each call of the toolkit that runs waiting events (processEvents, a
+local event loop's exec, sendPostedEvents) is named by the source line that makes it. Only the entries of
+the allowed list (FILE, by default event-pumps-allowed.txt beside this script) may call them, as many lines
+as they say. Prints one line a place, "path:line: name: what it does (symbol)", and exits 1 when there is
+any, or when an entry of the allowed list no longer stands as it says.
+"""
+
+import importlib
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+routes = importlib.import_module("file-routes")
+
+PUMPS = {
+    "QCoreApplication::processEvents": "runs waiting window events",
+    "QCoreApplication::sendPostedEvents": "runs posted events",
+    "QEventLoop::exec": "runs window events in a local event loop",
+    "QEventLoop::processEvents": "runs waiting window events",
+}
+WHAT = " outside the input guard, where the clerk's keys and clicks act in the middle of the work"
+
+
+def refusal(symbol):
+    """(name, what it does) for a demangled symbol that runs waiting events, else None."""
+    name = routes.qualified_name(symbol.split("@")[0])
+    return (name, PUMPS[name] + WHAT) if name in PUMPS else None
+
+
+if __name__ == "__main__":
+    sys.exit(routes.check("event-pumps-allowed.txt", refuse=refusal, passes=lambda path: False, platform_too=True))
