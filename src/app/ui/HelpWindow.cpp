@@ -70,7 +70,7 @@ QRect AskedFrom(QWidget* window) {
     // Any window smaller than the screen is left whole, frame and all.
     if (const QScreen* screen = window->screen()) {
         const QSize room = screen->availableGeometry().size();
-        const QRect frame = window->frameGeometry();
+        const QRect frame = common::ui::FrameNow(*window);
         if (frame.width() < room.width() * 9 / 10 || frame.height() < room.height() * 9 / 10) return frame;
     }
     QWidget* part = nullptr;
@@ -81,7 +81,7 @@ QRect AskedFrom(QWidget* window) {
         part = w;
     }
     QWidget* background = part ? part->parentWidget() : nullptr;
-    if (!background) return window->frameGeometry();
+    if (!background) return common::ui::FrameNow(*window);
     const QRect laid = background->childrenRect();
     return QRect(background->mapToGlobal(laid.topLeft()), laid.size());
 }
@@ -245,11 +245,11 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     const bool wasShown = window->isVisible();
     window->show();
     // Beside the screen it is asked from, on that screen, leaving that screen in sight.
-    if (from && (!wasShown || window->frameGeometry().intersects(asked))) {
+    if (from && (!wasShown || common::ui::FrameNow(*window).intersects(asked))) {
         const QScreen* screen = from->screen();
         // A window not framed yet reports no frame: it will have the one of the window it came from.
-        QSize frame = window->frameGeometry().size() - window->size();
-        if (frame.isNull()) frame = from->frameGeometry().size() - from->size();
+        QSize frame = common::ui::FrameNow(*window).size() - window->size();
+        if (frame.isNull()) frame = common::ui::FrameNow(*from).size() - from->size();
         const QRect place = Placement(screen ? screen->availableGeometry() : QRect(), asked,
                                       QSize(960, 680) + frame, ButtonsOf(from, asked));
         window->resize(place.size() - frame);

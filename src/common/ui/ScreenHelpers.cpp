@@ -55,11 +55,37 @@ double DpiY(const QWidget* w) {
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
-// The frame the window system has given the window; none while not yet known.
+// Platforms with no window manager: what frame they report is their own, never drawn round a window.
+bool FramedByWindowManager() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+// A frame the window manager really drew: none of its sides negative. Read while the window manager is
+// still building its frame, the window system can report a frame narrower than the window.
+bool Plausible(const QMargins& m) {
+    return !m.isNull() && m.left() >= 0 && m.top() >= 0 && m.right() >= 0 && m.bottom() >= 0;
+}
+
+// The frame the window system has given the window; none while not yet known. Read from the window
+// system as it stands now: the widget's own frameGeometry() takes a frame in only when a move or resize
+// is reported, and keeps one read too early (none, or one half built) until the next.
 QMargins OwnFrameMargins(const QWidget& w) {
     const QRect frame = w.frameGeometry(), inner = w.geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom());
+    const QMargins kept(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    if (!FramedByWindowManager()) return kept;
+    QWindow* handle = w.isWindow() && w.isVisible() ? w.windowHandle() : nullptr;
+    if (!handle || !handle->handle()) return Plausible(kept) ? kept : QMargins();
+    const QMargins now = handle->frameMargins();
+    if (!Plausible(now)) return {};
+    if (now != kept) {
+        // Brings the widget's frame (its pos(), frameGeometry(), and where move() puts it) up to date: the
+        // window takes it in from a move report, here one of the place it stands at already.
+        QMoveEvent again(handle->position(), handle->position());
+        QCoreApplication::sendEvent(handle, &again);
+    }
+    return now;
 }
 
 QColor ToQColor(Rgb c) {
@@ -103,7 +129,10 @@ void RunZoom(QWidget* form, const TwipRect& start, const TwipRect& target, int w
 void ShowInFront(QWidget* form) {
     form->show();
     // Its frame is known once shown: kept wholly on the screen with it.
-    if (form->isWindow()) PlaceWindow(*form, form->pos());
+    if (form->isWindow()) {
+        OwnFrameMargins(*form); // its pos() up to date first
+        PlaceWindow(*form, form->pos());
+    }
     form->raise();
     form->activateWindow();
 }
@@ -185,6 +214,11 @@ QMargins PlacedFrameMargins(const QWidget& window) {
     return {};
 }
 
+QRect FrameNow(const QWidget& window) {
+    if (window.isWindow()) OwnFrameMargins(window);
+    return window.frameGeometry();
+}
+
 namespace {
 // Waits for a shown window's frame: looked at until the window manager reports it, while the window is
 // shown, for a few seconds at most (a window that is never framed); then what waited for it runs, once.
@@ -243,8 +277,9 @@ class StandWait : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         // The window system's reports reach the window's handle, its own area's corner on the screen.
+        // Only the window system's own: a frame brought up to date is no report of the place.
         if (event->type() == QEvent::Hide ||
-            (event->type() == QEvent::Move && qobject_cast<QWindow*>(watched) &&
+            (event->type() == QEvent::Move && event->spontaneous() && qobject_cast<QWindow*>(watched) &&
              static_cast<QMoveEvent*>(event)->pos() == at_))
             Finish();
         return false;
@@ -263,9 +298,7 @@ bool MayBeFramedLater(const QWidget& window) {
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
         return false;
     if (window.windowFlags() & Qt::FramelessWindowHint) return false;
-    // Platforms that never frame a window.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == "offscreen" || platform == "minimal") return false;
+    if (!FramedByWindowManager()) return false;
     return window.isVisible() && OwnFrameMargins(window).isNull();
 }
 } // namespace
@@ -316,9 +349,10 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
             WhenFramed(window, [w = &window] {
                 const QPoint at = w->property("placeOnceFramed").toPoint();
                 w->setProperty("placeOnceFramed", QVariant());
-                const QPoint before = w->pos();
+                // Judged by its own area: pos() moves too where its frame has only now come in.
+                const QPoint before = w->geometry().topLeft();
                 PlaceWindow(*w, at);
-                if (w->pos() != before && w->isVisible()) {
+                if (w->geometry().topLeft() != before && w->isVisible()) {
                     delete w->findChild<StandWait*>(StandWait::Name, Qt::FindDirectChildrenOnly);
                     new StandWait(*w);
                 }
@@ -340,7 +374,7 @@ void CentreOverWindow(QWidget& window, const QWidget* owner) {
     const QWidget* over = owner && owner->isVisible() ? owner->window() : nullptr;
     const QScreen* screen = over ? over->screen() : window.screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
-    const QRect area = over ? over->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+    const QRect area = over ? FrameNow(*over) : screen ? screen->availableGeometry() : QRect();
     const QMargins frame = PlacedFrameMargins(window);
     const QSize outer = window.size().grownBy(frame);
     PlaceWindow(window, area.center() - QPoint(outer.width() / 2, outer.height() / 2));
@@ -447,6 +481,7 @@ class TitleRoom : public QObject {
         if (!window || !window->isWindow() || (window->windowFlags() & Qt::Popup) == Qt::Popup ||
             (window->windowFlags() & Qt::ToolTip) == Qt::ToolTip || !InProgramWindow(window))
             return false;
+        OwnFrameMargins(*window); // its pos() up to date first
         QPoint at = window->pos();
         int needed = window->windowTitle().isEmpty() ? 0 : TitleWidth(window);
         if (const QScreen* screen = window->screen())

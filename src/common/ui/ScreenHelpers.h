@@ -54,6 +54,9 @@ void WaitUntilFramed(QWidget& window);
 int TitleBarHeight(const QWidget& window);
 // The frame (title bar and borders) the window system gives the window, or none when not yet known.
 QMargins PlacedFrameMargins(const QWidget& window);
+// The window's frame on the screen as the window system has it now (its own area while it has none): for
+// a place worked out from another window's frame. The widget's frameGeometry() is brought up to date too.
+QRect FrameNow(const QWidget& window);
 // The window centred on the screen centre of the geometry worked out at start-up, wholly on the screen.
 void CentreWindow(QWidget& window, const ScreenGeometry& screen);
 // The window centred on the window it belongs to (the screen when there is none, or it is hidden), wholly

@@ -206,7 +206,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
         if (!following) return;
         common::ui::RecordOpener(*following, screen);
         common::ui::FitFormToLayout(following);
-        common::ui::PlaceWindow(*following, screen->pos());
+        common::ui::PlaceWindow(*following, common::ui::FrameNow(*screen).topLeft());
         following->ShowInFront();
     };
     page->close();

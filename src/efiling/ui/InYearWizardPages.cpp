@@ -121,7 +121,7 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
         if (result.Outcome != GatewayOutcome::Accepted) return;
         QWidget* next = success();
         common::ui::RecordOpener(*next, screen);
-        common::ui::PlaceWindow(*next, screen->pos());
+        common::ui::PlaceWindow(*next, common::ui::FrameNow(*screen).topLeft());
         next->show();
         next->activateWindow();
     };

@@ -256,7 +256,7 @@ void CumulativeWizard::Go(const WizardStep& step) {
     next->adjustSize();
     // Where the old page stands, frame included; placed again once the window system has framed the
     // new page, which it may otherwise set down a little off that place.
-    const QPoint at = old ? old->pos() : QPoint();
+    const QPoint at = old ? common::ui::FrameNow(*old).topLeft() : QPoint();
     if (old) common::ui::RecordOpener(*next, old);
     if (old) common::ui::PlaceWindow(*next, at);
     next->show();
@@ -264,7 +264,7 @@ void CumulativeWizard::Go(const WizardStep& step) {
     FitNicHint(*next);
     // A page's size settles only once it is shown, and the window drifts as it grows: put it back
     // where the last page stood.
-    if (old) common::ui::PlaceWindow(*next, old->pos());
+    if (old) common::ui::PlaceWindow(*next, common::ui::FrameNow(*old).topLeft());
     next->activateWindow();
     Current = next;
     ShowMessagesOver(next);

@@ -130,7 +130,7 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
         });
     // Over this dialog, 400 twips right of and below its corner; this one waits, and takes the keys
     // back in its salary box.
-    const QPoint at = frameGeometry().topLeft() +
+    const QPoint at = common::ui::FrameNow(*this).topLeft() +
                       QPoint(common::ui::TwipsToPixelsX(400, this), common::ui::TwipsToPixelsY(400, this));
     common::ui::KeepLeftWhenWidened(*dialog);
     common::ui::OpenScreen(*dialog, this,
