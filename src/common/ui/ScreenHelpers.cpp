@@ -293,6 +293,40 @@ class StandWait : public QObject {
     QPoint at_;
 };
 
+// A window placed by a frame the window system had only half built (its borders before its title bar)
+// stands a title bar off once the frame is whole: for a few seconds after placing, a frame that comes
+// out other than the one it was placed by places it again, at the place asked for.
+class FrameWatch : public QObject {
+  public:
+    static constexpr const char* Name = "frameWatch";
+    FrameWatch(QWidget& window, QPoint topLeft, QMargins placedBy)
+        : QObject(&window), window_(window), topLeft_(topLeft), placedBy_(placedBy) {
+        setObjectName(Name);
+        auto* look = new QTimer(this);
+        connect(look, &QTimer::timeout, this, [this] { Look(); });
+        look->start(50);
+        QTimer::singleShot(3000, this, [this] { Finish(); });
+    }
+
+  private:
+    void Look() {
+        if (!window_.isVisible()) return Finish();
+        const QMargins now = OwnFrameMargins(window_);
+        if (now.isNull() || now == placedBy_) return;
+        Finish();
+        PlaceWindow(window_, topLeft_);
+    }
+    void Finish() {
+        setObjectName(QString());
+        for (auto* t : findChildren<QTimer*>())
+            t->stop();
+        deleteLater();
+    }
+    QWidget& window_;
+    QPoint topLeft_;
+    QMargins placedBy_;
+};
+
 bool MayBeFramedLater(const QWidget& window) {
     const Qt::WindowType type = window.windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
@@ -368,6 +402,11 @@ void PlaceWindow(QWidget& window, QPoint topLeft) {
     const QMargins frame = PlacedFrameMargins(window);
     const QSize outer = window.size().grownBy(frame);
     window.move(PositionWithin(topLeft, outer, screen->availableGeometry()));
+    if (FramedByWindowManager() && window.isVisible() && !(window.windowFlags() & Qt::FramelessWindowHint) &&
+        !window.property("placeOnceFramed").isValid()) {
+        delete window.findChild<FrameWatch*>(FrameWatch::Name, Qt::FindDirectChildrenOnly);
+        new FrameWatch(window, topLeft, OwnFrameMargins(window));
+    }
 }
 
 void CentreOverWindow(QWidget& window, const QWidget* owner) {
