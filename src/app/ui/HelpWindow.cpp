@@ -179,7 +179,29 @@ QRect HelpWindow::Placement(const QRect& available, const QRect& from, const QSi
                 }
             }
     }
-    return best;
+    if (bestButtons == 0 || keep.empty()) return best;
+    // Every place of a usable size covers some of the buttons (the main menu in the middle of a small
+    // screen): beside the buttons all the same, a little smaller, where a page and its tabs still read.
+    QRect buttons;
+    for (const QRect& k : keep)
+        buttons |= k;
+    const QRect clear[] = {QRect(QPoint(available.left(), buttons.bottom() + 1), available.bottomRight()),
+                           QRect(QPoint(buttons.right() + 1, available.top()), available.bottomRight()),
+                           QRect(available.topLeft(), QPoint(buttons.left() - 1, available.bottom())),
+                           QRect(available.topLeft(), QPoint(available.right(), buttons.top() - 1))};
+    const QSize least(PageLeastWidth, UsableHeight * 3 / 4);
+    QRect roomiest;
+    for (const QRect& side : clear) {
+        const QSize s = size.boundedTo(side.size());
+        if (!side.isValid() || s.width() < least.width() || s.height() < least.height()) continue;
+        QRect placed(QPoint(), s);
+        // Across the buttons' middle, as far as the side allows.
+        placed.moveCenter(buttons.center());
+        placed.moveLeft(std::clamp(placed.left(), side.left(), side.right() - s.width() + 1));
+        placed.moveTop(std::clamp(placed.top(), side.top(), side.bottom() - s.height() + 1));
+        if (area(placed) > area(roomiest)) roomiest = placed;
+    }
+    return roomiest.isEmpty() ? best : roomiest;
 }
 
 void HelpWindow::SetCollectionFile(const QString& file) {

@@ -350,6 +350,9 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
         }
         grid->setPalette(chosen);
     }
+    // Four columns and nothing else: no row numbers, corner button or heading picked out for the current cell.
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setFixedHeight(common::ui::TwipsToPixelsY(450, grid));
     grid->verticalHeader()->setMinimumSectionSize(common::ui::TwipsToPixelsY(310, grid));
     grid->verticalHeader()->setDefaultSectionSize(common::ui::TwipsToPixelsY(310, grid));
@@ -385,9 +388,9 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
             for (int col = 0; col < 4; ++col)
                 grid->setItem(n - 1, col, new QTableWidgetItem(cells[col]));
         }
-        // Headings and entries whole (the heading of the current column is drawn bold).
+        // Headings and entries whole.
         const int columns = common::ui::FitGridToContents(grid);
-        grid->setMinimumWidth(columns + grid->verticalHeader()->sizeHint().width() + grid->frameWidth() * 2 +
+        grid->setMinimumWidth(columns + grid->frameWidth() * 2 +
                               grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
         // No entry stays chosen, not even the one moved up into a deleted entry's row.
         {

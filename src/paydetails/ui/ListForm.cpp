@@ -33,11 +33,15 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     // Tab leaves the grid for the buttons; the arrow keys choose a row as a click does.
     Grid->setTabKeyNavigation(false);
     Grid->installEventFilter(this);
-    int width = 400;
+    // The five columns and three rows alone: no row numbers, corner button or scroll bars.
+    Grid->verticalHeader()->hide();
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = 2 * Grid->frameWidth();
     for (int c = 0; c < 5; ++c) {
         Grid->setColumnWidth(
             c, common::ui::TwipsToPixelsX(layout.ColumnTwips[static_cast<std::size_t>(c)], this));
-        width += layout.ColumnTwips[static_cast<std::size_t>(c)];
+        width += Grid->columnWidth(c);
     }
     // The header row as high as its most wrapped heading.
     auto* header = Grid->horizontalHeader();
@@ -53,8 +57,8 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
     rowPixels_ = common::ui::TwipsToPixelsY(layout.RowTwips, this);
     for (int r = 0; r < 3; ++r)
         Grid->setRowHeight(r, rowPixels_);
-    Grid->setFixedSize(common::ui::TwipsToPixelsX(width, this),
-                       common::ui::TwipsToPixelsY(3 * layout.RowTwips + 800, this));
+    Grid->setFixedSize(width, std::max(headerHeight, header->sizeHint().height()) + 3 * rowPixels_ +
+                                  2 * Grid->frameWidth());
 
     Add = MakeFormButton("Add", "Add", this);
     Edit = MakeFormButton("Edit", "Edit", this);
@@ -112,7 +116,7 @@ void ListForm::FillGrid(const std::vector<std::array<QString, 5>>& rows) {
     Grid->setFixedHeight(
         rowsHeight +
         std::max(Grid->horizontalHeader()->minimumHeight(), Grid->horizontalHeader()->sizeHint().height()) +
-        2 * Grid->frameWidth() + common::ui::TwipsToPixelsY(300, this));
+        2 * Grid->frameWidth());
     // A list already shown grows with its grid: the wrapped note above it needs the height of its width,
     // which the window's least size does not count.
     if (isVisible() && layout() && layout()->hasHeightForWidth())

@@ -107,7 +107,7 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
         grid->addWidget(box[static_cast<std::size_t>(i)], row, 1);
         grid->addWidget(sign, row, 2);
         SetHint(box[static_cast<std::size_t>(i)], i < 3 ? PayBoxHints[i] : BoxHints[i]);
-        box[static_cast<std::size_t>(i)]->SetCheck([this, i](QWidget*) { return BoxLeft(i); });
+        box[static_cast<std::size_t>(i)]->SetCheck([this, i](QWidget* towards) { return BoxLeft(i, towards); });
         if (relief_ && i < 4) {
             label->hide();
             sign->hide();
@@ -255,17 +255,33 @@ void PayDetails_Category1frm::GroupTicked(bool ticked) {
     }
 }
 
-bool PayDetails_Category1frm::BoxLeft(int index) {
+bool PayDetails_Category1frm::BoxLeft(int index, const QWidget* towards) {
     const int formula = Session.Practice.MonthlySalaryFormula;
+    const float held = WorkingRatePerHour;
     WorkingRatePerHour = RateAfterRateBox(WorkingRatePerHour, box[1]->Amount());
-    if (index == 0 || index == 1) {
+    // Passing through the rate box, its rate untouched, leaves the waiting salary as it is.
+    if (index == 1 && salaryAwaitsHours_ && WorkingRatePerHour == held) return true;
+    if (index == 0 && salaryAwaitsHours_) {
+        // The salary typed first stands: the hours give it its rate, as the message promised. Without
+        // hours the clerk goes back only to the salary itself.
+        if (box[0]->Amount() == 0 && towards != box[2]) {
+            Prompter.Tell(messages::ErrorTitle, messages::HoursNeeded(), platform::Icon::Warning);
+            return false;
+        }
+        if (box[0]->Amount() == 0) return true;
+        salaryAwaitsHours_ = false;
+        WorkingRatePerHour =
+            LeaveSalaryBox(formula, box[2]->Amount(), box[0]->Amount(), WorkingRatePerHour).Rate;
+        ShowAmount(box[1], WorkingRatePerHour);
+    } else if (index == 0 || index == 1) {
+        salaryAwaitsHours_ = false;
         ShowAmount(box[2], ShownSalary(formula, box[0]->Amount(), WorkingRatePerHour));
     } else if (index == 2) {
         const auto result = LeaveSalaryBox(formula, box[2]->Amount(), box[0]->Amount(), WorkingRatePerHour);
+        salaryAwaitsHours_ = result.HoursMissing;
         if (result.HoursMissing) {
-            // Refused: the salary goes back to nothing until the hours are given.
+            // Refused until the hours are given; the salary stays as typed.
             Prompter.Tell(messages::ErrorTitle, messages::HoursNeeded(), platform::Icon::Warning);
-            ShowAmount(box[2], 0);
             box[2]->SendOnRefusal(box[0]);
             return false;
         }

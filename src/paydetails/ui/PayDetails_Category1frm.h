@@ -27,7 +27,7 @@ class PayDetails_Category1frm : public PayForm {
 
   private:
     // The boxes' checks as they are left: false when the value is refused.
-    bool BoxLeft(int index);
+    bool BoxLeft(int index, const QWidget* towards);
     bool PostBoxLeft(int index);
     void GroupTicked(bool ticked);
     void SetKeyMoves();
@@ -36,6 +36,8 @@ class PayDetails_Category1frm : public PayForm {
 
     bool relief_;
     QLabel* titleLabel_ = nullptr;
+    // A salary typed before the hours: kept, and its rate worked out once the hours are typed.
+    bool salaryAwaitsHours_ = false;
 };
 
 } // namespace paydetails::ui

@@ -95,7 +95,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             box[static_cast<std::size_t>(4 * k + c)] = b;
             grid->addWidget(b, k + 2, 4 + c);
             SetHint(b, c < 3 ? PayBoxHints[c] : OvertimeHint);
-            b->SetCheck([this, k, c](QWidget*) { return BoxLeft(k, c); });
+            b->SetCheck([this, k, c](QWidget* towards) { return BoxLeft(k, c, towards); });
         }
         ReimbursementButton[i] =
             MakeFormButton("Budget Details", QString("ReimbursementButton%1").arg(k), postsFrame);
@@ -313,21 +313,38 @@ void PayDetails_Category2frm::RecomputeTotals() {
     ShowAmount(Totalsbox[1], salary);
 }
 
-bool PayDetails_Category2frm::BoxLeft(int line, int column) {
+bool PayDetails_Category2frm::BoxLeft(int line, int column, const QWidget* towards) {
     const auto i = static_cast<std::size_t>(line);
     const int formula = Session.Practice.MonthlySalaryFormula;
     if (column == 2 && Box(line, 2)->Amount() > 0 && Box(line, 0)->Amount() == 0) {
-        // Refused: the salary goes back to nothing until the line's hours are given.
+        // Refused until the line's hours are given; the salary stays as typed.
         Prompter.Tell(messages::ErrorTitle, messages::HoursNeededOnLine(line + 1), platform::Icon::Warning);
-        ShowAmount(Box(line, 2), 0);
+        salaryAwaitsHours_[i] = true;
         RecomputeTotals();
         Box(line, 2)->SendOnRefusal(Box(line, 0));
         return false;
     }
+    const float held = WorkingRatePerHour[i];
     if (column <= 2) WorkingRatePerHour[i] = RateAfterRateBox(WorkingRatePerHour[i], Box(line, 1)->Amount());
-    if (column == 0 || column == 1) {
+    // Passing through the rate box, its rate untouched, leaves the waiting salary as it is.
+    if (column == 1 && salaryAwaitsHours_[i] && WorkingRatePerHour[i] == held) return true;
+    if (column == 0 && salaryAwaitsHours_[i]) {
+        // The salary typed first stands: the hours give it its rate, as the message promised. Without
+        // hours the clerk goes back only to the salary itself.
+        if (Box(line, 0)->Amount() == 0) {
+            if (towards == Box(line, 2)) return true;
+            Prompter.Tell(messages::ErrorTitle, messages::HoursNeededOnLine(line + 1), platform::Icon::Warning);
+            return false;
+        }
+        salaryAwaitsHours_[i] = false;
+        WorkingRatePerHour[i] =
+            LeaveSalaryBox(formula, Box(line, 2)->Amount(), Box(line, 0)->Amount(), WorkingRatePerHour[i]).Rate;
+        ShowAmount(Box(line, 1), WorkingRatePerHour[i]);
+    } else if (column == 0 || column == 1) {
+        salaryAwaitsHours_[i] = false;
         ShowAmount(Box(line, 2), ShownSalary(formula, Box(line, 0)->Amount(), WorkingRatePerHour[i]));
     } else if (column == 2) {
+        salaryAwaitsHours_[i] = false;
         WorkingRatePerHour[i] =
             LeaveSalaryBox(formula, Box(line, 2)->Amount(), Box(line, 0)->Amount(), WorkingRatePerHour[i])
                 .Rate;

@@ -40,7 +40,7 @@ class PayDetails_Category2frm : public PayForm {
     void IncludeLine(int line, bool included);
     void GroupTicked(int line, bool ticked);
     // The boxes' checks as they are left: false when the value is refused.
-    bool BoxLeft(int line, int column);
+    bool BoxLeft(int line, int column, const QWidget* towards);
     bool TitleLeft(int line);
     void CaptionBudgetButton(int line);
     void RecomputeTotals();
@@ -58,6 +58,8 @@ class PayDetails_Category2frm : public PayForm {
     void CancelPressed();
 
     bool hasGroups_ = false;
+    // A line's salary typed before its hours: kept, and its rate worked out once the hours are typed.
+    std::array<bool, 5> salaryAwaitsHours_{};
 };
 
 class PayDetails_Category2Budgetfrm : public PayWindow {

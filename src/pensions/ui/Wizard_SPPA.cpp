@@ -91,6 +91,8 @@ Wizard_SPPA::Wizard_SPPA(PensionSource source, platform::Prompter& prompter, std
     Grid = new QTableWidget(0, 2, gridPage);
     Grid->setObjectName("Grid");
     Grid->setHorizontalHeaderLabels({"Employee Name", "Group Type\nNumber"});
+    // The two columns alone: no row numbers or corner button beside them.
+    Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     gl->addWidget(Grid, 2);
     auto* key =

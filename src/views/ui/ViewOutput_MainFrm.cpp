@@ -310,6 +310,8 @@ void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis,
     }
     // Centred on the screen, and never wider or taller than it.
     how.BeforeShowing = [this, raisedTwips](QWidget& shown) {
+        // The payslip's width was worked out before its buttons took the colour scheme's sizes.
+        if (auto* slip = qobject_cast<ViewOutput_Payslipfrm*>(&shown)) slip->FitWidths();
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
             shown.resize(std::min(shown.width(), area.width() - 20),

@@ -28,6 +28,9 @@ class ViewOutput_Payslipfrm : public ViewWindow {
     void EmployeeChosen(int index);
     void MonthChosen(int index);
     void PrintSlip_Click();
+    // As wide as its twips, or as its controls need as drawn: again once the colour scheme has dressed its
+    // buttons, before it shows.
+    void FitWidths();
 
     QLabel* Label1 = nullptr;
     QTableWidget* slipgrid1 = nullptr;
@@ -52,7 +55,6 @@ class ViewOutput_Payslipfrm : public ViewWindow {
     void CloseWithoutPayslip(const ViewMessage& message);
     void NoPayslipForChoice(const QComboBox* list, const ViewMessage& message);
     void ShowChoices();
-    void FitWidths();
 
     PayslipBrowser browser_;
 };

@@ -73,7 +73,7 @@ TEST_F(HelpWindowTest, EachKindOfTopicOpensItsPage) {
     // A screen, a wizard page, a dialog of the grid, a print card's and a setup card's number, and a
     // topic the help does not know, which opens the contents.
     const Case cases[] = {{"Miscellaneous_InitialPasswordFrm", "login.html"},
-                          {"MainMenuFrm", "index.html"},
+                          {"MainMenuFrm", "index.html#menu"},
                           {"TemporaryAdjustments_Mainfrm", "payrun.html#grid"},
                           {"Wizard_SSP1", "ssp.html#ssp1"},
                           {"TemporaryAdjustments_GrossNetfrm", "payrun.html#grossnet"},
@@ -214,6 +214,24 @@ TEST(HelpWindowPlacement, OverTheEdgeClearOfTheButtons) {
         for (const QRect& k : c.Keep)
             EXPECT_FALSE(placed.intersects(k)) << k.x() << "," << k.y();
     }
+}
+
+// The main menu in the middle of the screen, its buttons where no usable help stands clear of them: the help
+// stands beside the buttons all the same, a little smaller, with a page's room, covering none of them.
+TEST(HelpWindowPlacement, BesideTheMainMenusButtons) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize wanted(960, 680);
+    // Its rows as they stand on a 1280 by 1024 screen: three rows of three, the four of Alerts, and the
+    // bottom row of Help, Correct Errors, Backup Restore and Quit.
+    const std::vector<QRect> menu{{446, 353, 378, 56},  {446, 413, 378, 100}, {446, 518, 378, 40},
+                                  {460, 563, 348, 40},  {490, 607, 68, 40},   {563, 607, 68, 40},
+                                  {636, 607, 68, 40},   {709, 607, 68, 40}};
+    const QRect placed = HelpWindow::Placement(screen, screen, wanted, menu);
+    EXPECT_TRUE(screen.contains(placed));
+    for (const QRect& k : menu)
+        EXPECT_FALSE(placed.intersects(k)) << k.x() << "," << k.y();
+    EXPECT_GE(placed.width(), HelpWindow::UsableWidth);
+    EXPECT_GE(placed.height(), HelpWindow::UsableHeight * 3 / 4);
 }
 
 // A wizard that shows its pages in a stack: F1 and Help open the section of the page shown, not the top of

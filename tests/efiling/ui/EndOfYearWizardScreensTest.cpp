@@ -294,13 +294,21 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
     }
     auto* grid = list->findChild<QTableWidget*>("P38Grid");
     EXPECT_EQ(grid->item(0, 0)->text(), "Mrs Mary Mop");
-    // Every heading whole, drawn bold when its column is current.
+    // Every heading whole; the four columns 2300, 2300, 1250 and 1250 twips wide, the heading row 450 twips
+    // high and the others 310, and no row numbers, corner button or picked-out heading beside them.
     QFont bold = grid->horizontalHeader()->font();
     bold.setBold(true);
-    for (int col = 0; col < grid->columnCount(); ++col)
+    const int widths[] = {2300, 2300, 1250, 1250};
+    for (int col = 0; col < grid->columnCount(); ++col) {
         EXPECT_GE(grid->horizontalHeader()->sectionSize(col),
                   QFontMetrics(bold).horizontalAdvance(grid->horizontalHeaderItem(col)->text()))
             << col;
+        EXPECT_NEAR(grid->columnWidth(col), widths[col] / 15.0, 1) << col;
+    }
+    EXPECT_NEAR(grid->horizontalHeader()->height(), 450 / 15.0, 1);
+    EXPECT_NEAR(grid->rowHeight(0), 310 / 15.0, 1);
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    EXPECT_FALSE(grid->horizontalHeader()->highlightSections());
     EXPECT_EQ(grid->item(1, 3)->text(), "250.50");
     SaveScreenshot(list, "Wizard_EOY_P382");
     Forward("Wizard_EOY_P382", "Wizard_EOY_P383");

@@ -106,8 +106,11 @@ TEST_F(PayFormsUi, OnePostRefusals) {
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "Error");
     EXPECT_EQ(Prompter.History()[0].Text, messages::HoursNeeded());
-    EXPECT_EQ(Shown(form->box[2]), "0.00");
+    EXPECT_EQ(Shown(form->box[2]), "500.00");
     Prompter.Clear();
+    // The clerk takes the salary back rather than give hours.
+    Type(form->box[2], "0");
+    EXPECT_TRUE(Prompter.History().empty());
 
     // Missing salary and overtime: Yes returns to the form.
     Prompter.QueueAnswer(platform::Answer::Yes);
@@ -380,8 +383,65 @@ TEST_F(PayFormsUi, SeveralPostsRefusals) {
     EXPECT_EQ(Prompter.History().back().Text, messages::HoursNeededOnLine(1));
 }
 
+// A salary typed before the hours is refused but kept, as the message says: the hours typed next give it
+// its rate (52 weeks a year here), and until then the clerk leaves the hours only for the salary itself.
+TEST_F(PayFormsUi, SalaryTypedBeforeTheHoursKeepsItsValue) {
+    ASSERT_EQ(Session.Practice.MonthlySalaryFormula, 2);
+    struct Case {
+        const char* Form;
+        std::function<PayWindow*()> Open;
+        std::function<common::ui::EntryBox*(PayWindow*, int)> Box; // 0 hours, 1 rate, 2 salary
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"one post",
+         [this]() -> PayWindow* { return Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee()); },
+         [](PayWindow* f, int c) { return static_cast<PayDetails_Category1frm*>(f)->box[static_cast<std::size_t>(c)]; },
+         messages::HoursNeeded()},
+        {"several posts, first line",
+         [this]() -> PayWindow* {
+             return Open<PayDetails_Category2frm>(paydetails::SeveralPosts, Employee(paydetails::SeveralPosts));
+         },
+         [](PayWindow* f, int c) { return static_cast<PayDetails_Category2frm*>(f)->box[static_cast<std::size_t>(c)]; },
+         messages::HoursNeededOnLine(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Form);
+        PayWindow* form = c.Open();
+        ASSERT_NE(form, nullptr);
+        Prompter.Clear();
+        Type(c.Box(form, 2), "1500");
+        ASSERT_EQ(Prompter.History().size(), 1u);
+        EXPECT_EQ(Prompter.History()[0].Text, c.Message);
+        EXPECT_EQ(Shown(c.Box(form, 2)), "1500.00");
+        EXPECT_EQ(QApplication::focusWidget(), c.Box(form, 0));
+        // No hours yet: the hours box keeps the clerk.
+        QTest::keyClicks(c.Box(form, 0), "0");
+        QTest::keyClick(c.Box(form, 0), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Prompter.History().size(), 2u);
+        EXPECT_EQ(Prompter.History()[1].Text, c.Message);
+        EXPECT_EQ(QApplication::focusWidget(), c.Box(form, 0));
+        // 37.5 hours: the salary stands and the rate is 1500 x 12 / 52 / 37.5 = 9.2307...
+        QTest::keyClicks(c.Box(form, 0), "37.5");
+        QTest::keyClick(c.Box(form, 0), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Prompter.History().size(), 2u);
+        EXPECT_EQ(Shown(c.Box(form, 2)), "1500.00");
+        EXPECT_EQ(Shown(c.Box(form, 1)), "9.23");
+        // Leaving the rate as shown keeps the salary.
+        c.Box(form, 1)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(c.Box(form, 1), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Shown(c.Box(form, 2)), "1500.00");
+        form->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
 // A salary typed with no hours is refused however the clerk ends the entry: the Error alone, the salary
-// back to 0.00, the clerk sent to the hours box, and OK's own questions never asked.
+// kept as typed, the clerk sent to the hours box, and OK's own questions never asked.
 TEST_F(PayFormsUi, OnePostSalaryWithoutHoursStopsEveryWayOut) {
     struct Way {
         const char* Name;
@@ -404,7 +464,7 @@ TEST_F(PayFormsUi, OnePostSalaryWithoutHoursStopsEveryWayOut) {
         QCoreApplication::processEvents();
         EXPECT_EQ(Titles(), std::vector<std::string>{"Error"}) << way.Name;
         EXPECT_TRUE(form->isVisible()) << way.Name;
-        EXPECT_EQ(Shown(form->box[2]), "0.00") << way.Name;
+        EXPECT_EQ(Shown(form->box[2]), "1500.00") << way.Name;
         EXPECT_EQ(QApplication::focusWidget(), form->box[0]) << way.Name;
         form->Cancel->click();
         QCoreApplication::processEvents();
@@ -432,7 +492,7 @@ TEST_F(PayFormsUi, OnePostSalaryWithoutHoursRefusedUnderAWindowManager) {
         ASSERT_TRUE(form) << key; // OK never acted, so never closed the form
         EXPECT_TRUE(QTest::qWaitFor([&form] { return form->isActiveWindow(); })) << key; // keys back
         EXPECT_TRUE(form->isVisible()) << key;
-        EXPECT_EQ(Shown(form->box[2]), "0.00") << key;
+        EXPECT_EQ(Shown(form->box[2]), "1500.00") << key;
         EXPECT_EQ(QApplication::focusWidget(), form->box[0]) << key;
     }
     EXPECT_FALSE(EmployeeScreen.isEnabled()); // the form never closed

@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QPointer>
 
@@ -339,6 +340,15 @@ TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
         }
     }
     EXPECT_GE(list->Grid->viewport()->height(), rows);
+    // The five columns and three rows fill the grid: no row numbers, corner button, scroll bar or empty strip.
+    EXPECT_FALSE(list->Grid->verticalHeader()->isVisible());
+    EXPECT_FALSE(list->Grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->Grid->horizontalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < 5; ++c)
+        columns += list->Grid->columnWidth(c);
+    EXPECT_EQ(list->Grid->viewport()->width(), columns);
+    EXPECT_EQ(list->Grid->viewport()->height(), rows);
     EXPECT_TRUE(WhollyOnScreen(*list));
 }
 

@@ -22,6 +22,8 @@
 #include "common/ui/ScreenKeys.h"
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 #include "pensions/ui/Wizard_SPPA.h"
+
+#include <QHeaderView>
 #include "platform/DocumentSeries.h"
 #include "store/ShippedDataSet.h"
 
@@ -292,6 +294,8 @@ TEST_F(ScottishOptions, TheOptionsAndTheFilesWizardOpenCentred) {
         poll.stop();
         wizardShown = true;
         expectCentred(wizard);
+        // The members' grid: their names and group types, no row numbers.
+        EXPECT_TRUE(wizard->Grid->verticalHeader()->isHidden());
         wizard->CancelButton->click();
     });
     poll.start();

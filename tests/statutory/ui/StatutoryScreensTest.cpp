@@ -1196,6 +1196,30 @@ TEST_F(StatutoryScreens, LeaveDatesFollowACalendarChoiceAsNextTakesTheFocus) {
     }
 }
 
+// On the leave dates page and the calculation page each date's calendar button stands 1290 twips right of and
+// 45 twips below its box's top-left corner, as on the keeping-in-touch dialog.
+TEST_F(StatutoryScreens, LeaveDateCalendarButtonsStandAtTheirTwips) {
+    auto* wizard = OpenLeaveDatesPage();
+    ASSERT_NE(wizard, nullptr);
+    const auto check = [wizard](const QWidget* box, const QWidget* button, const char* name) {
+        const QPoint b = box->mapTo(wizard, QPoint(0, 0));
+        const QPoint c = button->mapTo(wizard, QPoint(0, 0));
+        std::cout << name << ": " << c.x() - b.x() << " px right, " << c.y() - b.y() << " px down\n";
+        EXPECT_NEAR(c.x() - b.x(), common::ui::TwipsToPixelsX(1290, wizard), 1) << name;
+        EXPECT_NEAR(c.y() - b.y(), common::ui::TwipsToPixelsY(45, wizard), 1) << name;
+    };
+    check(wizard->FirstDayBox, wizard->FirstDayCalendar, "first day");
+    check(wizard->ReturnBox, wizard->ReturnCalendar, "return");
+    wizard->FirstDayBox->setFocus();
+    QTest::keyClicks(wizard->FirstDayBox, "14/05/2007");
+    QTest::keyClick(wizard->FirstDayBox, Qt::Key_Down);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP5);
+    wizard->NextBtn->click();
+    ASSERT_EQ(wizard->CurrentPage(), Wizard_SMP::Wizard_SMP6);
+    check(wizard->CalcReturnBox, wizard->CalcReturnCalendar, "calculation page's return");
+}
+
 // By keys on the leave dates page: each caption's letter takes the keys to its own date box, wherever the
 // box stands beside its calendar button, and no caption of any page shows its "&" or has a letter that
 // reaches nothing.

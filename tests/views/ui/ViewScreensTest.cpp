@@ -692,6 +692,40 @@ TEST_F(ViewScreens, PayslipIsAsWideAsItsTwipsOrItsTextsNeed) {
     }
 }
 
+// The payslip view keeps its width for an employee however the clerk comes back to him, in every button
+// design: opened on him, or after Next and Previous. The width is the one its buttons take as drawn.
+TEST_F(ViewScreens, PayslipKeepsItsWidthAfterNextAndPrevious) {
+    PayAprilAndMay();
+    for (int design = 0; design <= 9; ++design) {
+        SCOPED_TRACE(design);
+        common::ScreenGeometry geometry;
+        geometry.ScreenWidth = 19200; // 1280 × 1024 pixels at 96 dots to the inch
+        geometry.ScreenHeight = 15360;
+        geometry.ActiveButtonDesign = design;
+        views::ui::ViewContext context{Practice.Session, Prompter, [] {}, {}, {}, &geometry};
+        delete Screen;
+        Screen = new ViewOutput_MainFrm(context);
+        Screen->Opening();
+        Screen->show();
+        Screen->ViewTab->setCurrentIndex(ViewOutput_MainFrm::Payslips);
+        Screen->OK1->click();
+        auto* slip = Shown<views::ui::ViewOutput_Payslipfrm>();
+        ASSERT_TRUE(slip);
+        ASSERT_TRUE(slip->NextEmployee->isEnabled());
+        const int employee = slip->Combo2->currentIndex();
+        const int opened = slip->width();
+        slip->NextEmployee->click();
+        QApplication::processEvents();
+        ASSERT_NE(slip->Combo2->currentIndex(), employee);
+        slip->Previous->click();
+        QApplication::processEvents();
+        ASSERT_EQ(slip->Combo2->currentIndex(), employee);
+        EXPECT_EQ(slip->width(), opened);
+        slip->close();
+        Settle();
+    }
+}
+
 // The summary's columns and rows in their proportions: widths in characters of 20 for the names, 7.0,
 // 7.5 and 8.0 for the wider figures and 6.2 for the others; the heading row 40 units high to an employee
 // row's 10 and the totals row's 20.
