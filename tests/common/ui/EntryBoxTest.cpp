@@ -859,6 +859,35 @@ TEST(EntryBoxPadding, AFocusedBoxShowsItsValue) {
 // value the screen's check refuses stops the button and keeps the clerk in the box, also when the check's
 // message hands the focus back as a window manager does (the window activated again); an Alt+letter no
 // control has types nothing.
+// The focus gone to another window (a message, a drop-down) is no leaving: the check waits until the
+// clerk goes on in the box's own window, and is told where he went.
+TEST_F(EntryScreen, AnotherWindowTakingTheFocusIsNoLeaving) {
+    int checks = 0;
+    QWidget* wentTowards = nullptr;
+    common::ui::SetLeaveCheck(amount, [&](QWidget* towards) {
+        ++checks;
+        wentTowards = towards;
+        return true;
+    });
+    Focus(amount);
+    {
+        QWidget other;
+        auto* otherBox = new QLineEdit(&other);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        otherBox->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(checks, 0);
+    }
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+    EXPECT_EQ(checks, 0);
+    Focus(date);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(wentTowards, date);
+}
+
 TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     auto* keep = new QPushButton("&Keep", &form);
     auto* add = new QToolButton(&form);
