@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
@@ -51,6 +53,15 @@ class ListMoves : public QObject {
 };
 
 } // namespace
+
+void WhenPutInBox(QLineEdit* box, std::function<void()> put) {
+    // Qt says a typed change (textEdited) just before the change itself.
+    auto typed = std::make_shared<bool>(false);
+    QObject::connect(box, &QLineEdit::textEdited, box, [typed] { *typed = true; });
+    QObject::connect(box, &QLineEdit::textChanged, box, [typed, put = std::move(put)] {
+        if (!std::exchange(*typed, false)) put();
+    });
+}
 
 void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous) {
     new ListMoves(list, next, previous);

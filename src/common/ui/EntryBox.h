@@ -146,6 +146,10 @@ bool LeaveBoxFor(QWidget* box, QWidget* control);
 // must not act. Asked once.
 bool TakeRefusedClick(const QWidget* button);
 
+// Runs `put` whenever the box's text changes other than by the clerk typing into it: a date the calendar
+// writes, the value rewritten as the box takes it, the box emptied.
+void WhenPutInBox(QLineEdit* box, std::function<void()> put);
+
 // A drop-down list among the boxes: Enter moves to next, Up to previous (the list keeps Down).
 void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous);
 

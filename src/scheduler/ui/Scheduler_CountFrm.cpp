@@ -134,9 +134,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     YearChosen();
     // A date put in the box (by the calendar, or as the typed one is rewritten) refreshes the summary, so
     // that the columns always belong to the date shown; one being typed waits for the box's check.
-    connect(DateBox, &QLineEdit::textChanged, this, [this] {
-        if (!DateBox->isModified()) FollowDateShown();
-    });
+    common::ui::WhenPutInBox(DateBox, [this] { FollowDateShown(); });
     common::ui::ApplyColourScheme(this, link_.Screen);
 }
 

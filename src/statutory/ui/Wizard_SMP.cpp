@@ -74,9 +74,8 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
     // The leave dates follow a first day put in the box (by the calendar, which hands on to Next, or taken
     // away there); a typed one is followed as the box is left.
-    connect(FirstDayBox, &QLineEdit::textChanged, this, [this] {
-        if (!FirstDayBox->isModified() && FirstDayBox->text().trimmed() != datesWorkedFrom_)
-            ShowLeaveDatesAtNext();
+    common::ui::WhenPutInBox(FirstDayBox, [this] {
+        if (FirstDayBox->text().trimmed() != datesWorkedFrom_) ShowLeaveDatesAtNext();
     });
     // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
     for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox,

@@ -888,6 +888,25 @@ TEST_F(EntryScreen, AnotherWindowTakingTheFocusIsNoLeaving) {
     EXPECT_EQ(wentTowards, date);
 }
 
+// What follows a value put in a box (by the calendar, the box's check, emptying) is not run by typing.
+TEST_F(EntryScreen, AValuePutInTheBoxIsToldAndTypingIsNot) {
+    int put = 0;
+    common::ui::WhenPutInBox(date, [&] { ++put; });
+    Focus(date);
+    QTest::keyClicks(date, "1/4/07");
+    QTest::keyClick(date, Qt::Key_Backspace);
+    EXPECT_EQ(put, 0);
+    date->setText("01/04/2007");
+    EXPECT_EQ(put, 1);
+    date->clear();
+    EXPECT_EQ(put, 2);
+    QTest::keyClicks(date, "2/4/07");
+    EXPECT_EQ(put, 2);
+    QTest::keyClick(date, Qt::Key_Tab); // rewritten as dd/mm/yyyy on leaving
+    EXPECT_EQ(date->text().trimmed(), "02/04/2007");
+    EXPECT_EQ(put, 3);
+}
+
 TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     auto* keep = new QPushButton("&Keep", &form);
     auto* add = new QToolButton(&form);
