@@ -181,9 +181,13 @@ PayrunRemoval RemovePayrun(const store::Session& session, int month) {
     return r;
 }
 
+bool LaterPayrunsToRerun(const PayrunRemoval& r) {
+    return r.Month < r.LastPayrunBefore;
+}
+
 Message PayrunRemovedMessage(const PayrunRemoval& r) {
     const std::string month = MonthName(r.Month);
-    if (r.Month < r.LastPayrunBefore)
+    if (LaterPayrunsToRerun(r))
         return {
             "WARNING",
             Paragraphs({"The complete " + month + " payrun has been removed.",

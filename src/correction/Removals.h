@@ -63,6 +63,8 @@ struct PayrunRemoval {
 // Blanks the month's records of every employee in use and its saved adjustments, clears its flag and,
 // when it was the last calculated month, makes the month before the last.
 PayrunRemoval RemovePayrun(const store::Session& session, int month);
+// Payruns after the removed month stand, which must be run again.
+bool LaterPayrunsToRerun(const PayrunRemoval& r);
 // "WARNING" when later payruns exist, else "Success".
 Message PayrunRemovedMessage(const PayrunRemoval& r);
 

@@ -474,10 +474,13 @@ std::optional<SetupMessage> BuildPayrun(store::Session& session, PayrunState& st
 }
 
 SetupOutcome RunPayrunSetup(store::Session& session, PayrunState& state, const PayrunChoice& choice,
-                            platform::Prompter& prompter, SavedAdjustmentsAnswer saved) {
+                            platform::Prompter& prompter, SavedAdjustmentsAnswer saved,
+                            const OwnSetupScreen& ownScreen) {
     SetupOutcome outcome;
     auto put = [&](const SetupMessage& m) {
         outcome.Shown.push_back(m);
+        if (ownScreen)
+            if (const auto answer = ownScreen(m)) return *answer;
         if (m.ButtonsShown == Buttons::Ok) {
             prompter.Tell(m.Title, m.Text, m.IconShown);
             return Answer::Ok;

@@ -3,6 +3,7 @@
 // rebuild of the month's saved adjustments, and the standing-pay snapshot the grid compares against.
 // Questions come back as data so the screens (and the headless tool) can put them to the operator.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,10 +123,16 @@ struct SetupOutcome {
     std::vector<SetupMessage> Shown;
 };
 
-// The whole set-up, putting every message to `prompter` in turn (the screens and the headless tool).
+// A message a screen shows its own way (the "Possibly wrong tax year." screen), answered there; nullopt
+// leaves it to the prompter.
+using OwnSetupScreen = std::function<std::optional<platform::Answer>(const SetupMessage&)>;
+
+// The whole set-up, putting every message to `prompter` in turn (the screens and the headless tool), or
+// to `ownScreen` where it answers.
 SetupOutcome RunPayrunSetup(store::Session& session, PayrunState& state, const PayrunChoice& choice,
                             platform::Prompter& prompter,
-                            SavedAdjustmentsAnswer saved = SavedAdjustmentsAnswer::Ask);
+                            SavedAdjustmentsAnswer saved = SavedAdjustmentsAnswer::Ask,
+                            const OwnSetupScreen& ownScreen = {});
 
 // Freshly built month adjustments and the standing pay of one employee (exposed for the grid's reset).
 store::TempAdjustmentRecord FreshAdjustment(const store::EmployeeRecord& employee);

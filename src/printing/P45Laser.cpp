@@ -138,10 +138,11 @@ P45Prompt P45PagePrompt(P45Page page) {
 
 bool PrintP45Page(common::PrintJob& job, P45Page page, const store::PracticeSettings& practice,
                   const store::EmployeeRecord& employee, const P45LastEntries& last,
-                  const std::string& today) {
+                  const std::string& today, P45Sheet sheet) {
     const P45Prompt prompt = P45PagePrompt(page);
-    if (job.Prompter().Ask(prompt.Title, prompt.Text, platform::Icon::Information,
-                           platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
+    if (sheet == P45Sheet::Ask &&
+        job.Prompter().Ask(prompt.Title, prompt.Text, platform::Icon::Information, platform::Buttons::OkCancel,
+                           platform::Answer::Ok) != platform::Answer::Ok)
         return false;
     switch (page) {
     case P45Page::Sheet1:

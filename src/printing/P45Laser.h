@@ -28,10 +28,13 @@ struct P45Prompt {
 };
 P45Prompt P45PagePrompt(P45Page page);
 
+// Whether the sheet is still to be asked for, or was asked for (and OK given) before the printer was chosen.
+enum class P45Sheet { Ask, AskedAlready };
+
 // Asks for the sheet (Cancel prints nothing), then prints the one-page landscape document; `today`
 // is the date printed on part 1, as dd/mm/yyyy. False when cancelled or the printer refused.
 bool PrintP45Page(common::PrintJob& job, P45Page page, const store::PracticeSettings& practice,
-                  const store::EmployeeRecord& employee, const P45LastEntries& last,
-                  const std::string& today);
+                  const store::EmployeeRecord& employee, const P45LastEntries& last, const std::string& today,
+                  P45Sheet sheet = P45Sheet::Ask);
 
 } // namespace printing

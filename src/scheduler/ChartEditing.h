@@ -13,6 +13,7 @@ namespace scheduler {
 struct SchedulerMessage {
     std::string Title;
     std::string Text;
+    platform::Icon IconShown = platform::Icon::Warning;
 };
 
 // A dragged start or end put on the nearest morning, midday or end of day.

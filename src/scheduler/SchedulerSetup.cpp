@@ -211,7 +211,8 @@ std::optional<SchedulerMessage> CheckPublicHolidayDate(const std::string& date) 
         return SchedulerMessage{"Error in date",
                                 common::Paragraphs({"You have failed to enter a date for this "
                                                     "public holiday.",
-                                                    "Return and enter a valid date"})};
+                                                    "Return and enter a valid date"}),
+                                platform::Icon::Error};
     if (!common::IsValidDate(store::Trim(date))) {
         const common::ScreenMessage wrong = common::DateFormatMessage();
         return SchedulerMessage{wrong.Title, wrong.Text};

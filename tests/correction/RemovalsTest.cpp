@@ -101,6 +101,7 @@ TEST_F(Removals, APayrunRemovalMovesTheLastMonthOnlyWhenItWasTheLast) {
         const auto r = correction::RemovePayrun(p.Session, c.Month);
         EXPECT_EQ(p.Data.ReadCurrentTaxPeriod(), c.LastAfter);
         EXPECT_EQ(correction::PayrunRemovedMessage(r).Title, c.Title);
+        EXPECT_EQ(correction::LaterPayrunsToRerun(r), c.Month < 3); // payruns ran to month 3
         if (c.Month > 3) {
             EXPECT_EQ(correction_test::Differences(p.Snapshot(), before), correction_test::Names{});
             continue;

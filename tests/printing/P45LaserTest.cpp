@@ -220,6 +220,14 @@ TEST_F(P45Fixture, CancelPrintsNothingAndThePrintoutSetsItsOwnColour) {
     EXPECT_EQ(Job.PrintShading, 0);
 }
 
+// The screen asks for the sheet before the printer is chosen: the printout does not ask again.
+TEST_F(P45Fixture, ASheetAskedForBeforeThePrinterIsNotAskedForAgain) {
+    EXPECT_TRUE(printing::PrintP45Page(Job, P45Page::Sheet1, Settings, Person, Last, "14/12/2007",
+                                       printing::P45Sheet::AskedAlready));
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_FALSE(Canvas.Calls().empty());
+}
+
 TEST(P45LastEntries, LatestMonthInUseAndNeverTheBroughtForwardRecord) {
     TempFolder folder;
     const store::DataSet data = OpenDataSet(folder.Path);

@@ -111,7 +111,9 @@ TEST(PublicHolidays, KeptInDateOrderWithoutGaps) {
 
 TEST(PublicHolidays, DateRefusalsOfTheEntryDialog) {
     EXPECT_EQ(CheckPublicHolidayDate("  ")->Title, "Error in date");
+    EXPECT_EQ(CheckPublicHolidayDate("  ")->IconShown, platform::Icon::Error);
     EXPECT_EQ(CheckPublicHolidayDate("31/02/2007")->Title, "Error in Date Format");
+    EXPECT_EQ(CheckPublicHolidayDate("31/02/2007")->IconShown, platform::Icon::Warning);
     EXPECT_FALSE(CheckPublicHolidayDate("25/12/07"));
 }
 

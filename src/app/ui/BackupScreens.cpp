@@ -39,16 +39,9 @@ void InstallBackupScreens(Shell& shell) {
     shell.Menu->SetOpener("BackupRestore", [&shell]() -> QWidget* {
         backup::ui::BackupScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("BackupRestore"); };
-        // Over the backup screen that asks, not behind it: while the box before has just closed and no
-        // window is active yet, the screen it opened (a CD or site screen) or else the screen itself.
-        auto screen = std::make_shared<QPointer<backup::ui::Backup_MainFrm>>();
-        context.ConfirmAccess = [&shell, screen] {
-            QWidget* over = QApplication::activeModalWidget();
-            if (!over) over = QApplication::activeWindow();
-            if (!over && *screen && (*screen)->Opened && (*screen)->Opened->isVisible())
-                over = (*screen)->Opened;
-            if (!over && *screen && (*screen)->isVisible()) over = *screen;
-            return ConfirmPracticeManager(shell, over ? over : shell.MainWindow.data());
+        // Over the backup screen that asks, not behind it.
+        context.ConfirmAccess = [&shell](QWidget* over) {
+            return ConfirmPracticeManager(shell, over && over->isVisible() ? over : shell.MainWindow.data());
         };
         context.RestartProgram = [&shell] {
             if (shell.RestartProgram)
@@ -61,9 +54,7 @@ void InstallBackupScreens(Shell& shell) {
         };
         context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
         if (HelpAvailable("Backup_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
-        auto* backupScreen = new backup::ui::Backup_MainFrm(context, shell.MainWindow);
-        *screen = backupScreen;
-        return backupScreen;
+        return new backup::ui::Backup_MainFrm(context, shell.MainWindow);
     });
 }
 

@@ -52,10 +52,10 @@ void Payroll_MDIfrm::HandOverDataSetLock() {
     if (shell_.Session.Lock()) shell_.Session.Lock()->HandOver();
 }
 
-bool Payroll_MDIfrm::Refuse(Hourglass& hourglass, const std::string& title, const std::string& text) {
+bool Payroll_MDIfrm::Refuse(Hourglass& hourglass, const std::string& title, const std::string& text,
+                            platform::Icon icon) {
     hourglass.Release();
-    shell_.Prompter.Tell(title, text,
-                         title == "Date Error" ? platform::Icon::Warning : platform::Icon::Error);
+    shell_.Prompter.Tell(title, text, icon);
     return false;
 }
 
@@ -92,7 +92,8 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
     app::MakeLinkedFilesWritable(session.DataFolder(), session.Practice.DocumentCounter);
     setWindowTitle(ScreenText(app::MainWindowCaption(session.Tax.Version)));
 
-    if (!DatesWrittenDayFirst(locale)) return Refuse(hourglass, "Date Error", app::DateErrorMessage());
+    if (!DatesWrittenDayFirst(locale))
+        return Refuse(hourglass, "Date Error", app::DateErrorMessage(), platform::Icon::Warning);
 
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
     app::SetScreenSize(state.Screen, static_cast<int>(common::ui::PixelsToTwipsX(screen.width(), this)),

@@ -41,7 +41,8 @@ class Payroll_MDIfrm : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    bool Refuse(Hourglass& hourglass, const std::string& title, const std::string& text);
+    bool Refuse(Hourglass& hourglass, const std::string& title, const std::string& text,
+                platform::Icon icon = platform::Icon::Error);
     // The window, its frame and title bar included, over the screen's available area.
     void FitToScreen();
     void AwaitFrame();

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -92,7 +93,7 @@ void MoveBackupMeter(QProgressBar* gauge, int value, const std::function<void()>
     gauge->setValue(value);
 }
 
-Operation MakeOperation(const BackupScreenContext& context, std::function<void(int)> meter) {
+Operation MakeOperation(const BackupScreenContext& context, QWidget* screen, std::function<void(int)> meter) {
     Operation op{context.Session.DataFolder(), store::ProgramVersion, context.Today ? context.Today() : "",
                  context.Prompter};
     op.Meter = [meter = std::move(meter)](int value) {
@@ -101,7 +102,10 @@ Operation MakeOperation(const BackupScreenContext& context, std::function<void(i
         // nothing is started or closed under the work.
         common::ui::PumpHoldingInput();
     };
-    op.ConfirmAccess = context.ConfirmAccess;
+    if (context.ConfirmAccess)
+        op.ConfirmAccess = [confirm = context.ConfirmAccess, screen = QPointer<QWidget>(screen)] {
+            return confirm(screen);
+        };
     return op;
 }
 

@@ -28,8 +28,8 @@ struct BackupScreenContext {
     const common::ScreenGeometry& Screen;
     // Enables the main menu again (Cancel, and the end of every successful backup).
     std::function<void()> BackToMenu = {};
-    // Asks for the practice manager's password again before a restore.
-    std::function<bool()> ConfirmAccess = {};
+    // Asks for the practice manager's password again before a restore, over the screen that asks.
+    std::function<bool(QWidget* over)> ConfirmAccess = {};
     // After an emergency restore: the program starts again on the restored data set.
     std::function<void()> RestartProgram = {};
     // After a floppy, site or CD restore: the program ends at once, nothing in memory written back; the
@@ -64,6 +64,6 @@ void CloseOpenedScreen(QCloseEvent* event, bool busy, std::function<void()>& clo
 void MoveBackupMeter(QProgressBar* gauge, int value, const std::function<void()>& atEnd);
 
 // The operation the screens run, with the meter given.
-Operation MakeOperation(const BackupScreenContext& context, std::function<void(int)> meter);
+Operation MakeOperation(const BackupScreenContext& context, QWidget* screen, std::function<void(int)> meter);
 
 } // namespace backup::ui

@@ -110,7 +110,7 @@ void Backup_CDFormFrm::Busy(bool busy) {
 
 void Backup_CDFormFrm::RunOK() {
     if (Writing()) return;
-    const Operation op = MakeOperation(context_, [this](int value) {
+    const Operation op = MakeOperation(context_, this, [this](int value) {
         CopyFilesMeter->show();
         CopyFilesMeter->setValue(value);
     });
@@ -175,7 +175,7 @@ void Backup_CDFormFrm::CheckWrite() {
     const auto failure = write_.get();
     hourglass_.Show(false);
     CDWriteLabel->clear();
-    const Operation op = MakeOperation(context_, [this](int value) { CopyFilesMeter->setValue(value); });
+    const Operation op = MakeOperation(context_, this, [this](int value) { CopyFilesMeter->setValue(value); });
     const Outcome outcome = FinishCDBackup(op, failure);
     CopyFilesMeter->hide();
     Busy(false);

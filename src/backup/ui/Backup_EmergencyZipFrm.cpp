@@ -105,7 +105,7 @@ void Backup_EmergencyZipFrm::RunOK() {
             platform::Icon::Warning);
         return;
     }
-    Operation op = MakeOperation(context_, {});
+    Operation op = MakeOperation(context_, this, {});
     common::ui::Hourglass hourglass(false);
     op.Hourglass = [&hourglass](bool on) { hourglass.Show(on); };
     Outcome outcome = Outcome::Failed;

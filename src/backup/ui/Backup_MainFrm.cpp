@@ -150,7 +150,7 @@ void Backup_MainFrm::RunOK() {
     }
     if (!SiteOption[0]->isChecked()) return;
     Busy();
-    Operation op = MakeOperation(context_, [this, backup](int value) {
+    Operation op = MakeOperation(context_, this, [this, backup](int value) {
         MoveBackupMeter(backupgauge, value, [this, backup] {
             if (!backup) EnableButtons();
         });

@@ -179,7 +179,7 @@ void Backup_OtherSiteFrm::RunOK() {
     const std::string site = context_.Session.Practice.OtherBackupSites[static_cast<size_t>(chosen + 1)];
     Busy(true);
     // A site restore leaves the meter at 30 while it extracts.
-    Operation op = MakeOperation(context_, [this, backup](int value) {
+    Operation op = MakeOperation(context_, this, [this, backup](int value) {
         MoveBackupMeter(backupgauge, backup || value <= 30 || value >= 160 ? value : 30, [this, backup] {
             if (!backup) EnableButtons();
         });

@@ -74,7 +74,7 @@ void Backup_RestoreCDForm::RunOK() {
     for (QWidget* w : std::initializer_list<QWidget*>{DrivesCombo, OK, Cancel, Help})
         w->setEnabled(false);
     common::ui::SetOkCancelHelpPictures(OK, Cancel, Help, false);
-    const Operation op = MakeOperation(context_, [this](int value) {
+    const Operation op = MakeOperation(context_, this, [this](int value) {
         CopyFilesMeter->show();
         CopyFilesMeter->setValue(value);
     });

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
@@ -52,6 +54,15 @@ class ListMoves : public QObject {
 
 } // namespace
 
+void WhenPutInBox(QLineEdit* box, std::function<void()> put) {
+    // Qt says a typed change (textEdited) just before the change itself.
+    auto typed = std::make_shared<bool>(false);
+    QObject::connect(box, &QLineEdit::textEdited, box, [typed] { *typed = true; });
+    QObject::connect(box, &QLineEdit::textChanged, box, [typed, put = std::move(put)] {
+        if (!std::exchange(*typed, false)) put();
+    });
+}
+
 void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous) {
     new ListMoves(list, next, previous);
 }
@@ -64,6 +75,10 @@ EntryBox::EntryBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) 
     // it at the right edge whatever width the layout gives the box. What the clerk types changes nothing.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& shown) {
         if (!hasFocus() && shown.startsWith(' ')) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    });
+    // Qt names both ends of every move of the focus: where the clerk goes is read from there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == this) FocusMovedTo(now);
     });
 }
 
@@ -173,18 +188,20 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     SetBackground(Qt::white);
     overwrite_ = false;
-    // Losing the focus to another window (a message box, the calendar) is not leaving the box.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+}
+
+void EntryBox::FocusMovedTo(QWidget* now) {
+    // The focus gone to another window (a message box, the calendar) or to none is not leaving the box.
+    if (!now || now->window() != window()) return;
     keepTyping_ = false;
     // A move the box makes itself leaves it once the focus stands where it went.
     if (moving_) {
-        movedOut_ = true;
+        movedTo_ = now;
         return;
     }
-    // A click: the control clicked holds the window's focus already, and its press comes next. A press
-    // on the control the value was refused for does not act.
-    QWidget* const towards = window()->focusWidget();
-    if (LeaveUnlessCancelled(towards) == Leaving::Refused) RefusedClick() = towards;
+    // A click: the control clicked holds the focus already, and its press comes next. A press on the
+    // control the value was refused for does not act.
+    if (LeaveUnlessCancelled(now) == Leaving::Refused) RefusedClick() = now;
 }
 
 EntryBox::Leaving EntryBox::LeaveUnlessCancelled(QWidget* towards) {
@@ -200,13 +217,15 @@ EntryBox::Leaving EntryBox::MoveThenLeave(const std::function<void()>& move) {
         return Leaving::Taken;
     }
     moving_ = true;
-    movedOut_ = false;
+    movedTo_ = nullptr;
     move();
     if (!alive) return Leaving::Taken;
     moving_ = false;
     // The check runs outside the focus change, so that a message it shows is a window like any other.
-    // Where the move put the window's focus is where the clerk goes.
-    return movedOut_ ? LeaveUnlessCancelled(window()->focusWidget()) : Leaving::Taken;
+    // Where the move put the focus is where the clerk goes.
+    QWidget* const towards = movedTo_;
+    movedTo_ = nullptr;
+    return towards ? LeaveUnlessCancelled(towards) : Leaving::Taken;
 }
 
 bool EntryBox::focusNextPrevChild(bool next) {
@@ -241,17 +260,13 @@ EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
 
 class GoingOnFrom : public QObject {
   public:
-    GoingOnFrom(EntryBox* box, QWidget* button) : QObject(box), box_(box) { button->installEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::FocusOut) return false;
+    GoingOnFrom(EntryBox* box, QWidget* button) : QObject(box), box_(box) {
         // Another window (a message, the calendar opened on the box) taking the focus is no going on.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
-        auto* towards = qobject_cast<EntryBox*>(static_cast<QWidget*>(watched)->window()->focusWidget());
-        if (towards && towards != box_ && towards->window() == box_->window()) box_->LeaveTowards(towards);
-        return false;
+        connect(qApp, &QApplication::focusChanged, this, [this, button](QWidget* old, QWidget* now) {
+            if (old != button) return;
+            auto* towards = qobject_cast<EntryBox*>(now);
+            if (towards && towards != box_ && towards->window() == box_->window()) box_->LeaveTowards(towards);
+        });
     }
 
   private:
@@ -263,7 +278,7 @@ void EntryBox::CheckWhenGoingOnFrom(QWidget* button) {
 }
 
 EntryBox::Leaving EntryBox::LeaveFor(QWidget* control) {
-    if (QApplication::focusWidget() != this) return Leaving::Taken;
+    if (!hasFocus()) return Leaving::Taken;
     // A control that takes no focus (or of another window) leaves the box where it stands.
     if (!control || control->window() != window() || !(control->focusPolicy() & Qt::ClickFocus))
         return LeaveTowards(control);

@@ -105,6 +105,8 @@ class EntryBox : public QLineEdit {
     // Runs `move`; when it took the focus out of the box, the box is left then (not for Cancel).
     Leaving MoveThenLeave(const std::function<void()>& move);
     Leaving LeaveUnlessCancelled(QWidget* towards);
+    // Qt's word that the focus went from the box to `now` (null: to no control).
+    void FocusMovedTo(QWidget* now);
     Leaving LeaveTowards(QWidget* towards);
 
     Kind kind_;
@@ -116,7 +118,7 @@ class EntryBox : public QLineEdit {
     // (the calendar closing, a message box or a window closing before it) leaves the arrival standing.
     bool arriving_ = false;
     bool moving_ = false;
-    bool movedOut_ = false;
+    QPointer<QWidget> movedTo_; // where a move the box made took the focus
     QString padded_; // the text Reformat last showed, padded to the box's width
     QPointer<QWidget> next_;
     QPointer<QWidget> previous_;
@@ -143,6 +145,10 @@ bool LeaveBoxFor(QWidget* box, QWidget* control);
 // Whether a box, left as a click gave `button` the focus, refused its value: the click's press that follows
 // must not act. Asked once.
 bool TakeRefusedClick(const QWidget* button);
+
+// Runs `put` whenever the box's text changes other than by the clerk typing into it: a date the calendar
+// writes, the value rewritten as the box takes it, the box emptied.
+void WhenPutInBox(QLineEdit* box, std::function<void()> put);
 
 // A drop-down list among the boxes: Enter moves to next, Up to previous (the list keeps Down).
 void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous);

@@ -248,9 +248,8 @@ void CorrectErrors_MainFrm::RemovePayrun() {
         Hourglass wait;
         removed = correction::RemovePayrun(session, session.CurrentTaxPeriod);
     }
-    const Message said = PayrunRemovedMessage(removed);
-    Tell(context_, said);
-    if (said.Title == "WARNING") Help->setFocus();
+    Tell(context_, PayrunRemovedMessage(removed));
+    if (LaterPayrunsToRerun(removed)) Help->setFocus(); // the help says how to rerun them
 }
 
 void CorrectErrors_MainFrm::RemoveEmployee() {

@@ -99,14 +99,20 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     layout->addLayout(buttons.Row);
 
     connect(LeaveCombo, &QComboBox::activated, this, &Employee_LeavingDateFrm::Choose);
-    common::ui::MakeDateBox(LeavingDate, CalendarButton1, {this, OK, &link_.Screen}, link_.Prompter);
+    common::ui::JoinCalendarButton(CalendarButton1, LeavingDate, {this, OK, &link_.Screen});
+    common::ui::SetLeaveCheck(LeavingDate, [this](QWidget* towards) {
+        const bool taken = common::ui::LeaveDateBox(LeavingDate, CalendarButton1, towards, link_.Prompter);
+        ShowRemove();
+        return taken;
+    });
+    // A date the calendar puts in, or one taken away; a typed one counts once the box takes it.
+    common::ui::WhenPutInBox(LeavingDate, [this] { ShowRemove(); });
     connect(Remove, &QPushButton::clicked, this, [this] {
+        OK->setFocus(); // before Remove, which has the keys, is disabled with the date
         LeavingDate->clear();
-        OK->setFocus();
     });
     connect(OK, &QPushButton::clicked, this, &Employee_LeavingDateFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Employee_LeavingDateFrm::CancelPressed);
-    OK->installEventFilter(this);
     LeaveCombo->installEventFilter(this);
     EmployeePicture->installEventFilter(this);
 
@@ -160,13 +166,15 @@ bool Employee_LeavingDateFrm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == OK && event->type() == QEvent::FocusIn)
-        Remove->setEnabled(chosen_ && !LeavingDate->text().trimmed().isEmpty());
     if (watched == EmployeePicture && event->type() == QEvent::MouseButtonPress) {
         PicturePressed();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Employee_LeavingDateFrm::ShowRemove() {
+    Remove->setEnabled(chosen_ && !LeavingDate->text().trimmed().isEmpty());
 }
 
 void Employee_LeavingDateFrm::PicturePressed() {

@@ -39,6 +39,8 @@ class Employee_LeavingDateFrm : public QWidget {
 
   private:
     void FillList();
+    // Remove is offered while a chosen employee's leaving date stands in the box.
+    void ShowRemove();
     void Choose(int position);
     void OkPressed();
     void CancelPressed();

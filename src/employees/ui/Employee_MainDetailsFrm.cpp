@@ -345,9 +345,9 @@ void Employee_MainDetailsFrm::TypeChanged(int position) {
 }
 
 bool Employee_MainDetailsFrm::eventFilter(QObject* watched, QEvent* event) {
-    // The number is only shown: the keys arriving there go on to OK once the focus has settled.
-    if (event->type() == QEvent::FocusIn && watched == NumberBox) {
-        QTimer::singleShot(0, OK, [ok = OK] { FocusOn(ok); });
+    // The number is only shown: a click on it is one on the way to OK.
+    if (event->type() == QEvent::MouseButtonPress && watched == NumberBox) {
+        FocusOn(OK);
         return false;
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == EmployeePicture) {

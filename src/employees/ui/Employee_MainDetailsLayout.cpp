@@ -53,8 +53,8 @@ void Employee_MainDetailsFrm::Build() {
     NumberBox = new QLineEdit(personalFrame_);
     NumberBox->setObjectName("NumberBox");
     NumberBox->setReadOnly(true);
-    // Clicked, it hands the focus to OK; Tab passes it by, or Tab from Help would come back to OK for ever.
-    NumberBox->setFocusPolicy(Qt::ClickFocus);
+    // It takes no focus: Tab passes it by, and a click on it hands the focus to OK.
+    NumberBox->setFocusPolicy(Qt::NoFocus);
     NumberBox->setFixedWidth(twipsX(700));
     NumberBox->installEventFilter(this);
     // The number is only shown: in the form's colour.

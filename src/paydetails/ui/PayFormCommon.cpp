@@ -192,7 +192,18 @@ void PayWindow::SetHint(QWidget* control, const QString& hint) {
 
 void PayWindow::RememberListChoice(QComboBox* list, std::function<void()> chosen, bool whiten) {
     lists_[list] = {list->currentIndex(), whiten};
-    list->installEventFilter(this);
+    // A visit to the list begins and ends as Qt says the focus came and went; its own drop-down taking and
+    // giving back the focus is none.
+    connect(qApp, &QApplication::focusChanged, list, [this, list](QWidget* old, QWidget* now) {
+        const auto inDropDown = [list](const QWidget* w) { return w && w->window() == list->view()->window(); };
+        RememberedList& remembered = lists_[list];
+        if (now == list && !inDropDown(old)) {
+            remembered.Position = list->currentIndex();
+        } else if (old == list && !inDropDown(now)) {
+            list->setCurrentIndex(remembered.Position);
+            if (remembered.Whiten) SetBase(list, Qt::white);
+        }
+    });
     connect(list, &QComboBox::activated, this, [this, list, chosen = std::move(chosen)](int position) {
         lists_[list].Position = position;
         if (lists_[list].Whiten) SetBase(list, Qt::white);
@@ -247,18 +258,6 @@ bool PayWindow::eventFilter(QObject* watched, QEvent* event) {
         if (rule && *rule) {
             if (QWidget* target = (*rule)()) target->setFocus(Qt::TabFocusReason);
             return true;
-        }
-    }
-    // A list's own drop-down taking and giving back the focus is no visit.
-    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && lists_.contains(watched) &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        auto* list = static_cast<QComboBox*>(watched);
-        RememberedList& remembered = lists_[watched];
-        if (event->type() == QEvent::FocusIn) {
-            remembered.Position = list->currentIndex();
-        } else {
-            list->setCurrentIndex(remembered.Position);
-            if (remembered.Whiten) SetBase(list, Qt::white);
         }
     }
     if (event->type() == QEvent::FocusIn && HintLabel) {

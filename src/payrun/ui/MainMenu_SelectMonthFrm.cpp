@@ -31,31 +31,6 @@ std::vector<int> CurrentEmployees(const store::DataSet& data) {
     return found;
 }
 
-// The set-up's messages, with the first-April warning on its own screen.
-class SetupPrompter : public platform::Prompter {
-  public:
-    SetupPrompter(platform::Prompter& inner, std::function<bool(QWidget*)> april, QWidget* parent)
-        : inner_(inner), april_(std::move(april)), parent_(parent) {}
-    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
-        inner_.Tell(title, text, icon);
-    }
-    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
-                         platform::Buttons buttons, platform::Answer defaultButton) override {
-        if (april_ && title == "Possibly wrong tax year.")
-            return april_(parent_) ? platform::Answer::Ok : platform::Answer::Cancel;
-        return inner_.Ask(title, text, icon, buttons, defaultButton);
-    }
-    std::optional<std::string> Input(const std::string& title, const std::string& prompt,
-                                     const std::string& defaultText) override {
-        return inner_.Input(title, prompt, defaultText);
-    }
-
-  private:
-    platform::Prompter& inner_;
-    std::function<bool(QWidget*)> april_;
-    QWidget* parent_;
-};
-
 } // namespace
 
 MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QWidget* parent)
@@ -143,8 +118,13 @@ void MainMenu_SelectMonthFrm::RunOK() {
     PayrunState& state = context_.State;
     state = PayrunState{};
     state.SingleEmployeePayrun = choice.SingleEmployee ? -1 : 0;
-    SetupPrompter prompter(context_.Prompter, context_.AprilRerunContinues, this);
-    const SetupOutcome outcome = RunPayrunSetup(context_.Session, state, choice, prompter);
+    // The first-April warning has a screen of its own.
+    const auto april = [this](const SetupMessage& m) -> std::optional<platform::Answer> {
+        if (m.Kind != SetupMessageKind::AprilRerun || !context_.AprilRerunContinues) return std::nullopt;
+        return context_.AprilRerunContinues(this) ? platform::Answer::Ok : platform::Answer::Cancel;
+    };
+    const SetupOutcome outcome =
+        RunPayrunSetup(context_.Session, state, choice, context_.Prompter, SavedAdjustmentsAnswer::Ask, april);
     if (!outcome.Opened) {
         // Declining these returns to the menu; every other stop leaves the choice on the screen.
         if (outcome.Shown.empty()) return;

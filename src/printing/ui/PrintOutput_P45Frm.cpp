@@ -24,34 +24,6 @@ namespace {
 // The correction boxes are 795 twips wide.
 constexpr int CorrectionBoxWidth = 795;
 
-// The sheet was asked for before the printer was chosen: the printout's own question is answered with
-// that OK, every other message goes to the operator.
-class SheetAlreadyAskedFor : public platform::Prompter {
-  public:
-    SheetAlreadyAskedFor(platform::Prompter& operatorPrompter, std::string title)
-        : to_(operatorPrompter), title_(std::move(title)) {}
-    void Tell(const std::string& title, const std::string& text, platform::Icon icon) override {
-        to_.Tell(title, text, icon);
-    }
-    platform::Answer Ask(const std::string& title, const std::string& text, platform::Icon icon,
-                         platform::Buttons buttons, platform::Answer defaultButton) override {
-        if (!answered_ && title == title_) {
-            answered_ = true;
-            return platform::Answer::Ok;
-        }
-        return to_.Ask(title, text, icon, buttons, defaultButton);
-    }
-    std::optional<std::string> Input(const std::string& title, const std::string& prompt,
-                                     const std::string& defaultText) override {
-        return to_.Input(title, prompt, defaultText);
-    }
-
-  private:
-    platform::Prompter& to_;
-    std::string title_;
-    bool answered_ = false;
-};
-
 QString OneDecimal(double value) {
     return QString::number(value, 'f', 1);
 }
@@ -207,13 +179,13 @@ bool PrintOutput_P45Frm::PrintPage(P45Page page) {
         if (!canvas) return false;
         std::unique_ptr<platform::PrintProgress> progress;
         if (context_.MakeProgress) progress = context_.MakeProgress(this);
-        SheetAlreadyAskedFor asked(prompter, sheet.Title);
-        common::PrintJob job(*canvas, asked, progress.get());
+        common::PrintJob job(*canvas, prompter, progress.get());
         const P45LastEntries last = ReadP45LastEntries(session.Data, session.CurrentEmployeeNumber);
         session.CurrentTotals = last.Totals;
         const std::string today = Today ? Today() : DateText(Now());
         const common::ui::Hourglass hourglass;
-        const bool printed = PrintP45Page(job, page, session.Practice, session.CurrentEmployee, last, today);
+        const bool printed = PrintP45Page(job, page, session.Practice, session.CurrentEmployee, last, today,
+                                          P45Sheet::AskedAlready); // before the printer was chosen
         return printed && !canvas->StartRefused();
     } catch (const std::exception& e) {
         prompter.Tell("Error", e.what(), platform::Icon::Error);

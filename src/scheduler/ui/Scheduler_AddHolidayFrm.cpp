@@ -113,9 +113,7 @@ void Scheduler_AddHolidayFrm::NameLeft() {
 void Scheduler_AddHolidayFrm::OkPressed() {
     const std::string date = store::Trim(RecordText(box1->text()));
     if (const auto refusal = CheckPublicHolidayDate(date)) {
-        link_.Prompter.Tell(refusal->Title, refusal->Text,
-                            refusal->Title == "Error in date" ? platform::Icon::Error
-                                                              : platform::Icon::Warning);
+        link_.Prompter.Tell(refusal->Title, refusal->Text, refusal->IconShown);
         box1->setFocus();
         return;
     }

@@ -119,13 +119,9 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     });
     common::ui::SetLeaveCheck(DateBox, [this](QWidget* towards) {
         if (!common::ui::LeaveDateBox(DateBox, CalendarButton1, towards, link_.Prompter)) return false;
-        if (common::IsValidDate(store::Trim(RecordText(DateBox->text())))) Refresh();
+        FollowDateShown();
         return true;
     });
-    // The box getting the focus (also back from the calendar) and the calendar button left refresh the
-    // summary, so that the columns always belong to the date shown.
-    DateBox->installEventFilter(this);
-    CalendarButton1->installEventFilter(this);
     common::ui::JoinCalendarButton(CalendarButton1, DateBox, {this, DateBox, &link_.Screen});
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_CountFrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {
@@ -136,15 +132,16 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     DateBox->ClearOverwriteFlag();
     YearOption[0]->setChecked(true);
     YearChosen();
+    // A date put in the box (by the calendar, or as the typed one is rewritten) refreshes the summary, so
+    // that the columns always belong to the date shown; one being typed waits for the box's check.
+    common::ui::WhenPutInBox(DateBox, [this] { FollowDateShown(); });
     common::ui::ApplyColourScheme(this, link_.Screen);
 }
 
-bool Scheduler_CountFrm::eventFilter(QObject* watched, QEvent* event) {
-    const bool entered = watched == DateBox && event->type() == QEvent::FocusIn;
-    const bool left = watched == CalendarButton1 && event->type() == QEvent::FocusOut;
+void Scheduler_CountFrm::FollowDateShown() {
     // A box emptied by its date check keeps the focus: its own message has been shown.
-    if ((entered || left) && common::IsValidDate(store::Trim(RecordText(DateBox->text())))) Refresh();
-    return QWidget::eventFilter(watched, event);
+    const auto date = common::SerialOf(store::Trim(RecordText(DateBox->text())));
+    if (date && *date != summaryDate_) Refresh();
 }
 
 // Changing the year brings the type back to holidays.
@@ -178,6 +175,7 @@ bool Scheduler_CountFrm::Refresh() {
         link_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return false;
     }
+    summaryDate_ = *date;
     SchGrid->setUpdatesEnabled(false);
     SchGrid->clearContents();
     SchGrid->setRowCount(static_cast<int>(rows.size()));

@@ -31,10 +31,9 @@ class Scheduler_CountFrm : public QWidget {
     // Refills the summary for the chosen type; false (with the message) when the box holds no date.
     bool Refresh();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
+    // Refreshes the summary when the box holds a date other than the one it shows.
+    void FollowDateShown();
     void YearChosen();
     void Finish();
 
@@ -43,6 +42,7 @@ class Scheduler_CountFrm : public QWidget {
     SchedulerScreenLink link_;
     std::function<void()> closed_;
     int rowHeight_ = 0;
+    int summaryDate_ = 0; // the date the summary was counted at (a serial), 0 before the first
 };
 
 } // namespace scheduler::ui

@@ -1,5 +1,6 @@
 #include "setup/ui/SetupCard_EmployeeOrder.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -65,16 +66,16 @@ SetupCard_EmployeeOrder::SetupCard_EmployeeOrder(const SetupContext& context, QW
     connect(OK10, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::OK10_Click);
     OldList->installEventFilter(this);
     NewList->installEventFilter(this);
+    // The old list's highlight goes when the focus moves elsewhere on the screen (not when another
+    // window comes in front).
+    connect(qApp, &QApplication::focusChanged, OldList, [this](QWidget* old, QWidget* now) {
+        if (old == OldList && now && now->window() == window()) OldList->clearSelection();
+    });
 }
 
 bool SetupCard_EmployeeOrder::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == OldList || watched == NewList) && event->type() == QEvent::FocusIn)
         OrderListFocused(watched == OldList);
-    // The old list's highlight goes when the focus moves elsewhere on the screen (not when another
-    // window comes in front).
-    if (watched == OldList && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-        OldList->clearSelection();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -72,11 +72,16 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { Remove(); });
-    NextBtn->installEventFilter(this); // the leave dates are worked out again as Next takes the focus
+    // The leave dates follow a first day put in the box (by the calendar, which hands on to Next, or taken
+    // away there); a typed one is followed as the box is left.
+    common::ui::WhenPutInBox(FirstDayBox, [this] {
+        if (FirstDayBox->text().trimmed() != datesWorkedFrom_) ShowLeaveDatesAtNext();
+    });
     // The last box of a page hands Enter and Down on to Next; the tab order would reach Back first.
     for (EntryBox* last : {AverageBox, OldAverageBox, ReturnBox, LowWeeksBox, WeeksAmountBox,
                            EmployerPensionBox, OldEmployerPensionBox, OldPaymentBox, TotalBox})
         last->SetNext(NextBtn);
+    OldExtraBox->SetNext(NextBtn); // past the payment, which takes no keys while made up from this box
     // The pay page's boxes in their order, the total last; the contractual box is skipped when disabled
     // (set at loading).
     ContractualBox->SetNext(NormalWorkBox);
@@ -519,8 +524,6 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
             option->click();
             return true;
         }
-    if (watched == NextBtn && event->type() == QEvent::FocusIn && CurrentPage() == Wizard_SMP4)
-        ShowLeaveDatesAtNext();
     if (watched == FirstDayBox && enter) {
         NextBtn->setFocus(Qt::TabFocusReason); // Down goes to the return date, Enter to Next
         return true;
@@ -541,20 +544,8 @@ bool Wizard_SMP::eventFilter(QObject* watched, QEvent* event) {
             WeeksHint->setText(Q(SMPWeeksBoxHint(WeeksBox::Amount, rate)));
     }
     if (watched == OldExtraBox && key() == Qt::Key_Right) {
-        OldPaymentBox->setFocus(Qt::TabFocusReason);
+        NextBtn->setFocus(Qt::TabFocusReason); // past the payment, made up from this box
         return true;
-    }
-    if (watched == OldPaymentBox && OldOption[4]->isChecked()) {
-        // Under option 4 the payment is made up from the two boxes: the box hands the focus on, and Left
-        // goes back to the payment for the days at work.
-        if (event->type() == QEvent::FocusIn) {
-            NextBtn->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (key() == Qt::Key_Left) {
-            OldExtraBox->setFocus(Qt::BacktabFocusReason);
-            return true;
-        }
     }
     if (watched == OldPaymentBox && TriesToChangeBox(event) && !OldOption[3]->isChecked()) {
         OldPaymentBoxTouched();

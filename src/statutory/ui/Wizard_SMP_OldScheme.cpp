@@ -140,7 +140,6 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
                        OldSchemePaymentForOption(4, BoxValue(OldStatutoryBox), BoxValue(OldExtraBox), 0, 0));
             return true;
         });
-        OldExtraBox->SetNext(OldPaymentBox);
         OldExtraBox->installEventFilter(this);
         OldPaymentBox->installEventFilter(this);
         break;
@@ -234,6 +233,7 @@ void Wizard_SMP::ChooseOldOption(int option) {
     OtherPayLabel->setVisible(option == 3);
     AddPaymentLabel->setVisible(option == 4);
     OldPaymentBox->setReadOnly(option != 3);
+    OldPaymentBox->setFocusPolicy(option == 4 ? Qt::NoFocus : Qt::StrongFocus); // made up: passed by
     if (option == 4)
         ShowAmount(OldExtraBox, CurrentAdjustment.StatutoryNonPaidPeriodPayment);
     else

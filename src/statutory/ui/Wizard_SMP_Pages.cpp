@@ -446,8 +446,8 @@ void Wizard_SMP::ShowLeaveDates(bool fillReturn) {
     if (fillReturn && ReturnBox->text().trimmed().isEmpty()) ReturnBox->setText(Q(DateText(d.LeaveEnd)));
 }
 
-// Whenever Next takes the focus, and as it is pressed: the first day is shown as dd/mm/yyyy again and the
-// dates follow what it holds now, also a day the calendar put there or took away.
+// As a first day is put in the box, and as Next is pressed: the first day is shown as dd/mm/yyyy again and
+// the dates follow what it holds now, also a day the calendar put there or took away.
 void Wizard_SMP::ShowLeaveDatesAtNext() {
     FirstDayBox->Reformat();
     ShowLeaveDates(true);

@@ -196,7 +196,6 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         pages->addWidget(new QLabel("Manual page 54"));
         v->addLayout(pages);
         PaymentBox->installEventFilter(this);
-        ExtraBox->SetNext(PaymentBox);
         PaymentBox->SetPrevious(ExtraBox);
         ExtraBox->SetCheck([this](QWidget*) {
             ShowAmount(PaymentBox, SSPPaymentForOption(statutory::SSPOption::AddNonSSPPayment,
@@ -252,6 +251,8 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
     AverageBox->SetNext(NextBtn);
     DaysBox->SetNext(NextBtn);
     PaymentBox->SetNext(NextBtn);
+    // The payment box takes no keys while it is made up from the extra box (the option that opens that).
+    ExtraBox->SetNext(NextBtn);
     EmployeePensionBox->SetNext(EmployerPensionBox);
     EmployerPensionBox->SetPrevious(EmployeePensionBox);
     EmployerPensionBox->SetNext(NextBtn);
@@ -413,6 +414,7 @@ void Wizard_SSP::ChooseOption(int option) {
     static constexpr std::array<int, 4> FrameTwips{2600, 2515, 2515, 2775};
     SSPFrame->setFixedHeight(common::ui::TwipsToPixelsY(FrameTwips[static_cast<size_t>(option)], SSPFrame));
     PaymentBox->setReadOnly(option != 2);
+    PaymentBox->setFocusPolicy(option == 3 ? Qt::NoFocus : Qt::StrongFocus); // made up: passed by
     if (option == 3)
         ShowAmount(ExtraBox, CurrentAdjustment.SSPNonSSPPeriodPayment);
     else
@@ -445,18 +447,6 @@ bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {
                 option->click();
                 return true;
             }
-    if (watched == PaymentBox && ChosenOption() == 3) {
-        // Under option 3 the payment is made up, so the box hands the focus on; Left goes back to the
-        // payment for the days at work.
-        if (event->type() == QEvent::FocusIn) {
-            NextBtn->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left) {
-            ExtraBox->setFocus(Qt::BacktabFocusReason);
-            return true;
-        }
-    }
     if (watched == PaymentBox && TriesToChangeBox(event)) {
         const int option = ChosenOption();
         if (option != 2) {

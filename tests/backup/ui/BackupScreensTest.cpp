@@ -61,8 +61,9 @@ class BackupScreens : public testing::Test {
     backup::ui::BackupScreenContext Context() {
         backup::ui::BackupScreenContext c{session, f.Prompter, screen};
         c.BackToMenu = [this] { ++backToMenu; };
-        c.ConfirmAccess = [this] {
+        c.ConfirmAccess = [this](QWidget* over) {
             ++accessAsked;
+            EXPECT_NE(over, nullptr); // asked over the screen that restores
             return true;
         };
         c.RestartProgram = [this] { ++restarted; };
@@ -288,7 +289,7 @@ TEST_F(BackupScreens, TheMeterIsGoneUnderTheClosingMessage) {
         }
     } prompter;
     backup::ui::BackupScreenContext c{session, prompter, screen};
-    c.ConfirmAccess = [] { return true; };
+    c.ConfirmAccess = [](QWidget*) { return true; };
     c.RestartProgram = [this] { ++restarted; };
     c.EndProgram = [this] { ++endedProgram; };
     c.Today = [] { return std::string("14/12/2007"); };

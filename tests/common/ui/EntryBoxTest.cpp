@@ -859,6 +859,54 @@ TEST(EntryBoxPadding, AFocusedBoxShowsItsValue) {
 // value the screen's check refuses stops the button and keeps the clerk in the box, also when the check's
 // message hands the focus back as a window manager does (the window activated again); an Alt+letter no
 // control has types nothing.
+// The focus gone to another window (a message, a drop-down) is no leaving: the check waits until the
+// clerk goes on in the box's own window, and is told where he went.
+TEST_F(EntryScreen, AnotherWindowTakingTheFocusIsNoLeaving) {
+    int checks = 0;
+    QWidget* wentTowards = nullptr;
+    common::ui::SetLeaveCheck(amount, [&](QWidget* towards) {
+        ++checks;
+        wentTowards = towards;
+        return true;
+    });
+    Focus(amount);
+    {
+        QWidget other;
+        auto* otherBox = new QLineEdit(&other);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        otherBox->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(checks, 0);
+    }
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), amount);
+    EXPECT_EQ(checks, 0);
+    Focus(date);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(wentTowards, date);
+}
+
+// What follows a value put in a box (by the calendar, the box's check, emptying) is not run by typing.
+TEST_F(EntryScreen, AValuePutInTheBoxIsToldAndTypingIsNot) {
+    int put = 0;
+    common::ui::WhenPutInBox(date, [&] { ++put; });
+    Focus(date);
+    QTest::keyClicks(date, "1/4/07");
+    QTest::keyClick(date, Qt::Key_Backspace);
+    EXPECT_EQ(put, 0);
+    date->setText("01/04/2007");
+    EXPECT_EQ(put, 1);
+    date->clear();
+    EXPECT_EQ(put, 2);
+    QTest::keyClicks(date, "2/4/07");
+    EXPECT_EQ(put, 2);
+    QTest::keyClick(date, Qt::Key_Tab); // rewritten as dd/mm/yyyy on leaving
+    EXPECT_EQ(date->text().trimmed(), "02/04/2007");
+    EXPECT_EQ(put, 3);
+}
+
 TEST_F(EntryScreen, ATypedValueIsTakenBeforeAnyButtonActs) {
     auto* keep = new QPushButton("&Keep", &form);
     auto* add = new QToolButton(&form);

@@ -59,6 +59,8 @@ TEST_F(LeavingScreen, ListsEveryoneWithLeaversInParentheses) {
     EXPECT_EQ(Screen->LeavingDate->text().trimmed(), "30/04/2007");
     EXPECT_TRUE(Screen->Remove->isEnabled());
     Screen->Remove->click();
+    EXPECT_TRUE(Screen->LeavingDate->text().trimmed().isEmpty());
+    EXPECT_FALSE(Screen->Remove->isEnabled()); // nothing left to remove
     Screen->OK->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Screen);
@@ -91,6 +93,7 @@ TEST_F(LeavingScreen, DateIsStoredAndWrittenAtOnce) {
     EXPECT_FALSE(Screen->Remove->isEnabled());
     Type(Screen->LeavingDate, "15/6/07", Screen->OK);
     EXPECT_EQ(Screen->LeavingDate->text().trimmed(), "15/06/2007");
+    EXPECT_TRUE(Screen->Remove->isEnabled());
     SaveScreenshot(Screen, "Employee_LeavingDateFrm");
     Screen->OK->click();
     QCoreApplication::processEvents();
@@ -122,6 +125,7 @@ TEST_F(LeavingScreen, CancelAsksAboutAnAddedDateAndBadDatesAreRefused) {
     Type(Screen->LeavingDate, "31/02/2007", Screen->OK);
     EXPECT_EQ(Titles(), std::vector<std::string>{"Error in Date Format"});
     EXPECT_TRUE(Screen->LeavingDate->text().isEmpty());
+    EXPECT_FALSE(Screen->Remove->isEnabled()); // the refused date was taken away
     Type(Screen->LeavingDate, "1a/2", Screen->OK);
     EXPECT_EQ(Titles().size(), 2u); // the characters' own message
     Prompter.Clear();

@@ -683,6 +683,29 @@ TEST_F(PayFormsUi, EnterOnTheClosedBudgetListMovesOn) {
     }
 }
 
+// A choice stands only when made: a list passed through is put back as it is left, its own drop-down
+// opening and closing on the way, or a message taking the keys, being no leaving.
+TEST_F(PayFormsUi, AListPassedThroughIsPutBackAsItIsLeft) {
+    auto* one = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(one, nullptr);
+    one->GroupCheck->setChecked(true);
+    QComboBox* list = one->GroupCombo;
+    list->addItems({"Group A", "Group B"}); // the practice's group titles
+    Activate(one);
+    list->setFocus(Qt::TabFocusReason);
+    const int chosen = list->currentIndex();
+    const int passed = chosen == 0 ? 1 : 0;
+    list->setCurrentIndex(passed);
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+    list->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->view()->isVisible(); }, 5000));
+    list->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(list->currentIndex(), passed);
+    one->OK->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(list->currentIndex(), chosen);
+}
+
 TEST_F(PayFormsUi, AssistantWithoutBudget) {
     auto r = Employee(paydetails::AssistantPracticePension);
     auto* form = Open<PayDetails_Assistantfrm>(paydetails::AssistantPracticePension, r);

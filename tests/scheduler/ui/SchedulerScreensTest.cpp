@@ -1343,13 +1343,17 @@ TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
     count->DateBox->setText("10/04/2007");
     count->DateBox->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(count->SchGrid->item(0, 5)->text(), " ");
-    // Leaving the calendar button also refreshes.
+    // A date written while the clerk is on the calendar button: the columns follow it as he goes on.
     count->CalendarButton1->setFocus(Qt::MouseFocusReason);
-    count->DateBox->blockSignals(true);
     count->DateBox->setText("01/04/2007");
-    count->DateBox->blockSignals(false);
     count->SchGrid->setFocus();
     EXPECT_EQ(count->SchGrid->item(0, 5)->text(), "3");
+    // A date being typed waits for the box to be left.
+    count->DateBox->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(count->DateBox, "10/04/2007");
+    EXPECT_EQ(count->SchGrid->item(0, 5)->text(), "3");
+    QTest::keyClick(count->DateBox, Qt::Key_Tab);
+    EXPECT_EQ(count->SchGrid->item(0, 5)->text(), " ");
     // Enter in the box goes on to the type chosen.
     count->TypeOption[1]->click();
     count->DateBox->setFocus();

@@ -623,6 +623,17 @@ TEST_F(SetupScreen, ThreeEmployeesAreReorderedFromTheCard) {
     EXPECT_TRUE(Screen->EmployeeOrder->NewList->selectedItems().isEmpty());
     ASSERT_EQ(Screen->EmployeeOrder->OldList->selectedItems().size(), 1);
     EXPECT_EQ(Screen->EmployeeOrder->OldList->selectedItems()[0]->text().trimmed(), "Emp 7");
+    {
+        // Another window in front (a message) leaves the highlight where it is.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    QApplication::setActiveWindow(Screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    EXPECT_EQ(Screen->EmployeeOrder->OldList->selectedItems().size(), 1);
+    ASSERT_TRUE(Screen->EmployeeOrder->OldList->hasFocus());
     QTest::keyClick(Screen->EmployeeOrder->OldList, Qt::Key_A, Qt::AltModifier);
     // A button's access key presses it after a short flash.
     EXPECT_TRUE(QTest::qWaitFor([&] { return Screen->EmployeeOrder->NewList->count() > 2; }, 5000));
