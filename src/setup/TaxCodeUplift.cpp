@@ -75,7 +75,8 @@ UpliftResult ApplyTaxCodeUplift(const store::DataSet& data, const UpliftChanges&
             if (!next || store::FixedText<6>(*next) == r.TaxCode) continue;
             // A code only rewritten plainly ("0522L" as "522L") is no change of its number.
             bool plainRefused = false;
-            if (*next != UpliftedCode(code, UpliftChanges{}, plainRefused).value_or(code)) ++result.CodesMoved;
+            if (*next != UpliftedCode(code, UpliftChanges{}, plainRefused).value_or(code))
+                ++result.CodesMoved;
             originals.emplace_back(e, r);
             r.TaxCode = store::FixedText<6>(*next);
             updated.emplace_back(e, r);

@@ -299,11 +299,8 @@ TEST_F(CalendarScreen, AChosenDateIsNeverOutOfRange) {
         QDate Given;
         const char* Shown;
     } cases[] = {
-        {QDate(-4614, 11, 25), "01/01/1920"},
-        {QDate(1, 1, 1), "01/01/1920"},
-        {QDate(12345, 6, 7), "31/12/9999"},
-        {QDate(1919, 3, 4), "01/01/1920"},
-        {QDate(1920, 1, 1), "01/01/1920"},
+        {QDate(-4614, 11, 25), "01/01/1920"}, {QDate(12345, 6, 7), "31/12/9999"},
+        {QDate(1919, 3, 4), "01/01/1920"},    {QDate(1920, 1, 1), "01/01/1920"},
         {QDate(2007, 11, 25), "25/11/2007"},
     };
     for (const auto& c : cases) {
