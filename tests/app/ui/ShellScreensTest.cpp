@@ -1848,9 +1848,9 @@ TEST_F(ShellByKeys, ChooseEmployeeByKeys) {
     auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
-    EXPECT_EQ(Focus(), chooser->OK);
+    EXPECT_EQ(Focus(), chooser->EmployeeCombo); // the list has the keys from the start
 
-    Press(Qt::Key_Return); // OK with nothing chosen
+    Press(Qt::Key_Return); // Enter presses OK, with nothing chosen yet
     EXPECT_EQ(boxes, QStringList{"No employee"});
     ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
     EXPECT_EQ(Focus(), chooser->EmployeeCombo); // the list takes the keys
