@@ -742,15 +742,16 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
         const platform::Folder& data = op.Data;
         std::optional<platform::Folder> at;
         for (int m = 12; m >= 1; --m) {
-            const std::string archive = PayrunArchive(data, "month7", m);
+            const std::string archive = PayrunArchive(data, "Month7", m);
             struct stat st {};
             if (data.Stat(archive, st) != 0) continue;
             // The drive opened once and judged; each copy written under a name of the program's own,
             // named before it is made, and read back before it takes the archive's name.
             if (!at) at.emplace(OpenTarget(data, FloppyTarget(op.Data.Path()), false));
             const std::string bytes = data.Read(archive, store::LargestDataSetFile);
-            // A copy of the month already on the disc is replaced whatever the case of its name.
-            store::OutputFile out(data, *at, NameIn(*at, "month7" + std::to_string(m) + ".zip"));
+            // The copy takes the payrun archive's name, as the routine backup's copy does; one of the
+            // month already on the disc is replaced whatever the case of its name.
+            store::OutputFile out(data, *at, NameIn(*at, "Month7" + std::to_string(m) + ".zip"));
             out.Write(bytes);
             VerifyCopy(*at, out, bytes);
             out.PutInPlace();

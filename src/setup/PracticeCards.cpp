@@ -227,9 +227,8 @@ std::string LeaveBankBox(int box, const std::string& text) {
         if (t.size() > 8) t = t.substr(t.size() - 8);
         return std::string(8 - t.size(), '0') + t;
     }
-    // A sort code typed with its hyphens stays whole, for OK to refuse with the form it wants: cut to six
-    // characters it would lose its last digits unseen.
-    if (box == 2) return t;
+    // A sort code typed with its hyphens is cut too ("40-12-34" shows "40-12-"), and OK refuses it with
+    // the form it wants.
     return CutText(t, BankBoxWidths[static_cast<size_t>(box)]);
 }
 

@@ -73,6 +73,10 @@ UpliftResult ApplyTaxCodeUplift(const store::DataSet& data, const UpliftChanges&
             }
             // A code the change leaves alone is still written plainly (left-aligned, blank-filled).
             if (!next || store::FixedText<6>(*next) == r.TaxCode) continue;
+            // A code only rewritten plainly ("0522L" as "522L") is no change of its number.
+            bool plainRefused = false;
+            if (*next != UpliftedCode(code, UpliftChanges{}, plainRefused).value_or(code))
+                ++result.CodesMoved;
             originals.emplace_back(e, r);
             r.TaxCode = store::FixedText<6>(*next);
             updated.emplace_back(e, r);
@@ -125,11 +129,19 @@ bool OkTaxCodeUplift(const std::array<std::string, 6>& boxes, store::Session& se
     }
     if (session.CurrentEmployeeNumber >= 1 && session.CurrentEmployeeNumber <= store::MaxEmployees)
         session.CurrentEmployee = session.Data.ReadEmployeeRecord(session.CurrentEmployeeNumber);
-    prompter.Tell("Now produce a new summary",
-                  "The automatic conversion of tax codes has been carried out successfully.\n\n"
-                  "It is recommended that a new summary of employee details is produced and that the new tax "
-                  "codes for employees are checked.",
-                  platform::Icon::Warning);
+    if (result.CodesMoved > 0)
+        prompter.Tell("Now produce a new summary",
+                      "The automatic conversion of tax codes has been carried out successfully.\n\n"
+                      "It is recommended that a new summary of employee details is produced and that the new "
+                      "tax codes for employees are checked.",
+                      platform::Icon::Warning);
+    else
+        prompter.Tell("No tax codes changed",
+                      "No employee's tax code has been changed.\n\n"
+                      "None of the current employees (partners and leavers are left out) has a tax code "
+                      "ending in a letter whose box holds a change.  Enter the changes given in the P7X and "
+                      "click on OK again.",
+                      platform::Icon::Information);
     if (!result.Skipped.empty()) {
         std::string list;
         for (const auto& s : result.Skipped)
@@ -140,7 +152,7 @@ bool OkTaxCodeUplift(const std::array<std::string, 6>& boxes, store::Session& se
                           list,
                       platform::Icon::Warning);
     }
-    return true;
+    return result.CodesMoved > 0;
 }
 
 } // namespace setup

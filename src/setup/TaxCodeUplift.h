@@ -30,6 +30,7 @@ std::optional<std::string> UpliftedCode(const std::string& code, const UpliftCha
 
 struct UpliftResult {
     int Changed = 0;                  // records written
+    int CodesMoved = 0;               // of them, codes whose number the change moved
     std::vector<std::string> Skipped; // "Name (code)" of the employees whose code could not take the change
 };
 
@@ -37,8 +38,9 @@ struct UpliftResult {
 // should a write fail (the failure is thrown as store::StoreError).
 UpliftResult ApplyTaxCodeUplift(const store::DataSet& data, const UpliftChanges& changes);
 
-// OK11: the question, the run, and its report. True when the run took place (the card then refuses a
-// second run until it is entered again). A box refused as no number is given in `refusedBox` (0..5).
+// OK11: the question, the run, and its report. True when the run changed a code (the card then refuses a
+// second run until it is entered again); a run that moved no code says so and may be made again. A box
+// refused as no number is given in `refusedBox` (0..5).
 bool OkTaxCodeUplift(const std::array<std::string, 6>& boxes, store::Session& session,
                      platform::Prompter& prompter, int* refusedBox = nullptr);
 

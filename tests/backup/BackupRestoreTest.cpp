@@ -985,7 +985,8 @@ TEST(Emergency, HelplineCopyTakesEveryMonthsSmallerArchive) {
     EXPECT_EQ(f.Titles().back(), "Remove the disc.");
     const auto floppy = BackupFolders::Snapshot(f.Floppy);
     EXPECT_EQ(floppy.size(), 2u);
-    EXPECT_TRUE(floppy.count("month72.zip") && floppy.count("month79.zip"));
+    // Under the names the payrun gave them, as the routine backup copies them: one name for one file.
+    EXPECT_TRUE(floppy.count("Month72.zip") && floppy.count("Month79.zip"));
 
     fs::remove_all(f.Floppy);
     f.Prompter.Clear();

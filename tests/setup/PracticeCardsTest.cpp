@@ -291,11 +291,12 @@ TEST_F(Cards, BankDetailsSurviveARestartAndSwitchingOffBlanksThem) {
     EXPECT_EQ(extension, "");
 }
 
-TEST(BankBoxes, AreCutToTheirWidthsAndTheReferenceZeroFilledButTheSortCodeKeptWhole) {
+TEST(BankBoxes, AreCutToTheirWidthsAndTheReferenceZeroFilled) {
     EXPECT_EQ(setup::LeaveBankBox(0, std::string(40, 'x')), std::string(30, 'x'));
-    // The sort code stays whole (trimmed) for OK to refuse; cut, it would lose digits unseen.
-    EXPECT_EQ(setup::LeaveBankBox(2, " 12-34-56 "), "12-34-56");
-    EXPECT_EQ(setup::LeaveBankBox(2, "1234567"), "1234567");
+    // The sort code's six characters are the first six the clerk typed, hyphens and all.
+    EXPECT_EQ(setup::LeaveBankBox(2, " 12-34-56 "), "12-34-");
+    EXPECT_EQ(setup::LeaveBankBox(2, "1234567"), "123456");
+    EXPECT_EQ(setup::LeaveBankBox(2, "345678"), "345678");
     EXPECT_EQ(setup::LeaveBankBox(5, ""), "00000000");
     EXPECT_EQ(setup::LeaveBankBox(5, "1234567890"), "34567890");
 }

@@ -94,6 +94,34 @@ TEST_F(Uplift, RunsOnCurrentEmployeesAndListsTheCodesItCannotChange) {
     EXPECT_NE(LastText().find("Emp 6 (15L)"), std::string::npos);
 }
 
+// A run that moves no code says so rather than reporting success, and the card may run again.
+TEST_F(Uplift, ARunThatMovesNoCodeSaysSo) {
+    Employee(1, "522L");
+    Employee(2, "BR");
+    Employee(3, "522L", 7); // a partner
+    Employee(4, "0522L");   // only rewritten plainly
+    const struct {
+        std::array<std::string, 6> Boxes;
+        const char* Why;
+    } cases[] = {
+        {{"", "", "", "", "", ""}, "no change entered"},
+        {{"+0", "", "", "", "", ""}, "a change of nothing"},
+        {{"", "+10", "+3", "", "", ""}, "no current employee has a T or P code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        Prompter.Clear();
+        Prompter.QueueAnswer(Answer::Yes);
+        EXPECT_FALSE(setup::OkTaxCodeUplift(c.Boxes, Session, Prompter));
+        EXPECT_EQ(Titles().back(), "No tax codes changed");
+        for (const auto& title : Titles())
+            EXPECT_NE(title, "Now produce a new summary");
+        EXPECT_EQ(Code(1), "522L");
+        EXPECT_EQ(Code(3), "522L");
+        EXPECT_EQ(Code(4), "522L");
+    }
+}
+
 // Every code of the six suffixes is written back plainly, left-aligned, even where its box is empty.
 TEST_F(Uplift, CodesTheChangeLeavesAloneAreStillWrittenLeftAligned) {
     Employee(1, " 522L");
@@ -101,7 +129,9 @@ TEST_F(Uplift, CodesTheChangeLeavesAloneAreStillWrittenLeftAligned) {
     Employee(3, " BR");
     const std::array<std::string, 6> boxes{"", "", "", "", "", ""};
     Prompter.QueueAnswer(Answer::Yes);
-    ASSERT_TRUE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    // No code's number moves, so the run reports no change.
+    EXPECT_FALSE(setup::OkTaxCodeUplift(boxes, Session, Prompter));
+    EXPECT_EQ(Titles().back(), "No tax codes changed");
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(1).TaxCode.Str(), "522L  ");
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(2).TaxCode.Str(), "120T  ");
     EXPECT_EQ(Shipped.Data.ReadEmployeeRecordRaw(3).TaxCode.Str(), " BR   "); // not one of the six

@@ -317,7 +317,8 @@ void MainMenuFrm::Clicked(const QString& name) {
             }
             auto* chooser = new MainMenu_ChooseEmployeefrm(shell_, window());
             OpenFromButton(name, chooser);
-            chooser->OK->setFocus();
+            // The list takes the keys: arrows step through it and Enter chooses.
+            chooser->EmployeeCombo->setFocus();
         } else if (name == "Calculate") {
             if (app::HoldsOldTaxParameters(session.Tax)) {
                 const auto q = app::OldTaxParametersQuestion();

@@ -201,9 +201,12 @@ Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
     clear_->setObjectName("Clear");
     cal1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal1_->setGridVisible(true);
-    // The keys typed into the calendar's own date editor stay within the dates a box can show as
-    // dd/mm/yyyy: the toolkit's range reaches years of any sign and length.
-    cal1_->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+    // Only the dates a box holds as typed: a year before 1920 is read a century on, and the toolkit's
+    // range reaches years of any sign and length.
+    cal1_->setDateRange(QDate(1920, 1, 1), QDate(9999, 12, 31));
+    // The toolkit's own date editor makes a date of whatever is typed (31/02/2008 comes out as another
+    // day): typed characters go to the box instead, where its check reads them.
+    cal1_->setDateEditEnabled(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -217,7 +220,10 @@ Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
     QWidget::setTabOrder(cal1_, clear_);
     QWidget::setTabOrder(clear_, cancel_);
 
-    if (QAbstractItemView* grid = DayGrid(cal1_)) grid->viewport()->installEventFilter(this);
+    if (QAbstractItemView* grid = DayGrid(cal1_)) {
+        grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
+    }
     connect(cal1_, &QCalendarWidget::clicked, this, &Miscellaneous_CalendarFrm::DateClicked);
     connect(cal1_, &QCalendarWidget::activated, this, [this](QDate date) {
         // Enter on the keyboard's selected day chooses it.
@@ -295,6 +301,7 @@ void Miscellaneous_CalendarFrm::ShowMarker() {
 }
 
 bool Miscellaneous_CalendarFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && TypeIntoBox(*static_cast<QKeyEvent*>(event))) return true;
     if (event->type() == QEvent::MouseButtonPress) {
         // The month shown when the button went down: a day of another month is no choice.
         pressedYear_ = cal1_->yearShown();
@@ -329,6 +336,22 @@ void Miscellaneous_CalendarFrm::ChooseDate(QDate date) {
             PadTextToWidth(QString::fromStdString(FormatDate(chosen)), width, CalendarTargetBox));
     }
     FinishWith(true);
+}
+
+bool Miscellaneous_CalendarFrm::TypeIntoBox(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QPointer<QLineEdit> box = CalendarTargetBox;
+    if (!box) return false;
+    // The calendar closes as by Cancel, with the box taking the keys: what the clerk types starts the
+    // box's text afresh and is checked when he leaves it, as any typed date is.
+    CalendarNextControl = box.data();
+    FinishWith(true);
+    QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), text, key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(box, &typed);
+    return true;
 }
 
 void Miscellaneous_CalendarFrm::ClearBox() {

@@ -2,10 +2,11 @@
 // The one month calendar every date box can be filled from. A screen's calendar button opens it next to
 // the box; a click on a day (or the arrows and Enter) writes "dd/mm/yyyy" into the box and moves the
 // focus on, Clear empties the box, Cancel or Escape closes it, and a click elsewhere closes it with the
-// box unchanged.
+// box unchanged. A character typed on it closes it and goes on into the box.
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +63,7 @@ class Miscellaneous_CalendarFrm : public QWidget {
     void ChooseDate(QDate date);
     void ClearBox();
     void CancelCalendar();
+    bool TypeIntoBox(const QKeyEvent& key);
     void FinishWith(bool giveFocus);
     void ShowMarker();
 

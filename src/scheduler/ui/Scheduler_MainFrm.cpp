@@ -112,16 +112,29 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     Sched1 = new SchedulerChartView(this);
     MonthView = new SchedulerMonthView(this);
     MonthView->hide();
-    VFrame = new QGroupBox("Row size", this);
+    // A small frame standing on the chart's right edge, over the chart: the four sizes one above the
+    // other, the largest rows first, named by their tips (the strip has no room for captions).
+    VFrame = new QGroupBox(this);
     VFrame->setObjectName("VFrame");
-    auto* vLayout = new QHBoxLayout(VFrame);
+    VFrame->setToolTip("Row size");
+    VFrame->setAccessibleName("Row size");
+    VFrame->setAutoFillBackground(true);
+    auto* vLayout = new QVBoxLayout(VFrame);
+    vLayout->setContentsMargins(0, 2, 0, 2);
+    vLayout->setSpacing(2);
     for (int i = 0; i < 4; ++i) {
         auto*& o = Voption[static_cast<size_t>(i)];
-        o = new QRadioButton(QString::number(i + 1), VFrame);
+        o = new QRadioButton(VFrame);
         o->setObjectName(QString("Voption%1").arg(i));
-        vLayout->addWidget(o);
+        o->setToolTip(QString("Row size %1").arg(i + 1));
+        o->setAccessibleName(o->toolTip());
+        vLayout->addWidget(o, 0, Qt::AlignHCenter);
         connect(o, &QRadioButton::clicked, this, [this, i] { RowSizeClicked(i); });
     }
+    // From 213 twips inside the chart to the window's edge, 80 twips beyond the chart.
+    VFrame->setFixedSize(common::ui::TwipsToPixelsX(213, this) + common::ui::TwipsToPixelsX(80, this),
+                         VFrame->sizeHint().height());
+    Sched1->installEventFilter(this);
     HorzFrame = new QGroupBox("Time scale", this);
     HorzFrame->setObjectName("HorzFrame");
     auto* hLayout = new QHBoxLayout(HorzFrame);
@@ -137,7 +150,6 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     KeysLabel = new QLabel(this);
     bottom->addWidget(KeysLabel);
     bottom->addStretch();
-    bottom->addWidget(VFrame);
     bottom->addWidget(HorzFrame);
     // Beside the month calendar the buttons stand in a column: 700 twips high, their tops 730 apart, the
     // first 30 twips from the top (the column is laid as it shows).
@@ -610,6 +622,14 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
         w->setVisible(!month);
 }
 
+void Scheduler_MainFrm::PlaceRowSizeFrame() {
+    // Its left 213 twips inside the chart's right edge, centred down the chart.
+    const QRect chart = Sched1->geometry();
+    VFrame->move(chart.left() + chart.width() - common::ui::TwipsToPixelsX(213, this),
+                 chart.top() + (chart.height() - VFrame->height()) / 2);
+    VFrame->raise();
+}
+
 void Scheduler_MainFrm::MainPressed() {
     if (!AskBeforeRebuild(ChangedSentence +
                           "moving to the Normal View screen <YES>, otherwise the changes will be "
@@ -804,6 +824,9 @@ void Scheduler_MainFrm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool Scheduler_MainFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Sched1 &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        PlaceRowSizeFrame();
     // Buttons would pass the focus along with the arrows; on this screen the arrows move the chart.
     if (event->type() == QEvent::KeyPress && !monthMode_) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -129,10 +129,10 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
             DaysChanged();
         });
         DaysBox->SetCheck([this](QWidget* towards) {
-            // A click or access key on Next leaves the box first: that press has had its answer.
-            if (DaysLeft(towards)) return true;
-            conflictAnswered_ = true;
-            return false;
+            // A click or access key on Next leaves the box first: that press has had its answer. The
+            // answer holds only until the box is next left, so a later Next asks again.
+            conflictAnswered_ = !DaysLeft(towards);
+            return !conflictAnswered_;
         });
         connect(UseDiaryButton, &QPushButton::clicked, this, [this] { OpenDiary(); });
         Pages->addWidget(page);

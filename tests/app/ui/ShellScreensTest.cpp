@@ -1303,6 +1303,8 @@ TEST_F(ShellScreens, ChooseEmployeeListsEmployeesAndOpensTheChosenOne) {
     EXPECT_EQ(state.EmployeeListNumbers, (std::vector<int>{3, 7, 12}));
     EXPECT_EQ(state.EmployeeListCount, 3);
     SaveScreenshot(chooser, "MainMenu_ChooseEmployeefrm");
+    // The list has the keys as the dialog opens.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == chooser->EmployeeCombo; }, 5000));
 
     QTest::mouseClick(chooser->OK, Qt::LeftButton); // nothing chosen yet
     EXPECT_EQ(LastTitle(), "No employee");
@@ -1336,6 +1338,18 @@ TEST_F(ShellScreens, ChooseEmployeeListsEmployeesAndOpensTheChosenOne) {
     emit chooser->EmployeeCombo->activated(0);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[1]);
+
+    // By keys alone, straight from the menu: Down steps onto the first name and Enter chooses it.
+    shell.EnableMenu();
+    QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
+    chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == chooser->EmployeeCombo; }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(opened.size(), 2u); // a step is no choice
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(session.CurrentEmployeeNumber, 3);
 }
 
 TEST_F(ShellScreens, ChooseEmployeeStaysWholeWithALongNameAndKeepsItsListHighlightedWhenOpen) {
@@ -1834,9 +1848,9 @@ TEST_F(ShellByKeys, ChooseEmployeeByKeys) {
     auto* chooser = OpenScreen<app::ui::MainMenu_ChooseEmployeefrm>();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
-    EXPECT_EQ(Focus(), chooser->OK);
+    EXPECT_EQ(Focus(), chooser->EmployeeCombo); // the list has the keys from the start
 
-    Press(Qt::Key_Return); // OK with nothing chosen
+    Press(Qt::Key_Return); // Enter presses OK, with nothing chosen yet
     EXPECT_EQ(boxes, QStringList{"No employee"});
     ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
     EXPECT_EQ(Focus(), chooser->EmployeeCombo); // the list takes the keys

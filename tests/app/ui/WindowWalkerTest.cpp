@@ -1887,6 +1887,13 @@ TEST_F(WindowWalker, SchedulerControlsStandAtTheirTwips) {
          [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
              return {{s.Sched1, px(20), px(730), s.width() - px(100)}};
          }},
+        {"row size frame", view(false),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             // On the chart's right edge, 213 twips in from it, and centred down it.
+             const QRect chart(s.Sched1->mapTo(&s, QPoint(0, 0)), s.Sched1->size());
+             return {{s.VFrame, chart.left() + chart.width() - px(213),
+                      chart.top() + (chart.height() - s.VFrame->height()) / 2.0}};
+         }},
         {"non-working days tick", view(false),
          [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
              const QRect help = s.Help->geometry();
@@ -1925,6 +1932,10 @@ TEST_F(WindowWalker, SchedulerControlsStandAtTheirTwips) {
             if (p.Width != None) {
                 EXPECT_NEAR(p.Control->width(), p.Width, 1.0);
             }
+            // Whole inside the window.
+            EXPECT_TRUE(scheduler->rect().contains(QRect(at, p.Control->size())))
+                << at.x() << "," << at.y() << " " << p.Control->width() << "x" << p.Control->height()
+                << " in " << scheduler->width() << "x" << scheduler->height();
         }
     });
 }

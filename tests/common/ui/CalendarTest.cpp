@@ -292,17 +292,15 @@ TEST_F(CalendarScreen, KeysOpenAndWorkTheCalendar) {
     EXPECT_EQ(dateBox->text().trimmed(), "25/09/2007");
 }
 
-// Whatever the calendar's own date editor was given, the date chosen is one the box can show: four
-// figures of a year, read as a typed one (a year before 1920 taken 100 years on).
+// Whatever day the calendar is set to, the date chosen is one the box holds as typed: four figures of a
+// year, none before 1920 (a typed year before it is read a century on), written as the calendar shows it.
 TEST_F(CalendarScreen, AChosenDateIsNeverOutOfRange) {
     const struct {
         QDate Given;
         const char* Shown;
     } cases[] = {
-        {QDate(-4614, 11, 25), "01/01/2000"},
-        {QDate(1, 1, 1), "01/01/2000"},
-        {QDate(12345, 6, 7), "31/12/9999"},
-        {QDate(1919, 3, 4), "04/03/2019"},
+        {QDate(-4614, 11, 25), "01/01/1920"}, {QDate(12345, 6, 7), "31/12/9999"},
+        {QDate(1919, 3, 4), "01/01/1920"},    {QDate(1920, 1, 1), "01/01/1920"},
         {QDate(2007, 11, 25), "25/11/2007"},
     };
     for (const auto& c : cases) {

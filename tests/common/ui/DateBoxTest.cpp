@@ -163,3 +163,59 @@ TEST_F(DateBoxScreen, EveryWayOfLeavingTakesAndRefusesAlike) {
         }
     }
 }
+
+// What the clerk types while the calendar is open goes into the box and is checked there as any typed
+// date; the calendar itself hands back only a day it shows, written as it shows it.
+TEST_F(DateBoxScreen, KeysTypedOnTheCalendarAreCheckedByTheBox) {
+    common::ui::MakeDateBox(date, calendarButton, {&form, after, &screen}, prompter);
+    const struct {
+        const char* Typed;
+        const char* Shown;   // in the box once it is left by Enter
+        const char* Message; // the box's refusal, or none
+    } cases[] = {
+        {"31/02/2008", "", "Error in Date Format"},
+        {"9999999", "", "Error in Date Format"},
+        {"1a/4/08", "", "Error in date."},
+        {"5/4/08", "05/04/2008", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        calendar.hide();
+        form.activateWindow();
+        ASSERT_TRUE(WaitForKeys(&form));
+        date->setText("17/09/2007");
+        date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return date->hasFocus(); }, 5000));
+        QTest::keyClick(date, Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar.isVisible(); }, 5000));
+        prompter.Clear();
+        for (const char* k = c.Typed; *k; ++k)
+            QTest::keyClick(QApplication::focusWidget(), *k);
+        EXPECT_FALSE(calendar.isVisible());
+        ASSERT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->text().trimmed(), c.Typed);
+        QTest::keyClick(date, Qt::Key_Return);
+        EXPECT_EQ(date->text().trimmed(), c.Shown);
+        ASSERT_EQ(prompter.History().size(), c.Message ? 1u : 0u);
+        if (c.Message) {
+            EXPECT_EQ(prompter.History()[0].Title, c.Message);
+            EXPECT_TRUE(date->hasFocus());
+        } else {
+            EXPECT_TRUE(after->hasFocus());
+        }
+    }
+
+    // Stepping back from the first day a box can hold as typed: the day shown is the day written.
+    calendar.hide();
+    form.activateWindow();
+    ASSERT_TRUE(WaitForKeys(&form));
+    date->setText("01/01/1920");
+    date->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(date, Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar.isVisible(); }, 5000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    const QDate shown = calendar.Calendar()->selectedDate();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(calendar.isVisible());
+    EXPECT_EQ(date->text().trimmed(), shown.toString("dd/MM/yyyy"));
+}

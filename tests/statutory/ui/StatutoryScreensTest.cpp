@@ -180,6 +180,23 @@ class StatutoryScreens : public testing::Test {
             t.push_back(s.Title);
         return t;
     }
+    // The SSP wizard's days page from the April grid, the diary having counted 11 days and the clerk
+    // having typed 6.
+    Wizard_SSP* DaysAgainstTheDiary() {
+        auto* grid = OpenGrid(1);
+        grid->OpenCell(RowOf(1), payrun::SSPColumn);
+        auto* wizard = Shown<Wizard_SSP>();
+        if (!wizard) return nullptr;
+        QApplication::setActiveWindow(wizard);
+        wizard->CurrentAdjustment.SSPDiaryDays = 11;
+        wizard->DaysBox->setFocus();
+        QTest::keyClicks(wizard->DaysBox, "6");
+        return wizard;
+    }
+    long ConflictsAsked() const {
+        const auto titles = Titles();
+        return std::count(titles.begin(), titles.end(), std::string("Conflict with the SSP diary"));
+    }
 };
 
 void Drag(Wizard_SSPDiaryfrm* diary, int from, int to, int period) {
@@ -326,18 +343,9 @@ TEST_F(StatutoryScreens, DiaryButtonByItsAccessKeyAsksNoConflictQuestion) {
 }
 
 TEST_F(StatutoryScreens, NoToTheDiaryConflictKeepsTheDaysPage) {
-    auto* grid = OpenGrid(1);
-    grid->OpenCell(RowOf(1), payrun::SSPColumn);
-    auto* wizard = Shown<Wizard_SSP>();
+    auto* wizard = DaysAgainstTheDiary();
     ASSERT_NE(wizard, nullptr);
-    QApplication::setActiveWindow(wizard);
-    wizard->CurrentAdjustment.SSPDiaryDays = 11; // the diary counted 11 days
-    wizard->DaysBox->setFocus();
-    QTest::keyClicks(wizard->DaysBox, "6");
-    const auto asked = [this] {
-        const auto titles = Titles();
-        return std::count(titles.begin(), titles.end(), std::string("Conflict with the SSP diary"));
-    };
+    const auto asked = [this] { return ConflictsAsked(); };
     // Next is answered No, whether it is pressed from the box or its access key first takes the focus
     // (as a button's access key does) and then presses it: the page stays and pays nothing, and one
     // press asks once.
@@ -357,6 +365,31 @@ TEST_F(StatutoryScreens, NoToTheDiaryConflictKeepsTheDaysPage) {
     EXPECT_EQ(wizard->CurrentAdjustment.SSPDiaryDays, 0);
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
     wizard->NextBtn->click();
+    EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
+    EXPECT_EQ(wizard->CurrentAdjustment.SSPDays, 6);
+}
+
+// No to the conflict holds for that press only: the clerk who goes on by the diary button to Next and
+// presses it is asked again, never sent back to the box without a word.
+TEST_F(StatutoryScreens, NextAfterAConflictAnsweredNoAsksAgain) {
+    auto* wizard = DaysAgainstTheDiary();
+    ASSERT_NE(wizard, nullptr);
+    prompter.QueueAnswer(platform::Answer::No);
+    QTest::keyClick(wizard->DaysBox, Qt::Key_Return);
+    ASSERT_EQ(ConflictsAsked(), 1);
+    // No keeps the page and puts the clerk back in the box; Yes clears the diary and goes on with 6 days.
+    for (const auto answer : {platform::Answer::No, platform::Answer::Yes}) {
+        SCOPED_TRACE(answer == platform::Answer::No ? "No" : "Yes");
+        const long before = ConflictsAsked();
+        ASSERT_EQ(QApplication::focusWidget(), wizard->DaysBox);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), wizard->UseDiaryButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+        prompter.QueueAnswer(answer);
+        QTest::keyClick(wizard->NextBtn, Qt::Key_Space);
+        EXPECT_EQ(ConflictsAsked(), before + 1);
+    }
     EXPECT_EQ(wizard->CurrentPage(), Wizard_SSP::Wizard_SSP2);
     EXPECT_EQ(wizard->CurrentAdjustment.SSPDays, 6);
 }
