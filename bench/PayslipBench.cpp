@@ -42,7 +42,8 @@ void BM_PayslipsToPdf(benchmark::State& bench) {
     platform::ScriptedPrompter prompter;
     for (auto _ : bench) {
         platform::PdfCanvas canvas(pdf, platform::WriteChosenFile);
-        common::PrintJob job(canvas, prompter);
+        platform::NoProgressWindow unwatched;
+        common::PrintJob job(canvas, prompter, store::PrintSettingsOf(p.Settings), unwatched);
         const auto result = printing::PrintPayslipRun(job, p.Data, p.Settings, p.Tax, Month,
                                                       printing::PayslipChoice::AllEmployees);
         if (!result.Printed || result.Slips != store::MaxEmployees) bench.SkipWithError("the run failed");
@@ -55,7 +56,8 @@ void BM_PayslipsRecorded(benchmark::State& bench) {
     platform::ScriptedPrompter prompter;
     for (auto _ : bench) {
         platform::RecordingCanvas canvas;
-        common::PrintJob job(canvas, prompter);
+        platform::NoProgressWindow unwatched;
+        common::PrintJob job(canvas, prompter, store::PrintSettingsOf(p.Settings), unwatched);
         benchmark::DoNotOptimize(printing::PrintPayslipRun(job, p.Data, p.Settings, p.Tax, Month,
                                                            printing::PayslipChoice::AllEmployees));
     }

@@ -63,7 +63,8 @@ void Sheets(benchmark::State& bench, printing::SummarySize size, bool pdf) {
             canvas = std::make_unique<platform::PdfCanvas>(file, platform::WriteChosenFile);
         else
             canvas = std::make_unique<platform::RecordingCanvas>();
-        common::PrintJob job(*canvas, prompter);
+        platform::NoProgressWindow unwatched;
+        common::PrintJob job(*canvas, prompter, store::PrintSettingsOf(p.Settings), unwatched);
         job.PrintInColour = 1;
         if (!printing::RunSummaryCard(job, year, Month, printing::SummaryType::Summary, size,
                                       printing::Now()))
@@ -91,7 +92,8 @@ void BM_SummarySmallToPdf(benchmark::State& bench) {
     platform::ScriptedPrompter prompter;
     for (auto _ : bench) {
         platform::PdfCanvas canvas(file, platform::WriteChosenFile);
-        common::PrintJob job(canvas, prompter);
+        platform::NoProgressWindow unwatched;
+        common::PrintJob job(canvas, prompter, store::PrintSettingsOf(p.Settings), unwatched);
         if (!printing::RunSummaryCard(job, year, Month, printing::SummaryType::Summary,
                                       printing::SummarySize::Small, printing::Now()))
             bench.SkipWithError("the summary was refused");

@@ -77,7 +77,8 @@ void UserSummaryPrintAndDumpOf600Rows(benchmark::State& state) {
     for (auto _ : state) {
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
+        platform::NoProgressWindow unwatched;
+        common::PrintJob job(canvas, prompter, store::PrintSettingsOf(practice), unwatched);
         pensions::PrintUserSummary(job, f.Layout, table, f.Scope, practice, true,
                                    pensions::PrintStamp{"01/05/2007", "9:30 AM"});
         benchmark::DoNotOptimize(

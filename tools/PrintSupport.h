@@ -11,13 +11,14 @@
 #include <string>
 #include <type_traits>
 
+#include "ToolCommands.h"
 #include "employees/EmployeeLists.h"
 #include "platform/DocumentSeries.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "store/OutputFile.h"
-#include "ToolCommands.h"
+#include "store/PracticeSettings.h"
 
 namespace tools {
 
@@ -46,7 +47,8 @@ inline bool PrintToPdf(store::Session& session, const std::string& pdf, platform
     const auto app = WindowlessApplication();
     const store::DataSet data = session.Data;
     platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
-    common::PrintJob job(canvas, prompter);
+    platform::NoProgressWindow unwatched;
+    common::PrintJob job(canvas, prompter, store::PrintSettingsOf(session.Practice), unwatched);
     if constexpr (std::is_same_v<decltype(print(job)), bool>) {
         const bool printed = print(job);
         if (!printed) canvas.AbandonDocument();
@@ -67,7 +69,8 @@ inline bool PrintSeriesToPdf(store::Session& session, const std::string& pdf, pl
     {
         platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
         platform::DocumentSeries series(canvas);
-        common::PrintJob job(series, prompter);
+        platform::NoProgressWindow unwatched;
+        common::PrintJob job(series, prompter, store::PrintSettingsOf(session.Practice), unwatched);
         // A refused or empty printout writes no file that could pass for the form, and removes none.
         printed = print(job) && series.Drawn();
         if (printed)

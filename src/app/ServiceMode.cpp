@@ -11,16 +11,24 @@
 namespace app {
 
 int ReadServiceMode(const store::DataSet& data) {
+    const std::string name = data.Name(ServiceModeFileName);
+    if (!data.Handle().HasFile(name)) return 0;
+    std::string text;
     try {
-        const std::string name = data.Name(ServiceModeFileName);
-        if (!data.Handle().HasFile(name)) return 0;
-        const std::string value =
-            store::Trim(platform::ProfileFile::Parse(data.Handle().Read(name, platform::LargestProfileFile))
-                            .Get("HMRC", "ServiceMode", "0"));
-        if (value == "1") return 1;
-        if (value == "2") return 2;
-    } catch (const std::exception&) {
+        text = data.Handle().Read(name, platform::LargestProfileFile);
+    } catch (const std::exception& e) {
+        // The file is there because a mode was chosen; which one cannot be known. Taking live could send
+        // test returns to HMRC for real, taking test could leave a practice's returns unfiled.
+        throw platform::FileError(std::string(ServiceModeFileName) +
+                                  ", which says whether HMRC submissions go to the live or a test service, "
+                                  "cannot be read (" +
+                                  e.what() +
+                                  ").\n\nRestore it from a backup, or remove it to submit to the live "
+                                  "service.");
     }
+    const std::string value = store::Trim(platform::ProfileFile::Parse(text).Get("HMRC", "ServiceMode", "0"));
+    if (value == "1") return 1;
+    if (value == "2") return 2;
     return 0;
 }
 

@@ -7,7 +7,8 @@ namespace app {
 
 inline constexpr const char* ServiceModeFileName = "ServiceMode.ini";
 
-// 0 when the file is missing or holds anything but 0, 1 or 2.
+// 0 when the file is missing or holds anything but 0, 1 or 2. Throws platform::FileError when the file
+// is there but cannot be read: the mode it holds is not guessed.
 int ReadServiceMode(const store::DataSet& data);
 // Throws platform::FileError when the file cannot be written.
 void WriteServiceMode(const store::DataSet& data, int mode);

@@ -45,7 +45,7 @@ constexpr double SmallestTextScale = 0.6;
 } // namespace
 
 void PrintJob::CloseProgress() {
-    if (progress_) progress_->Close();
+    progress_.Close();
 }
 
 void PrintJob::SetupPrinter() {
@@ -115,16 +115,15 @@ void PrintJob::SetupPrinter() {
 
 void PrintJob::ShowPrintProgress(const std::string& caption, const std::string& pageText) {
     PrintCancelled = 0;
-    if (!progress_) return;
-    progress_->Show(caption, Trimmed(canvas_.DeviceName()), pageText, [this] { CancelPrinting(); });
-    progress_->ProcessEvents();
+    progress_.Show(caption, Trimmed(canvas_.DeviceName()), pageText, [this] { CancelPrinting(); });
+    progress_.ProcessEvents();
 }
 
 void PrintJob::CancelPrinting() {
     canvas_.AbandonDocument();
-    if (progress_) progress_->ProcessEvents();
+    progress_.ProcessEvents();
     canvas_.EndDocument();
-    if (progress_) progress_->ProcessEvents();
+    progress_.ProcessEvents();
     PrintCancelled = -1;
     CloseProgress();
 }

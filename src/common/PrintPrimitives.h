@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/PageMarks.h"
+#include "common/PrintSettings.h"
 #include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 
@@ -12,9 +13,12 @@ namespace common {
 
 class PrintJob {
   public:
-    PrintJob(platform::PrintCanvas& canvas, platform::Prompter& prompter,
-             platform::PrintProgress* progress = nullptr)
-        : marks_(canvas), canvas_(marks_), prompter_(prompter), progress_(progress) {}
+    // The practice's settings and the progress window are asked for, never defaulted: a printout made
+    // without them would shade, lay out or print silently against what the practice chose.
+    PrintJob(platform::PrintCanvas& canvas, platform::Prompter& prompter, const PrintSettings& settings,
+             platform::PrintProgress& progress)
+        : PayslipLayout(settings.PayslipLayout), PrintShading(settings.Shading), marks_(canvas),
+          canvas_(marks_), prompter_(prompter), progress_(progress) {}
     // The canvas reference points into the job itself.
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -26,13 +30,12 @@ class PrintJob {
     // Closes the progress window after a document ends or is abandoned.
     void CloseProgressWindow() { CloseProgress(); }
     // Lets pending window events run between pages, so the progress window's Cancel can be pressed.
-    void ProcessPendingEvents() {
-        if (progress_) progress_->ProcessEvents();
-    }
+    void ProcessPendingEvents() { progress_.ProcessEvents(); }
 
-    // Settings the primitives read (the practice's payslip layout 1..10 and shading, 1 = on).
-    int PayslipLayout = 1;
-    int PrintShading = 1;
+    // Settings the primitives read (the practice's payslip layout 1..10 and shading, 1 = on); a printout
+    // that prints its own way (a form always shaded) changes them for the length of its document.
+    int PayslipLayout;
+    int PrintShading;
 
     // −1 once Cancel was pressed on the progress window; printing loops stop between pages.
     int PrintCancelled = 0;
@@ -48,9 +51,7 @@ class PrintJob {
     void SetupPrinter();
     void ShowPrintProgress(const std::string& caption, const std::string& pageText);
     // What the progress window says is being printed now ("Page 2" reads "Now printing Page 2").
-    void ShowPageText(const std::string& pageText) {
-        if (progress_) progress_->SetPageText(pageText);
-    }
+    void ShowPageText(const std::string& pageText) { progress_.SetPageText(pageText); }
     // The progress window's Cancel: abandons the document and closes the window.
     void CancelPrinting();
     int SetTransparentPrinting();
@@ -114,7 +115,7 @@ class PrintJob {
     PageMarks marks_;
     platform::PrintCanvas& canvas_;
     platform::Prompter& prompter_;
-    platform::PrintProgress* progress_;
+    platform::PrintProgress& progress_;
 };
 
 // The printouts' font: Arial at `size` points in the style given, drawn over any shading without a white

@@ -533,9 +533,8 @@ bool PrintEmployeeBooklet(common::PrintJob& job, const store::DataSet& data,
     // The pages of every employee go out as one job: the documents the parts end are gathered.
     platform::DocumentSeries series(job.Canvas());
     ForwardedProgress progress(job);
-    common::PrintJob inner(series, job.Prompter(), &progress);
-    inner.PrintShading = job.PrintShading;
-    inner.PayslipLayout = job.PayslipLayout;
+    common::PrintJob inner(series, job.Prompter(),
+                           {.Shading = job.PrintShading, .PayslipLayout = job.PayslipLayout}, progress);
     const bool printed = PrintBooklet(inner, data, practice, request, stamp, photo);
     if (inner.PrintCancelled == -1 || job.PrintCancelled == -1) return false;
     if (inner.PrinterSetupFailed == -1) job.PrinterSetupFailed = -1;

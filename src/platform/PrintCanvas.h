@@ -150,4 +150,13 @@ class PrintProgress {
     virtual void ProcessEvents() = 0;
 };
 
+// For a printout no window watches: a trial run on a recording, the command-line tool's PDF.
+class NoProgressWindow final : public PrintProgress {
+  public:
+    void Show(const std::string&, const std::string&, const std::string&, std::function<void()>) override {}
+    void SetPageText(const std::string&) override {}
+    void Close() override {}
+    void ProcessEvents() override {}
+};
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/PrintSettings.h"
 #include "store/ItemFile.h"
 
 namespace store {
@@ -133,6 +134,11 @@ constexpr int PracticeSettingsLineCount = 1859;
 // file is damage, refused unread.
 constexpr std::uintmax_t LargestPracticeFile =
     static_cast<std::uintmax_t>(PracticeSettingsLineCount) * (MaxItemLength + 4);
+
+// What every printout takes from the practice's print options.
+inline common::PrintSettings PrintSettingsOf(const PracticeSettings& practice) {
+    return {.Shading = practice.PrintShading, .PayslipLayout = practice.PayslipLayout};
+}
 
 // The settings a section takes when it cannot be read; `folder` is the data folder, for the
 // bank-file and dump locations.

@@ -4,8 +4,10 @@
 
 #include "AppTestData.h"
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "app/ProgramData.h"
 #include "app/ServiceMode.h"
+#include "platform/FileSystem.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 
@@ -165,6 +167,25 @@ TEST(ServiceMode, MissingOrStrangeFileMeansLive) {
     EXPECT_EQ(app::ReadServiceMode(OpenDataSet(folder.Path)), 0);
     folder.Write(app::ServiceModeFileName, "[hmrc]\nservicemode = 2 \n");
     EXPECT_EQ(app::ReadServiceMode(OpenDataSet(folder.Path)), 2);
+}
+
+// A mode file that is there but cannot be read is not taken for live (test returns sent to HMRC for real)
+// nor for test (a practice's returns never filed): the start-up stops and says which file and what to do.
+TEST_F(Initialise, AnUnreadableServiceModeFileStopsTheStartUp) {
+    app::WriteServiceMode(shipped.Data, 1);
+    const ReadFailure failing(shipped.Folder.Path / app::ServiceModeFileName);
+    try {
+        Run();
+        ADD_FAILURE() << "the start-up went on in a mode it guessed";
+    } catch (const platform::FileError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("ServiceMode.ini"), std::string::npos) << text;
+        EXPECT_NE(text.find("cannot be read"), std::string::npos) << text;
+        EXPECT_NE(text.find("remove it to submit to the live service"), std::string::npos) << text;
+    }
+    EXPECT_EQ(session.UseHMRCTestSite, 0);
+    EXPECT_EQ(session.UseHMRCTestInLive, 0);
+    EXPECT_EQ(session.ServiceMode, 0); // nothing applied
 }
 
 } // namespace

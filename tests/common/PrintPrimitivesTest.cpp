@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PrintJobDefaults.h"
 #include "common/PrintPrimitives.h"
 #include "platform/RecordingCanvas.h"
 
@@ -15,7 +16,7 @@ struct Printing : ::testing::Test {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
     platform::RecordingProgress progress;
-    common::PrintJob job{canvas, prompter, &progress};
+    common::PrintJob job{canvas, prompter, NewPracticePrint, progress};
 
     // The recording printer's text width: half an em a character.
     double Width(const std::string& text, double points = 10) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "PrintedClashes.h"
 #include "TempFolder.h"
 #include "employees/EmployeeLists.h"
@@ -59,7 +60,7 @@ struct ListFixture : ::testing::Test {
     store::PracticeSettings Practice;
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     employees::PrintStamp Stamp = employees::PrintStampOf(13, 12, 2007, 15, 7);
 
     ListFixture() {
@@ -290,7 +291,7 @@ TEST_F(ListFixture, RegistrarRowsBeyondAPageContinueWithHeadings) {
 
 TEST_F(ListFixture, DocumentGoesLandscapeAndEnds) {
     platform::RecordingProgress progress;
-    common::PrintJob job{Canvas, Prompter, &progress};
+    common::PrintJob job{Canvas, Prompter, NewPracticePrint, progress};
     Put(1, Staff("One"));
     ASSERT_TRUE(employees::PrintEmployeeListDocument(
         job, Data, Practice, employees::EmployeeListDocument::StaffList, 0, false, Stamp));

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "../printing/RecordedText.h"
+#include "PrintJobDefaults.h"
 #include "YearFixture.h"
 #include "endofyear/PaperReturns.h"
 #include "platform/RecordingCanvas.h"
@@ -17,7 +18,7 @@ struct PaperReturns : ::testing::Test {
     endofyear_test::Year Y{0, false};
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     store::TaxParameters Tax;
     store::PracticeSettings Practice;
 
@@ -139,7 +140,7 @@ TEST(PaperReturnsYear, TheP35CopyCarriesTheAnswersAndTheUnclaimedIncentiveStaysO
     y.Session.Tax.IncentivePayment = 150;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job(canvas, prompter);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
     store::EOYDataRecord answers;
     answers.TotalPaidToHMRC = 2500;
     answers.StatutoryPayFunding = 12.5f;
@@ -175,14 +176,14 @@ TEST(PaperReturnsYear, P14sOnBlankPaperForEveryoneButPartnersAndNothingWithoutSt
             empty.WriteRaw(e, blank);
         }
         platform::RecordingCanvas canvas;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         EXPECT_FALSE(
             endofyear::PrintP14sOnBlankPaper(job, empty.Data, empty.Session.Practice, empty.Session.Tax));
         EXPECT_TRUE(canvas.Calls().empty());
     }
     endofyear_test::Year y(3, false);
     platform::RecordingCanvas canvas;
-    common::PrintJob job(canvas, prompter);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
     ASSERT_TRUE(endofyear::PrintP14sOnBlankPaper(job, y.Data, y.Session.Practice, y.Session.Tax));
     std::string all;
     for (const auto& page : PagesOf(canvas))

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "PensionTestData.h"
+#include "PrintJobDefaults.h"
 #include "PrintedClashes.h"
 #include "pensions/AnnualReturns.h"
 #include "pensions/PensionDocuments.h"
@@ -697,7 +698,7 @@ TEST(AnnualReturns, ProgressWindowTexts) {
         practice.Member(2, "Two", "Member");
         RecordedPrint print;
         platform::RecordingProgress progress;
-        common::PrintJob job{print.Canvas, print.Prompter, &progress};
+        common::PrintJob job{print.Canvas, print.Prompter, NewPracticePrint, progress};
         PensionPrintRequest request;
         request.Option = PensionOption::AnnualReturns;
         request.Period = PensionPeriod(4, 0);

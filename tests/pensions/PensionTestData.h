@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintJobDefaults.h"
 #include "common/PrintPrimitives.h"
 #include "pensions/PensionFigures.h"
 #include "pensions/ReportPeriod.h"
@@ -78,7 +79,7 @@ struct TestPractice {
 struct RecordedPrint {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     pensions::PrintStamp Stamp{"01/05/2007", "9:30 AM"};
 
     std::vector<std::string> Texts() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "app/AppTestData.h"
 #include "personnel/AlertPrintouts.h"
@@ -27,7 +28,7 @@ TEST(AlertPrintouts, PracticeAlertsTwentyAPageWithPageNumbers) {
     s.PracticeAlertCount = 25;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter p;
-    common::PrintJob job(canvas, p);
+    common::PrintJob job(canvas, p, NewPracticePrint, Unwatched());
     ASSERT_TRUE(PrintPracticeAlerts(job, s, PrintAllAlerts, "", Stamp));
     EXPECT_EQ(canvas.CallsOf(PrintCall::Kind::NewPage).size(), 1u);
     const auto texts = Texts(canvas);
@@ -45,7 +46,7 @@ TEST(AlertPrintouts, PracticeAlertsTwentyAPageWithPageNumbers) {
     EXPECT_TRUE(Has(texts, "21"));
 
     platform::RecordingCanvas until;
-    common::PrintJob job2(until, p);
+    common::PrintJob job2(until, p, NewPracticePrint, Unwatched());
     ASSERT_TRUE(PrintPracticeAlerts(job2, s, PrintAlertsUntil, "30/06/2007", Stamp));
     const auto few = Texts(until);
     EXPECT_TRUE(Has(few, "Practice Alerts which are active on or before Saturday 30 Jun 2007"));
@@ -57,7 +58,7 @@ TEST(AlertPrintouts, EmployeeAlertsAndNothingToPrint) {
     ShippedFolder folder;
     platform::ScriptedPrompter p;
     platform::RecordingCanvas empty;
-    common::PrintJob none(empty, p);
+    common::PrintJob none(empty, p, NewPracticePrint, Unwatched());
     EXPECT_FALSE(PrintEmployeeAlerts(none, folder.Data, PrintAllAlerts, "", Stamp));
     EXPECT_EQ(p.History().at(0).Text, "There were no employee alerts found.");
     EXPECT_TRUE(empty.Calls().empty());
@@ -70,7 +71,7 @@ TEST(AlertPrintouts, EmployeeAlertsAndNothingToPrint) {
     r.EmployeeAlerts[0].Text.Set("Undated");
     folder.Data.WriteEmployeeRecord(4, r);
     platform::RecordingCanvas canvas;
-    common::PrintJob job(canvas, p);
+    common::PrintJob job(canvas, p, NewPracticePrint, Unwatched());
     ASSERT_TRUE(PrintEmployeeAlerts(job, folder.Data, PrintAllAlerts, "", Stamp));
     const auto texts = Texts(canvas);
     EXPECT_TRUE(Has(texts, "Undated"));
@@ -78,7 +79,7 @@ TEST(AlertPrintouts, EmployeeAlertsAndNothingToPrint) {
     EXPECT_TRUE(Has(texts, "Ann Archer"));
 
     platform::RecordingCanvas until;
-    common::PrintJob job2(until, p);
+    common::PrintJob job2(until, p, NewPracticePrint, Unwatched());
     EXPECT_FALSE(PrintEmployeeAlerts(job2, folder.Data, PrintAlertsUntil, "31/07/2007", Stamp));
     EXPECT_EQ(p.History().back().Text, "There were no employee alerts which were active at this date.");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "app/AppTestData.h"
 #include "personnel/Booklet.h"
@@ -35,7 +36,7 @@ class BookletPrint : public testing::Test {
     store::PracticeSettings practice;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job{canvas, prompter};
+    common::PrintJob job{canvas, prompter, NewPracticePrint, Unwatched()};
     std::vector<std::tuple<std::string, double, double>> photos;
     PhotoPrinter photo = [this](common::PrintJob&, int, const store::EmployeeRecord& r, double x, double y) {
         photos.emplace_back(store::EmployeeFullName(r), x, y);
@@ -326,7 +327,7 @@ TEST_F(BookletPrint, CancelStopsBeforeTheNextEmployee) {
     Add(1, "Amy", 1);
     Add(2, "Ben", 1);
     platform::RecordingProgress progress;
-    common::PrintJob withProgress(canvas, prompter, &progress);
+    common::PrintJob withProgress(canvas, prompter, NewPracticePrint, progress);
     // Cancel is pressed while the first employee prints: the loop stops before the second.
     bool cancelled = false;
     PhotoPrinter press = [&](common::PrintJob&, int, const store::EmployeeRecord&, double, double) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "app/AppTestData.h"
 #include "personnel/PersonnelPrintouts.h"
@@ -49,7 +50,7 @@ void FillEntries(store::EmployeeRecord& r, Section s, int count) {
 struct Printed {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
 };
 
 } // namespace
@@ -212,7 +213,7 @@ TEST(EmployeeTables, ListScreensDocumentShowsProgress) {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
     platform::RecordingProgress progress;
-    common::PrintJob job(canvas, prompter, &progress);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, progress);
     ASSERT_TRUE(PrintEmployeeTableDocument(job, Section::Training, r, true, PrintoutStamp));
     EXPECT_EQ(progress.Caption, "Printing employee details");
     EXPECT_FALSE(progress.Visible);
@@ -245,7 +246,7 @@ TEST(EmployeeTables, ListPrintWithNothingToPrintWarnsAndPrintsNothing) {
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
         platform::RecordingProgress progress;
-        common::PrintJob job(canvas, prompter, &progress);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, progress);
         const bool printed = PrintEmployeeTableDocument(job, c.Table, r, false, PrintoutStamp);
         EXPECT_EQ(printed, c.Warning == nullptr) << c.Warning;
         if (c.Warning) {
@@ -295,7 +296,7 @@ class StaffListPrint : public testing::Test {
     ShippedFolder folder;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job{canvas, prompter};
+    common::PrintJob job{canvas, prompter, NewPracticePrint, Unwatched()};
 
     store::EmployeeRecord Add(int slot, const std::string& forename, const std::string& surname) {
         return folder.AddEmployee(slot, forename, surname);

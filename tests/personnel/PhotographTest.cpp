@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "TempFolder.h"
 #include "personnel/Photograph.h"
 #include "platform/RecordingCanvas.h"
@@ -99,7 +100,7 @@ TEST(Photograph, PrintedFromTheStoredFileOrNotAtAll) {
     record.PhotoNumber = 5;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job(canvas, prompter);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
     const PhotoPrinter print = EmployeePhotoPrinter(OpenDataSet(f.Path));
 
     print(job, 5, record, 155, 10);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "PrintedClashes.h"
 #include "RecordedText.h"
 #include "common/NumberText.h"
@@ -57,7 +58,7 @@ std::vector<RecordedPage> Record(const std::function<void(common::PrintJob&)>& p
                                  platform::ScriptedPrompter* prompter = nullptr) {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter own;
-    common::PrintJob job(canvas, prompter ? *prompter : own);
+    common::PrintJob job(canvas, prompter ? *prompter : own, NewPracticePrint, Unwatched());
     print(job);
     return PagesOf(canvas);
 }
@@ -314,7 +315,7 @@ TEST(SummarySheets, KCodeFreePayKeepsToItsColumn) {
         year.PutMonthly(1, 1, m);
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         ASSERT_TRUE(RunSummaryCard(job, year, 1, SummaryType::Summary, size, Moment()));
         const PrintCall* freePay = printed_clashes::FindText(canvas, "-10009.08");
         ASSERT_NE(freePay, nullptr);
@@ -460,7 +461,7 @@ TEST(P11Sheet, ProgressWindowCountsTheSheets) {
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
         Progress progress;
-        common::PrintJob job(canvas, prompter, &progress);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, progress);
         RunP11Card(job, year, c.Choice, c.Employee);
         EXPECT_EQ(progress.Caption, "Printing P11s");
         EXPECT_EQ(progress.Labels, c.Labels) << static_cast<int>(c.Choice);
@@ -478,7 +479,7 @@ TEST(P11Sheet, FromTheViewInThePracticesColourMode) {
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
         platform::RecordingProgress progress;
-        common::PrintJob job(canvas, prompter, &progress);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, progress);
         EXPECT_TRUE(PrintP11FromView(job, year, 1, {}));
         EXPECT_EQ(canvas.ColourMode(), colour == 1 ? 2 : 1);
         EXPECT_EQ(progress.Caption, "Printing a P11");
@@ -496,7 +497,7 @@ TEST(P32Printout, FromTheViewInThePracticesColourMode) {
         year.PutMonthly(1, 4, Paid(1, 1000));
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         ASSERT_TRUE(PrintP32FromView(job, year));
         EXPECT_EQ(canvas.ColourMode(), colour == 1 ? 2 : 1);
         int blue = 0;
@@ -520,7 +521,7 @@ TEST(P11Sheet, CaptionShade) {
     for (const int colour : {0, 1}) {
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         job.PrintInColour = colour;
         job.FormBackColour = windows;
         ASSERT_EQ(RunP11Card(job, year, P11Choice::SingleEmployee, 1), 1);
@@ -711,7 +712,7 @@ TEST(AttachmentSchedules, TitleBoxShade) {
                      (c.schedule == AttachmentSchedule::Month ? " month" : " employee"));
         platform::RecordingCanvas canvas;
         platform::ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         job.PrintInColour = c.colour;
         ASSERT_TRUE(RunAttachmentCard(job, year, c.schedule, 7, 1, Moment(), c.form));
         bool found = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "SSPMonths.h"
 #include "TempFolder.h"
@@ -199,7 +200,7 @@ const Places& PlacesOf(LaserSheetLayout layout) {
 struct LaserFixture : ::testing::Test {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     store::PracticeSettings Settings = Practice();
     store::EmployeeRecord Person = Employee();
     store::TotalsRecord Year = Totals();
@@ -313,7 +314,7 @@ TEST(LaserSheetLayout, EachDesignOnItsOwnPageTurnedBackAfterwards) {
                                       std::pair{LaserSheetLayout::Landscape, Orientation::Landscape}}) {
         TurningCanvas canvas;
         platform::ScriptedPrompter prompter;
-        common::PrintJob job{canvas, prompter};
+        common::PrintJob job{canvas, prompter, NewPracticePrint, Unwatched()};
         ASSERT_TRUE(printing::PrintLaserSummary(job, layout, Practice(), Employee(), Totals(), 0));
         ASSERT_TRUE(printing::PrintLaserAlignmentPage(job, layout, Practice()));
         ASSERT_FALSE(canvas.Turned.empty());
@@ -516,7 +517,7 @@ struct LaserRun : LaserFixture {
     TempFolder Folder;
     store::DataSet Data = OpenDataSet(Folder.Path);
     platform::RecordingProgress Progress;
-    common::PrintJob ProgressJob{Canvas, Prompter, &Progress};
+    common::PrintJob ProgressJob{Canvas, Prompter, NewPracticePrint, Progress};
     store::TaxParameters Tax = [] {
         store::TaxParameters t;
         t.SSPRecoveryPercent = 13;
@@ -579,7 +580,7 @@ TEST_F(LaserRun, SSPOfTheMonthsWithSSPRecovered) {
 TEST_F(LaserRun, CancelStopsBeforeTheNextEmployee) {
     CancellingProgress progress;
     progress.After = 4; // on showing, then before employees 1, 2 and 3
-    common::PrintJob job{Canvas, Prompter, &progress};
+    common::PrintJob job{Canvas, Prompter, NewPracticePrint, progress};
     EXPECT_EQ(printing::PrintLaserSummaryRun(job, Data, Settings, Tax, LaserSheetLayout::Portrait), 1);
     EXPECT_EQ(Surnames(), (std::vector<std::string>{"Baker"}));
     EXPECT_FALSE(progress.Visible);

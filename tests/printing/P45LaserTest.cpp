@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "TempFolder.h"
 #include "printing/P45Laser.h"
@@ -43,7 +44,7 @@ store::PracticeSettings Practice() {
 struct P45Fixture : ::testing::Test {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     store::PracticeSettings Settings = Practice();
     store::EmployeeRecord Person = Leaver();
     printing::P45LastEntries Last;

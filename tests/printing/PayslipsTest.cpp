@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "TempFolder.h"
 #include "payrun/NetPay.h"
@@ -76,7 +77,7 @@ struct PayslipFixture : ::testing::Test {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
     platform::RecordingProgress Progress;
-    common::PrintJob Job{Canvas, Prompter, &Progress};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Progress};
 
     PayslipFixture() {
         Practice.PracticeName = "Riverside Surgery";
@@ -571,7 +572,7 @@ TEST_F(PayslipFixture, CancelStopsBeforeTheNextEmployeeAndThrowsTheDocumentAway)
         Put(e, Staff("S" + std::to_string(e)), Month(1, 1000));
     CancellingProgress progress;
     progress.After = 4; // on showing, then before and after the first slip, then before the second
-    common::PrintJob job{Canvas, Prompter, &progress};
+    common::PrintJob job{Canvas, Prompter, NewPracticePrint, progress};
     const auto result = printing::PrintPayslipRun(job, Data, Practice, Tax, 8, PayslipChoice::AllEmployees);
     EXPECT_FALSE(result.Printed);
     EXPECT_EQ(result.Slips, 1);
@@ -619,7 +620,7 @@ TEST_F(PayslipFixture, AHeaderBoxFailureCutsThatSlipAndTheRunGoesOn) {
     } canvas;
     Put(1, Staff("Able"), Month(1, 1000));
     Put(2, Staff("Baker"), Month(1, 1000));
-    common::PrintJob job{canvas, Prompter, &Progress};
+    common::PrintJob job{canvas, Prompter, NewPracticePrint, Progress};
     const auto result = printing::PrintPayslipRun(job, Data, Practice, Tax, 8, PayslipChoice::AllEmployees);
     EXPECT_TRUE(result.Printed);
     ASSERT_EQ(Prompter.History().size(), 1u);
@@ -684,7 +685,7 @@ TEST_F(PayslipFixture, TheViewedPayslipSaysItPrintsAPayslip) {
     Put(1, Staff("S1"), Month(1, 1000));
     for (const bool fromView : {false, true}) {
         platform::RecordingProgress progress;
-        common::PrintJob job{Canvas, Prompter, &progress};
+        common::PrintJob job{Canvas, Prompter, NewPracticePrint, progress};
         printing::PrintPayslipRun(job, Data, Practice, Tax, 8, PayslipChoice::SingleEmployee, 1, fromView);
         EXPECT_EQ(progress.Caption, fromView ? "Printing a payslip" : "Printing payslips");
         EXPECT_EQ(progress.PageLabel, fromView ? "Now printing a payslip" : "Now printing payslips");

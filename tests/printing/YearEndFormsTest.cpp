@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "SSPMonths.h"
 #include "TempFolder.h"
@@ -81,7 +82,7 @@ store::PracticeSettings YearEndPractice() {
 struct FormFixture : ::testing::Test {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     store::PracticeSettings Practice = ::YearEndPractice();
     store::EmployeeRecord Person = YearEndEmployee();
     store::TotalsRecord Year = Totals();
@@ -261,7 +262,7 @@ TEST_P(P14SSPOfRecoveredMonths, CountsOnlyMonthsWithSSPRecovered) {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
     platform::RecordingProgress progress;
-    common::PrintJob job(canvas, prompter, &progress);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, progress);
     ASSERT_TRUE(printing::PrintP14Run(job, data, YearEndPractice(), tax));
     EXPECT_EQ(progress.Caption, "Printing P14/P60s");
     EXPECT_EQ(progress.PageLabel, "Now printing P14/P60s");
@@ -293,7 +294,7 @@ TEST(P14Run, CancelSetsThePrinterBackToPortrait) {
     platform::ScriptedPrompter prompter;
     CancellingProgress progress;
     progress.After = 3; // on showing, before employee 1, before employee 2
-    common::PrintJob job(canvas, prompter, &progress);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, progress);
     EXPECT_FALSE(printing::PrintP14Run(job, data, YearEndPractice(), store::TaxParameters{}));
     EXPECT_EQ(canvas.PageOrientation(), platform::Orientation::Portrait);
     EXPECT_FALSE(progress.Visible);

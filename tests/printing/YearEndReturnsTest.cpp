@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "RecordedText.h"
 #include "TempFolder.h"
 #include "common/NumberText.h"
@@ -22,7 +23,7 @@ struct ReturnFixture : ::testing::Test {
     store::EOYDataRecord Eoy;
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     printing::PrintMoment Moment{5, 4, 2008, 14, 7};
 
     ReturnFixture() {

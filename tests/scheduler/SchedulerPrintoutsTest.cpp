@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "PrintJobDefaults.h"
 #include "SchedulerTestData.h"
 #include "platform/RecordingCanvas.h"
 #include "scheduler/SchedulerPrintouts.h"
@@ -18,7 +19,7 @@ class Printouts : public testing::Test {
     SchedulerFolder folder;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job{canvas, prompter};
+    common::PrintJob job{canvas, prompter, NewPracticePrint, Unwatched()};
     SchedulerPrint choice;
 
     void Staff(int count) {

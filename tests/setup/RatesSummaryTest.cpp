@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "PrintJobDefaults.h"
 #include "platform/Prompter.h"
 #include "platform/RecordingCanvas.h"
 #include "setup/RatesSummary.h"
@@ -11,7 +12,7 @@ namespace {
 TEST(RatesSummary, PrintsTheSetFromMayWithNilForZeroRates) {
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job(canvas, prompter);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
     setup::PrintRatesSummary(job, store::DefaultTaxParameters(true), {13, 12, 2007});
     std::map<std::pair<int, int>, std::string> at; // (x, y) in tenths of a millimetre
     for (const auto& c : canvas.CallsOf(platform::PrintCall::Kind::Text))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PrintJobDefaults.h"
 #include "StatutoryFixture.h"
 #include "platform/Prompter.h"
 #include "platform/RecordingCanvas.h"
@@ -35,7 +36,7 @@ TEST(AbsenceRecord, PrintsShadedDaysAndSSPWithoutTouchingTheShadingSetting) {
     f.Month(3).SSPPaid = 72.55f;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job(canvas, prompter);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
     job.PrintShading = 0;
     AbsenceRecordOptions options;
     options.InColour = true;
@@ -72,7 +73,7 @@ TEST(AbsenceRecord, RulesBetweenTotalColumnsStartUnderTheMergedHeadings) {
     StatutoryFixture f;
     platform::RecordingCanvas canvas;
     platform::ScriptedPrompter prompter;
-    common::PrintJob job(canvas, prompter);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
     PrintAbsenceRecord(job, f.Employee, f.Reader(), AbsenceRecordOptions{});
     const auto lines = canvas.CallsOf(PrintCall::Kind::Line);
     const std::pair<double, double> edges[] = {{208.1, 45}, {217.1, 57}, {226.1, 45},

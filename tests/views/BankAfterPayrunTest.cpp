@@ -2,6 +2,7 @@
 // net pay.
 #include <gtest/gtest.h>
 
+#include "PrintJobDefaults.h"
 #include "common/NumberText.h"
 #include "platform/RecordingCanvas.h"
 #include "views/BankAfterPayrun.h"
@@ -30,7 +31,7 @@ TEST(BankAfterPayrun, FileAndReadBackCarryEachPayslipsNetPay) {
         EXPECT_EQ(prompter.History().back().Title, "Successful file creation");
 
         platform::RecordingCanvas canvas;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         ASSERT_TRUE(views::PrintBankFileReadBack(job, prompter, choice.TransferBox, format, false,
                                                  p.Session.Practice, {"30/04/2007", "9:00 AM"}));
         std::vector<std::string> amounts;

@@ -5,6 +5,7 @@
 #include "BankFixture.h"
 #include "LockedFolder.h"
 #include "OutsideWritesNamedFirst.h"
+#include "PrintJobDefaults.h"
 #include "platform/RecordingCanvas.h"
 #include "store/PracticeSettings.h"
 #include "views/BankCard.h"
@@ -302,7 +303,7 @@ TEST_F(CardFixture, PrintoutChecksAndMessages) {
     for (const auto& c : cases) {
         CardSetup f;
         platform::RecordingCanvas canvas;
-        common::PrintJob job(canvas, f.Prompter);
+        common::PrintJob job(canvas, f.Prompter, NewPracticePrint, Unwatched());
         views::BankCardPrintChoice choice;
         choice.MonthIndex = banktest::Month - 1;
         c.Change(choice);
@@ -321,7 +322,7 @@ TEST_F(CardFixture, PrintoutsAsOneDocument) {
     for (int e = 7; e <= 48; ++e)
         Put(e, banktest::Payee("Staff", "112233", "10000000"), banktest::Payslip(1, 100, 0));
     platform::RecordingCanvas canvas;
-    common::PrintJob job(canvas, Prompter);
+    common::PrintJob job(canvas, Prompter, NewPracticePrint, Unwatched());
     views::BankCardPrintChoice choice;
     choice.MonthIndex = banktest::Month - 1;
     choice.SetMaximum = true;

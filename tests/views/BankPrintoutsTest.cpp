@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BankFixture.h"
+#include "PrintJobDefaults.h"
 #include "SparseFile.h"
 #include "platform/RecordingCanvas.h"
 #include "views/BankPrintouts.h"
@@ -15,7 +16,7 @@ namespace {
 struct PrintFixture : BankFixture {
     platform::RecordingCanvas Canvas;
     platform::ScriptedPrompter Prompter;
-    common::PrintJob Job{Canvas, Prompter};
+    common::PrintJob Job{Canvas, Prompter, NewPracticePrint, Unwatched()};
     views::BankPrintStamp Stamp{"20/02/2008", "2:30 PM"};
 
     // Texts of each page.
@@ -54,7 +55,7 @@ TEST_F(PrintFixture, GiroSlipsThreeToAPageWithTheTopCutOnlyOnTheFirst) {
         employees.push_back(r.Employee);
     EXPECT_EQ(employees, (std::vector<int>{1, 2, 3, 4, 6, 7, 8})); // zero pay included, 0.05 drawings not
     platform::RecordingProgress progress;
-    common::PrintJob job{Canvas, Prompter, &progress};
+    common::PrintJob job{Canvas, Prompter, NewPracticePrint, progress};
     EXPECT_EQ(views::PrintBankGiroCredits(job, rows, Practice, "  20/02/2008"), 3);
     EXPECT_EQ(progress.PageLabel, "Now printing Page 3");
     const auto pages = Pages();
@@ -133,7 +134,7 @@ TEST_F(PrintFixture, ScheduleAcrossAPageBreakWithItsOwnTotals) {
     const auto rows = views::ScheduleRows(Data, banktest::Month, 1);
     ASSERT_EQ(rows.size(), 48u); // 1, 2, 3, 4, 6, 7..47, 48, 49
     platform::RecordingProgress progress;
-    common::PrintJob job{Canvas, Prompter, &progress};
+    common::PrintJob job{Canvas, Prompter, NewPracticePrint, progress};
     EXPECT_EQ(views::PrintBankPaymentSchedule(job, rows, 0, Practice, Stamp), 2);
     EXPECT_EQ(progress.PageLabel, "Now printing Page 2");
     const auto pages = Pages();

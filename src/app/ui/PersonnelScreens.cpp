@@ -36,7 +36,8 @@ personnel::ui::AlertPrinting ProgramPrinter(Shell& shell) {
             const QTime now = QTime::currentTime();
             const auto& back = shell.State.Screen.FormBackColour;
             return personnel::AlertPrintStamp{Today(), now.hour(), now.minute(), {back.R, back.G, back.B}};
-        }};
+        },
+        PrintProgressMaker(shell)};
 }
 
 void ShowWarning(Shell& shell, bool employee) {

@@ -124,9 +124,10 @@ void Wizard_Efiling_Transmission_Failure::PrintList(platform::PrintCanvas* canva
         if (!printer) return;
         canvas = printer.get();
     }
-    common::PrintJob job(*canvas, context_.Prompter);
+    // The error list goes out under the hourglass alone, without a progress window.
+    platform::NoProgressWindow none;
+    common::PrintJob job(*canvas, context_.Prompter, store::PrintSettingsOf(context_.Session.Practice), none);
     const common::ui::Hourglass hourglass; // gone before the job ends and says anything
-    job.PrintShading = context_.Session.Practice.PrintShading;
     PrintTransmissionErrors(job, errors_);
 }
 

@@ -16,6 +16,7 @@
 #include "payrun/ui/PayrunScreenContext.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "printing/P60.h"
 
 namespace endofyear::ui {
@@ -44,20 +45,22 @@ bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
     try {
         {
             platform::RecordingCanvas trial;
-            common::PrintJob job(trial, printing.Prompter);
+            platform::NoProgressWindow unseen;
+            common::PrintJob job(trial, printing.Prompter, store::PrintSettingsOf(printing.Session.Practice),
+                                 unseen);
             if (!print(job)) return false;
         }
         if (!printing.ChooseCanvas) return false;
         auto canvas = printing.ChooseCanvas(over, false);
         if (!canvas) return false;
-        std::unique_ptr<platform::PrintProgress> progress;
-        if (printing.MakeProgress) progress = printing.MakeProgress(over);
+        const auto progress = platform::MakeProgressWindow(printing.MakeProgress, over);
         const common::ui::Hourglass hourglass;
         bool printed = false;
         {
             // A form per employee, or a P35 and its continuation sheets, stay on one printer job.
             platform::DocumentSeries series(*canvas);
-            common::PrintJob job(series, printing.Prompter, progress.get());
+            common::PrintJob job(series, printing.Prompter, store::PrintSettingsOf(printing.Session.Practice),
+                                 *progress);
             printed = print(job);
             printed = series.Finish() && printed;
             job.CloseProgressWindow();

@@ -377,9 +377,11 @@ Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard)
 
 bool Wizard_EOY_P35_4::OK_Click() {
     auto& context = *wizard_->Context;
-    const auto& session = context.Printing.Session;
-    // The tick holds for this print; the practice's own shading setting is left as it is.
+    auto& session = context.Printing.Session;
+    // The tick becomes the practice's shading for the rest of the run (the next printout and this page
+    // opened again start from it); this page does not write the settings file.
     const int shading = ShadingCheck->isChecked() ? 1 : 0;
+    session.Practice.PrintShading = static_cast<std::int16_t>(shading);
     const printing::PrintMoment moment = context.Now ? context.Now() : printing::Now();
     const store::EOYDataRecord answers = wizard_->Answers;
     const bool printed = PrintEndOfYearDocuments(context, this, [&](common::PrintJob& job) {

@@ -13,11 +13,12 @@
 namespace personnel::ui {
 
 bool PrintAlertList(store::Session& session, platform::Prompter& prompter, const AlertPrinting& printing,
-                    bool employee, int AlertPrintMode, const std::string& date) {
+                    QWidget* over, bool employee, int AlertPrintMode, const std::string& date) {
     if (!printing.Canvas) return false;
     auto canvas = printing.Canvas();
     if (!canvas) return false;
-    common::PrintJob job(*canvas, prompter);
+    const auto progress = platform::MakeProgressWindow(printing.Progress, over);
+    common::PrintJob job(*canvas, prompter, store::PrintSettingsOf(session.Practice), *progress);
     const AlertPrintStamp stamp = printing.Stamp ? printing.Stamp() : AlertPrintStamp{};
     const bool printed = employee ? PrintEmployeeAlerts(job, session.Data, AlertPrintMode, date, stamp)
                                   : PrintPracticeAlerts(job, session.Practice, AlertPrintMode, date, stamp);
@@ -160,7 +161,7 @@ void Alerts_Printfrm::OkPressed() {
     const bool employee = PrintOption[1]->isChecked();
     const bool dated = TypeOption[employee ? 3 : 1]->isChecked();
     if (!dated) {
-        PrintAlertList(session_, prompter_, printing_, employee, PrintAllAlerts, std::string(10, ' '));
+        PrintAlertList(session_, prompter_, printing_, this, employee, PrintAllAlerts, std::string(10, ' '));
         return;
     }
     const auto date = AlertPrintDate(RecordText(box->text()), prompter_);
@@ -171,7 +172,7 @@ void Alerts_Printfrm::OkPressed() {
     }
     box->setText(ScreenText(*date));
     box->Reformat();
-    PrintAlertList(session_, prompter_, printing_, employee, PrintAlertsUntil, *date);
+    PrintAlertList(session_, prompter_, printing_, this, employee, PrintAlertsUntil, *date);
 }
 
 } // namespace personnel::ui

@@ -15,6 +15,7 @@
 #include "common/ui/EntryBox.h"
 #include "personnel/AlertPrintouts.h"
 #include "platform/PrintCanvas.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
@@ -27,12 +28,14 @@ struct AlertPrinting {
     // Chooses the program's printer; the system default stays as it is.
     std::function<void(QWidget* parent)> PrinterSetup;
     std::function<AlertPrintStamp()> Stamp;
+    // The "Printing Alert summary" window while a list prints.
+    platform::ProgressWindowMaker Progress;
 };
 
 // Prints one list; AlertPrintMode 1 all alerts, 2 those dated on or before `date`. False when nothing
 // was printed.
 bool PrintAlertList(store::Session& session, platform::Prompter& prompter, const AlertPrinting& printing,
-                    bool employee, int AlertPrintMode, const std::string& date);
+                    QWidget* over, bool employee, int AlertPrintMode, const std::string& date);
 
 class Alerts_Printfrm : public QWidget {
     Q_OBJECT

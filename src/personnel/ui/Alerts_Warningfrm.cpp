@@ -77,7 +77,7 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     connect(PrintBtn, &QPushButton::clicked, this, [this, employee] {
         // This month's list: the alerts dated up to the last day of the month.
         const int lastDay = AlertCutOff(link_.Today ? link_.Today() : common::Date{}) - 1;
-        PrintAlertList(link_.Session, link_.Prompter, link_.Printing, employee, PrintAlertsUntil,
+        PrintAlertList(link_.Session, link_.Prompter, link_.Printing, this, employee, PrintAlertsUntil,
                        common::FormatDate(common::DateFromSerial(lastDay)));
     });
     Help = new QPushButton("Help", this);

@@ -70,6 +70,12 @@ void PrintProgressWindow::reject() {
     cancel_->click();
 }
 
+std::unique_ptr<PrintProgress> MakeProgressWindow(const ProgressWindowMaker& make, QWidget* parent) {
+    std::unique_ptr<PrintProgress> window = make ? make(parent) : nullptr;
+    if (!window) window = std::make_unique<NoProgressWindow>();
+    return window;
+}
+
 } // namespace platform
 
 #include "moc_PrintProgressWindow.cpp"

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 
 #include "platform/PrintCanvas.h"
 
@@ -37,5 +38,12 @@ class PrintProgressWindow : public QDialog, public PrintProgress {
     std::function<void()> onCancel_;
     std::function<void(QWidget&)> letEventsRun_;
 };
+
+// How a screen makes the progress window of a document, parented to the screen.
+using ProgressWindowMaker = std::function<std::unique_ptr<PrintProgress>(QWidget* parent)>;
+
+// The window `make` gives; one that shows nothing when there is no maker (a screen under test without a
+// window of its own), so a print job always has one.
+std::unique_ptr<PrintProgress> MakeProgressWindow(const ProgressWindowMaker& make, QWidget* parent);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "platform/DocumentSeries.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/PrintProgressWindow.h"
 
 namespace printing::ui {
 
@@ -19,19 +20,20 @@ bool PrintOnChosenCanvas(const PrintMenuContext& context, QWidget* card, bool to
     try {
         {
             platform::RecordingCanvas trial;
-            common::PrintJob job(trial, context.Prompter);
+            platform::NoProgressWindow unseen;
+            common::PrintJob job(trial, context.Prompter, store::PrintSettingsOf(context.Session.Practice),
+                                 unseen);
             UseScreenColour(job, context.Screen);
             if (!print(job)) return false;
         }
         if (!context.ChooseCanvas) return false;
         auto canvas = context.ChooseCanvas(card, toPdf);
         if (!canvas) return false;
-        std::unique_ptr<platform::PrintProgress> progress;
-        if (context.MakeProgress) progress = context.MakeProgress(card);
+        const auto progress = platform::MakeProgressWindow(context.MakeProgress, card);
         std::unique_ptr<platform::DocumentSeries> documents;
         if (series) documents = std::make_unique<platform::DocumentSeries>(*canvas);
         common::PrintJob job(documents ? static_cast<platform::PrintCanvas&>(*documents) : *canvas,
-                             context.Prompter, progress.get());
+                             context.Prompter, store::PrintSettingsOf(context.Session.Practice), *progress);
         UseScreenColour(job, context.Screen);
         const common::ui::Hourglass hourglass;
         bool printed = print(job);

@@ -22,6 +22,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtText.h"
 #include "printing/Payslips.h"
 #include "printing/ui/BankCard.h"
@@ -344,9 +345,8 @@ void PrintOutput_Mainfrm::OK1_Click() {
         if (!context_.ChooseCanvas) return;
         auto canvas = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
         if (!canvas) return;
-        std::unique_ptr<platform::PrintProgress> progress;
-        if (context_.MakeProgress) progress = context_.MakeProgress(this);
-        common::PrintJob job(*canvas, context_.Prompter, progress.get());
+        const auto progress = platform::MakeProgressWindow(context_.MakeProgress, this);
+        common::PrintJob job(*canvas, context_.Prompter, store::PrintSettingsOf(session.Practice), *progress);
         const common::ui::Hourglass hourglass;
         PrintPayslipRun(job, session.Data, session.Practice, session.Tax, month, choice, employee);
     } catch (const std::exception& e) {

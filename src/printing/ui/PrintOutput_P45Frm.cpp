@@ -13,9 +13,10 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtText.h"
 #include "printing/YearEndFigures.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace printing::ui {
 
@@ -177,9 +178,8 @@ bool PrintOutput_P45Frm::PrintPage(P45Page page) {
         if (!context_.ChooseCanvas) return false;
         auto canvas = context_.ChooseCanvas(this, false);
         if (!canvas) return false;
-        std::unique_ptr<platform::PrintProgress> progress;
-        if (context_.MakeProgress) progress = context_.MakeProgress(this);
-        common::PrintJob job(*canvas, prompter, progress.get());
+        const auto progress = platform::MakeProgressWindow(context_.MakeProgress, this);
+        common::PrintJob job(*canvas, prompter, store::PrintSettingsOf(session.Practice), *progress);
         const P45LastEntries last = ReadP45LastEntries(session.Data, session.CurrentEmployeeNumber);
         session.CurrentTotals = last.Totals;
         const std::string today = Today ? Today() : DateText(Now());

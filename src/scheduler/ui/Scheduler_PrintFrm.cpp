@@ -13,6 +13,7 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/DocumentSeries.h"
+#include "platform/qt/PrintProgressWindow.h"
 
 namespace scheduler::ui {
 
@@ -320,11 +321,12 @@ void Scheduler_PrintFrm::OkPressed() {
         auto canvas = printing_.ChooseCanvas(this, ToPdf->isChecked());
         if (!canvas) return;
         const common::ui::Hourglass hourglass;
-        auto progress = printing_.MakeProgress ? printing_.MakeProgress(this) : nullptr;
+        const auto progress = platform::MakeProgressWindow(printing_.MakeProgress, this);
         {
             // Each employee's summary is a document of its own; the series keeps them on one printer job.
             platform::DocumentSeries series(*canvas);
-            common::PrintJob job(series, link_.Prompter, progress.get());
+            common::PrintJob job(series, link_.Prompter, store::PrintSettingsOf(link_.Session.Practice),
+                                 *progress);
             job.ShowPrintProgress("Printing Scheduler", "Scheduler summary");
             const auto& screen = link_.Screen.FormBackColour;
             // A refused printout leaves no document: no blank page, no empty file.

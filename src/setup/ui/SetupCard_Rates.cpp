@@ -17,6 +17,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/StaticGrid.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtText.h"
 #include "setup/RatesSummary.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -267,7 +268,9 @@ void SetupCard_Rates::PrintSummary_Click() {
     try {
         auto canvas = context_.ChooseCanvas(window());
         if (!canvas) return;
-        common::PrintJob job(*canvas, context_.Prompter);
+        const auto progress = platform::MakeProgressWindow(context_.MakeProgress, window());
+        common::PrintJob job(*canvas, context_.Prompter, store::PrintSettingsOf(context_.Session.Practice),
+                             *progress);
         const common::ui::Hourglass hourglass;
         PrintRatesSummary(job, context_.Session.Tax, Today());
     } catch (const std::exception& e) {

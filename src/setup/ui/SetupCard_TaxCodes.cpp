@@ -12,6 +12,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/EmployeeLists.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtText.h"
 #include "setup/TaxCodeUplift.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -73,12 +74,13 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
                 employees::PrintStampOf(now.date().day(), now.date().month(), now.date().year(),
                                         now.time().hour(), now.time().minute());
             // One progress window for the two documents.
-            const auto progress = context_.MakeProgress ? context_.MakeProgress(window()) : nullptr;
+            const auto progress = platform::MakeProgressWindow(context_.MakeProgress, window());
             for (auto which : {employees::EmployeeListDocument::StaffList,
                                employees::EmployeeListDocument::RegistrarList}) {
                 auto canvas = context_.ChooseCanvas(window());
                 if (!canvas) return;
-                common::PrintJob job(*canvas, context_.Prompter, progress.get());
+                common::PrintJob job(*canvas, context_.Prompter,
+                                     store::PrintSettingsOf(context_.Session.Practice), *progress);
                 bool printed = false;
                 {
                     const common::ui::Hourglass hourglass;

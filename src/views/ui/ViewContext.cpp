@@ -9,6 +9,7 @@
 #include "common/ui/ScreenKeys.h"
 
 #include "common/ui/ScreenWindow.h"
+#include "platform/qt/PrintProgressWindow.h"
 #include "platform/qt/QtText.h"
 
 namespace views::ui {
@@ -19,9 +20,9 @@ void PrintWith(ViewContext& context, QWidget* parent, bool toPdf,
     try {
         auto canvas = context.ChooseCanvas(parent, toPdf);
         if (!canvas) return;
-        std::unique_ptr<platform::PrintProgress> progress;
-        if (context.MakeProgress) progress = context.MakeProgress(parent);
-        common::PrintJob job(*canvas, context.Prompter, progress.get());
+        const auto progress = platform::MakeProgressWindow(context.MakeProgress, parent);
+        common::PrintJob job(*canvas, context.Prompter, store::PrintSettingsOf(context.Session.Practice),
+                             *progress);
         if (context.Screen)
             job.FormBackColour = {context.Screen->FormBackColour.R, context.Screen->FormBackColour.G,
                                   context.Screen->FormBackColour.B};

@@ -120,7 +120,6 @@ ViewOutput_Budgetfrm::ViewOutput_Budgetfrm(ViewContext& context, QWidget* parent
         auto& session = context_.Session;
         const BudgetSelection selection = Selection();
         PrintWith(context_, this, false, [&](common::PrintJob& job) {
-            job.PrintShading = session.Practice.PrintShading;
             pensions::PrintBudgetAnalysisDocument(job, session.Data, session.Practice, session.Tax, selection,
                                                   session.Practice.ColourPrinting == 1, pensions::StampNow());
         });

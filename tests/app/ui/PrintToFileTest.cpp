@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "PrintJobDefaults.h"
 #include "TempFolder.h"
 #include "app/ui/PrintScreens.h"
 #include "common/PrintPrimitives.h"
@@ -79,7 +80,7 @@ TEST(PrintToFile, TheNameIsJudgedWhenChosenAndWrittenAsAnyOutput) {
             continue;
         }
         ASSERT_NE(canvas, nullptr);
-        common::PrintJob job{*canvas, prompter};
+        common::PrintJob job{*canvas, prompter, NewPracticePrint, Unwatched()};
         job.PrintTextAt(20, 20, "Lists of Employees");
         canvas->EndDocument();
         EXPECT_TRUE(prompter.History().empty());

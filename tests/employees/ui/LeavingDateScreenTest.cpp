@@ -1,6 +1,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "PrintJobDefaults.h"
 #include "SubScreenFixture.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -157,7 +158,7 @@ TEST_F(SubScreenFixture, StaffListWrittenToAPdf) {
     const auto file = Folder / "staff.pdf";
     {
         platform::PdfCanvas canvas(QString::fromStdString(file.string()), platform::WriteChosenFile);
-        common::PrintJob job(canvas, Prompter);
+        common::PrintJob job(canvas, Prompter, NewPracticePrint, Unwatched());
         ASSERT_TRUE(employees::PrintEmployeeListDocument(job, Session.Data, Session.Practice,
                                                          employees::EmployeeListDocument::StaffList, 0, true,
                                                          employees::PrintStampOf(1, 5, 2007, 9, 30)));

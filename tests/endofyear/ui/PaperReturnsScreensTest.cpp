@@ -224,9 +224,28 @@ TEST_F(PaperScreens, TheWizardGathersTheAnswersAndPrintsTheCopy) {
     ASSERT_FALSE(pages.empty());
     EXPECT_TRUE(HasText(pages[0].Texts, "2500. 00"));
     EXPECT_TRUE(HasText(pages[0].Texts, "25. 00"));
-    EXPECT_EQ(Y.Session.Practice.PrintShading, shading); // the tick held for this print only
+    ASSERT_EQ(shading, 1);
+    // The tick is the practice's shading now, in memory only: the settings file is not written.
+    EXPECT_EQ(Y.Session.Practice.PrintShading, 0);
+    EXPECT_EQ(store::ReadPracticeSettings(Y.Data).Settings.PrintShading, shading);
+    for (const auto& page : pages)
+        for (const auto& box : page.Boxes)
+            EXPECT_EQ(box.Filling, platform::FillStyle::Transparent);
     EXPECT_FALSE(Current<Wizard_EOY_P35_4>());
     EXPECT_TRUE(chooser->isEnabled());
+
+    // The wizard run again starts its last page from it.
+    chooser->P35Option->setChecked(true);
+    chooser->OK->click();
+    Current<Wizard_EOY_P35_1>()->Next->click();
+    Settle();
+    Current<Wizard_EOY_P35_2>()->Next->click();
+    Settle();
+    Current<Wizard_EOY_P35_3>()->Next->click();
+    Settle();
+    auto* again = Current<Wizard_EOY_P35_4>();
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->ShadingCheck->isChecked());
 }
 
 TEST_F(PaperScreens, AConflictWithThePracticesNoteStaysOrLeavesWithoutSaving) {

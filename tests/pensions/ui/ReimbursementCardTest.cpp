@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "LockedFolder.h"
+#include "PrintJobDefaults.h"
 #include "RecordedCardFixture.h"
 #include "ShippedCopy.h"
 #include "TempFolder.h"
@@ -226,7 +227,7 @@ TEST(RegistrarPaymentsRun, PrintsUnderTheSummariesProgressWindow) {
     platform::ScriptedPrompter prompter;
     platform::RecordingCanvas recorded;
     platform::RecordingProgress progress;
-    common::PrintJob job{recorded, prompter, &progress};
+    common::PrintJob job{recorded, prompter, NewPracticePrint, progress};
     ASSERT_TRUE(pensions::PrintRegistrarPaymentsDocument(job, session.Data, session.Practice, 0, 0,
                                                          pensions::StatementPeriod(0, 1), false, {}));
     EXPECT_EQ(progress.Caption, "Printing summaries");

@@ -38,6 +38,30 @@ class KeptCanvas : public platform::RecordingCanvas {
     std::vector<std::vector<platform::PrintCall>>& out_;
 };
 
+// Counts the boxes a printout fills, kept past the canvas's end.
+class BoxCountingCanvas : public platform::RecordingCanvas {
+  public:
+    explicit BoxCountingCanvas(std::vector<std::size_t>& out) : out_(out) {}
+    ~BoxCountingCanvas() override { out_.push_back(CallsOf(platform::PrintCall::Kind::Box).size()); }
+
+  private:
+    std::vector<std::size_t>& out_;
+};
+
+// A progress window whose caption and line are kept past its end.
+class KeptProgress : public platform::RecordingProgress {
+  public:
+    explicit KeptProgress(std::vector<std::string>& shown) : shown_(shown) {}
+    void Show(const std::string& caption, const std::string& printerName, const std::string& pageText,
+              std::function<void()> onCancel) override {
+        RecordingProgress::Show(caption, printerName, pageText, std::move(onCancel));
+        shown_.push_back(Caption + " | " + PageLabel);
+    }
+
+  private:
+    std::vector<std::string>& shown_;
+};
+
 bool Printed(const std::vector<platform::PrintCall>& texts, const std::string& text) {
     return std::any_of(texts.begin(), texts.end(), [&](const auto& c) { return c.Text == text; });
 }
@@ -510,6 +534,42 @@ TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
     ASSERT_EQ(Printouts.size(), 1u);
     EXPECT_TRUE(Printed(Printouts[0], "Practice Alerts which are active on or before Saturday 30 Jun 2007"));
     EXPECT_TRUE(Printed(Printouts[0], "Policies"));
+}
+
+// Both screens that print the alerts print them as the practice set its shading, with the progress window.
+TEST_F(ContractAlertScreens, AlertPrintoutsFollowThePracticesShadingAndShowTheirProgress) {
+    for (const int shading : {0, 1}) {
+        SCOPED_TRACE(shading);
+        Session.Practice.PrintShading = static_cast<std::int16_t>(shading);
+        std::vector<std::size_t> boxes;
+        std::vector<std::string> shown;
+        AlertPrinting printing = Printing();
+        printing.Canvas = [&boxes]() -> std::unique_ptr<platform::PrintCanvas> {
+            return std::make_unique<BoxCountingCanvas>(boxes);
+        };
+        printing.Progress = [&shown](QWidget*) -> std::unique_ptr<platform::PrintProgress> {
+            return std::make_unique<KeptProgress>(shown);
+        };
+
+        auto* options = new Alerts_Printfrm(Session, Prompter, {}, printing, [] {});
+        options->show();
+        options->OK->click(); // all practice alerts
+        options->close();
+        AlertWarningLink link{Session, Prompter, {}, [] { return common::Date{10, 6, 2007}; }, {}, printing};
+        auto* warning = new Alerts_Warningfrm(link, false);
+        warning->show();
+        warning->PrintBtn->click();
+        warning->close();
+
+        ASSERT_EQ(boxes.size(), 2u);
+        for (const std::size_t filled : boxes) {
+            if (shading == 1)
+                EXPECT_GT(filled, 0u); // the title box and the heading band
+            else
+                EXPECT_EQ(filled, 0u);
+        }
+        EXPECT_EQ(shown, std::vector<std::string>(2, "Printing Alert summary | Now printing alert summary"));
+    }
 }
 
 TEST_F(ContractAlertScreens, F2OpensNothingOnTheContractScreenNorOnItsList) {

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "PrintDialogAnswer.h"
+#include "PrintJobDefaults.h"
 #include "TempFolder.h"
 #include "common/PrintPrimitives.h"
 #include "common/ui/QtTestSupport.h"
@@ -37,7 +38,7 @@ TEST(PdfCanvas, PrintsAOnePageDocument) {
     {
         PdfCanvas canvas(file, WriteChosenFile);
         ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         job.PayslipLayout = 9;
         job.DuplexRequested = -1;
         job.SetupPrinter();
@@ -109,7 +110,7 @@ TEST(PdfCanvas, KeepsAPrintableEdge) {
     {
         PdfCanvas canvas(QString::fromStdString(pdf.string()), WriteChosenFile);
         ScriptedPrompter prompter;
-        common::PrintJob job(canvas, prompter);
+        common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         job.SetupPrinter();
         job.PrintTextAt(0, 0, "Starting");
         canvas.EndDocument();
@@ -168,7 +169,7 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     ScriptedPrompter prompter;
     const QWidget* answering = nullptr;
     PrintProgressWindow window([&answering](QWidget& shown) { answering = &shown; });
-    common::PrintJob job(canvas, prompter, &window);
+    common::PrintJob job(canvas, prompter, NewPracticePrint, window);
     job.ShowPrintProgress("Employee list", "page 1");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Employee list");
@@ -230,7 +231,7 @@ TEST(PrinterCanvas, ASecondSetUpWithinTheDocumentAsksThePrinterNothing) {
     PrinterCanvas canvas;
     PrinterCanvasProbe::Printer(canvas).setOutputFileName(QString::fromStdString((folder / "sections.pdf").string()));
     ScriptedPrompter prompter;
-    common::PrintJob job{canvas, prompter};
+    common::PrintJob job{canvas, prompter, NewPracticePrint, Unwatched()};
     job.SetupPrinter();
     job.PrintTextAt(20, 20, "First section");
     QtWarnings().clear();
@@ -252,7 +253,7 @@ TEST(PrinterCanvas, APrinterThatWillNotStartTheDocumentIsTold) {
     PrinterCanvas canvas(&prompter);
     PrinterCanvasProbe::Printer(canvas).setOutputFormat(QPrinter::PdfFormat);
     PrinterCanvasProbe::Printer(canvas).setOutputFileName(QString());
-    common::PrintJob job{canvas, prompter};
+    common::PrintJob job{canvas, prompter, NewPracticePrint, Unwatched()};
     job.SetupPrinter();
     job.PrintTextAt(10, 10, "Practice alerts");
     canvas.NewPage();
@@ -286,7 +287,7 @@ TEST(PrinterCanvas, ASeriesOnAPrinterThatWillNotStartIsNotPrinted) {
             canvas = std::move(printer);
         }
         DocumentSeries series(*canvas);
-        common::PrintJob job{series, prompter};
+        common::PrintJob job{series, prompter, NewPracticePrint, Unwatched()};
         job.PrintTextAt(10, 10, "P35");
         series.EndDocument();
         job.PrintTextAt(10, 10, "Continuation sheet");
