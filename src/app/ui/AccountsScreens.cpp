@@ -54,7 +54,8 @@ void InstallAccountsScreens(Shell& shell) {
             static_cast<accounts::ui::Accounts_TransferWindowsFrm*>(screen)->Opening(
                 shell.Session.CurrentTaxPeriod, {today.day(), today.month(), today.year()});
             return true;
-        });
+        },
+        {.WidthTwips = accounts::ui::Accounts_TransferWindowsFrm::OpeningWidthTwips});
 }
 
 } // namespace app::ui

@@ -39,7 +39,9 @@ void InstallSchedulerScreens(Shell& shell) {
             }
             return screen;
         },
-        [](QWidget* screen) { return static_cast<scheduler::ui::Scheduler_MainFrm*>(screen)->Opening(); });
+        [](QWidget* screen) { return static_cast<scheduler::ui::Scheduler_MainFrm*>(screen)->Opening(); },
+        // The chart takes the whole inside of the main window, at once.
+        {.OverMenu = true});
 }
 
 } // namespace app::ui
