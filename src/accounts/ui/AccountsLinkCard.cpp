@@ -37,8 +37,7 @@ void ClearOptions(std::array<QRadioButton*, 3>& options) {
 } // namespace
 
 AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags),
-      context_(std::move(context)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("AccountsLinkCard");
     setWindowTitle("8 - Accounts Link");

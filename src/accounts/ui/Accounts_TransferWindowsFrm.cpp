@@ -40,8 +40,7 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext context, QWidget* parent)
-    : QWidget(parent, common::ui::TitleAndCloseWindowFlags),
-      context_(std::move(context)) {
+    : QWidget(parent, common::ui::TitleAndCloseWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Accounts_TransferWindowsFrm");
     setWindowTitle("Transfer of payroll data to Windows accounts");
@@ -330,8 +329,8 @@ Accounts_NoAccountsDetailsfrm::Accounts_NoAccountsDetailsfrm(const std::vector<s
 
 Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
                                        const AccountsScreenContext& context, int month, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), transfer_(transfer),
-      context_(context), month_(month) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), transfer_(transfer), context_(context),
+      month_(month) {
     context_.Prompter.SetOwner(this);
     setObjectName("Accounts_ChequeFrm");
     setWindowTitle("Cheque numbers");

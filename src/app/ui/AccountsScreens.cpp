@@ -54,8 +54,9 @@ void InstallAccountsScreens(Shell& shell) {
             static_cast<accounts::ui::Accounts_TransferWindowsFrm*>(screen)->Opening(
                 shell.Session.CurrentTaxPeriod, {today.day(), today.month(), today.year()});
             return true;
-        },
-        {.WidthTwips = accounts::ui::Accounts_TransferWindowsFrm::OpeningWidthTwips});
+        });
+    shell.Menu->SetPlace("AccountsTransfer",
+                         {.WidthTwips = accounts::ui::Accounts_TransferWindowsFrm::OpeningWidthTwips});
 }
 
 } // namespace app::ui

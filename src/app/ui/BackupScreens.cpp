@@ -26,8 +26,8 @@ bool ConfirmPracticeManager(Shell& shell, QWidget* parent, const QString& purpos
     // manager would put it.
     dialog.adjustSize();
     common::ui::CentreOverWindow(dialog, parent);
-    if (common::ui::OpenScreenModal(dialog, parent,
-                                    {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false}) !=
+    if (common::ui::OpenScreenModal(
+            dialog, parent, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false}) !=
         QDialog::Accepted)
         return false;
     const QString typed = dialog.textValue();

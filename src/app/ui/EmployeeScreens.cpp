@@ -19,7 +19,8 @@ namespace app::ui {
 using employees::ui::Employee_MainDetailsFrm;
 using employees::ui::EmployeeScreenMode;
 
-std::function<QWidget*(const employees::ui::EmployeeScreenLink&, const QWidget*)>& LeavingDateScreenFactory() {
+std::function<QWidget*(const employees::ui::EmployeeScreenLink&, const QWidget*)>&
+LeavingDateScreenFactory() {
     static std::function<QWidget*(const employees::ui::EmployeeScreenLink&, const QWidget*)> factory =
         [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
         return common::ui::NewScreen<employees::ui::Employee_LeavingDateFrm>(opener, link);

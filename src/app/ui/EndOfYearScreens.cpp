@@ -173,7 +173,8 @@ void InstallEndOfYearScreens(Shell& shell) {
             // Without the practice's reference, or when the file's wizard is cancelled, the end-of-year
             // work ends: the facilities screen closes and the main menu comes back.
             return common::ui::OpenScreenModal(
-                       *options, screen, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false}) ==
+                       *options, screen,
+                       {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false}) ==
                    pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft;
         };
         context.OpenEFiling = MakeEFilingOpener(shell);

@@ -275,7 +275,8 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     return window;
 }
 
-HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, common::ui::StandAloneWindowFlags), engine_(engine) {
+HelpWindow::HelpWindow(QHelpEngine* engine)
+    : QWidget(nullptr, common::ui::StandAloneWindowFlags), engine_(engine) {
     setObjectName("HelpWindow");
     setWindowTitle("Payroll Help");
     resize(960, 680);

@@ -130,10 +130,9 @@ void MainMenuFrm::CreateButtons() {
     common::ui::DressAsMenuButton(buttons_["Quit"], common::ui::MenuPicture::Quit, "Quit");
 }
 
-void MainMenuFrm::SetOpener(const QString& buttonName, Opener opener, SetUp setUp, Place place) {
+void MainMenuFrm::SetOpener(const QString& buttonName, Opener opener, SetUp setUp) {
     openers_.insert(buttonName, std::move(opener));
     setUps_.insert(buttonName, std::move(setUp));
-    places_.insert(buttonName, place);
     UpdateAvailability();
 }
 
@@ -246,11 +245,12 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
     common::ui::Opening how{.Screen = &shell_.State.Screen, .OpenerWaits = false};
     if (const auto setUp = setUps_.value(buttonName))
         how.BeforeShowing = [setUp](QWidget& s) { return setUp(&s); };
-    const Place place = places_.value(buttonName);
+    const MenuScreenPlace place = places_.value(buttonName);
     if (place.OverMenu) {
         how.Place = common::ui::Placement::At(mapToGlobal(QPoint(0, 0)));
     } else {
-        if (place.WidthTwips) screen->resize(common::ui::TwipsToPixelsX(*place.WidthTwips, screen), screen->height());
+        if (place.WidthTwips)
+            screen->resize(common::ui::TwipsToPixelsX(*place.WidthTwips, screen), screen->height());
         std::optional<int> top;
         if (place.LevelWithTopRow)
             top = static_cast<int>(common::ui::PixelsToTwipsY(

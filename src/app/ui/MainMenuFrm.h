@@ -37,9 +37,9 @@ class MainMenuFrm : public QWidget {
     // focus), run after the button's checks and the menu's own steps, before the screen shows. False
     // stops the opening with the menu enabled; a screen not kept loaded is then closed.
     using SetUp = std::function<bool(QWidget* screen)>;
-    // Where the screen stands as it opens: its own figures.
-    using Place = MenuScreenPlace;
-    void SetOpener(const QString& buttonName, Opener opener, SetUp setUp = {}, Place place = {});
+    void SetOpener(const QString& buttonName, Opener opener, SetUp setUp = {});
+    // Where the button's screen stands as it opens, its own figures, where not grown to the centre.
+    void SetPlace(const QString& buttonName, MenuScreenPlace place) { places_.insert(buttonName, place); }
     bool HasOpener(const QString& buttonName) const { return openers_.contains(buttonName); }
 
     QPushButton* Button(const QString& name) const;
@@ -71,7 +71,7 @@ class MainMenuFrm : public QWidget {
     QMap<QString, QPushButton*> buttons_;
     QMap<QString, Opener> openers_;
     QMap<QString, SetUp> setUps_;
-    QMap<QString, Place> places_;
+    QMap<QString, MenuScreenPlace> places_;
     QMap<QString, QPointer<QWidget>> keptScreens_; // print, setup and scheduler stay loaded
     QPointer<QWidget> serviceMode_;
     QLabel* loadingNotice_ = nullptr;

@@ -23,8 +23,7 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell, QWidget* parent)
-    : QWidget(parent, common::ui::TitleAndCloseWindowFlags),
-      shell_(shell) {
+    : QWidget(parent, common::ui::TitleAndCloseWindowFlags), shell_(shell) {
     setObjectName("Miscellaneous_InitialPasswordFrm");
     setWindowTitle("Payroll password");
     setFixedWidth(460);

@@ -31,7 +31,8 @@ void InstallPayrunScreens(Shell& shell) {
                                          .OpenerWaits = false,
                                          .BeforeShowing = [&shell](QWidget& w) {
                                              w.adjustSize();
-                                             auto [left, top] = common::ui::CentreFormPosition(&w, shell.State.Screen);
+                                             const auto [left, top] =
+                                                 common::ui::CentreFormPosition(&w, shell.State.Screen);
                                              common::ui::MoveFormTwips(&w, left, top);
                                              return true;
                                          }});
@@ -44,7 +45,9 @@ void InstallPayrunScreens(Shell& shell) {
             app::OfferedPayrunMonth(shell.Session.LastPayrunPeriod).ListPosition);
         screen->OK->setFocus(); // the month offered is usually the one: Enter goes on
         return screen;
-    }, {}, {.WidthTwips = payrun::ui::MainMenu_SelectMonthFrm::OpeningWidthTwips, .LevelWithTopRow = true});
+    });
+    shell.Menu->SetPlace("Calculate", {.WidthTwips = payrun::ui::MainMenu_SelectMonthFrm::OpeningWidthTwips,
+                                       .LevelWithTopRow = true});
 }
 
 } // namespace app::ui

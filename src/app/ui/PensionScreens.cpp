@@ -24,8 +24,8 @@ void InstallPensionScreens(Shell& shell) {
             auto* card = new pensions::ui::PensionCard(context, parent);
             card->OpenScottishOptions = [context](QWidget* from) {
                 pensions::ui::EndofYear_SPPASummaryfrm options(context, from);
-                common::ui::OpenScreenModal(options, from,
-                                            {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
+                common::ui::OpenScreenModal(
+                    options, from, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
             };
             return card;
         });

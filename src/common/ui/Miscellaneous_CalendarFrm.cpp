@@ -193,8 +193,8 @@ Miscellaneous_CalendarFrm& Miscellaneous_CalendarFrm::Shared() {
 }
 
 Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
-    : QWidget(parent, DropDownWindowFlags), cal1_(new QCalendarWidget(this)), cancel_(new QPushButton("Cancel", this)),
-      clear_(new QPushButton("Clear", this)) {
+    : QWidget(parent, DropDownWindowFlags), cal1_(new QCalendarWidget(this)),
+      cancel_(new QPushButton("Cancel", this)), clear_(new QPushButton("Clear", this)) {
     setObjectName("Miscellaneous_CalendarFrm");
     setAttribute(Qt::WA_QuitOnClose, false);
     cal1_->setObjectName("cal1");

@@ -11,7 +11,8 @@ inline constexpr Qt::WindowFlags ScreenWindowFlags =
     Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 
 // A dialog whose title bar has no buttons: it closes by its own OK or Cancel only.
-inline constexpr Qt::WindowFlags TitleOnlyWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+inline constexpr Qt::WindowFlags TitleOnlyWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 // A dialog whose title bar has the close box alone.
 inline constexpr Qt::WindowFlags TitleAndCloseWindowFlags = TitleOnlyWindowFlags | Qt::WindowCloseButtonHint;
@@ -29,6 +30,7 @@ inline constexpr Qt::WindowFlags DropDownWindowFlags = Qt::Popup;
 inline constexpr Qt::WindowFlags StandAloneWindowFlags = Qt::Window;
 
 // The opening animation's stand-in: a frameless window of its own that never takes the keys.
-inline constexpr Qt::WindowFlags StandInWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+inline constexpr Qt::WindowFlags StandInWindowFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 
 } // namespace common::ui

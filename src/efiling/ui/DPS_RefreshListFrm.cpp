@@ -25,7 +25,8 @@ void Show(platform::Prompter& prompter, const GatewayMessage& m) {
 }
 } // namespace
 
-DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list, QWidget* parent)
+DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list,
+                                       QWidget* parent)
     : QWidget(parent, common::ui::ScreenWindowFlags), context_(context), list_(list) {
     prompter_.SetOwner(this);
     setObjectName("DPS_RefreshListFrm");

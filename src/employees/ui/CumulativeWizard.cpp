@@ -102,8 +102,7 @@ void FitNicHint(Wizard_Cumulative_Page& p) {
 Wizard_Cumulative_Page::Wizard_Cumulative_Page(CumulativeWizard& wizard, WizardPage page, const QString& name,
                                                const QString& caption, const QString& heading,
                                                QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), Page(page),
-      wizard_(wizard) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), Page(page), wizard_(wizard) {
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);

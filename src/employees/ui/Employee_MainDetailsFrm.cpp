@@ -53,8 +53,8 @@ const char* const NotAvailable = "Not available yet: this screen comes in a late
 } // namespace
 
 Employee_MainDetailsFrm::Employee_MainDetailsFrm(EmployeeDetailsContext context, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags),
-      context_(std::move(context)), session_(context_.Session), prompter_(context_.Prompter) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), context_(std::move(context)),
+      session_(context_.Session), prompter_(context_.Prompter) {
     context_.Prompter.SetOwner(this);
     setObjectName("Employee_MainDetailsFrm");
     setAttribute(Qt::WA_DeleteOnClose);

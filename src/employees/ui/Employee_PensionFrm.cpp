@@ -84,9 +84,8 @@ QRadioButton* MakeOption(const QString& caption, const QString& name, QWidget* p
 } // namespace
 
 Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
-      record_(link.Session.CurrentEmployee), agency_(link.Session.Practice.PensionAgency),
-      basicRate_(link.Session.Tax.BasicRate) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), record_(link.Session.CurrentEmployee),
+      agency_(link.Session.Practice.PensionAgency), basicRate_(link.Session.Tax.BasicRate) {
     link_.Prompter.SetOwner(this);
     setObjectName("Employee_PensionFrm");
     setWindowTitle("Pension Deductions");

@@ -279,8 +279,8 @@ void Wizard_EOY_P35_2::Next_Click() {
 // ---- page 3: the total paid in the year ----
 
 Wizard_EOY_P35_3::Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent)
-    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_3",
-                          "Payments by you to the Revenue in the Year", parent) {
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_3", "Payments by you to the Revenue in the Year",
+                          parent) {
     AddText("This is the total of the 12 monthly cheques (including both tax and NIC payments) sent to the "
             "Revenue.  This can be obtained from your yellow monthly payin book (or your own record of these "
             "payments if you did not use the yellow book).");

@@ -130,8 +130,8 @@ std::vector<std::string> GroupHeadings(const store::PracticeSettings& practice) 
 
 PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
                      const QString& caption, int helpTopic)
-    : QWidget(nullptr, common::ui::TitleOnlyWindowFlags), Session(session),
-      Prompter(prompter), HelpTopic(helpTopic) {
+    : QWidget(nullptr, common::ui::TitleOnlyWindowFlags), Session(session), Prompter(prompter),
+      HelpTopic(helpTopic) {
     Prompter.SetOwner(this);
     setObjectName(name);
     setWindowTitle(caption);

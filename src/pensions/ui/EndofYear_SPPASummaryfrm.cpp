@@ -12,8 +12,8 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/Validation.h"
-#include "common/ui/ScreenHelpers.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/PensionDocuments.h"
 #include "pensions/SPPAFile.h"
@@ -224,14 +224,15 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                                         QString::fromStdString(current), parent)
                     .toStdString();
             };
-            const int ended = common::ui::OpenScreenModal(
-                wizard, this,
-                {.Place = common::ui::Placement::WhereItStands(),
-                 .OpenerWaits = false,
-                 .BeforeShowing = [this](QWidget& w) {
-                     if (context_.Screen) common::ui::CentreWindow(w, *context_.Screen);
-                     return true;
-                 }});
+            const int ended =
+                common::ui::OpenScreenModal(wizard, this,
+                                            {.Place = common::ui::Placement::WhereItStands(),
+                                             .OpenerWaits = false,
+                                             .BeforeShowing = [this](QWidget& w) {
+                                                 if (context_.Screen)
+                                                     common::ui::CentreWindow(w, *context_.Screen);
+                                                 return true;
+                                             }});
             if (ended == Wizard_SPPA::Cancelled) done(EndOfYearLeft);
             return ended == QDialog::Accepted;
         }

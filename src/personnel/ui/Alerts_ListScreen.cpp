@@ -25,8 +25,7 @@ const QColor ChosenColour(255, 191, 11);
 
 Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& prompter,
                                      const common::ScreenGeometry& screen, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), prompter_(prompter),
-      screen_(screen), shape_(shape) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), prompter_(prompter), screen_(screen), shape_(shape) {
     prompter_.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Grid = new QTableWidget(shape.Rows, 4, this);

@@ -26,8 +26,7 @@ const QColor Chosen(255, 191, 11);
 } // namespace
 
 Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
-      employee_(employee) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), employee_(employee) {
     link_.Prompter.SetOwner(this);
     setObjectName(employee ? "Alerts_WarningEmployeefrm" : "Alerts_WarningPracticefrm");
     setWindowTitle(employee ? "Employee Contract Alerts" : "Practice Contract Alerts");

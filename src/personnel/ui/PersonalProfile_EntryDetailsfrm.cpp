@@ -82,8 +82,8 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
                                                                  Section section, int editingRow,
                                                                  std::function<void(Closing)> closed,
                                                                  QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
-      section_(section), editingRow_(editingRow), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), section_(section),
+      editingRow_(editingRow), closed_(std::move(closed)) {
     link_.Employee.Prompter.SetOwner(this);
     const SectionSpec& spec = Spec(section);
     setObjectName(EntryDialogName(section));

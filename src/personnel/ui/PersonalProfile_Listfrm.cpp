@@ -74,8 +74,7 @@ const QColor ChosenRow(255, 191, 11);
 
 PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link, Section section,
                                                  QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
-      section_(section) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), section_(section) {
     link_.Employee.Prompter.SetOwner(this);
     const SectionSpec& spec = Spec(section);
     setObjectName(ListScreenName(section));

@@ -15,8 +15,8 @@ namespace scheduler::ui {
 Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link, PublicHolidayList& list,
                                                  int editingRow, std::function<void(bool)> closed,
                                                  QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), list_(list),
-      editingRow_(editingRow), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), list_(list), editingRow_(editingRow),
+      closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AddHolidayFrm");
     setWindowTitle("Public Holidays");

@@ -34,8 +34,8 @@ void SetBoxState(QLineEdit* box, bool enabled, const QColor& back) {
 
 Scheduler_AllocatePatternFrm::Scheduler_AllocatePatternFrm(const SchedulerScreenLink& link, int employee,
                                                            std::function<void(bool)> closed, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
-      employee_(employee), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), employee_(employee),
+      closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AllocatePatternFrm");
     setAttribute(Qt::WA_DeleteOnClose);

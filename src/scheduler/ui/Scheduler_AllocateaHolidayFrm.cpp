@@ -21,8 +21,8 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
                                                              SchedulerChart& chart, int row, int editingIndex,
                                                              std::function<void(bool, int)> closed,
                                                              QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), chart_(chart),
-      row_(row), editing_(editingIndex), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), chart_(chart), row_(row),
+      editing_(editingIndex), closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AllocateaHolidayFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -22,8 +22,7 @@ namespace scheduler::ui {
 
 Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const std::string& today,
                                        std::function<void()> closed, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
-      closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_CountFrm");
     setWindowTitle("Summary of Employee Holidays");

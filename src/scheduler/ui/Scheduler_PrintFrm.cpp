@@ -45,8 +45,8 @@ void Unchoose(QRadioButton* a, QRadioButton* b) {
 Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const SchedulerPrinting& printing,
                                        const std::string& today, std::function<void()> closed,
                                        QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
-      printing_(printing), today_(today), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), printing_(printing), today_(today),
+      closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_PrintFrm");
     setWindowTitle("Printing of Scheduler");

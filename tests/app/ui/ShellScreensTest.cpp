@@ -1657,9 +1657,8 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
 
     // A screen said to open 6000 twips wide, level with the top row of buttons (the month list), does.
     QPointer<QWidget> months;
-    Menu()->SetOpener(
-        "Calculate", [&] { return (months = dialog()).data(); }, {},
-        {.WidthTwips = 6000, .LevelWithTopRow = true});
+    Menu()->SetOpener("Calculate", [&] { return (months = dialog()).data(); });
+    Menu()->SetPlace("Calculate", {.WidthTwips = 6000, .LevelWithTopRow = true});
     QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
     ASSERT_TRUE(months);
     EXPECT_EQ(months->width(), common::ui::TwipsToPixelsX(6000, months));
@@ -1668,7 +1667,8 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     // The scheduler, once ready, stands over the inside of the main window.
     shell.EnableMenu();
     Menu()->SetOpener(
-        "Scheduler", [&] { return chart.data(); }, [](QWidget*) { return true; }, {.OverMenu = true});
+        "Scheduler", [&] { return chart.data(); }, [](QWidget*) { return true; });
+    Menu()->SetPlace("Scheduler", {.OverMenu = true});
     QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->pos(), Menu()->mapToGlobal(QPoint()));
