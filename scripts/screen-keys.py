@@ -75,7 +75,7 @@ def read_allowed(file):
 
 
 def report(root, allowed_file, skipped, places_in, name):
-    """The lines for every place places_in(text) finds in ROOT/src (but the folder `skipped`) and ROOT/tools
+    """The lines for every place places_in(path, text) finds in ROOT/src (but the folder `skipped`) and ROOT/tools
     that the allowed list does not let stand, and for every entry of the list no longer standing."""
     allowed = read_allowed(allowed_file)
     used = set()
@@ -93,7 +93,7 @@ def report(root, allowed_file, skipped, places_in, name):
                 relative = os.path.join(relative_folder, file_name)
                 with open(os.path.join(folder, file_name), encoding="utf-8", errors="replace") as f:
                     text = f.read()
-                for line, match, what in places_in(text):
+                for line, match, what in places_in(relative, text):
                     key = (relative, name(match))
                     if key in allowed:
                         used.add(key)
@@ -119,7 +119,7 @@ def run(default_allowed, skipped, places_in, name):
     return 0
 
 
-def places(text):
+def places(relative, text):
     code = blank_comments_and_strings(text)
     found = []
     for pattern, what in BINDINGS:

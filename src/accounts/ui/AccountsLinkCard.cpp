@@ -7,6 +7,7 @@
 #include "accounts/AccountsLinkFiles.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
 
@@ -36,8 +37,7 @@ void ClearOptions(std::array<QRadioButton*, 3>& options) {
 } // namespace
 
 AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      context_(std::move(context)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("AccountsLinkCard");
     setWindowTitle("8 - Accounts Link");

@@ -15,6 +15,7 @@
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
 
@@ -67,8 +68,8 @@ class CodeListKeys : public QObject {
 Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::EmployeeScreenLink& link,
                                                    store::AccountsLinkRecord* current,
                                                    std::function<void()> linkChanged, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      current_(current), linkChanged_(std::move(linkChanged)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), current_(current),
+      linkChanged_(std::move(linkChanged)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Accounts_EmployeeDataFrm");
     setWindowTitle("Definition of Accounts entry.");

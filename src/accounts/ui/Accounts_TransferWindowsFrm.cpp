@@ -19,6 +19,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "store/Tables.h"
 
@@ -39,8 +40,7 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context_(std::move(context)) {
+    : QWidget(parent, common::ui::TitleAndCloseWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Accounts_TransferWindowsFrm");
     setWindowTitle("Transfer of payroll data to Windows accounts");
@@ -291,7 +291,7 @@ void Accounts_TransferWindowsFrm::closeEvent(QCloseEvent* event) {
 Accounts_NoAccountsDetailsfrm::Accounts_NoAccountsDetailsfrm(const std::vector<std::string>& names,
                                                              const AccountsScreenContext& context,
                                                              QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags) {
     setObjectName("Accounts_NoAccountsDetailsfrm");
     setWindowTitle("Accounts details missing.");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -329,8 +329,8 @@ Accounts_NoAccountsDetailsfrm::Accounts_NoAccountsDetailsfrm(const std::vector<s
 
 Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
                                        const AccountsScreenContext& context, int month, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), transfer_(transfer),
-      context_(context), month_(month) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), transfer_(transfer), context_(context),
+      month_(month) {
     context_.Prompter.SetOwner(this);
     setObjectName("Accounts_ChequeFrm");
     setWindowTitle("Cheque numbers");

@@ -26,6 +26,9 @@ class Accounts_TransferWindowsFrm : public QWidget {
   public:
     Accounts_TransferWindowsFrm(AccountsScreenContext context, QWidget* parent = nullptr);
 
+    // It opens this wide from the main menu.
+    static constexpr int OpeningWidthTwips = 9030;
+
     // The opener's share: the month of the last payrun (April when none), the first ledger option,
     // the proposed date in both boxes, the cheque numbers blanked, OK with the focus.
     void Opening(int lastPayrunPeriod, const common::Date& today);

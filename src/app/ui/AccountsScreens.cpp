@@ -55,6 +55,8 @@ void InstallAccountsScreens(Shell& shell) {
                 shell.Session.CurrentTaxPeriod, {today.day(), today.month(), today.year()});
             return true;
         });
+    shell.Menu->SetPlace("AccountsTransfer",
+                         {.WidthTwips = accounts::ui::Accounts_TransferWindowsFrm::OpeningWidthTwips});
 }
 
 } // namespace app::ui

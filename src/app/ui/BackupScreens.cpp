@@ -10,6 +10,7 @@
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace app::ui {
@@ -25,7 +26,10 @@ bool ConfirmPracticeManager(Shell& shell, QWidget* parent, const QString& purpos
     // manager would put it.
     dialog.adjustSize();
     common::ui::CentreOverWindow(dialog, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (common::ui::OpenScreenModal(
+            dialog, parent, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false}) !=
+        QDialog::Accepted)
+        return false;
     const QString typed = dialog.textValue();
     if (app::CheckReenteredPassword(ProgramText(typed), shell.Session.Passwords, shell.Session.Access,
                                     true) == app::PasswordCheck::PracticeManager)

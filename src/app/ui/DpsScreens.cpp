@@ -7,6 +7,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/ui/Opener.h"
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
 
 namespace app::ui {
@@ -40,7 +41,9 @@ void InstallDpsScreens(Shell& shell) {
             if (HelpAvailable(topic)) OpenHelp(topic);
         };
     shell.Menu->SetOpener(
-        "DPSMessages", [context]() -> QWidget* { return new efiling::ui::DPS_Summary_Table_Frm(*context); },
+        "DPSMessages", [context, &shell]() -> QWidget* {
+            return common::ui::NewScreen<efiling::ui::DPS_Summary_Table_Frm>(shell.Menu, *context);
+        },
         [context, &shell](QWidget* screen) {
             // The menu stays disabled while the notices are fetched, and until the list closes.
             shell.DisableMenu("DPSMessages");

@@ -5,6 +5,7 @@
 #include "app/EmployeeChoice.h"
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "employees/ui/CumulativeWizard.h"
 #include "employees/ui/Employee_BankingFrm.h"
 #include "employees/ui/Employee_LeavingDateFrm.h"
@@ -18,10 +19,11 @@ namespace app::ui {
 using employees::ui::Employee_MainDetailsFrm;
 using employees::ui::EmployeeScreenMode;
 
-std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget*)>& LeavingDateScreenFactory() {
-    static std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget*)> factory =
-        [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
-        return new employees::ui::Employee_LeavingDateFrm(link, parent);
+std::function<QWidget*(const employees::ui::EmployeeScreenLink&, const QWidget*)>&
+LeavingDateScreenFactory() {
+    static std::function<QWidget*(const employees::ui::EmployeeScreenLink&, const QWidget*)> factory =
+        [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
+        return common::ui::NewScreen<employees::ui::Employee_LeavingDateFrm>(opener, link);
     };
     return factory;
 }
@@ -77,7 +79,7 @@ void InstallEmployeeScreens(Shell& shell) {
                                                        shell.Menu->Button("Leave_Btn"),
                                                        EmployeeScreenMode::Leaver};
                 link.Screen = shell.State.Screen;
-                QWidget* screen = factory(link, shell.MainWindow);
+                QWidget* screen = factory(link, link.Button);
                 // However the leaving-date screen closes, the menu comes back.
                 if (screen)
                     QObject::connect(screen, &QObject::destroyed,

@@ -9,8 +9,9 @@
 
 namespace app::ui {
 
-// The leaving-date screen, made by the program once it exists; the leaver button stays disabled until then.
-std::function<QWidget*(const employees::ui::EmployeeScreenLink&, QWidget* parent)>&
+// The leaving-date screen, made by the program once it exists (by NewScreen, over the window of the button it
+// opens from); the leaver button stays disabled until then.
+std::function<QWidget*(const employees::ui::EmployeeScreenLink&, const QWidget* opener)>&
 LeavingDateScreenFactory();
 
 // Registers the openers on the shell's menu and the shell's change-mode hook.

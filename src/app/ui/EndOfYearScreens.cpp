@@ -172,7 +172,10 @@ void InstallEndOfYearScreens(Shell& shell) {
             // Made over the main window: the facilities screen it is opened from waits behind it.
             // Without the practice's reference, or when the file's wizard is cancelled, the end-of-year
             // work ends: the facilities screen closes and the main menu comes back.
-            return options->exec() == pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft;
+            return common::ui::OpenScreenModal(
+                       *options, screen,
+                       {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false}) ==
+                   pensions::ui::EndofYear_SPPASummaryfrm::EndOfYearLeft;
         };
         context.OpenEFiling = MakeEFilingOpener(shell);
         // Over the facilities screen, not behind it.

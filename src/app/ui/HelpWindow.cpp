@@ -27,6 +27,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 #include <algorithm>
 
@@ -258,7 +259,7 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     if (!window) window = new HelpWindow(engine);
     common::ui::RecordOpener(*window, from);
     if (window->parentWidget() != modal) {
-        window->setParent(modal, Qt::Window);
+        window->setParent(modal, common::ui::StandAloneWindowFlags);
         if (modal) modal->installEventFilter(window);
     }
     QUrl page = TopicPage(topic);
@@ -296,7 +297,8 @@ HelpWindow* HelpWindow::Show(const QString& topic) {
     return window;
 }
 
-HelpWindow::HelpWindow(QHelpEngine* engine) : QWidget(nullptr, Qt::Window), engine_(engine) {
+HelpWindow::HelpWindow(QHelpEngine* engine)
+    : QWidget(nullptr, common::ui::StandAloneWindowFlags), engine_(engine) {
     setObjectName("HelpWindow");
     setWindowTitle("Payroll Help");
     resize(960, 680);
@@ -402,7 +404,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == parentWidget() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
         watched->removeEventFilter(this);
-        setParent(nullptr, Qt::Window);
+        setParent(nullptr, common::ui::StandAloneWindowFlags);
     }
     return false;
 }

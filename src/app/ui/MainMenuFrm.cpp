@@ -245,17 +245,14 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
     common::ui::Opening how{.Screen = &shell_.State.Screen, .OpenerWaits = false};
     if (const auto setUp = setUps_.value(buttonName))
         how.BeforeShowing = [setUp](QWidget& s) { return setUp(&s); };
-    if (buttonName == "Scheduler") {
-        // The chart takes the whole inside of the main window, at once, without the animation.
+    const MenuScreenPlace place = places_.value(buttonName);
+    if (place.OverMenu) {
         how.Place = common::ui::Placement::At(mapToGlobal(QPoint(0, 0)));
     } else {
-        if (buttonName == "Calculate")
-            screen->resize(common::ui::TwipsToPixelsX(6000, screen), screen->height());
-        if (buttonName == "AccountsTransfer")
-            screen->resize(common::ui::TwipsToPixelsX(9030, screen), screen->height());
-        // The payrun stands level with the top row of buttons.
+        if (place.WidthTwips)
+            screen->resize(common::ui::TwipsToPixelsX(*place.WidthTwips, screen), screen->height());
         std::optional<int> top;
-        if (buttonName == "Calculate")
+        if (place.LevelWithTopRow)
             top = static_cast<int>(common::ui::PixelsToTwipsY(
                 buttons_["NewEmployeeButton"]->mapToGlobal(QPoint(0, 0)).y(), screen));
         how.Place = common::ui::Placement::GrownFrom(buttons_[buttonName],

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/ui/Shell.h"
 #include "platform/qt/QtPrompter.h"
@@ -14,6 +15,14 @@ class QLabel;
 class QPushButton;
 
 namespace app::ui {
+
+// Where a menu button's screen stands as it opens, its own figures: by default grown from its button to the
+// centre of the screen at its layout's size.
+struct MenuScreenPlace {
+    bool OverMenu = false;         // the whole inside of the main window at once, without the animation
+    std::optional<int> WidthTwips; // its width, where its layout's is not it
+    bool LevelWithTopRow = false;  // its top level with the top row of buttons
+};
 
 class MainMenuFrm : public QWidget {
     Q_OBJECT
@@ -29,6 +38,8 @@ class MainMenuFrm : public QWidget {
     // stops the opening with the menu enabled; a screen not kept loaded is then closed.
     using SetUp = std::function<bool(QWidget* screen)>;
     void SetOpener(const QString& buttonName, Opener opener, SetUp setUp = {});
+    // Where the button's screen stands as it opens, its own figures, where not grown to the centre.
+    void SetPlace(const QString& buttonName, MenuScreenPlace place) { places_.insert(buttonName, place); }
     bool HasOpener(const QString& buttonName) const { return openers_.contains(buttonName); }
 
     QPushButton* Button(const QString& name) const;
@@ -60,6 +71,7 @@ class MainMenuFrm : public QWidget {
     QMap<QString, QPushButton*> buttons_;
     QMap<QString, Opener> openers_;
     QMap<QString, SetUp> setUps_;
+    QMap<QString, MenuScreenPlace> places_;
     QMap<QString, QPointer<QWidget>> keptScreens_; // print, setup and scheduler stay loaded
     QPointer<QWidget> serviceMode_;
     QLabel* loadingNotice_ = nullptr;

@@ -15,6 +15,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace app::ui {
 
@@ -30,7 +31,7 @@ const QColor Highlight(common::ui::EntryHighlight.R, common::ui::EntryHighlight.
 } // namespace
 
 MainMenu_ChooseEmployeefrm::MainMenu_ChooseEmployeefrm(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell) {
     setObjectName("MainMenu_ChooseEmployeefrm");
     setWindowTitle("Choose employee");
     setAttribute(Qt::WA_DeleteOnClose);

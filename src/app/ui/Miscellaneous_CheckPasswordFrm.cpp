@@ -12,11 +12,12 @@
 #include "app/Login.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace app::ui {
 
 Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell) {
     setObjectName("Miscellaneous_CheckPasswordFrm");
     setWindowTitle("Check password for safety.");
     setFixedWidth(440);

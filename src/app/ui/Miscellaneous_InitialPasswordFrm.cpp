@@ -10,6 +10,7 @@
 
 #include "app/Login.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace app::ui {
 
@@ -22,8 +23,7 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      shell_(shell) {
+    : QWidget(parent, common::ui::TitleAndCloseWindowFlags), shell_(shell) {
     setObjectName("Miscellaneous_InitialPasswordFrm");
     setWindowTitle("Payroll password");
     setFixedWidth(460);

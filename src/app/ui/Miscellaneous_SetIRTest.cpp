@@ -10,11 +10,12 @@
 #include "app/ServiceMode.h"
 #include "app/Startup.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace app::ui {
 
 Miscellaneous_SetIRTest::Miscellaneous_SetIRTest(Shell& shell, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), shell_(shell) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell) {
     setObjectName("Miscellaneous_SetIRTest");
     setWindowTitle("Set Revenue Test Facility");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 
 #include "app/MainMenuChecks.h"
 #include "app/ui/MainMenuFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
@@ -24,11 +25,17 @@ void InstallPayrunScreens(Shell& shell) {
         };
         context.AprilRerunContinues = [&shell](QWidget* parent) {
             payrun::ui::Miscellaneous_AprilRerunFrm warning(parent);
-            common::ui::ApplyColourScheme(&warning, shell.State.Screen);
-            warning.adjustSize();
-            auto [left, top] = common::ui::CentreFormPosition(&warning, shell.State.Screen);
-            common::ui::MoveFormTwips(&warning, left, top);
-            warning.exec();
+            common::ui::OpenScreenModal(warning, parent,
+                                        {.Screen = &shell.State.Screen,
+                                         .Place = common::ui::Placement::WhereItStands(),
+                                         .OpenerWaits = false,
+                                         .BeforeShowing = [&shell](QWidget& w) {
+                                             w.adjustSize();
+                                             const auto [left, top] =
+                                                 common::ui::CentreFormPosition(&w, shell.State.Screen);
+                                             common::ui::MoveFormTwips(&w, left, top);
+                                             return true;
+                                         }});
             return warning.StatusFlag == 2;
         };
         if (HelpAvailable("MainMenu_SelectMonthFrm"))
@@ -39,6 +46,8 @@ void InstallPayrunScreens(Shell& shell) {
         screen->OK->setFocus(); // the month offered is usually the one: Enter goes on
         return screen;
     });
+    shell.Menu->SetPlace("Calculate", {.WidthTwips = payrun::ui::MainMenu_SelectMonthFrm::OpeningWidthTwips,
+                                       .LevelWithTopRow = true});
 }
 
 } // namespace app::ui

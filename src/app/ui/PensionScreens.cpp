@@ -1,5 +1,6 @@
 #include "app/ui/PensionScreens.h"
 
+#include "common/ui/Opener.h"
 #include "pensions/UserSummaryCatalogue.h"
 #include "pensions/ui/AuditCard.h"
 #include "pensions/ui/BudgetCard.h"
@@ -23,7 +24,8 @@ void InstallPensionScreens(Shell& shell) {
             auto* card = new pensions::ui::PensionCard(context, parent);
             card->OpenScottishOptions = [context](QWidget* from) {
                 pensions::ui::EndofYear_SPPASummaryfrm options(context, from);
-                options.exec();
+                common::ui::OpenScreenModal(
+                    options, from, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
             };
             return card;
         });

@@ -40,6 +40,8 @@ void InstallSchedulerScreens(Shell& shell) {
             return screen;
         },
         [](QWidget* screen) { return static_cast<scheduler::ui::Scheduler_MainFrm*>(screen)->Opening(); });
+    // The chart takes the whole inside of the main window, at once.
+    shell.Menu->SetPlace("Scheduler", {.OverMenu = true});
 }
 
 } // namespace app::ui

@@ -20,9 +20,10 @@ bool FramedWindow(const QWidget* w) {
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-// A window that cannot take the keys itself: disabled, or recorded waiting behind a screen opened from it.
+// A window that cannot take the keys itself: recorded waiting behind a screen opened from it as that
+// screen opened (Opener.h). A window disabled for a step of its own work waits behind nothing.
 bool WaitingWindow(const QWidget* window) {
-    return !window->isEnabled() || Waiting(window);
+    return Waiting(window);
 }
 
 // Enough steps for any chain of windows opened one from another; a longer one has looped.

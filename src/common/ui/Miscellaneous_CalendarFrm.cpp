@@ -12,6 +12,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace common::ui {
 namespace {
@@ -192,8 +193,8 @@ Miscellaneous_CalendarFrm& Miscellaneous_CalendarFrm::Shared() {
 }
 
 Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
-    : QWidget(parent, Qt::Popup), cal1_(new QCalendarWidget(this)), cancel_(new QPushButton("Cancel", this)),
-      clear_(new QPushButton("Clear", this)) {
+    : QWidget(parent, DropDownWindowFlags), cal1_(new QCalendarWidget(this)),
+      cancel_(new QPushButton("Cancel", this)), clear_(new QPushButton("Clear", this)) {
     setObjectName("Miscellaneous_CalendarFrm");
     setAttribute(Qt::WA_QuitOnClose, false);
     cal1_->setObjectName("cal1");

@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace common::ui {
 
 Miscellaneous_WordLoadingfrm::Miscellaneous_WordLoadingfrm(const ScreenGeometry& screen, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), picture_(new QLabel(this)) {
+    : QWidget(parent, NoticeWindowFlags), picture_(new QLabel(this)) {
     setObjectName("Miscellaneous_WordLoadingfrm");
     setWindowTitle("Word Loading");
     setAttribute(Qt::WA_QuitOnClose, false);

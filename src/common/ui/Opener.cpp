@@ -1,6 +1,7 @@
 #include "common/ui/Opener.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -192,6 +193,13 @@ bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
     screen.raise();
     screen.activateWindow();
     return true;
+}
+
+int OpenScreenModal(QDialog& dialog, QWidget* opener, const Opening& how) {
+    // Modal before it shows: a window made modal once shown is not until shown again.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (!OpenScreen(dialog, opener, how)) return QDialog::Rejected;
+    return dialog.exec();
 }
 
 void SendKeysBackTo(const QWidget& screen, QWidget* control) {

@@ -13,6 +13,8 @@
 
 #include "common/ScreenLayout.h"
 
+class QDialog;
+
 namespace common::ui {
 
 // The window a screen opened from `opener` is made over: the program's main window behind the opener (the
@@ -105,6 +107,11 @@ struct Opening {
 // on closing) the waiting window is enabled again and the keys go back to the control that opened it.
 // false when BeforeShowing refused it.
 bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how);
+
+// The modal form of OpenScreen, for a dialog whose answer its caller needs before going on: opened as
+// OpenScreen opens it, modal to the whole program from its first showing, and run until it closes. Its
+// result; QDialog::Rejected when BeforeShowing refused it.
+int OpenScreenModal(QDialog& dialog, QWidget* opener, const Opening& how);
 
 // Where the keys go when `screen`, opened by OpenScreen with its opener waiting, closes, in place of what
 // its opening said: for a screen whose way of closing decides it (its OK to one control, its Cancel to

@@ -36,6 +36,7 @@
 #include <optional>
 
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/Photographs.h"
@@ -98,7 +99,7 @@ void RunZoom(QWidget* form, const TwipRect& start, const TwipRect& target, int w
     if (frames.empty()) return;
     // A window of its own, over its opener: the rectangles are places on the screen, and it must not
     // be clipped to the opener nor take the focus from it.
-    QFrame dummy(form->parentWidget(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    QFrame dummy(form->parentWidget(), StandInWindowFlags);
     dummy.setObjectName("Miscellaneous_DummyFrm");
     dummy.setWindowTitle(form->windowTitle());
     dummy.setFrameStyle(QFrame::Panel | QFrame::Raised);

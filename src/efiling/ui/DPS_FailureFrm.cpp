@@ -4,9 +4,10 @@
 
 namespace efiling::ui {
 
-DPS_FailureFrm::DPS_FailureFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts)
+DPS_FailureFrm::DPS_FailureFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts,
+                               QWidget* parent)
     : DpsOutcomeScreen("DPS_FailureFrm", QString::fromStdString(platform::Cp1252ToUtf8(texts.Caption)),
-                       screen) {
+                       screen, parent) {
     std::string text = texts.First;
     for (const std::string* p : {&texts.Second, &texts.Third})
         if (!p->empty()) text += "\n\n" + *p;

@@ -8,7 +8,8 @@ namespace efiling::ui {
 class DPS_FailureFrm : public DpsOutcomeScreen {
     Q_OBJECT
   public:
-    DPS_FailureFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts);
+    DPS_FailureFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts,
+                   QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
 };

@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
 DPS_Loadingfrm::DPS_Loadingfrm(const common::ScreenGeometry& screen, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), screen_(screen) {
+    : QWidget(parent, common::ui::FramelessNoticeWindowFlags), screen_(screen) {
     setObjectName("DPS_Loadingfrm");
     setWindowTitle("HMRC Messages");
     auto* layout = new QVBoxLayout(this);

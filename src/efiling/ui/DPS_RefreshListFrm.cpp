@@ -25,8 +25,9 @@ void Show(platform::Prompter& prompter, const GatewayMessage& m) {
 }
 } // namespace
 
-DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), list_(list) {
+DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list,
+                                       QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(context), list_(list) {
     prompter_.SetOwner(this);
     setObjectName("DPS_RefreshListFrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,6 +82,7 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
     connect(OK, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(Delete, &QPushButton::clicked, this, [this] { DeleteClicked(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
+    common::ui::ConnectHelpButton(Help, this);
     common::ui::ScreenKeys::Attach(this, OK, Cancel);
     common::ui::ApplyColourScheme(this, context_.Screen);
     common::ui::FitFormToLayout(this);

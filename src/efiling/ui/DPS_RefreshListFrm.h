@@ -18,7 +18,7 @@ class DPS_Summary_Table_Frm;
 class DPS_RefreshListFrm : public QWidget {
     Q_OBJECT
   public:
-    DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list);
+    DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Table_Frm* list, QWidget* parent = nullptr);
 
     common::ui::EntryBox* RefreshDate = nullptr;
     QPushButton* CalendarButton1 = nullptr;

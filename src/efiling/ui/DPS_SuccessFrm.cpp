@@ -8,8 +8,9 @@
 
 namespace efiling::ui {
 
-DPS_SuccessFrm::DPS_SuccessFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts)
-    : DpsOutcomeScreen("DPS_SuccessFrm", platform::FromCp1252(texts.Caption), screen) {
+DPS_SuccessFrm::DPS_SuccessFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts,
+                               QWidget* parent)
+    : DpsOutcomeScreen("DPS_SuccessFrm", platform::FromCp1252(texts.Caption), screen, parent) {
     Label1 = AddLabel(platform::FromCp1252(texts.First));
     Label2 = AddLabel(platform::FromCp1252(texts.Second));
     Label3 = AddLabel(platform::FromCp1252(texts.Third));

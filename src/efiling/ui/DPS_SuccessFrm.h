@@ -8,7 +8,8 @@ namespace efiling::ui {
 class DPS_SuccessFrm : public DpsOutcomeScreen {
     Q_OBJECT
   public:
-    DPS_SuccessFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts);
+    DPS_SuccessFrm(const common::ScreenGeometry& screen, const DPSOutcomeTexts& texts,
+                   QWidget* parent = nullptr);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

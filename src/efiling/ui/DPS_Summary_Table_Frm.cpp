@@ -54,8 +54,8 @@ QString ShortDate(const std::string& text, bool twoDigitMonth) {
 
 } // namespace
 
-DPS_Summary_Table_Frm::DPS_Summary_Table_Frm(DpsScreenContext context)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(std::move(context)) {
+DPS_Summary_Table_Frm::DPS_Summary_Table_Frm(DpsScreenContext context, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)) {
     context_.Prompter.SetOwner(this);
     setObjectName("DPS_Summary_Table_Frm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -14,7 +14,7 @@ namespace efiling::ui {
 class DPS_Summary_Table_Frm : public QWidget {
     Q_OBJECT
   public:
-    explicit DPS_Summary_Table_Frm(DpsScreenContext context);
+    explicit DPS_Summary_Table_Frm(DpsScreenContext context, QWidget* parent = nullptr);
 
     QTableWidget* DPSGrid = nullptr;
     QPushButton* Examine = nullptr; // "Read Message"

@@ -80,8 +80,8 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
 
 DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position,
                                                      const QString& page, bool canApply,
-                                                     DPSNoticeDetails details)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(context), position_(position),
+                                                     DPSNoticeDetails details, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(context), position_(position),
       details_(std::move(details)) {
     prompter_.SetOwner(this);
     setObjectName("DPS_Summary_WebLayout_frm");

@@ -24,7 +24,7 @@ class DPS_Summary_WebLayout_frm : public QWidget {
                                            QWidget* keysBackTo);
 
     DPS_Summary_WebLayout_frm(DpsScreenContext& context, size_t position, const QString& page, bool canApply,
-                              DPSNoticeDetails details);
+                              DPSNoticeDetails details, QWidget* parent = nullptr);
 
     QGroupBox* EmailFrame = nullptr;
     QTextBrowser* WebBrowser = nullptr;

@@ -13,8 +13,8 @@
 namespace efiling::ui {
 
 DpsOutcomeScreen::DpsOutcomeScreen(const QString& name, const QString& caption,
-                                   const common::ScreenGeometry& screen)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), screen_(screen), layout_(new QVBoxLayout(this)) {
+                                   const common::ScreenGeometry& screen, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), screen_(screen), layout_(new QVBoxLayout(this)) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);

@@ -22,7 +22,8 @@ class DpsOutcomeScreen : public QWidget {
     void Cancelled();
 
   protected:
-    DpsOutcomeScreen(const QString& name, const QString& caption, const common::ScreenGeometry& screen);
+    DpsOutcomeScreen(const QString& name, const QString& caption, const common::ScreenGeometry& screen,
+                     QWidget* parent = nullptr);
     QLabel* AddLabel(const QString& text);
     // The buttons, the keys and the colour scheme, once the labels are in.
     void Finish();

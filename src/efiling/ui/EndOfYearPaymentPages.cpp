@@ -14,6 +14,7 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -98,10 +99,15 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
         ->Leave(common::ui::ScreenKeys::Key::F2)
         ->Leave(common::ui::ScreenKeys::Key::Escape)
         ->WholeWindow();
-    common::ui::ApplyColourScheme(&dialog, c.Transmission.Screen);
-    common::ui::CentreWindow(dialog, c.Transmission.Screen);
     box->setFocus();
-    dialog.exec();
+    common::ui::OpenScreenModal(dialog, page,
+                                {.Screen = &c.Transmission.Screen,
+                                 .Place = common::ui::Placement::WhereItStands(),
+                                 .OpenerWaits = false,
+                                 .BeforeShowing = [&](QWidget& d) {
+                                     common::ui::CentreWindow(d, c.Transmission.Screen);
+                                     return true;
+                                 }});
     label->setText(QString::fromStdString("Cessation date is set at " + c.State.SchemeCessationDate));
     label->setVisible(!c.State.SchemeCessationDate.empty());
     // The page grows (or shrinks) with the note, its texts whole.

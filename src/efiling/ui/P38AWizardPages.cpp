@@ -79,8 +79,9 @@ constexpr const char* RedAsterisk = "<span style=\"color:#ff0000; font-weight:bo
 // The entry screen of one person, opened from the list page (which waits behind it).
 class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
   public:
-    Wizard_EOY_P38EmployeeDetailsfrm(EndOfYearWizardContext& c, int row, std::function<void()> refill)
-        : QWidget(nullptr, common::ui::ScreenWindowFlags), context_(c), row_(row), refill_(std::move(refill)) {
+    Wizard_EOY_P38EmployeeDetailsfrm(EndOfYearWizardContext& c, int row, std::function<void()> refill,
+                                     QWidget* parent = nullptr)
+        : QWidget(parent, common::ui::ScreenWindowFlags), context_(c), row_(row), refill_(std::move(refill)) {
         setObjectName("Wizard_EOY_P38EmployeeDetailsfrm");
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle("Employee Details for P38A");

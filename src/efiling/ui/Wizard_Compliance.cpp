@@ -40,8 +40,8 @@ QString DataFolderText(const ComplianceWizardContext& context) {
 
 } // namespace
 
-Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), Page(page), context_(context) {
+Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), Page(page), context_(context) {
     prompter_.SetOwner(this);
     // Each page is a help topic of its own.
     static const char* const names[] = {"Wizard_Compliance1", "Wizard_Compliance2", "Wizard_Compliance3",

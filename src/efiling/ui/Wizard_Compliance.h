@@ -36,7 +36,7 @@ class Wizard_Compliance : public QWidget {
     Q_OBJECT
   public:
     // page 1..4
-    Wizard_Compliance(ComplianceWizardContext& context, int page);
+    Wizard_Compliance(ComplianceWizardContext& context, int page, QWidget* parent = nullptr);
     void Next_Click();
     void Back_Click();
     void Cancel_Click();

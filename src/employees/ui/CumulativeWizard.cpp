@@ -19,6 +19,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/CumulativeWizardFields.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -101,8 +102,7 @@ void FitNicHint(Wizard_Cumulative_Page& p) {
 Wizard_Cumulative_Page::Wizard_Cumulative_Page(CumulativeWizard& wizard, WizardPage page, const QString& name,
                                                const QString& caption, const QString& heading,
                                                QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Page(page),
-      wizard_(wizard) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), Page(page), wizard_(wizard) {
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);

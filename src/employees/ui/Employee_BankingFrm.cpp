@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/BankingDetails.h"
 #include "employees/ui/SubScreenSupport.h"
 
@@ -30,7 +31,7 @@ int WidthForLines(const QLabel* label, int lines) {
 } // namespace
 
 Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Prompter.SetOwner(this);
     setObjectName("Employee_BankingFrm");
     setWindowTitle("Details for direct banking");

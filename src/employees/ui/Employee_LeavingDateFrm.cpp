@@ -16,6 +16,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/LeavingDate.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -23,7 +24,7 @@
 namespace employees::ui {
 
 Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Prompter.SetOwner(this);
     setObjectName("Employee_LeavingDateFrm");
     setWindowTitle("Entering a Leaving Date for an Employee.");

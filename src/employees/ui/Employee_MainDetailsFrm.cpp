@@ -24,6 +24,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/TextEncoding.h"
 
@@ -52,8 +53,8 @@ const char* const NotAvailable = "Not available yet: this screen comes in a late
 } // namespace
 
 Employee_MainDetailsFrm::Employee_MainDetailsFrm(EmployeeDetailsContext context, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      context_(std::move(context)), session_(context_.Session), prompter_(context_.Prompter) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), context_(std::move(context)),
+      session_(context_.Session), prompter_(context_.Prompter) {
     context_.Prompter.SetOwner(this);
     setObjectName("Employee_MainDetailsFrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -606,7 +607,7 @@ void OpenBigPicture(QWidget* opener, const QWidget* picture, store::Session& ses
 }
 
 Employee_BigPictureFrm::Employee_BigPictureFrm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags) {
     setObjectName("Employee_BigPictureFrm");
     setWindowTitle("Enlarged employee picture");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -19,6 +19,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/LeavingDate.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "store/Tables.h"
@@ -83,9 +84,8 @@ QRadioButton* MakeOption(const QString& caption, const QString& name, QWidget* p
 } // namespace
 
 Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      record_(link.Session.CurrentEmployee), agency_(link.Session.Practice.PensionAgency),
-      basicRate_(link.Session.Tax.BasicRate) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), record_(link.Session.CurrentEmployee),
+      agency_(link.Session.Practice.PensionAgency), basicRate_(link.Session.Tax.BasicRate) {
     link_.Prompter.SetOwner(this);
     setObjectName("Employee_PensionFrm");
     setWindowTitle("Pension Deductions");

@@ -6,13 +6,14 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/WorkPattern.h"
 #include "employees/ui/SubScreenSupport.h"
 
 namespace employees::ui {
 
 Employee_WorkPatternFrm::Employee_WorkPatternFrm(const EmployeeScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Prompter.SetOwner(this);
     setObjectName("Employee_WorkPatternFrm");
     setWindowTitle("Work Pattern for SSP");

@@ -72,8 +72,8 @@ QPushButton* PageButton(QWidget* page, const QString& caption, const char* name)
 // ---- what every page shares ----
 
 Wizard_EOY_P35_Page::Wizard_EOY_P35_Page(std::shared_ptr<PaperP35Wizard> wizard, const char* name,
-                                         const QString& heading)
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), wizard_(std::move(wizard)) {
+                                         const QString& heading, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), wizard_(std::move(wizard)) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Wizard to print a P35");
@@ -139,11 +139,9 @@ void Wizard_EOY_P35_Page::closeEvent(QCloseEvent* event) {
 }
 
 void Wizard_EOY_P35_Page::Hand(QWidget* page, QWidget* focus) {
-    common::ui::RecordOpener(*page, this);
     common::ui::FitFormToLayout(page);
-    common::ui::PlaceWindow(*page, pos());
-    page->show();
-    page->activateWindow();
+    // Where this page stands; the chooser waits on behind the pages, this one closes.
+    common::ui::OpenScreen(*page, this, {.Place = common::ui::Placement::At(pos()), .OpenerWaits = false});
     focus->setFocus();
     handedOver_ = true;
     close();
@@ -165,8 +163,8 @@ void Wizard_EOY_P35_Page::Tell(const Message& m) {
 
 // ---- page 1: the advances ----
 
-Wizard_EOY_P35_1::Wizard_EOY_P35_1(std::shared_ptr<PaperP35Wizard> wizard)
-    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_1", "Special Payments") {
+Wizard_EOY_P35_1::Wizard_EOY_P35_1(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_1", "Special Payments", parent) {
     const auto& a = wizard_->Answers;
     const char* captions[2] = {
         "If you applied for, and received an exceptional advance from the Inland Revenue to "
@@ -208,14 +206,14 @@ void Wizard_EOY_P35_1::Next_Click() {
     }
     wizard_->Answers.StatutoryPayFunding = static_cast<float>(ssp);
     wizard_->Answers.TaxRefundAdvance = static_cast<float>(tax);
-    auto* page = new Wizard_EOY_P35_2(wizard_);
+    auto* page = common::ui::NewScreen<Wizard_EOY_P35_2>(this, wizard_);
     Hand(page, page->Next);
 }
 
 // ---- page 2: the e-filing incentive ----
 
-Wizard_EOY_P35_2::Wizard_EOY_P35_2(std::shared_ptr<PaperP35Wizard> wizard)
-    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_2", "The E-filing Incentive Payment") {
+Wizard_EOY_P35_2::Wizard_EOY_P35_2(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_2", "The E-filing Incentive Payment", parent) {
     const auto& tax = wizard_->Context->Printing.Session.Tax;
     const auto captions = IncentiveCaptions(tax);
     auto* group = new QButtonGroup(this);
@@ -237,7 +235,7 @@ Wizard_EOY_P35_2::Wizard_EOY_P35_2(std::shared_ptr<PaperP35Wizard> wizard)
     if (answer >= 1 && answer <= 4) IncentiveOption[static_cast<std::size_t>(answer - 1)]->setChecked(true);
     ColourChosen();
     connect(Back, &QPushButton::clicked, this, [this] {
-        auto* page = new Wizard_EOY_P35_1(wizard_);
+        auto* page = common::ui::NewScreen<Wizard_EOY_P35_1>(this, wizard_);
         Hand(page, page->Next);
     });
     connect(Next, &QPushButton::clicked, this, &Wizard_EOY_P35_2::Next_Click);
@@ -274,15 +272,15 @@ void Wizard_EOY_P35_2::Next_Click() {
     }
     wizard_->Answers.IncentiveOption = option + 1;
     if (!SaveAnswers()) return;
-    auto* page = new Wizard_EOY_P35_3(wizard_);
+    auto* page = common::ui::NewScreen<Wizard_EOY_P35_3>(this, wizard_);
     Hand(page, page->box);
 }
 
 // ---- page 3: the total paid in the year ----
 
-Wizard_EOY_P35_3::Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard)
-    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_3",
-                          "Payments by you to the Revenue in the Year") {
+Wizard_EOY_P35_3::Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_3", "Payments by you to the Revenue in the Year",
+                          parent) {
     AddText("This is the total of the 12 monthly cheques (including both tax and NIC payments) sent to the "
             "Revenue.  This can be obtained from your yellow monthly payin book (or your own record of these "
             "payments if you did not use the yellow book).");
@@ -306,7 +304,7 @@ Wizard_EOY_P35_3::Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard)
     box->SetCancelButton(Cancel);
     common::ui::ResetEntryOverwriteFlags();
     connect(Back, &QPushButton::clicked, this, [this] {
-        auto* page = new Wizard_EOY_P35_2(wizard_);
+        auto* page = common::ui::NewScreen<Wizard_EOY_P35_2>(this, wizard_);
         Hand(page, page->Next);
     });
     connect(Next, &QPushButton::clicked, this, &Wizard_EOY_P35_3::Next_Click);
@@ -333,14 +331,14 @@ void Wizard_EOY_P35_3::Next_Click() {
     }
     wizard_->Answers.TotalPaidToHMRC = total;
     if (!SaveAnswers()) return;
-    auto* page = new Wizard_EOY_P35_4(wizard_);
+    auto* page = common::ui::NewScreen<Wizard_EOY_P35_4>(this, wizard_);
     Hand(page, page->OK);
 }
 
 // ---- page 4: the print ----
 
-Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard)
-    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_4", "Ready to print the P35") {
+Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent)
+    : Wizard_EOY_P35_Page(std::move(wizard), "Wizard_EOY_P35_4", "Ready to print the P35", parent) {
     AddText("The P35 wizard has gathered the information for the P35.");
     AddText("Click on the button \"Print the P35\"");
     AddText(
@@ -366,7 +364,7 @@ Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard)
         if (wizard_->Context->Printing.PrinterSetup) wizard_->Context->Printing.PrinterSetup(this);
     });
     connect(Back, &QPushButton::clicked, this, [this] {
-        auto* page = new Wizard_EOY_P35_3(wizard_);
+        auto* page = common::ui::NewScreen<Wizard_EOY_P35_3>(this, wizard_);
         Hand(page, page->Next);
     });
     connect(OK, &QPushButton::clicked, this, &Wizard_EOY_P35_4::OK_Click);

@@ -43,7 +43,8 @@ class Wizard_EOY_P35_Page : public QWidget {
     void CancelToChooser();
 
   protected:
-    Wizard_EOY_P35_Page(std::shared_ptr<PaperP35Wizard> wizard, const char* name, const QString& heading);
+    Wizard_EOY_P35_Page(std::shared_ptr<PaperP35Wizard> wizard, const char* name, const QString& heading,
+                        QWidget* parent);
     QLabel* AddText(const QString& text);
     // Back, Next, Cancel and Help below the page's texts; `extra` buttons stand first.
     void AddButtons(bool back, std::initializer_list<QPushButton*> extra = {});
@@ -65,7 +66,7 @@ class Wizard_EOY_P35_Page : public QWidget {
 class Wizard_EOY_P35_1 : public Wizard_EOY_P35_Page {
     Q_OBJECT
   public:
-    explicit Wizard_EOY_P35_1(std::shared_ptr<PaperP35Wizard> wizard);
+    explicit Wizard_EOY_P35_1(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent = nullptr);
     void Next_Click();
     std::array<common::ui::EntryBox*, 2> box{}; // the SSP/SMP advance, the tax refund advance
 };
@@ -73,7 +74,7 @@ class Wizard_EOY_P35_1 : public Wizard_EOY_P35_Page {
 class Wizard_EOY_P35_2 : public Wizard_EOY_P35_Page {
     Q_OBJECT
   public:
-    explicit Wizard_EOY_P35_2(std::shared_ptr<PaperP35Wizard> wizard);
+    explicit Wizard_EOY_P35_2(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent = nullptr);
     void Next_Click();
     std::array<QRadioButton*, 4> IncentiveOption{}; // option n: answer n + 1
 
@@ -84,7 +85,7 @@ class Wizard_EOY_P35_2 : public Wizard_EOY_P35_Page {
 class Wizard_EOY_P35_3 : public Wizard_EOY_P35_Page {
     Q_OBJECT
   public:
-    explicit Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard);
+    explicit Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent = nullptr);
     void Next_Click();
     common::ui::EntryBox* box = nullptr;
     QLabel* NBLabel1 = nullptr;
@@ -94,7 +95,7 @@ class Wizard_EOY_P35_3 : public Wizard_EOY_P35_Page {
 class Wizard_EOY_P35_4 : public Wizard_EOY_P35_Page {
     Q_OBJECT
   public:
-    explicit Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard);
+    explicit Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard, QWidget* parent = nullptr);
     // Prints the paper copy; true when printed (the page has then closed).
     bool OK_Click();
     QCheckBox* ShadingCheck = nullptr;

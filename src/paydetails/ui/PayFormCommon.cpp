@@ -19,6 +19,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "platform/qt/QtText.h"
 
 namespace paydetails::ui {
@@ -129,8 +130,8 @@ std::vector<std::string> GroupHeadings(const store::PracticeSettings& practice) 
 
 PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
                      const QString& caption, int helpTopic)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Session(session),
-      Prompter(prompter), HelpTopic(helpTopic) {
+    : QWidget(nullptr, common::ui::TitleOnlyWindowFlags), Session(session), Prompter(prompter),
+      HelpTopic(helpTopic) {
     Prompter.SetOwner(this);
     setObjectName(name);
     setWindowTitle(caption);

@@ -15,6 +15,9 @@ class MainMenu_SelectMonthFrm : public QWidget {
   public:
     MainMenu_SelectMonthFrm(PayrunScreenContext context, QWidget* parent);
 
+    // It opens this wide, level with the main menu's top row of buttons.
+    static constexpr int OpeningWidthTwips = 6000;
+
     QComboBox* MonthList = nullptr;
     QRadioButton* SingleOption[2] = {nullptr, nullptr};
     QComboBox* SingleCombo = nullptr;

@@ -12,6 +12,7 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/Validation.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/PensionDocuments.h"
@@ -223,8 +224,15 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                                         QString::fromStdString(current), parent)
                     .toStdString();
             };
-            if (context_.Screen) common::ui::CentreWindow(wizard, *context_.Screen);
-            const int ended = wizard.exec();
+            const int ended =
+                common::ui::OpenScreenModal(wizard, this,
+                                            {.Place = common::ui::Placement::WhereItStands(),
+                                             .OpenerWaits = false,
+                                             .BeforeShowing = [this](QWidget& w) {
+                                                 if (context_.Screen)
+                                                     common::ui::CentreWindow(w, *context_.Screen);
+                                                 return true;
+                                             }});
             if (ended == Wizard_SPPA::Cancelled) done(EndOfYearLeft);
             return ended == QDialog::Accepted;
         }

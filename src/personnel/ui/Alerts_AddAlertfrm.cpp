@@ -10,6 +10,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "personnel/ui/PersonnelScreenLink.h"
 
 namespace personnel::ui {
@@ -20,8 +21,8 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
                                        const common::ScreenGeometry& screen,
                                        std::function<void(const AlertBoxes&)> stored,
                                        std::function<void()> closed, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), setup_(setup),
-      prompter_(prompter), screen_(screen), stored_(std::move(stored)), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), setup_(setup), prompter_(prompter), screen_(screen),
+      stored_(std::move(stored)), closed_(std::move(closed)) {
     prompter_.SetOwner(this);
     setObjectName(setup.Employee ? "Alerts_AddEmployeeAlertfrm" : "Alerts_AddPracticeAlertfrm");
     setWindowTitle(setup.Caption);

@@ -8,6 +8,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
 #include "personnel/ui/Alerts_PracticeMainfrm.h"
 #include "personnel/ui/PersonnelScreenLink.h"
@@ -47,7 +48,7 @@ Alerts_FromMainMenufrm* Alerts_FromMainMenufrm::Open(const ContractAlertsLink& l
 }
 
 Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Prompter.SetOwner(this);
     setObjectName("Alerts_FromMainMenufrm");
     setWindowTitle("Contract Alerts");

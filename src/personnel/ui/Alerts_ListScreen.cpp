@@ -14,6 +14,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "personnel/ui/PersonnelScreenLink.h"
 
 namespace personnel::ui {
@@ -24,8 +25,7 @@ const QColor ChosenColour(255, 191, 11);
 
 Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& prompter,
                                      const common::ScreenGeometry& screen, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), prompter_(prompter),
-      screen_(screen), shape_(shape) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), prompter_(prompter), screen_(screen), shape_(shape) {
     prompter_.SetOwner(this);
     setAttribute(Qt::WA_DeleteOnClose);
     Grid = new QTableWidget(shape.Rows, 4, this);

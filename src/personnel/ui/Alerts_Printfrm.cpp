@@ -8,6 +8,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "personnel/ui/PersonnelScreenLink.h"
 
 namespace personnel::ui {
@@ -28,8 +29,8 @@ bool PrintAlertList(store::Session& session, platform::Prompter& prompter, const
 Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& prompter,
                                  const common::ScreenGeometry& screen, AlertPrinting printing,
                                  std::function<void()> closed, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), session_(session),
-      prompter_(prompter), screen_(screen), printing_(std::move(printing)), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), session_(session), prompter_(prompter),
+      screen_(screen), printing_(std::move(printing)), closed_(std::move(closed)) {
     prompter_.SetOwner(this);
     setObjectName("Alerts_Printfrm");
     setWindowTitle("Print Practice or Employee Alerts");

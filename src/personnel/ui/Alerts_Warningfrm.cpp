@@ -14,6 +14,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
 #include "personnel/ui/PersonalProfile_Hepatitisfrm.h"
 #include "personnel/ui/PersonnelScreenLink.h"
@@ -25,8 +26,7 @@ const QColor Chosen(255, 191, 11);
 } // namespace
 
 Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      employee_(employee) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), employee_(employee) {
     link_.Prompter.SetOwner(this);
     setObjectName(employee ? "Alerts_WarningEmployeefrm" : "Alerts_WarningPracticefrm");
     setWindowTitle(employee ? "Employee Contract Alerts" : "Practice Contract Alerts");

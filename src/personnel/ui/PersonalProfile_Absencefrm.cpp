@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "common/ui/StaticGrid.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/PersonnelPrinting.h"
@@ -39,7 +40,7 @@ PersonalProfile_Absencefrm* PersonalProfile_Absencefrm::Open(const PersonnelScre
 }
 
 PersonalProfile_Absencefrm::PersonalProfile_Absencefrm(const PersonnelScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Absencefrm");
     setAttribute(Qt::WA_DeleteOnClose);

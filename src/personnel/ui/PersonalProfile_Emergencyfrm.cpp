@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
 
@@ -14,7 +15,7 @@ namespace personnel::ui {
 using common::ui::EntryBox;
 
 PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Emergencyfrm");
     setWindowTitle("Emergency Contacts");

@@ -11,6 +11,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
 #include "store/DataSet.h"
@@ -81,8 +82,8 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
                                                                  Section section, int editingRow,
                                                                  std::function<void(Closing)> closed,
                                                                  QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      section_(section), editingRow_(editingRow), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), section_(section),
+      editingRow_(editingRow), closed_(std::move(closed)) {
     link_.Employee.Prompter.SetOwner(this);
     const SectionSpec& spec = Spec(section);
     setObjectName(EntryDialogName(section));

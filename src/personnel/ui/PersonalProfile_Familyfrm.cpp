@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 
 namespace personnel::ui {
@@ -36,7 +37,7 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
 }
 
 PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Familyfrm");
     setWindowTitle("Family Details");

@@ -6,6 +6,7 @@
 
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 
 namespace personnel::ui {
@@ -26,7 +27,7 @@ void Show(QLineEdit* box, const std::string& text) {
 } // namespace
 
 PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Hepatitisfrm");
     setAttribute(Qt::WA_DeleteOnClose);

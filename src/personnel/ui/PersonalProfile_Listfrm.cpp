@@ -14,6 +14,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/LinkedDocuments.h"
 #include "personnel/ui/PersonalProfile_EntryDetailsfrm.h"
@@ -73,8 +74,7 @@ const QColor ChosenRow(255, 191, 11);
 
 PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link, Section section,
                                                  QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      section_(section) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), section_(section) {
     link_.Employee.Prompter.SetOwner(this);
     const SectionSpec& spec = Spec(section);
     setObjectName(ListScreenName(section));

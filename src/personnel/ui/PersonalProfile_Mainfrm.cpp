@@ -9,6 +9,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
 #include "personnel/ui/PersonalProfile_Absencefrm.h"
@@ -73,7 +74,7 @@ PersonalProfile_Mainfrm* PersonalProfile_Mainfrm::Open(const employees::ui::Empl
 }
 
 PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Mainfrm");
     setAttribute(Qt::WA_DeleteOnClose);

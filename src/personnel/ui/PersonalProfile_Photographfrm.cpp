@@ -11,6 +11,7 @@
 
 #include "common/Validation.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenWindow.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
@@ -195,7 +196,7 @@ void PhotographPictureBox::keyPressEvent(QKeyEvent* event) {
 // ---- The screen ----
 
 PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScreenLink& link, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link) {
     link_.Employee.Prompter.SetOwner(this);
     setObjectName("PersonalProfile_Photographfrm");
     setAttribute(Qt::WA_DeleteOnClose);

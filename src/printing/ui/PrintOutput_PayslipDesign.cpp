@@ -71,9 +71,8 @@ QGroupBox* CorrectionFrame(const QString& name, const QString& title, std::array
 
 PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, platform::Prompter& prompter,
                                                      QLabel* designLabel,
-                                                     const common::ScreenGeometry* screen)
-    // No parent: disabling the opener would disable its child windows with it.
-    : QWidget(nullptr, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter),
+                                                     const common::ScreenGeometry* screen, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags), session_(session), prompter_(prompter),
       designLabel_(designLabel),
       formBackColour_(screen ? screen->FormBackColour : common::Rgb{192, 192, 192}) {
     prompter_.SetOwner(this);

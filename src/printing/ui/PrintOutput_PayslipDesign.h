@@ -28,7 +28,8 @@ class PrintOutput_PayslipDesign : public QWidget {
   public:
     // `designLabel` is the print menu's layout description, renewed at OK; null from other openers.
     PrintOutput_PayslipDesign(store::Session& session, platform::Prompter& prompter,
-                              QLabel* designLabel = nullptr, const common::ScreenGeometry* screen = nullptr);
+                              QLabel* designLabel = nullptr, const common::ScreenGeometry* screen = nullptr,
+                              QWidget* parent = nullptr);
 
     // Opens the form (its opener waiting), centred, with the focus on OK.
     static PrintOutput_PayslipDesign* Open(store::Session& session, platform::Prompter& prompter,

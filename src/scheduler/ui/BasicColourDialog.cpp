@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
+
 namespace scheduler::ui {
 
 BasicColourDialog::BasicColourDialog(const QColor& initial, QWidget* parent)
@@ -96,7 +98,9 @@ bool BasicColourDialog::eventFilter(QObject* watched, QEvent* event) {
 
 QColor ChooseBasicColour(QWidget* parent, const QColor& initial) {
     BasicColourDialog dialog(initial, parent);
-    return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : initial;
+    const int answer = common::ui::OpenScreenModal(
+        dialog, parent, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
+    return answer == QDialog::Accepted ? dialog.Chosen() : initial;
 }
 
 } // namespace scheduler::ui

@@ -8,14 +8,15 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 
 namespace scheduler::ui {
 
 Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link, PublicHolidayList& list,
                                                  int editingRow, std::function<void(bool)> closed,
                                                  QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link), list_(list),
-      editingRow_(editingRow), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), list_(list), editingRow_(editingRow),
+      closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AddHolidayFrm");
     setWindowTitle("Public Holidays");

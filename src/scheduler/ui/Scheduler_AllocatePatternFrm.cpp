@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "scheduler/StandardWeek.h"
 
 namespace scheduler::ui {
@@ -33,8 +34,8 @@ void SetBoxState(QLineEdit* box, bool enabled, const QColor& back) {
 
 Scheduler_AllocatePatternFrm::Scheduler_AllocatePatternFrm(const SchedulerScreenLink& link, int employee,
                                                            std::function<void(bool)> closed, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      employee_(employee), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), employee_(employee),
+      closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AllocatePatternFrm");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "scheduler/ChartEditing.h"
 
 namespace scheduler::ui {
@@ -20,8 +21,8 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
                                                              SchedulerChart& chart, int row, int editingIndex,
                                                              std::function<void(bool, int)> closed,
                                                              QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link), chart_(chart),
-      row_(row), editing_(editingIndex), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), chart_(chart), row_(row),
+      editing_(editingIndex), closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_AllocateaHolidayFrm");
     setAttribute(Qt::WA_DeleteOnClose);

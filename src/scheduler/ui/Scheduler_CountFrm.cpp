@@ -14,6 +14,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "scheduler/BreakUnits.h"
 #include "scheduler/SchedulerSetup.h"
 
@@ -21,8 +22,7 @@ namespace scheduler::ui {
 
 Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const std::string& today,
                                        std::function<void()> closed, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_CountFrm");
     setWindowTitle("Summary of Employee Holidays");

@@ -43,7 +43,7 @@ const std::string NoChoiceText =
 } // namespace
 
 Scheduler_WarningFrm::Scheduler_WarningFrm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags) {
     setObjectName("Scheduler_WarningFrm");
     setWindowTitle("Warning");
     setAttribute(Qt::WA_DeleteOnClose);

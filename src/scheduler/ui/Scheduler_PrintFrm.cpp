@@ -12,6 +12,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "platform/DocumentSeries.h"
 #include "platform/qt/PrintProgressWindow.h"
 
@@ -45,8 +46,8 @@ void Unchoose(QRadioButton* a, QRadioButton* b) {
 Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const SchedulerPrinting& printing,
                                        const std::string& today, std::function<void()> closed,
                                        QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
-      printing_(printing), today_(today), closed_(std::move(closed)) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link), printing_(printing), today_(today),
+      closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_PrintFrm");
     setWindowTitle("Printing of Scheduler");

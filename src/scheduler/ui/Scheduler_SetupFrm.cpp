@@ -13,6 +13,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "scheduler/ui/BasicColourDialog.h"
 #include "scheduler/ui/SchedulerChartView.h"
 #include "scheduler/ui/Scheduler_AddHolidayFrm.h"
@@ -32,7 +33,7 @@ const int NameWidth = 1680;
 
 Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::function<void()> bookingsChanged,
                                        std::function<void(bool)> closed, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), link_(link),
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), link_(link),
       bookingsChanged_(std::move(bookingsChanged)), closed_(std::move(closed)) {
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_SetupFrm");

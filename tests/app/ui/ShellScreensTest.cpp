@@ -1417,9 +1417,10 @@ TEST_F(ShellScreens, LeaverButtonOpensTheLeavingDateScreen) {
     QPointer<QWidget> made;
     const auto realFactory = app::ui::LeavingDateScreenFactory();
     app::ui::LeavingDateScreenFactory() = [&](const employees::ui::EmployeeScreenLink& link,
-                                              QWidget* parent) {
+                                              const QWidget* opener) {
         modes.push_back(link.Mode);
-        made = new QWidget(parent, Qt::Dialog);
+        EXPECT_EQ(opener, Menu()->Button("Leave_Btn"));
+        made = new QWidget(common::ui::ScreenParent(opener), Qt::Dialog);
         made->setAttribute(Qt::WA_DeleteOnClose);
         return made.data();
     };
@@ -1668,9 +1669,10 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     EXPECT_TRUE(notices.isNull()); // not kept loaded: closed again
     EXPECT_TRUE(Menu()->isEnabled());
 
-    // The month list opens 6000 twips wide, level with the top row of buttons.
+    // A screen said to open 6000 twips wide, level with the top row of buttons (the month list), does.
     QPointer<QWidget> months;
     Menu()->SetOpener("Calculate", [&] { return (months = dialog()).data(); });
+    Menu()->SetPlace("Calculate", {.WidthTwips = 6000, .LevelWithTopRow = true});
     QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
     ASSERT_TRUE(months);
     EXPECT_EQ(months->width(), common::ui::TwipsToPixelsX(6000, months));
@@ -1680,6 +1682,7 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     shell.EnableMenu();
     Menu()->SetOpener(
         "Scheduler", [&] { return chart.data(); }, [](QWidget*) { return true; });
+    Menu()->SetPlace("Scheduler", {.OverMenu = true});
     QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
     EXPECT_TRUE(chart->isVisible());
     EXPECT_EQ(chart->pos(), Menu()->mapToGlobal(QPoint()));

@@ -47,6 +47,24 @@ void Settle() {
 
 using common::ui::RecordOpener;
 
+// A window waiting behind a screen opened from it, as OpenScreen leaves it: disabled and recorded waiting,
+// until the end of the scope.
+class WaitingBehind {
+  public:
+    explicit WaitingBehind(QWidget& window) : window_(window) {
+        window.setEnabled(false);
+        common::ui::MarkWaiting(&window, true);
+    }
+    ~WaitingBehind() { End(); }
+    void End() {
+        common::ui::MarkWaiting(&window_, false);
+        window_.setEnabled(true);
+    }
+
+  private:
+    QWidget& window_;
+};
+
 // Shows the window as the program's screens show themselves: in front, with the keys (on a display, once
 // the window manager has given them).
 void Open(QWidget& window) {
@@ -103,7 +121,7 @@ struct FrontWindows : ::testing::Test {
 TEST_F(FrontWindows, DialogMadeOverTheMainWindowStaysInFrontOfTheScreenThatOpenedIt) {
     Screen setup(&main, "Setup");
     RecordOpener(setup, &chart);
-    chart.setEnabled(false);
+    WaitingBehind waiting(chart);
     Open(setup);
     EXPECT_TRUE(KeptInFrontOf(setup, chart));
     EXPECT_TRUE(KeysAfterActivating(chart, &setup));
@@ -111,7 +129,7 @@ TEST_F(FrontWindows, DialogMadeOverTheMainWindowStaysInFrontOfTheScreenThatOpene
     EXPECT_EQ(setup.Box->text(), "a");
     // The chart back once the dialog has gone: it takes the keys itself.
     setup.close();
-    chart.setEnabled(true);
+    waiting.End();
     EXPECT_TRUE(KeysAfterActivating(chart, &chart));
 }
 
@@ -122,7 +140,7 @@ TEST_F(FrontWindows, ScreenStaysInFrontOfItsOpenerWhicheverWindowHadTheKeysLast)
     Open(list);
     Screen setup(&main, "Setup");
     RecordOpener(setup, &chart);
-    chart.setEnabled(false);
+    WaitingBehind waiting(chart);
     Open(setup);
     EXPECT_TRUE(KeptInFrontOf(setup, chart));
     EXPECT_FALSE(KeptInFrontOf(setup, list));
@@ -157,7 +175,7 @@ TEST_F(FrontWindows, WizardPageHandedOnStaysInFrontOfTheWindowTheWizardOpenedFro
     Screen chooser(nullptr, "Chooser");
     RecordOpener(chooser, &chart);
     Open(chooser);
-    chooser.setEnabled(false);
+    WaitingBehind chooserWaits(chooser);
     auto first = std::make_unique<Screen>(nullptr, "Page1");
     RecordOpener(*first, &chooser);
     Open(*first);
@@ -170,7 +188,7 @@ TEST_F(FrontWindows, WizardPageHandedOnStaysInFrontOfTheWindowTheWizardOpenedFro
     EXPECT_TRUE(KeptInFrontOf(chooser, chart));
     EXPECT_TRUE(KeysAfterActivating(chooser, &second));
     // The chart, further back and waiting too, gives them to the page as well.
-    chart.setEnabled(false);
+    WaitingBehind chartWaits(chart);
     EXPECT_TRUE(KeysAfterActivating(chart, &second));
 }
 
@@ -184,6 +202,17 @@ TEST_F(FrontWindows, MainWindowWaitingForItsScreensGivesTheKeysToTheScreen) {
     EXPECT_TRUE(KeysAfterActivating(main, &chart));
     common::ui::MarkWaiting(&main, false); // no longer waiting: the main window keeps the keys
     EXPECT_TRUE(KeysAfterActivating(main, &main));
+}
+
+// A window disabled for a step of its own work (a file written) waits behind nothing, though a window it
+// opened without waiting stands open: activated, it keeps the keys.
+TEST_F(FrontWindows, WindowDisabledForItsOwnStepKeepsTheKeys) {
+    Screen list(&main, "List");
+    RecordOpener(list, &chart);
+    Open(list);
+    chart.setEnabled(false);
+    EXPECT_TRUE(KeysAfterActivating(chart, &chart));
+    chart.setEnabled(true);
 }
 
 // The card with the keys disabled for a step (a question asked, a file written) and enabled again: the
@@ -214,7 +243,7 @@ TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen
     RecordOpener(setup, &chart);
     paint(setup, Qt::red);
     setup.setGeometry(250, 200, 300, 200);
-    chart.setEnabled(false);
+    WaitingBehind waiting(chart);
     Open(setup);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
     EXPECT_TRUE(KeysAfterActivating(chart, &setup));

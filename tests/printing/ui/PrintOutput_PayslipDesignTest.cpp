@@ -16,6 +16,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "store/ShippedDataSet.h"
@@ -30,7 +31,7 @@ struct PayslipDesignFixture : ::testing::Test {
     TempFolder Folder;
     store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
-    QWidget Opener;
+    QWidget Opener{nullptr, common::ui::ScreenWindowFlags}; // the print screen, a dialog of its own
     QLabel* DesignLabel = new QLabel("unchanged", &Opener);
     QPointer<PrintOutput_PayslipDesign> Form;
 

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Names every place that opens a screen other than the one way (common/ui/Opener.h, docs/LAYOUT.md
+"Adding a screen").
+
+Usage: screen-opening.py ROOT [--allowed FILE]
+
+Reads the C++ sources of ROOT/src and ROOT/tools; comments and string literals do not count. Names:
+- a window made without the window it is made over (QWidget(nullptr, ...), QDialog(nullptr) and the like)
+  in a ui/ folder: a screen takes its parent, last, from NewScreen;
+- window flags written out anywhere but src/common/ui/ScreenWindow.h, where each kind of window has its
+  named set (reading a window's type or flags is no writing);
+- a local run of a dialog (exec()) outside src/platform, whose boxes and choosers are the platform's own:
+  a screen that must answer before its caller goes on opens by common::ui::OpenScreenModal.
+The check reads the sources, not the compiled objects as scripts/event-pumps.py does: a dialog's exec is
+a virtual call, reached through the object's table where the compiler cannot see its type, and a null
+parent is a value, neither of which leaves a symbol to find.
+Prints one line a place, "path:line: name: what it does", and exits 1 when there is any, or when an entry
+of the allowed list (FILE, by default screen-opening-allowed.txt beside this script) no longer stands.
+"""
+
+import argparse
+import importlib
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+keys = importlib.import_module("screen-keys")
+
+FLAGS_HOME = os.path.join("src", "common", "ui", "ScreenWindow.h")
+PLATFORM = os.path.join("src", "platform")
+
+WINDOW_TYPES = r"Qt::(?:Window|Dialog|Sheet|Drawer|Popup|Tool|ToolTip|SplashScreen|SubWindow)\b"
+WINDOW_HINTS = (r"Qt::(?:CustomizeWindowHint|WindowTitleHint|WindowSystemMenuHint|WindowMinimizeButtonHint|"
+                r"WindowMaximizeButtonHint|WindowMinMaxButtonsHint|WindowCloseButtonHint|"
+                r"WindowContextHelpButtonHint|WindowShadeButtonHint|WindowStaysOnTopHint|"
+                r"WindowStaysOnBottomHint|FramelessWindowHint|WindowDoesNotAcceptFocus|"
+                r"BypassWindowManagerHint|X11BypassWindowManagerHint|NoDropShadowWindowHint|"
+                r"WindowTransparentForInput|MSWindowsFixedSizeDialogHint)\b")
+
+PARENTLESS = re.compile(r"\b(QWidget|QDialog|QFrame|QMainWindow|QWizard)\s*\(\s*(?:nullptr|NULL|0)\s*[,)]")
+FLAG = re.compile(WINDOW_TYPES + "|" + WINDOW_HINTS)
+SET_FLAGS = re.compile(r"\bsetWindowFlags?\s*\(")
+# A window's type or flags read, not written: type == Qt::Dialog, windowFlags() & Qt::FramelessWindowHint.
+READ = re.compile(r"(?:[=!]=|&)\s*$")
+EXEC = re.compile(r"(?:\.|->)\s*exec\s*\(\s*\)")
+
+
+def in_ui_folder(relative):
+    return "ui" in relative.split(os.sep)[:-1]
+
+
+def places(relative, text):
+    code = keys.blank_comments_and_strings(text)
+    found = []
+
+    def add(m, name, what):
+        found.append((code.count("\n", 0, m.start()) + 1, name, what))
+
+    if in_ui_folder(relative):
+        for m in PARENTLESS.finditer(code):
+            add(m, m.group(1) + "(nullptr",
+                "a window made over nothing: a screen takes, last, the window NewScreen gives it")
+    if relative != FLAGS_HOME:
+        for m in SET_FLAGS.finditer(code):
+            add(m, "setWindowFlags", "window flags set by hand: a window takes its kind's from ScreenWindow.h")
+        for m in FLAG.finditer(code):
+            if READ.search(code[code.rfind("\n", 0, m.start()) + 1:m.start()].rstrip("( ")):
+                continue
+            add(m, m.group(0), "window flags written out: a window takes its kind's from ScreenWindow.h")
+    if not relative.startswith(PLATFORM + os.sep):
+        for m in EXEC.finditer(code):
+            add(m, "exec()", "a dialog run by hand: it opens by common::ui::OpenScreenModal")
+    return sorted(set(found))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("root")
+    parser.add_argument("--allowed", default=os.path.join(HERE, "screen-opening-allowed.txt"))
+    args = parser.parse_args()
+    lines = keys.report(args.root, args.allowed, None, places, lambda name: name)
+    if lines:
+        print("\n".join(lines))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,1 @@
+inline constexpr Qt::WindowFlags TitleOnlyWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;

@@ -1,0 +1,3 @@
+int Ask(QMessageBox& box) {
+    return box.exec();
+}

@@ -1,0 +1,3 @@
+int OpenScreenModal(QDialog& dialog, QWidget* opener, const Opening& how) {
+    return dialog.exec();
+}

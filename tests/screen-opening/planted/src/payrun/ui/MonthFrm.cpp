@@ -1,0 +1,8 @@
+#include <QDialog>
+
+MonthFrm::MonthFrm() : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint) {}
+
+int AskMonth(QWidget* parent) {
+    QDialog dialog(parent);
+    return dialog.exec();
+}
