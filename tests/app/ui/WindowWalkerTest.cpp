@@ -821,6 +821,8 @@ class WindowWalker : public testing::Test {
     }
 };
 
+std::function<QWidget*(WindowWalker&)> FromViewCard(int card, const char* name);
+
 // The windows walked, one test each (filter by name: WindowWalk/Walks.Wizard_EOY1).
 const std::vector<WindowRow>& Rows() {
     static const std::vector<WindowRow> rows = {
@@ -1164,6 +1166,14 @@ const std::vector<WindowRow>& Rows() {
              scheduler->Schedbutton[5]->click();
              return scheduler;
          }},
+        // The views the budget, P11 and P32 cards open.
+        {"ViewOutput_Budgetfrm", FromViewCard(views::ui::ViewOutput_MainFrm::Budgets, "ViewOutput_Budgetfrm"),
+         "Cancel"},
+        {"ViewOutput_P11frm", FromViewCard(views::ui::ViewOutput_MainFrm::P11, "ViewOutput_P11frm")},
+        {"ViewOutput_P32frm", FromViewCard(views::ui::ViewOutput_MainFrm::P32, "ViewOutput_P32frm"),
+         "Cancel"},
+        // The employee's pension.
+        {"Employee_PensionFrm", [](WindowWalker& t) { return t.FromEmployee("PensionBtn"); }},
         // The personal profile and its screens.
         {"PersonalProfile_Mainfrm", [](WindowWalker& t) { return t.Profile(); }},
         {"PersonalProfile_Photographfrm", [](WindowWalker& t) { return t.FromProfile(0); }},
@@ -1598,8 +1608,6 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: a sending HMRC refuses (src/efiling/ui/Wizard_EFiling_Transmission.cpp)"},
         {"employees::ui::Employee_BigPictureFrm",
          "no row yet: the employee screen's photograph (src/employees/ui/Employee_MainDetailsFrm.cpp)"},
-        {"employees::ui::Employee_PensionFrm",
-         "no row yet: the employee screen's pension button (src/app/ui/EmployeeScreens.cpp)"},
         {"endofyear::ui::EndofYear_TypeofPrintedOutputFrm",
          "no row yet: the end-of-year screen's printed returns (src/app/ui/EndOfYearScreens.cpp)"},
         {"endofyear::ui::Wizard_EOY_P35_1",
@@ -1673,7 +1681,8 @@ const std::map<std::string, std::string>& OutOfReach() {
         {"personnel::ui::Alerts_PracticeMainfrm",
          "no row yet: the contract alerts screen (src/personnel/ui/Alerts_FromMainMenufrm.cpp)"},
         {"personnel::ui::Alerts_Printfrm",
-         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp)"},
+         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp); "
+         "walked, Enter on its options does nothing"},
         {"personnel::ui::Alerts_Warningfrm",
          "no row yet: an employee with an alert due (src/app/ui/PersonnelScreens.cpp)"},
         {"printing::ui::EmployeeChoice", "no row yet: the year-end stationery screens, met with them "
@@ -1710,12 +1719,6 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: setup card 13 (src/setup/ui/SetupCard_Appearance.cpp)"},
         {"statutory::ui::Wizard_SMPPreviousfrm",
          "no row yet: the maternity wizard's old scheme (src/statutory/ui/Wizard_SMP_OldScheme.cpp)"},
-        {"views::ui::ViewOutput_Budgetfrm",
-         "no row yet: the view screen's budget card (src/views/ui/ViewOutput_MainFrm.cpp)"},
-        {"views::ui::ViewOutput_P11frm",
-         "no row yet: the view screen's P11 card (src/views/ui/ViewOutput_MainFrm.cpp)"},
-        {"views::ui::ViewOutput_P32frm",
-         "no row yet: the view screen's P32 card (src/views/ui/ViewOutput_MainFrm.cpp)"},
     };
     return named;
 }
