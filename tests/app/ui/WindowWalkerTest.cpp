@@ -1174,6 +1174,19 @@ const std::vector<WindowRow>& Rows() {
          "Cancel"},
         // The employee's pension.
         {"Employee_PensionFrm", [](WindowWalker& t) { return t.FromEmployee("PensionBtn"); }},
+        // The practice's contract alerts, and a public holiday added in the scheduler's set-up.
+        {"Alerts_PracticeMainfrm",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* alerts = t.FromMenu("Contract", "Alerts_FromMainMenufrm");
+             t.Check(alerts, "TypeOption0");
+             return t.Press(alerts, "OK", "Alerts_PracticeMainfrm");
+         }},
+        {"Scheduler public holiday",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* setup = t.FromScheduler(8);
+             return setup ? t.NewWindow([&] { setup->findChild<QAbstractButton*>("Add")->click(); })
+                          : nullptr;
+         }},
         // The personal profile and its screens.
         {"PersonalProfile_Mainfrm", [](WindowWalker& t) { return t.Profile(); }},
         {"PersonalProfile_Photographfrm", [](WindowWalker& t) { return t.FromProfile(0); }},
@@ -1678,8 +1691,6 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: the pension cards' months (src/pensions/ui/DataDumpCard.cpp, BudgetCard.cpp)"},
         {"personnel::ui::Alerts_AddAlertfrm",
          "no row yet: the alerts lists' Add (src/personnel/ui/Alerts_EmployeeMainfrm.cpp)"},
-        {"personnel::ui::Alerts_PracticeMainfrm",
-         "no row yet: the contract alerts screen (src/personnel/ui/Alerts_FromMainMenufrm.cpp)"},
         {"personnel::ui::Alerts_Printfrm",
          "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp); "
          "walked, Enter on its options does nothing"},
@@ -1705,8 +1716,6 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: the base of the year-end stationery screens, met with them"},
         {"scheduler::ui::BasicColourDialog",
          "no row yet: the scheduler set-up's colours (src/scheduler/ui/Scheduler_SetupFrm.cpp)"},
-        {"scheduler::ui::Scheduler_AddHolidayFrm",
-         "no row yet: the scheduler set-up's public holidays (src/scheduler/ui/Scheduler_SetupFrm.cpp)"},
         {"scheduler::ui::Scheduler_PrintFrm",
          "no row yet: the scheduler's print (src/scheduler/ui/Scheduler_MainFrm.cpp)"},
         {"scheduler::ui::Scheduler_WarningFrm",
