@@ -1,13 +1,16 @@
 # Read by ctest: the tests that take longest (seconds measured on 4 busy cores) start first, so that none
 # of them is left running alone at the end. ctest ignores a name it does not know.
+set_tests_properties("WindowWalker.EveryCompiledScreenClassIsWalkedOrNamed" PROPERTIES COST 120)
 set_tests_properties("TransferInterruption.TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole" PROPERTIES COST 49)
 set_tests_properties("Interruption.ACorrectionStoppedAtAnyWriteHappensWholeOrNotAtAll" PROPERTIES COST 37)
+set_tests_properties("WindowWalker.TheMenuRouteWalksAPlantedScreenWithoutARow" PROPERTIES COST 18)
 set_tests_properties("Restore.InterruptedAtEveryWriteLeavesOneWholeDataSet" PROPERTIES COST 17)
 set_tests_properties("DataFolderRecovery.LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAreKept" PROPERTIES COST 17)
 set_tests_properties("YearEndFixture.EachFormPrintsTheYearsTotals" PROPERTIES COST 14)
 set_tests_properties("EoyFilingTool.TheReturnAndTwoAmendmentsEachWorkedOutFromTheAcceptedReturn" PROPERTIES COST 12)
 set_tests_properties("MonthlyCardsFixture.ToolPrintsEachForm" PROPERTIES COST 10)
 set_tests_properties("ScreenWalker.EveryScreenWorksByKeysAndShowsItsTextsWhole" PROPERTIES COST 10)
+set_tests_properties("WindowWalker.EveryMenuScreenIsWalked" PROPERTIES COST 10)
 set_tests_properties("Walks/* (part 1 of 8)" PROPERTIES COST 9)
 set_tests_properties("Walks/* (part 2 of 8)" PROPERTIES COST 9)
 set_tests_properties("Walks/* (part 3 of 8)" PROPERTIES COST 9)

@@ -48,6 +48,8 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
     AccountsFolderBox = new QLineEdit(folderFrame);
     AccountsFolderBox->setObjectName("AccountsFolderBox");
     AccountsFolderBox->setReadOnly(true);
+    // Shown only (the folder is chosen by its button): light grey, as the boxes that take no input.
+    common::ui::SetBackColour(AccountsFolderBox, QColor(224, 224, 224));
     AccountsFolderBtn = MakeScreenButton("Choose &folder...", "AccountsFolderBtn", folderFrame);
     folderLayout->addWidget(folderLabel);
     folderLayout->addWidget(AccountsFolderBox, 1);

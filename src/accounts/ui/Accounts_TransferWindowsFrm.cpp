@@ -14,6 +14,7 @@
 
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ChequeNumbers.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -138,14 +139,8 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
         DateBox, [this](QWidget* towards) { return DateLeft(DateBox, CalendarButton1, towards); });
     common::ui::SetLeaveCheck(
         PAYEDate, [this](QWidget* towards) { return DateLeft(PAYEDate, Calendarbutton2, towards); });
-    common::ui::AttachCalendarButton(CalendarButton1, DateBox);
-    common::ui::AttachCalendarButton(Calendarbutton2, PAYEDate);
-    connect(CalendarButton1, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox, PAYEDate, context_.Screen);
-    });
-    connect(Calendarbutton2, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, PAYEDate, OK, context_.Screen);
-    });
+    common::ui::JoinCalendarButton(CalendarButton1, DateBox, {this, PAYEDate, &context_.Screen});
+    common::ui::JoinCalendarButton(Calendarbutton2, PAYEDate, {this, OK, &context_.Screen});
     connect(AddChequeNumber, &QPushButton::clicked, this, &Accounts_TransferWindowsFrm::OpenChequeNumbers);
     connect(OK, &QPushButton::clicked, this, &Accounts_TransferWindowsFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Accounts_TransferWindowsFrm::CloseAll);

@@ -1,5 +1,7 @@
 #include "common/ui/DateBox.h"
 
+#include "common/ui/Opener.h"
+
 namespace common::ui {
 
 bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* towards,
@@ -25,14 +27,14 @@ bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* 
 
 void JoinCalendarButton(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar) {
     AttachCalendarButton(button, box);
-    OpenCalendarWhenPressed(button, box, calendar);
-}
-
-void OpenCalendarWhenPressed(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar) {
     QObject::connect(button, &QAbstractButton::clicked, box, [box, calendar] {
-        Miscellaneous_CalendarFrm::Shared().Open(
-            calendar.Caller ? calendar.Caller : box->window(), box, calendar.Next,
-            calendar.Screen ? *calendar.Screen : ScreenGeometry{}, calendar.Place);
+        if (calendar.Opens && !calendar.Opens()) return;
+        QWidget* caller = calendar.Caller ? calendar.Caller : box->window();
+        auto& shown = Miscellaneous_CalendarFrm::Shared();
+        shown.Open(caller, box, calendar.NextAsOpened ? calendar.NextAsOpened() : calendar.Next,
+                   calendar.Screen ? *calendar.Screen : ScreenGeometry{}, calendar.Place);
+        if (calendar.CallerWaits && shown.isVisible())
+            OpenScreen(shown, caller, {.Place = Placement::WhereItStands()});
     });
 }
 

@@ -3,6 +3,7 @@
 // with the calendar button beside it.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <functional>
 
 #include "common/DateText.h"
 #include "common/ScreenLayout.h"
@@ -18,6 +19,13 @@ struct DateCalendar {
     QWidget* Next = nullptr;                // the control the focus goes on to
     const ScreenGeometry* Screen = nullptr; // null: the plain geometry
     CalendarPlacement Place = Miscellaneous_CalendarFrm::BelowBox;
+    // Where the control the focus goes on to hangs on what the screen shows as the calendar opens: asked
+    // then, in place of Next.
+    std::function<QWidget*()> NextAsOpened;
+    // Asked before the calendar opens: false keeps it shut (a screen that checks the box first).
+    std::function<bool()> Opens;
+    // The caller waits behind the calendar while it is open (OpenScreen), however the calendar closes.
+    bool CallerWaits = false;
 };
 
 // What a box takes beyond the plain rule.
@@ -36,10 +44,9 @@ bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* 
                   platform::Prompter& prompter, const DateBoxRule& rule = {});
 
 // The box's calendar button: joined to the box's keys (AttachCalendarButton) and opening the calendar
-// next to the box when pressed.
+// next to the box when pressed. The one way a calendar button is joined: nothing else calls
+// AttachCalendarButton or opens the calendar from a button (scripts/calendar-joins.py).
 void JoinCalendarButton(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar);
-// Only the opening, for a button joined to the keys before the control the calendar hands on to is made.
-void OpenCalendarWhenPressed(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar);
 
 // A date box whole: its calendar button joined, and LeaveDateBox as its check.
 void MakeDateBox(EntryBox* box, QAbstractButton* calendarButton, const DateCalendar& calendar,

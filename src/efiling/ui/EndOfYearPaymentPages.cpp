@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -64,7 +65,6 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     // The calendar button stands 1290 twips right of and 45 twips below the box's corner.
     box->setFixedWidth(common::ui::TwipsToPixelsX(1290, box));
     auto* calendar = common::ui::MakeCalendarButton("CalendarButton1", &dialog);
-    common::ui::AttachCalendarButton(calendar, box);
     layout->addLayout(common::ui::DateBoxWithCalendarButton(box, calendar, 1290, 45));
     auto* row = new QHBoxLayout;
     auto* ok = new QPushButton("&OK", &dialog);
@@ -77,9 +77,7 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     box->SetNext(ok);
     box->SetCancelButton(cancel);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(calendar, &QPushButton::clicked, &dialog, [&] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(&dialog, box, ok, c.Transmission.Screen);
-    });
+    common::ui::JoinCalendarButton(calendar, box, {&dialog, ok, &c.Transmission.Screen});
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
         std::string date = c.State.SchemeCessationDate;
         const auto step = CheckCessationDate(box->text().toStdString(), date, c.Transmission.Prompter);

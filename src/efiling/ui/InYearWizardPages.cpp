@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/Validation.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -308,11 +309,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     Text1[3]->SetCheck([this, &prompter](QWidget*) {
         return common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) == -1;
     });
-    common::ui::AttachCalendarButton(CalendarButton, Text1[2]);
-    connect(CalendarButton, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, Text1[2], Text1[3],
-                                                             context_.Transmission.Screen);
-    });
+    common::ui::JoinCalendarButton(CalendarButton, Text1[2], {this, Text1[3], &context_.Transmission.Screen});
     connect(Week1Month1List, &QComboBox::currentIndexChanged, this, [this] { Week1Month1Changed(true); });
     connect(Next, &QPushButton::clicked, this, &Wizard_P45Part3_2::OK_Click);
     connect(Back, &QPushButton::clicked, this, [this] { Hand(new Wizard_P45Part3_1(context_)); });

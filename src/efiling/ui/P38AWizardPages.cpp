@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -155,7 +156,11 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                 // 45 twips below its corner: the box is widened to hold it.
                 auto*& button = i == 9 ? CalendarButton1 : Calendarbutton2;
                 button = common::ui::MakeCalendarButton(i == 9 ? "CalendarButton1" : "Calendarbutton2", this);
-                common::ui::AttachCalendarButton(button, box[i]);
+                // The chosen day goes into the box, and the focus on to the box after it.
+                common::ui::JoinCalendarButton(button, box[i],
+                                               {.Caller = this,
+                                                .Screen = &context_.Transmission.Screen,
+                                                .NextAsOpened = [this, i] { return box[i + 1]; }});
                 grid->addLayout(common::ui::DateBoxWithCalendarButton(box[i], button, 1290, 45), at.Row,
                                 at.Column + 1);
             } else {
@@ -187,13 +192,6 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         for (int i = 0; i < 12; ++i) {
             box[i]->SetNext(i == 11 ? static_cast<QWidget*>(OK) : box[i + 1]);
             box[i]->SetCancelButton(Cancel);
-        }
-        for (int i : {9, 10}) {
-            QPushButton* button = i == 9 ? CalendarButton1 : Calendarbutton2;
-            connect(button, &QPushButton::clicked, this, [this, i] {
-                common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[i], box[i + 1],
-                                                                     context_.Transmission.Screen);
-            });
         }
         connect(OK, &QPushButton::clicked, this, [this] { RunOK(); });
         connect(Cancel, &QPushButton::clicked, this, &QWidget::close);

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -263,10 +264,8 @@ void Employee_MainDetailsFrm::ConnectChecks() {
     for (QComboBox* c : {Month1Combo, StudentloanCombo})
         connect(c, &QComboBox::activated, this, [this, c] { common::ui::MoveOnFromChoice(c, SSPdaysBox); });
     auto calendar = [this](QPushButton* button, EntryBox* target, std::function<QWidget*()> next) {
-        common::ui::AttachCalendarButton(button, target);
-        connect(button, &QPushButton::clicked, this, [this, target, next] {
-            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, target, next(), context_.Screen);
-        });
+        common::ui::JoinCalendarButton(button, target,
+                                       {.Caller = this, .Screen = &context_.Screen, .NextAsOpened = next});
     };
     calendar(CalendarButton1, DateofBirthBox, [this]() -> QWidget* {
         return TypeCombo->currentIndex() == 6 ? static_cast<QWidget*>(TypeCombo) : DateofStartingBox;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/HeadingRow.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -162,16 +163,14 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     connect(AdjustmentGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { OpenCell(row + 1, column + 1); });
     DateBox->SetCheck([this](QWidget*) { return CheckDateBox(); });
-    common::ui::AttachCalendarButton(Calendarbutton, DateBox);
-    connect(Calendarbutton, &QPushButton::clicked, this, [this] {
-        auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
-        calendar.Open(this, DateBox, OK, context_.Screen,
-                      common::ui::Miscellaneous_CalendarFrm::AboveGridBox);
-        // The screen waits while the calendar is open, however the calendar closes; a chosen date then
-        // sends the keys on to OK.
-        if (calendar.isVisible())
-            common::ui::OpenScreen(calendar, this, {.Place = common::ui::Placement::WhereItStands()});
-    });
+    // The screen waits while the calendar is open, however the calendar closes; a chosen date then sends
+    // the keys on to OK.
+    common::ui::JoinCalendarButton(Calendarbutton, DateBox,
+                                   {.Caller = this,
+                                    .Next = OK,
+                                    .Screen = &context_.Screen,
+                                    .Place = common::ui::Miscellaneous_CalendarFrm::AboveGridBox,
+                                    .CallerWaits = true});
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
         common::ui::OpenScreen(*common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(
                                    this, context_, MessageScope::Everyone, 0),

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/DateText.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -104,11 +105,8 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     box[1]->SetPrevious(box[0]);
     for (std::size_t i = 0; i < 2; ++i) {
         box[i]->SetCancelButton(Cancel);
-        common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
-        connect(CalendarButton1[i], &QPushButton::clicked, this, [this, i] {
-            common::ui::Miscellaneous_CalendarFrm::Shared().Open(
-                this, box[i], i == 0 ? static_cast<QWidget*>(box[1]) : Text1, screen_);
-        });
+        common::ui::JoinCalendarButton(CalendarButton1[i], box[i],
+                                       {this, i == 0 ? static_cast<QWidget*>(box[1]) : Text1, &screen_});
         common::ui::SetLeaveCheck(box[i], [this, i](QWidget*) {
             static const common::ScreenMessage notADate{
                 "Error", "This is not a valid date.  Return and correct the date.",

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -112,9 +113,7 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
         common::ui::ResetEntryOverwriteFlags();
         return !r.KeepFocus;
     });
-    common::ui::AttachCalendarButton(CalendarButton1, box);
-    connect(CalendarButton1, &QPushButton::clicked, this,
-            [this] { common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box, OK, screen_); });
+    common::ui::JoinCalendarButton(CalendarButton1, box, {this, OK, &screen_});
     connect(Setup, &QPushButton::clicked, this, [this] {
         if (printing_.PrinterSetup) printing_.PrinterSetup(this);
     });

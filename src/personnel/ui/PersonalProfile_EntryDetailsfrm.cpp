@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -202,14 +203,13 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             note->Previous = previous;
         }
         if (CalendarButtons[f]) {
-            common::ui::AttachCalendarButton(CalendarButtons[f], static_cast<QLineEdit*>(Boxes[f]));
-            connect(CalendarButtons[f], &QPushButton::clicked, this, [this, f, next] {
-                // Opened from the box by its key, the box is checked as on the way to its button: a text
-                // that is no date goes without a message, a wrong character keeps the calendar shut.
-                if (QApplication::focusWidget() == Boxes[f] && CheckBox(static_cast<int>(f), true)) return;
-                common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, static_cast<QLineEdit*>(Boxes[f]),
-                                                                     next, link_.Employee.Screen);
-            });
+            // Opened from the box by its key, the box is checked as on the way to its button: a text that is
+            // no date goes without a message, a wrong character keeps the calendar shut.
+            common::ui::JoinCalendarButton(
+                CalendarButtons[f], static_cast<QLineEdit*>(Boxes[f]),
+                {.Caller = this, .Next = next, .Screen = &link_.Employee.Screen, .Opens = [this, f] {
+                     return QApplication::focusWidget() != Boxes[f] || !CheckBox(static_cast<int>(f), true);
+                 }});
         }
     }
     // Tab goes from each date box to its calendar button, then on to the next box.

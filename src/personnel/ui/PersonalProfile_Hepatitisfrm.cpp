@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
@@ -123,18 +124,13 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
             Show(b, res.Text);
             return !res.KeepFocus;
         });
-        common::ui::AttachCalendarButton(CalendarButton1[i], box[i]);
-        connect(CalendarButton1[i], &QPushButton::clicked, this, [this, index] {
-            QWidget* after =
-                index == 11 ? static_cast<QWidget*>(OK) : box[static_cast<std::size_t>(index + 1)];
-            // The reminder box stands near the bottom: on the smaller screens its calendar opens above it.
-            using Calendar = common::ui::Miscellaneous_CalendarFrm;
-            const auto& screen = link_.Employee.Screen;
-            const Calendar::Placement at = index == 11 && screen.ZoomLevel <= 3
-                                               ? Calendar::Placement{-700, 1640, true}
-                                               : Calendar::BelowBox;
-            Calendar::Shared().Open(this, box[static_cast<std::size_t>(index)], after, screen, at);
-        });
+        QWidget* after = index == 11 ? static_cast<QWidget*>(OK) : box[i + 1];
+        // The reminder box stands near the bottom: on the smaller screens its calendar opens above it.
+        using Calendar = common::ui::Miscellaneous_CalendarFrm;
+        const auto& screen = link_.Employee.Screen;
+        const Calendar::Placement at =
+            index == 11 && screen.ZoomLevel <= 3 ? Calendar::Placement{-700, 1640, true} : Calendar::BelowBox;
+        common::ui::JoinCalendarButton(CalendarButton1[i], box[i], {this, after, &screen, at});
     }
     const std::array<QWidget*, 3> resultNext{r[1], r[2], box[11]};
     const std::array<QWidget*, 3> resultPrevious{box[7], r[0], r[1]};

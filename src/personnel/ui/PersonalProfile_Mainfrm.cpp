@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -179,17 +180,12 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
                                   [this, i](QWidget* towards) { return BoxLeft(i, towards); });
     // A date the calendar wrote into the date of birth box reaches the age when the keys go on to box 4.
     box[4]->installEventFilter(this);
-    common::ui::AttachCalendarButton(CalendarButton1[0], box[3]);
-    common::ui::AttachCalendarButton(CalendarButton1[1], box[11]);
-    for (int c = 0; c < 2; ++c)
-        connect(CalendarButton1[static_cast<std::size_t>(c)], &QPushButton::clicked, this, [this, c] {
-            // On the smaller screens the profile stands low: the calendar opens higher to stay on them.
-            using Calendar = common::ui::Miscellaneous_CalendarFrm;
-            Calendar::Placement at = Calendar::BelowBox;
-            if (link_.Employee.Screen.ZoomLevel <= 3) at.DownTwips -= 2600;
-            Calendar::Shared().Open(this, box[c == 0 ? 3u : 11u], c == 0 ? static_cast<QWidget*>(box[4]) : OK,
-                                    link_.Employee.Screen, at);
-        });
+    // On the smaller screens the profile stands low: the calendar opens higher to stay on them.
+    using Calendar = common::ui::Miscellaneous_CalendarFrm;
+    Calendar::Placement at = Calendar::BelowBox;
+    if (link_.Employee.Screen.ZoomLevel <= 3) at.DownTwips -= 2600;
+    common::ui::JoinCalendarButton(CalendarButton1[0], box[3], {this, box[4], &link_.Employee.Screen, at});
+    common::ui::JoinCalendarButton(CalendarButton1[1], box[11], {this, OK, &link_.Employee.Screen, at});
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::CancelPressed);
 

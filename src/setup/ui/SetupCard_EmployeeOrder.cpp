@@ -53,6 +53,10 @@ SetupCard_EmployeeOrder::SetupCard_EmployeeOrder(const SetupContext& context, QW
     // The headings stay on their lists; the room left over goes below them.
     l->setRowStretch(4, 1);
     OK10 = Button("OK10", "OK", this);
+    // Tab goes from each list to the button that works on it: Add after the old list, Remove after the new.
+    setTabOrder(OldList, Add);
+    setTabOrder(Add, NewList);
+    setTabOrder(NewList, Remove);
     connect(Add, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::Add_Click);
     connect(Remove, &QPushButton::clicked, this, &SetupCard_EmployeeOrder::Remove_Click);
     connect(OldList, &QListWidget::currentRowChanged, this, [this](int row) {

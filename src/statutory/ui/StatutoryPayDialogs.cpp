@@ -16,6 +16,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/ui/Caption.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -94,14 +95,11 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         // Each calendar button stands 1290 twips right of and 45 twips below its date box's corner.
         grid->addLayout(common::ui::DateBoxWithCalendarButton(box[r], CalendarButton1[r], 1290, 45), row, 1,
                         1, 2);
-        common::ui::AttachCalendarButton(CalendarButton1[r], box[r]);
         grid->addWidget(new QLabel("£"), row, 3);
         grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
         // The chosen day goes into the row's date, and the focus on to its payment.
-        connect(CalendarButton1[r], &QPushButton::clicked, this, [this, r] {
-            common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, box[r], KitPaymentBox[r],
-                                                                 context_.Screen);
-        });
+        common::ui::JoinCalendarButton(CalendarButton1[r], box[r],
+                                       {this, KitPaymentBox[r], &context_.Screen});
         box[r]->installEventFilter(this);
         KitPaymentBox[r]->installEventFilter(this);
         const auto& day = employeeRecord.KITDays[r];

@@ -111,8 +111,8 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     });
     for (EntryBox* date : {FirstDayBox, ReturnBox, CalcReturnBox})
         date->SetCancelButton(CancelButton);
-    common::ui::OpenCalendarWhenPressed(FirstDayCalendar, FirstDayBox, {this, NextBtn, &context_.Screen});
-    common::ui::OpenCalendarWhenPressed(ReturnCalendar, ReturnBox, {this, NextBtn, &context_.Screen});
+    common::ui::JoinCalendarButton(FirstDayCalendar, FirstDayBox, {this, NextBtn, &context_.Screen});
+    common::ui::JoinCalendarButton(ReturnCalendar, ReturnBox, {this, NextBtn, &context_.Screen});
     // Enter on an option or a tick box moves on, as it does from a page's last box.
     // Enter on an option not yet chosen takes it first (the kind, scheme and set-up pages).
     auto* keys = common::ui::ScreenKeys::Of(this);

@@ -210,8 +210,6 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         grid->addLayout(common::ui::DateBoxWithCalendarButton(ReturnBox, ReturnCalendar), 1, 1, 1, 2);
         grid->setColumnStretch(3, 1);
         v->addLayout(grid);
-        common::ui::AttachCalendarButton(FirstDayCalendar, FirstDayBox);
-        common::ui::AttachCalendarButton(ReturnCalendar, ReturnBox);
         auto* frame = new QGroupBox("Dates calculated from SMP start date", page);
         auto* f = new QGridLayout(frame);
         const char* labels[][2] = {

@@ -110,6 +110,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         grid->addWidget(DaysBox, 0, 2);
         grid->addWidget(new QLabel("£"), 1, 1);
         AmountBox = statutory::ui::AmountBox(page, false);
+        AmountBox->setObjectName("AmountBox");
         common::ui::SetBackColour(AmountBox, FormColour()); // it only shows the SSP for the days
         grid->addWidget(AmountBox, 1, 2);
         UseDiaryButton = new QPushButton("Use SSP &Diary", page);
@@ -150,6 +151,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         row->addWidget(new QLabel("SSP payment this month (set in previous screen)"));
         row->addWidget(new QLabel("£"));
         SSPBox = statutory::ui::AmountBox(page, false);
+        SSPBox->setObjectName("SSPBox");
         common::ui::SetBackColour(SSPBox, FormColour());
         row->addWidget(SSPBox);
         v->addLayout(row);
@@ -174,6 +176,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         extra->addWidget(Option3Label);
         extra->addWidget(Option3Pound);
         ExtraBox = statutory::ui::AmountBox(frame);
+        ExtraBox->setObjectName("ExtraBox");
         extra->addWidget(ExtraBox);
         f->addLayout(extra);
         OtherPayLabel = new QLabel("Enter the total payment for month (incl.SSP).", frame);
@@ -187,6 +190,7 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
         a->addWidget(new QLabel("Payment this month (including SSP)"));
         a->addWidget(new QLabel("£"));
         PaymentBox = statutory::ui::AmountBox(actual);
+        PaymentBox->setObjectName("PaymentBox");
         a->addWidget(PaymentBox);
         a->addStretch();
         v->addWidget(actual);
@@ -447,6 +451,13 @@ bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {
                 option->click();
                 return true;
             }
+    if (watched == PaymentBox && event->type() == QEvent::FocusOut && PaymentBox->isReadOnly()) {
+        // Shown only, the payment keeps the form's colour once the focus leaves it (the box's own leaving
+        // paints it white, for a box open for typing).
+        static_cast<QObject*>(PaymentBox)->event(event);
+        common::ui::SetBackColour(PaymentBox, FormColour());
+        return true;
+    }
     if (watched == PaymentBox && TriesToChangeBox(event)) {
         const int option = ChosenOption();
         if (option != 2) {

@@ -16,6 +16,7 @@
 
 #include "common/DateText.h"
 #include "common/Dates.h"
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -537,7 +538,6 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
         Calendarbutton[i] = common::ui::MakeCalendarButton(QString("Calendarbutton%1").arg(i), this);
         row->addWidget(DateBox[i]);
         row->addSpacing(common::ui::PlaceCalendarButton(Calendarbutton[i], DateBox[i]));
-        common::ui::AttachCalendarButton(Calendarbutton[i], DateBox[i]);
         layout->addLayout(row);
     }
     auto* buttons = new QHBoxLayout;
@@ -555,12 +555,8 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
     DateBox[1]->SetNext(OK);
     DateBox[1]->SetPrevious(DateBox[0]);
     // After a day is chosen the focus goes on: to the last day from the first, to OK from the last.
-    connect(Calendarbutton[0], &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox[0], DateBox[1], context_.Screen);
-    });
-    connect(Calendarbutton[1], &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox[1], OK, context_.Screen);
-    });
+    common::ui::JoinCalendarButton(Calendarbutton[0], DateBox[0], {this, DateBox[1], &context_.Screen});
+    common::ui::JoinCalendarButton(Calendarbutton[1], DateBox[1], {this, OK, &context_.Screen});
     for (size_t i = 0; i < 2; ++i) {
         EntryBox* box = DateBox[i];
         QPushButton* calendar = Calendarbutton[i];
@@ -632,14 +628,11 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         if (i == 0) {
             Calendarbutton0 = common::ui::MakeCalendarButton("Calendarbutton0", this);
             buttonRoom = common::ui::PlaceCalendarButton(Calendarbutton0, DateBox[i]);
-            common::ui::AttachCalendarButton(Calendarbutton0, DateBox[i]);
         }
         row->addSpacing(buttonRoom);
         layout->addLayout(row);
     }
-    connect(Calendarbutton0, &QPushButton::clicked, this, [this] {
-        common::ui::Miscellaneous_CalendarFrm::Shared().Open(this, DateBox[0], DateBox[1], context_.Screen);
-    });
+    common::ui::JoinCalendarButton(Calendarbutton0, DateBox[0], {this, DateBox[1], &context_.Screen});
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
     DateBox[0]->setText(Q(employeeRecord.PreviousPIWEndDate.Trimmed()));
     DateBox[0]->Reformat(); // right-aligned, as leaving the box shows it

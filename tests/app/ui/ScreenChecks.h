@@ -496,6 +496,7 @@ inline const std::vector<SetDisplayColour>& SetDisplayColours() {
     static const std::vector<SetDisplayColour> colours = {
         {"PayDetails_Attachment2frm", "Box0",
          qRgb(224, 224, 224)}, // light grey, as the boxes that take no input
+        {"SetupOptions_Mainfrm", "AccountsFolderBox", qRgb(224, 224, 224)}, // shown only
     };
     return colours;
 }

@@ -277,7 +277,7 @@ TEST_F(ScreenWalker, EveryScreenWorksByKeysAndShowsItsTextsWhole) {
         {"Setup",
          [&] { return FromMenu("Setup", "SetupOptions_Mainfrm"); },
          "",
-         {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
          "",
          12},
         {"EndOfYear", [&] { return FromMenu("EndofYear", "EndofYear_MainFrm"); }, "", {}},

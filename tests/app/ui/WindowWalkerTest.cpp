@@ -2,10 +2,13 @@
 // on a practice that reaches them all: a leaver, an employee with an address, the Gateway's details
 // and the stand-in Gateway. On each window: wholly on the screen, the focus where it belongs and shown
 // at once, Enter and Escape as everywhere, no access letter used twice, no text cut short.
+// The main menu's screens are found from its buttons, a new one walked without a row of its own; every
+// widget class the screen libraries compile (ScreenClasses.h) is met on a walk or named with why it is not.
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -39,8 +42,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
+#include <typeindex>
 #include <utility>
 
 #include "../AppTestData.h"
@@ -49,6 +54,7 @@
 #include "LoggedInShell.h"
 #include "RefusalWalk.h"
 #include "ScreenChecks.h"
+#include "ScreenClasses.h"
 #include "TypedValueCheck.h"
 #include "WriteHook.h"
 #include "app/ui/HelpWindow.h"
@@ -59,7 +65,9 @@
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/Dates.h"
 #include "common/ui/Caption.h"
+#include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
@@ -813,6 +821,8 @@ class WindowWalker : public testing::Test {
     }
 };
 
+std::function<QWidget*(WindowWalker&)> FromViewCard(int card, const char* name);
+
 // The windows walked, one test each (filter by name: WindowWalk/Walks.Wizard_EOY1).
 const std::vector<WindowRow>& Rows() {
     static const std::vector<WindowRow> rows = {
@@ -953,6 +963,14 @@ const std::vector<WindowRow>& Rows() {
                            : nullptr;
          }},
         {"Wizard_SSP", [](WindowWalker& t) { return t.FromGrid(payrun::SSPColumn); }},
+        {"Wizard_SSP page 2",
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(t.FromGrid(payrun::SSPColumn));
+             if (!wizard) return nullptr;
+             wizard->NextBtn->click();
+             QApplication::processEvents();
+             return wizard->isVisible() ? wizard : nullptr;
+         }},
         {"Wizard_SMP kind", [](WindowWalker& t) { return t.FromGrid(payrun::StatutoryPayColumn); }},
         {"Wizard_SMP scheme",
          [](WindowWalker& t) {
@@ -1147,6 +1165,27 @@ const std::vector<WindowRow>& Rows() {
              if (!scheduler) return nullptr;
              scheduler->Schedbutton[5]->click();
              return scheduler;
+         }},
+        // The views the budget, P11 and P32 cards open.
+        {"ViewOutput_Budgetfrm", FromViewCard(views::ui::ViewOutput_MainFrm::Budgets, "ViewOutput_Budgetfrm"),
+         "Cancel"},
+        {"ViewOutput_P11frm", FromViewCard(views::ui::ViewOutput_MainFrm::P11, "ViewOutput_P11frm")},
+        {"ViewOutput_P32frm", FromViewCard(views::ui::ViewOutput_MainFrm::P32, "ViewOutput_P32frm"),
+         "Cancel"},
+        // The employee's pension.
+        {"Employee_PensionFrm", [](WindowWalker& t) { return t.FromEmployee("PensionBtn"); }},
+        // The practice's contract alerts, and a public holiday added in the scheduler's set-up.
+        {"Alerts_PracticeMainfrm",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* alerts = t.FromMenu("Contract", "Alerts_FromMainMenufrm");
+             t.Check(alerts, "TypeOption0");
+             return t.Press(alerts, "OK", "Alerts_PracticeMainfrm");
+         }},
+        {"Scheduler public holiday",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* setup = t.FromScheduler(8);
+             return setup ? t.NewWindow([&] { setup->findChild<QAbstractButton*>("Add")->click(); })
+                          : nullptr;
          }},
         // The personal profile and its screens.
         {"PersonalProfile_Mainfrm", [](WindowWalker& t) { return t.Profile(); }},
@@ -1352,6 +1391,413 @@ std::optional<std::string> KeepThisPartsRows(std::vector<WindowRow>& rows) {
         kept.push_back(rows[row]);
     rows = std::move(kept);
     return " (part " + std::to_string(i) + " of " + std::to_string(n) + ")";
+}
+
+// The main menu's buttons that open no screen of the walk's kind, each with why.
+const std::map<std::string, std::string>& MenuButtonsNotWalked() {
+    static const std::map<std::string, std::string> buttons = {
+        {"Quit", "ends the program"},
+        {"Help", "opens the help window, which the help window's own tests walk"},
+        {"AccountsTransfer", "opens nothing but a message until the accounts link is set up"},
+    };
+    return buttons;
+}
+
+// The menu's buttons whose screens the screen walker walks card by card (ScreenWalkerTest.cpp): met by the
+// walks, not walked twice.
+const std::set<std::string>& MenuScreensOfTheScreenWalker() {
+    static const std::set<std::string> buttons = {"NewEmployeeButton",
+                                                  "ChangeEmployeeButton",
+                                                  "Leave_Btn",
+                                                  "Calculate",
+                                                  "PrintBtn",
+                                                  "ViewBtn",
+                                                  "Setup",
+                                                  "EndofYear",
+                                                  "CorrectErrors",
+                                                  "BackupRestore"};
+    return buttons;
+}
+
+// The generic route: one row for each button of the main menu as it stands (but those named above), opening
+// whatever the button opens. A screen a new button opens is walked without a row of its own.
+std::vector<WindowRow> MenuRows(const app::ui::MainMenuFrm& menu) {
+    static std::deque<std::string> names; // the rows' names stay as long as the rows
+    std::vector<WindowRow> rows;
+    for (const QPushButton* b : menu.findChildren<QPushButton*>()) {
+        const std::string button = b->objectName().toStdString();
+        if (button.empty() || MenuButtonsNotWalked().count(button)) continue;
+        rows.push_back({names.emplace_back("menu " + button).c_str(), [button](WindowWalker& t) -> QWidget* {
+                            auto* pressed = t.Menu()->findChild<QPushButton*>(QString::fromStdString(button));
+                            return pressed ? t.NewWindow([&] { QTest::mouseClick(pressed, Qt::LeftButton); })
+                                           : nullptr;
+                        }});
+    }
+    return rows;
+}
+
+// What the walk of the menu's screens found: each screen walked (the row, then its window's name) and the
+// problems of each.
+struct MenuWalk {
+    std::vector<std::pair<std::string, std::string>> Walked;
+    std::map<std::string, std::vector<std::string>> Problems;
+};
+
+// Walks every screen the main menu's buttons open that no row walks already, each on a walker and practice
+// of its own; `plant` is given each walker once it is set up.
+MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWalker&)>& plant = {}) {
+    std::set<std::string> rowNames;
+    for (const WindowRow& row : Rows())
+        rowNames.insert(row.Name);
+    suite.CloseAllButMain();
+    suite.mainWindow.reset();
+    MenuWalk walk;
+    std::vector<WindowRow> rows;
+    {
+        FreshWalker lister;
+        lister.SetUp();
+        if (testing::Test::HasFatalFailure()) return walk;
+        if (plant) plant(lister);
+        rows = MenuRows(*lister.Menu());
+        lister.TearDown();
+    }
+    for (const WindowRow& row : rows) {
+        if (MenuScreensOfTheScreenWalker().count(std::string(row.Name).substr(5))) continue;
+        SCOPED_TRACE(row.Name);
+        FreshWalker walker;
+        walker.SetUp();
+        if (testing::Test::HasFatalFailure()) return walk;
+        if (plant) plant(walker);
+        auto check = [&](QWidget* window) {
+            const std::string name = window->objectName().toStdString();
+            if (rowNames.count(name)) return; // walked by its own row
+            walk.Walked.emplace_back(row.Name, name);
+            auto& problems = walk.Problems[row.Name];
+            problems = CheckWindow(window, row);
+            std::erase(problems, std::string());
+        };
+        bool walkedWhileOpen = false;
+        QWidget* window = walker.OpenToWalk(row, check, walkedWhileOpen);
+        if (!walkedWhileOpen && window) check(window);
+        if (!walkedWhileOpen && !window) walk.Problems[row.Name].push_back("the button opened no window");
+        for (const auto& loss : LossByDefault(walker.prompter.History()))
+            walk.Problems[row.Name].push_back(loss);
+        walker.TearDown();
+    }
+    return walk;
+}
+
+// Every screen the main menu opens is walked, by its row or by the menu's own route.
+TEST_F(WindowWalker, EveryMenuScreenIsWalked) {
+    const MenuWalk walk = WalkMenuScreens(*this);
+    EXPECT_FALSE(walk.Walked.empty());
+    std::string all;
+    for (const auto& [row, problems] : walk.Problems)
+        for (const auto& p : problems)
+            all += "\n    " + row + ": " + p;
+    EXPECT_TRUE(all.empty()) << all;
+}
+
+// A screen planted for the walk's own tests: one box with its caption, the box in a row of its own (a
+// layout inside the window's), and OK and Cancel. Tied: the caption made with its box (common::ui::Caption);
+// untied: a plain label, as a caption whose letter reaches nothing.
+class PlantedScreen : public QDialog {
+  public:
+    PlantedScreen(bool tied, QWidget* parent) : QDialog(parent) {
+        setObjectName(tied ? "PlantedTiedFrm" : "PlantedUntiedFrm");
+        setWindowTitle("Planted");
+        auto* layout = new QVBoxLayout(this);
+        auto* box = new common::ui::EntryBox(this);
+        box->setObjectName("PlantedBox");
+        layout->addWidget(tied ? common::ui::Caption("&Planted box", box, this)
+                               : new QLabel("&Planted box", this));
+        auto* row = new QHBoxLayout;
+        row->addWidget(box);
+        row->addStretch();
+        layout->addLayout(row);
+        auto* buttons = new QHBoxLayout;
+        auto* ok = new QPushButton("OK", this);
+        auto* cancel = new QPushButton("Cancel", this);
+        ok->setObjectName("OK");
+        cancel->setObjectName("Cancel");
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        layout->addLayout(buttons);
+        box->SetNext(ok);
+        connect(ok, &QPushButton::clicked, this, &QWidget::close);
+        connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+        common::ui::ScreenKeys::Attach(this, ok, cancel);
+        box->setFocus();
+    }
+};
+
+// Plants a button on the main menu that opens a planted screen as the program opens its screens.
+void PlantMenuButton(WindowWalker& t, bool tied) {
+    auto* button = new QPushButton("Planted", t.Menu());
+    button->setObjectName(tied ? "PlantedTied" : "PlantedUntied");
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, t.Menu(), [button, tied] {
+        auto* screen = common::ui::NewScreen<PlantedScreen>(button, tied);
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        common::ui::OpenScreen(*screen, button, {});
+    });
+}
+
+// The menu's route walks a screen no row names: a planted one is walked, and its caption whose box stands
+// in a layout of its own fails the walk unless the caption was made with its box.
+TEST_F(WindowWalker, TheMenuRouteWalksAPlantedScreenWithoutARow) {
+    for (const bool tied : {false, true}) {
+        SCOPED_TRACE(tied ? "tied" : "untied");
+        const std::string row = tied ? "menu PlantedTied" : "menu PlantedUntied";
+        const MenuWalk walk = WalkMenuScreens(*this, [tied](WindowWalker& t) { PlantMenuButton(t, tied); });
+        const auto walked = std::find_if(walk.Walked.begin(), walk.Walked.end(),
+                                         [&](const auto& w) { return w.first == row; });
+        ASSERT_NE(walked, walk.Walked.end()) << "the planted screen was not walked";
+        EXPECT_EQ(walked->second, tied ? "PlantedTiedFrm" : "PlantedUntiedFrm");
+        const auto& problems = walk.Problems.at(row);
+        std::string all;
+        for (const auto& p : problems)
+            all += "\n    " + p;
+        const bool caption = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+            return p.find("Planted box") != std::string::npos;
+        });
+        if (tied) {
+            EXPECT_TRUE(problems.empty()) << all;
+        } else {
+            EXPECT_TRUE(caption) << "the untied caption passed the walk:" << all;
+        }
+    }
+}
+
+// The widget classes of the screen libraries no walk meets, each with why.
+const std::map<std::string, std::string>& OutOfReach() {
+    static const std::map<std::string, std::string> named = {
+        // Out of the walk's reach.
+        {"app::ui::HelpWindow", "the help: every walked window opens it by F1 and stands beside it "
+                                "(CheckWindow), and the help window's own tests try it"},
+        {"app::ui::Miscellaneous_SetIRTest",
+         "the service mode's test switch, opened by a hidden key of the menu, never by the clerk's work"},
+        {"common::ui::Miscellaneous_CalendarFrm", "the calendar a date box's button drops down: a popup of "
+                                                  "that box, placed and tried by the calendar tests"},
+        {"common::ui::Miscellaneous_WordLoadingfrm", "a notice standing only while a document loads"},
+        {"efiling::ui::DPS_Loadingfrm", "a notice standing only while HMRC's messages load"},
+        {"efiling::ui::Wizard_EFiling_Transmission",
+         "stands only while a return is sent; the walk waits for it to go"},
+        // No row yet: opened from where each says.
+        {"accounts::ui::Accounts_ChequeFrm",
+         "no row yet: the accounts transfer screen (src/accounts/ui/Accounts_TransferWindowsFrm.cpp)"},
+        {"accounts::ui::Accounts_EmployeeDataFrm", "no row yet: the menu's accounts transfer, with the "
+                                                   "accounts link set up (src/app/ui/AccountsScreens.cpp)"},
+        {"accounts::ui::Accounts_NoAccountsDetailsfrm",
+         "no row yet: the accounts transfer screen (src/accounts/ui/Accounts_TransferWindowsFrm.cpp)"},
+        {"accounts::ui::Accounts_TransferWindowsFrm",
+         "no row yet: the menu's accounts transfer, with the accounts link set up "
+         "(src/app/ui/AccountsScreens.cpp)"},
+        {"app::ui::Miscellaneous_CheckPasswordFrm", "no row yet: the corrections and the scheduler, once a "
+                                                    "password is set (src/app/ui/CorrectionScreens.cpp)"},
+        {"backup::ui::Backup_CDFormFrm",
+         "no row yet: the backup screen's CD option (src/backup/ui/Backup_MainFrm.cpp)"},
+        {"backup::ui::Backup_EmergencyZipFrm",
+         "no row yet: the backup screen (src/backup/ui/Backup_MainFrm.cpp)"},
+        {"backup::ui::Backup_RestoreCDForm",
+         "no row yet: the backup screen's CD restore (src/backup/ui/Backup_MainFrm.cpp)"},
+        {"common::ui::FolderChooserFrm", "no row yet: the compliance and SPPA file choosers "
+                                         "(Browse_ComplianceFile, Browse_SPPAfile), met with them"},
+        {"correction::ui::CorrectErrors_CorrectNICfrm",
+         "no row yet: the corrections screen (src/correction/ui/CorrectErrors_MainFrm.cpp)"},
+        {"correction::ui::CorrectErrors_ReSetBudgetsFrm",
+         "no row yet: the corrections screen (src/correction/ui/CorrectErrors_MainFrm.cpp)"},
+        {"efiling::ui::Browse_ComplianceFile",
+         "no row yet: the compliance wizard (src/efiling/ui/Wizard_Compliance.cpp)"},
+        {"efiling::ui::DPS_FailureFrm",
+         "no row yet: HMRC's messages shown as a page (src/efiling/ui/DPS_Summary_WebLayout_frm.cpp)"},
+        {"efiling::ui::DPS_SuccessFrm",
+         "no row yet: HMRC's messages shown as a page (src/efiling/ui/DPS_Summary_WebLayout_frm.cpp)"},
+        {"efiling::ui::DPS_Summary_WebLayout_frm",
+         "no row yet: HMRC's messages list (src/efiling/ui/DPS_Summary_Table_Frm.cpp)"},
+        {"efiling::ui::DpsOutcomeScreen",
+         "no row yet: the base of DPS_FailureFrm and DPS_SuccessFrm, met with them"},
+        {"efiling::ui::Wizard_Efiling_Transmission_Failure",
+         "no row yet: a sending HMRC refuses (src/efiling/ui/Wizard_EFiling_Transmission.cpp)"},
+        {"employees::ui::Employee_BigPictureFrm",
+         "no row yet: the employee screen's photograph (src/employees/ui/Employee_MainDetailsFrm.cpp)"},
+        {"endofyear::ui::EndofYear_TypeofPrintedOutputFrm",
+         "no row yet: the end-of-year screen's printed returns (src/app/ui/EndOfYearScreens.cpp)"},
+        {"endofyear::ui::Wizard_EOY_P35_1",
+         "no row yet: the printed P35 (src/endofyear/ui/EndofYear_TypeofPrintedOutputFrm.cpp)"},
+        {"endofyear::ui::Wizard_EOY_P35_2",
+         "no row yet: the printed P35's pages (src/endofyear/ui/Wizard_EOY_P35.cpp)"},
+        {"endofyear::ui::Wizard_EOY_P35_3",
+         "no row yet: the printed P35's pages (src/endofyear/ui/Wizard_EOY_P35.cpp)"},
+        {"endofyear::ui::Wizard_EOY_P35_4",
+         "no row yet: the printed P35's pages (src/endofyear/ui/Wizard_EOY_P35.cpp)"},
+        {"endofyear::ui::Wizard_EOY_P35_Page",
+         "no row yet: the base of the printed P35's pages, met with them"},
+        {"paydetails::ui::AssistantForm", "no row yet: the base of PayDetails_Assistantfrm, met with it"},
+        {"paydetails::ui::ExtrasListForm",
+         "no row yet: the base of the extra payments and deductions lists, met with them"},
+        {"paydetails::ui::PayDetails_Assistant2frm", "no row yet: pay details for an assistant with several "
+                                                     "posts (src/paydetails/ui/PayDetailsLink.cpp)"},
+        {"paydetails::ui::PayDetails_Assistantfrm",
+         "no row yet: pay details for an assistant (src/paydetails/ui/PayDetailsLink.cpp)"},
+        {"paydetails::ui::PayDetails_Category2Budgetfrm",
+         "no row yet: the several-posts pay details (src/paydetails/ui/PayDetails_Category2frm.cpp)"},
+        {"paydetails::ui::PayDetails_ChildVouchersfrm",
+         "no row yet: the pay details' child care vouchers (src/paydetails/ui/PayForm.cpp)"},
+        {"paydetails::ui::PayDetails_DoctorPartnerfrm",
+         "no row yet: pay details for a partner (src/paydetails/ui/PayDetailsLink.cpp)"},
+        {"paydetails::ui::PayDetails_ExtraDeductionsfrm",
+         "no row yet: the pay details' extra deductions (src/paydetails/ui/PayForm.cpp)"},
+        {"paydetails::ui::PayDetails_ExtraPaymentsfrm",
+         "no row yet: the pay details' extra payments (src/paydetails/ui/PayForm.cpp)"},
+        {"paydetails::ui::PayDetails_Registrarfrm",
+         "no row yet: pay details for a registrar (src/paydetails/ui/PayDetailsLink.cpp)"},
+        {"paydetails::ui::PayDetails_SingleExtraDeductionFrm",
+         "no row yet: the extra deductions list (src/paydetails/ui/PayDetails_ExtraPaymentsfrm.cpp)"},
+        {"paydetails::ui::PayDetails_SingleExtraPaymentFrm",
+         "no row yet: the extra payments list (src/paydetails/ui/PayDetails_ExtraPaymentsfrm.cpp)"},
+        {"paydetails::ui::SingleExtraForm",
+         "no row yet: the base of the single extra payment and deduction, met with them"},
+        {"payrun::ui::Miscellaneous_AprilRerunFrm",
+         "no row yet: the payrun's month choice for April run again (src/app/ui/PayrunScreens.cpp); the walk "
+         "answers it on the way to the grid"},
+        {"payrun::ui::PensionQuestion",
+         "no row yet: the base of the grid's pension questions, met with them"},
+        {"payrun::ui::TemporaryAdjustments_Assistant2SalaryFrm",
+         "no row yet: the payrun grid, for an assistant with several posts "
+         "(src/payrun/ui/TemporaryAdjustments_Mainfrm.cpp)"},
+        {"payrun::ui::TemporaryAdjustments_BroadcastFrm",
+         "no row yet: the payrun grid's message button (src/payrun/ui/TemporaryAdjustments_Mainfrm.cpp)"},
+        {"payrun::ui::TemporaryAdjustments_CancelAdjfrm",
+         "no row yet: the payrun grid (src/payrun/ui/TemporaryAdjustments_Mainfrm.cpp)"},
+        {"payrun::ui::TemporaryAdjustments_IncrementFrm",
+         "no row yet: the payrun grid, for an increment falling due"},
+        {"payrun::ui::TemporaryAdjustments_PartnerFrm",
+         "no row yet: the payrun grid, for a partner (src/payrun/ui/TemporaryAdjustments_Mainfrm.cpp)"},
+        {"payrun::ui::TemporaryAdjustments_Pension_AdjustSpecialfrm",
+         "no row yet: the grid's salary of the month, with a pension "
+         "(src/payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.cpp)"},
+        {"payrun::ui::TemporaryAdjustments_Pension_AmountAdjustfrm",
+         "no row yet: the grid's amounts, with a pension "
+         "(src/payrun/ui/TemporaryAdjustments_PostAmountFrm.cpp)"},
+        {"payrun::ui::TemporaryAdjustments_Pension_GeneralAdjustfrm",
+         "no row yet: the payrun grid, with a pension (src/payrun/ui/TemporaryAdjustments_Mainfrm.cpp)"},
+        {"payrun::ui::TemporaryAdjustments_Pension_OTAdjustfrm",
+         "no row yet: the grid's overtime, with a pension "
+         "(src/payrun/ui/TemporaryAdjustments_OvertimeFrm.cpp)"},
+        {"pensions::ui::Browse_SPPAfile",
+         "no row yet: the SPPA summary's file choice (src/pensions/ui/EndofYear_SPPASummaryfrm.cpp)"},
+        {"pensions::ui::PrintOutput_FundMonthsfrm",
+         "no row yet: the pension cards' months (src/pensions/ui/DataDumpCard.cpp, BudgetCard.cpp)"},
+        {"personnel::ui::Alerts_AddAlertfrm",
+         "no row yet: the alerts lists' Add (src/personnel/ui/Alerts_EmployeeMainfrm.cpp)"},
+        {"personnel::ui::Alerts_Printfrm",
+         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp); "
+         "walked, Enter on its options does nothing"},
+        {"personnel::ui::Alerts_Warningfrm",
+         "no row yet: an employee with an alert due (src/app/ui/PersonnelScreens.cpp)"},
+        {"printing::ui::EmployeeChoice", "no row yet: the year-end stationery screens, met with them "
+                                         "(src/printing/ui/StationeryPrintScreen.cpp)"},
+        {"printing::ui::End0fYear_P60onBlankPaperFrm",
+         "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
+        {"printing::ui::EndofYear_PrintP14P60frm",
+         "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
+        {"printing::ui::EndofYear_SingleSheetP60frm",
+         "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
+        {"printing::ui::EndofYear_TypeofP60Frm",
+         "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
+        {"printing::ui::PositionCorrections", "no row yet: the year-end stationery screens, met with them "
+                                              "(src/printing/ui/StationeryPrintScreen.cpp)"},
+        {"printing::ui::PrintOutput_P45Frm", "no row yet: the printed P45 (src/app/ui/P45Screens.cpp)"},
+        {"printing::ui::PrintOutput_PayslipDesign",
+         "no row yet: the payslip design, from the print screen and setup card 1 "
+         "(src/printing/ui/PrintOutput_Mainfrm.cpp)"},
+        {"printing::ui::StationeryPrintScreen",
+         "no row yet: the base of the year-end stationery screens, met with them"},
+        {"scheduler::ui::BasicColourDialog",
+         "no row yet: the scheduler set-up's colours (src/scheduler/ui/Scheduler_SetupFrm.cpp)"},
+        {"scheduler::ui::Scheduler_PrintFrm",
+         "no row yet: the scheduler's print (src/scheduler/ui/Scheduler_MainFrm.cpp)"},
+        {"scheduler::ui::Scheduler_WarningFrm",
+         "no row yet: the scheduler (src/scheduler/ui/Scheduler_MainFrm.cpp)"},
+        {"setup::ui::SetupOptions_OldPayrollsfrm",
+         "no row yet: setup card 15 (src/setup/ui/SetupCard_PreviousYears.cpp)"},
+        {"setup::ui::SetupOptions_SetBudgets2frm",
+         "no row yet: setup card 5 (src/setup/ui/SetupCard_Budgets.cpp)"},
+        {"setup::ui::SetupOptions_TestFrm",
+         "no row yet: setup card 13 (src/setup/ui/SetupCard_Appearance.cpp)"},
+        {"statutory::ui::Wizard_SMPPreviousfrm",
+         "no row yet: the maternity wizard's old scheme (src/statutory/ui/Wizard_SMP_OldScheme.cpp)"},
+    };
+    return named;
+}
+
+// The classes met opening every row's window and every screen of the menu, each on a walker of its own.
+std::set<std::type_index> MetOnTheWalks(WindowWalker& suite) {
+    std::vector<WindowRow> rows = Rows();
+    rows.insert(rows.end(), RefusalRows().begin(), RefusalRows().end());
+    const std::vector<WindowRow> menu = MenuRows(*suite.Menu());
+    rows.insert(rows.end(), menu.begin(), menu.end());
+    suite.CloseAllButMain();
+    suite.mainWindow.reset();
+    std::set<std::type_index> met;
+    for (const WindowRow& row : rows) {
+        FreshWalker walker;
+        walker.SetUp();
+        if (testing::Test::HasFatalFailure()) return met;
+        // The windows shown on the way count too: the menu, and the screens a row passes through.
+        auto meetShown = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) screen_classes::Meet(w, met);
+        };
+        bool walkedWhileOpen = false;
+        walker.OpenToWalk(
+            row, [&](QWidget*) { meetShown(); }, walkedWhileOpen);
+        meetShown();
+        walker.TearDown();
+    }
+    return met;
+}
+
+// Every widget class the screen libraries compile is met on a walk (its window, a page or card of it, or a
+// control in it), or named as out of the walk's reach with why.
+TEST_F(WindowWalker, EveryCompiledScreenClassIsWalkedOrNamed) {
+    const auto faults =
+        screen_classes::ReachFaults(screen_classes::CompiledWidgets(), MetOnTheWalks(*this), OutOfReach());
+    std::string all;
+    for (const auto& f : faults)
+        all += "\n    " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " classes:" << all;
+}
+
+// The reach check fails a compiled widget class that no walk met and that is not named, and a name that no
+// longer stands; a class met, or named, passes.
+TEST(WalkerChecks, FindAScreenClassNeitherWalkedNorNamed) {
+    class PlantedWalked : public QWidget {};
+    class PlantedNamed : public QWidget {};
+    class PlantedNew : public QWidget {};
+    const std::vector<screen_classes::Compiled> found = {
+        {"planted::ui::PlantedWalked", &typeid(PlantedWalked)},
+        {"planted::ui::PlantedNamed", &typeid(PlantedNamed)},
+        {"planted::ui::PlantedNew", &typeid(PlantedNew)}};
+    std::set<std::type_index> met;
+    screen_classes::AddWithBases(typeid(PlantedWalked), met);
+    EXPECT_TRUE(met.count(typeid(QWidget))) << "a class met brings its bases";
+    const std::map<std::string, std::string> named = {{"planted::ui::PlantedNamed", "opened by nothing"},
+                                                      {"planted::ui::Gone", "no longer compiled"}};
+    const auto faults = screen_classes::ReachFaults(found, met, named);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0].rfind("planted::ui::PlantedNew: compiled but never met", 0), 0u) << faults[0];
+    EXPECT_EQ(faults[1].rfind("planted::ui::Gone: named as out of reach, but no longer compiled", 0), 0u)
+        << faults[1];
+    // The screen libraries' own list holds widgets, and a known screen among them.
+    const auto widgets = screen_classes::CompiledWidgets();
+    EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [](const auto& c) {
+        return *c.Type == typeid(statutory::ui::Wizard_SSPDiaryfrm);
+    }));
+    EXPECT_TRUE(std::all_of(widgets.begin(), widgets.end(), [](const auto& c) {
+        return screen_classes::DerivesFrom(*c.Type, typeid(QWidget));
+    }));
 }
 
 // Every box whose leaving is checked, given a value it refuses on a real display under a window manager,
