@@ -2,8 +2,9 @@
 # Installs what the build needs from Debian's packages (when missing), then configures and builds; for
 # the tests also Xvfb and openbox, which the tests that need a window manager run under.
 # Usage: scripts/setup.sh program   the program alone (payroll, payroll-install) in ./build-run
-#        scripts/setup.sh tests     everything (program, tool, tests, benchmarks) in ./build
-# Both keep line tables only (a crash report's functions, files and lines), which compile and link much
+#        scripts/setup.sh tests     the program, the tool and the tests in ./build, the code at -O1
+#        scripts/setup.sh bench     the benchmarks in ./build-bench, at -O2 as the program ships
+# All keep line tables only (a crash report's functions, files and lines), which compile and link much
 # faster than full debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,15 +32,21 @@ fi
 case "$what" in
   program)
     cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROLL_DEBUG_INFO=lines \
-      -DPAYROLL_BUILD_TESTS=OFF -DPAYROLL_BUILD_BENCH=OFF >/dev/null
+      -DPAYROLL_BUILD_TESTS=OFF -DPAYROLL_BUILD_BENCH=OFF -DPAYROLL_LIGHT_OPTIMISATION=OFF >/dev/null
     cmake --build build-run --target payroll payroll-install
     ;;
   tests)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROLL_DEBUG_INFO=lines >/dev/null
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROLL_DEBUG_INFO=lines \
+      -DPAYROLL_LIGHT_OPTIMISATION=ON >/dev/null
     cmake --build build
     ;;
+  bench)
+    cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAYROLL_DEBUG_INFO=lines \
+      -DPAYROLL_BUILD_TESTS=OFF -DPAYROLL_BUILD_BENCH=ON -DPAYROLL_LIGHT_OPTIMISATION=OFF >/dev/null
+    cmake --build build-bench --target benchmarks
+    ;;
   *)
-    echo "usage: scripts/setup.sh program|tests" >&2
+    echo "usage: scripts/setup.sh program|tests|bench" >&2
     exit 2
     ;;
 esac
