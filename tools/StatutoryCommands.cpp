@@ -325,6 +325,10 @@ int RunSSPCommand(store::Session& session, const std::vector<std::string>& args)
         statutory::SSPAmount(employee, run.Session.Tax, who.PayCategory, a.SSPAverageMonthlyPay, a.SSPDays);
     out["averageMonthlyPay"] = StatutoryMoney(a.SSPAverageMonthlyPay);
     out["ssp"] = StatutoryMoney(ssp);
+    // The days page's amount box as the days were typed: blank (null) for 100 days or more.
+    const auto asTyped = statutory::SSPAmountAsTyped(employee, run.Session.Tax, who.PayCategory,
+                                                     a.SSPAverageMonthlyPay, a.SSPDays);
+    out["sspShown"] = asTyped ? nlohmann::json(StatutoryMoney(*asTyped)) : nlohmann::json();
     nlohmann::json messages = nlohmann::json::array();
     Say(messages, statutory::VeryHighSSPQuestion(ssp, run.Session.Tax, employee.SSPQualifyingDays));
     out["messages"] = messages;
