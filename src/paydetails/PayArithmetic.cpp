@@ -34,6 +34,32 @@ SalaryBoxResult LeaveSalaryBox(int formula, double salary, double hours, float h
     return {false, heldRate};
 }
 
+PostLineLeft LeavePostLineBox(int formula, PostLineBox left, const PostLineBoxes& boxes, float heldRate) {
+    if (left == PostLineBox::Salary &&
+        LeaveSalaryBox(formula, boxes.Salary, boxes.Hours, heldRate).HoursMissing)
+        return {true, heldRate, 0.0, std::nullopt};
+    PostLineLeft result;
+    result.Rate = heldRate;
+    if (left == PostLineBox::Overtime) return result;
+    result.Rate = RateAfterRateBox(heldRate, boxes.Rate);
+    if (left == PostLineBox::Salary) {
+        result.Rate = LeaveSalaryBox(formula, boxes.Salary, boxes.Hours, result.Rate).Rate;
+        result.RateShown = result.Rate;
+    } else {
+        result.Salary = ShownSalary(formula, boxes.Hours, result.Rate);
+    }
+    return result;
+}
+
+PostLineTotals TotalOfPostLines(const std::array<PostLineBoxes, 5>& lines) {
+    PostLineTotals totals;
+    for (const PostLineBoxes& line : lines) {
+        totals.Hours += line.Hours;
+        totals.Salary += line.Salary;
+    }
+    return totals;
+}
+
 double SuperannuationFromPensionable(double pensionableAnnual) {
     return common::FormatRound2(pensionableAnnual / 200.0 - 0.001);
 }

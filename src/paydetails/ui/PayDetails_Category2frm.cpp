@@ -303,38 +303,33 @@ void PayDetails_Category2frm::GroupTicked(int line, bool ticked) {
     Postbox[i]->setVisible(!ticked);
 }
 
+PostLineBoxes PayDetails_Category2frm::Line(int line) const {
+    return {Box(line, 0)->Amount(), Box(line, 1)->Amount(), Box(line, 2)->Amount()};
+}
+
 void PayDetails_Category2frm::RecomputeTotals() {
-    double hours = 0, salary = 0;
-    for (int k = 0; k < 5; ++k) {
-        hours += Box(k, 0)->Amount();
-        salary += Box(k, 2)->Amount();
-    }
-    ShowAmount(Totalsbox[0], hours);
-    ShowAmount(Totalsbox[1], salary);
+    std::array<PostLineBoxes, 5> lines;
+    for (int k = 0; k < 5; ++k)
+        lines[static_cast<std::size_t>(k)] = Line(k);
+    const PostLineTotals totals = TotalOfPostLines(lines);
+    ShowAmount(Totalsbox[0], totals.Hours);
+    ShowAmount(Totalsbox[1], totals.Salary);
 }
 
 bool PayDetails_Category2frm::BoxLeft(int line, int column) {
     const auto i = static_cast<std::size_t>(line);
-    const int formula = Session.Practice.MonthlySalaryFormula;
-    if (column == 2 && Box(line, 2)->Amount() > 0 && Box(line, 0)->Amount() == 0) {
-        // Refused: the salary goes back to nothing until the line's hours are given.
+    const PostLineLeft left =
+        LeavePostLineBox(Session.Practice.MonthlySalaryFormula, static_cast<PostLineBox>(column), Line(line),
+                         WorkingRatePerHour[i]);
+    // Refused: the salary goes back to nothing until the line's hours are given.
+    if (left.HoursMissing)
         Prompter.Tell(messages::ErrorTitle, messages::HoursNeededOnLine(line + 1), platform::Icon::Warning);
-        ShowAmount(Box(line, 2), 0);
-        RecomputeTotals();
-        Box(line, 2)->SendOnRefusal(Box(line, 0));
-        return false;
-    }
-    if (column <= 2) WorkingRatePerHour[i] = RateAfterRateBox(WorkingRatePerHour[i], Box(line, 1)->Amount());
-    if (column == 0 || column == 1) {
-        ShowAmount(Box(line, 2), ShownSalary(formula, Box(line, 0)->Amount(), WorkingRatePerHour[i]));
-    } else if (column == 2) {
-        WorkingRatePerHour[i] =
-            LeaveSalaryBox(formula, Box(line, 2)->Amount(), Box(line, 0)->Amount(), WorkingRatePerHour[i])
-                .Rate;
-        ShowAmount(Box(line, 1), WorkingRatePerHour[i]);
-    }
+    WorkingRatePerHour[i] = left.Rate;
+    if (left.Salary) ShowAmount(Box(line, 2), *left.Salary);
+    if (left.RateShown) ShowAmount(Box(line, 1), *left.RateShown);
     RecomputeTotals();
-    return true;
+    if (left.HoursMissing) Box(line, 2)->SendOnRefusal(Box(line, 0));
+    return !left.HoursMissing;
 }
 
 bool PayDetails_Category2frm::TitleLeft(int line) {
