@@ -110,6 +110,7 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        kept as a salary-change adjustment),\n"
            "                        --remove clears the leave set-up (new scheme) or the month's\n"
            "                        statutory pay (old scheme);\n"
+           "                        (for SPP, previousWeeks: the weeks given in earlier months);\n"
            "                        --employee-pensionable and --employer-pensionable type over the\n"
            "                        pension page's proposals (NHS pension members)\n"
            "  view payslip MONTH [--employee N]\n"
