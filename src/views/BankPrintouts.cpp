@@ -248,8 +248,9 @@ std::vector<BankPrintRow> GiroSlipRows(const store::DataSet& data, int period, i
                                        int singleEmployee) {
     const bool single = singleEmployee >= 1 && singleEmployee <= store::MaxEmployees;
     return MonthRows(data, period, single ? singleEmployee : 1, single, [&](int category, float drawings) {
-        // Compared in single precision, as stored: drawings of 0.05 are not over 0.05.
-        if (category == PartnersCategory) return (group == 1 || group == 3) && drawings > 0.05f;
+        // In whole pence: drawings of 0.05, however the single-precision field holds them, are not over 5p.
+        if (category == PartnersCategory)
+            return (group == 1 || group == 3) && common::PenceApart(drawings, 0) > 5;
         return group == 1 || group == 2;
     });
 }
