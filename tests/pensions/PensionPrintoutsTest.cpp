@@ -406,6 +406,28 @@ TEST(AnnualReturns, WorksheetTotalsAndWholeTimeDays) {
     EXPECT_TRUE(sd55.Printed("2007-08"));
 }
 
+// A month's row is printed when either pensionable pay, less vouchers that reduce it, is over a penny,
+// in whole pence: 243.01 less 243.00 in single precision is 0.0100098, a penny.
+TEST(AnnualReturns, AMonthOfAPennyOrLessHasNoRow) {
+    const struct {
+        float Pay;
+        float Vouchers;
+        bool Row;
+    } cases[] = {{243.01f, 243.00f, false}, {243.02f, 243.00f, true},
+                 {0.01f, 0, false},         {std::nextafter(0.01f, 1.0f), 0, false},
+                 {0.02f, 0, true},          {243.00f, 243.00f, false}};
+    for (const auto& c : cases) {
+        TestPractice practice;
+        practice.Member(1, "Part", "Timer");
+        auto& m = practice.Paid(1, 1, c.Pay);
+        m.ChildcareVouchers = c.Vouchers;
+        m.VouchersReducePensionablePay = c.Vouchers > 0 ? 1 : 0;
+        const auto f = AnnualReturnFigures(practice.Source(), 1, practice.Employees[1]);
+        EXPECT_TRUE(f.Months[1].Counted) << c.Pay << " " << c.Vouchers;
+        EXPECT_EQ(f.Months[1].Row, c.Row) << c.Pay << " " << c.Vouchers;
+    }
+}
+
 TEST(AnnualReturns, SD55HoursCountAnyPartOfAnHourAsWhole) {
     // "+ 0.499" then a whole-number format: a fraction above 0.001 of an hour is a whole hour.
     const struct {
