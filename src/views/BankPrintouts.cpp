@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Rounding.h"
+#include "payrun/NetPay.h"
 #include "store/FixedText.h"
 #include "views/BankFile.h"
 
@@ -248,9 +249,8 @@ std::vector<BankPrintRow> GiroSlipRows(const store::DataSet& data, int period, i
                                        int singleEmployee) {
     const bool single = singleEmployee >= 1 && singleEmployee <= store::MaxEmployees;
     return MonthRows(data, period, single ? singleEmployee : 1, single, [&](int category, float drawings) {
-        // In whole pence: drawings of 0.05, however the single-precision field holds them, are not over 5p.
         if (category == PartnersCategory)
-            return (group == 1 || group == 3) && common::PenceApart(drawings, 0) > 5;
+            return (group == 1 || group == 3) && payrun::DrawingsOverFivePence(drawings);
         return group == 1 || group == 2;
     });
 }
