@@ -115,4 +115,26 @@ int RunBankReadCommand(const std::vector<std::string>& args) {
     return read.Status == views::BankReadStatus::Read ? 0 : 3;
 }
 
+namespace {
+
+// "bank-maximum TEXT": what the summary sheet's maximum box makes of TEXT.
+int RunBankMaximumCommand(store::Session&, const std::vector<std::string>& args) {
+    if (args.size() != 2) throw std::runtime_error("usage: bank-maximum TEXT");
+    const views::SheetMaximum read = views::ReadSheetMaximum(platform::Utf8ToCp1252(args[1]));
+    const char* verdict = read.Verdict == views::SheetMaximumVerdict::NotSet     ? "not set"
+                          : read.Verdict == views::SheetMaximumVerdict::OverMost ? "over the most"
+                                                                                 : "taken";
+    const nlohmann::json out{{"verdict", verdict}, {"entries", read.Entries}};
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+const RegisteredCommand
+    bankMaximum("", "bank-maximum", &RunBankMaximumCommand,
+                "  bank-maximum TEXT     the bank summary sheet's maximum box holding TEXT: "
+                "not set,\n"
+                "                        taken, or over the most (40, printed once agreed)\n");
+
+} // namespace
+
 } // namespace tools

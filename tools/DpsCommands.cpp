@@ -111,7 +111,13 @@ int RunList(store::Session& session, const std::vector<std::string>&) {
              {"sequenceNumber", m.SequenceNumber},
              {"read", m.ReadDate.Trimmed()},
              {"applied",
-              efiling::DPSFormCanBeApplied(m.FormType.Trimmed()) ? m.AppliedDate.Trimmed() : "-------"}});
+              efiling::DPSFormCanBeApplied(m.FormType.Trimmed()) ? m.AppliedDate.Trimmed() : "-------"},
+             // The dates as the list shows them when it opens.
+             {"shown",
+              {{"issueDate", efiling::DPSIssueDateText(m.IssueDate.Trimmed())},
+               {"read", efiling::DPSShortDate(m.ReadDate.Trimmed(), false)},
+               {"applied",
+                efiling::DPSAppliedColumn(m.FormType.Trimmed(), m.AppliedDate.Trimmed(), false)}}}});
     PrintDps(rows);
     return 0;
 }
@@ -129,6 +135,6 @@ static const RegisteredCommand
         "  dps fetch --endpoint URL [--ca FILE] [--date DD/MM/YYYY]   fetch HMRC's notices "
         "into DPSMessages.dat (URL https://host[:port]; --date refreshes from that date)\n"
         "  dps list                                                 the stored notices, "
-        "newest first\n");
+        "newest first (shown: the dates as the list shows them)\n");
 
 } // namespace tools

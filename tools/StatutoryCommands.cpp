@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "HeadlessPayrun.h"
 #include "ToolCommands.h"
 #include "common/Dates.h"
 #include "common/Rounding.h"
@@ -96,36 +97,10 @@ struct PensionPays {
     }
 };
 
-// The payrun of tax month M opened for every employee (the month's saved adjustments reused when there
-// are any), with employee N as the current employee.
-struct HeadlessPayrun {
-    store::Session& Session;
-    payrun::PayrunState State;
-    int Employee = 0;
-
-    HeadlessPayrun(store::Session& session, int employee, int period) : Session(session), Employee(employee) {
-        if (employee < 1 || employee > store::MaxEmployees)
-            throw std::runtime_error("the employee number must be 1..120");
-        if (period < 1 || period > 12) throw std::runtime_error("the tax month must be 1..12");
-        Session.Tax = store::ReadTaxParameters(session.Data);
-        Session.Practice = store::ReadPracticeSettings(session.Data).Settings;
-        payrun::PayrunChoice choice;
-        choice.MonthEntry = period - 1;
-        if (auto message =
-                payrun::BuildPayrun(Session, State, choice, Session.Data.MonthAdjustmentsSaved(period)))
-            throw std::runtime_error(message->Text);
-        if (State.EmployeeListNumbers[static_cast<size_t>(employee)] == 0)
-            throw std::runtime_error("employee " + std::to_string(employee) + " is not in the payrun");
-        Session.CurrentEmployeeNumber = employee;
-        Session.CurrentEmployee = Session.Data.ReadEmployeeRecord(employee, &Session.TaxCode);
-    }
-    store::TempAdjustmentRecord& Adjustment() {
-        return Session.PayrunAdjustments[static_cast<size_t>(Employee)];
-    }
-    statutory::PayrunEmployee Who() {
-        return {Session.CurrentEmployee, State.Snapshot[static_cast<size_t>(Employee)],
-                State.EmployeePayCategory[static_cast<size_t>(Employee)]};
-    }
+// The payrun of one employee with the statutory wizards' views of it.
+struct HeadlessPayrun : PayrunOfOneEmployee {
+    using PayrunOfOneEmployee::PayrunOfOneEmployee;
+    statutory::PayrunEmployee Who() { return {Session.CurrentEmployee, Standing(), PayCategory()}; }
     statutory::MonthlyReader Reader() {
         return [this](int period) { return Session.Data.ReadMonthlyRecord(Employee, period); };
     }
@@ -141,7 +116,6 @@ struct HeadlessPayrun {
         auto decision = statutory::DecidePensionableHours(Session.CurrentEmployee, changed);
         statutory::ApplyPensionableHours(a, decision, employerPay, Who());
     }
-    void Save() { payrun::SaveMonthAdjustments(Session.Data, State, Session.PayrunAdjustments); }
 };
 
 nlohmann::json SlotsJson(const statutory::AbsenceSlots& slots) {
@@ -325,6 +299,10 @@ int RunSSPCommand(store::Session& session, const std::vector<std::string>& args)
         statutory::SSPAmount(employee, run.Session.Tax, who.PayCategory, a.SSPAverageMonthlyPay, a.SSPDays);
     out["averageMonthlyPay"] = StatutoryMoney(a.SSPAverageMonthlyPay);
     out["ssp"] = StatutoryMoney(ssp);
+    // The days page's amount box as the days were typed: blank (null) for 100 days or more.
+    const auto asTyped = statutory::SSPAmountAsTyped(employee, run.Session.Tax, who.PayCategory,
+                                                     a.SSPAverageMonthlyPay, a.SSPDays);
+    out["sspShown"] = asTyped ? nlohmann::json(StatutoryMoney(*asTyped)) : nlohmann::json();
     nlohmann::json messages = nlohmann::json::array();
     Say(messages, statutory::VeryHighSSPQuestion(ssp, run.Session.Tax, employee.SSPQualifyingDays));
     out["messages"] = messages;
@@ -439,6 +417,10 @@ int RunStatutoryPayCommand(store::Session& session, const std::vector<std::strin
     out["month"] = period;
     out["kind"] = kind == 0 ? "SMP" : kind == 1 ? "SPP" : "SAP";
     out["scheme"] = scheme == 1 ? "new" : "old";
+    // What the SPP page's Examine tells of the weeks already given.
+    if (kind == statutory::KindSPP)
+        out["previousWeeks"] = platform::Cp1252ToUtf8(
+            statutory::PreviousSPPWeeksMessage(run.Session.CurrentTaxPeriod, run.Reader()).Text);
     nlohmann::json messages = nlohmann::json::array();
 
     if (remove) {

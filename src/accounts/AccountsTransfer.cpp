@@ -89,7 +89,7 @@ std::vector<TransferListEntry> BuildTransferList(const store::DataSet& data, con
         const auto m = data.ReadMonthlyRecord(monthly, e, month);
         if (!store::InUse(m.InUse)) continue;
         if (m.PayCategory == PartnerType &&
-            !(std::fabs(common::DecimalOf(m.PartnerDrawings)) > 0.05 && EntryIsDefined(link.Employee(e))))
+            !(payrun::DrawingsOverFivePence(m.PartnerDrawings) && EntryIsDefined(link.Employee(e))))
             continue;
         out.push_back({e, TransferListName(r)});
     }

@@ -27,6 +27,10 @@ const int Epoch = DaysFromCivil(1899, 12, 30);
 
 } // namespace
 
+int CenturyCorrected(int year) {
+    return year < FirstYearTakenAsGiven ? year + 100 : year;
+}
+
 std::optional<Date> ParseDate(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\0')) ++b;
@@ -54,7 +58,7 @@ std::optional<Date> ParseDate(std::string_view text) {
     if (digits[2] != 2 && digits[2] != 4) return std::nullopt;
     Date d{parts[0], parts[1], parts[2]};
     if (digits[2] == 2) d.Year += d.Year < 30 ? 2000 : 1900;
-    if (d.Year < 1920) d.Year += 100;
+    d.Year = CenturyCorrected(d.Year);
     if (d.Month < 1 || d.Month > 12) return std::nullopt;
     if (d.Day < 1 || d.Day > DaysInMonth(d.Year, d.Month)) return std::nullopt;
     return d;

@@ -13,8 +13,13 @@ struct Date {
     bool operator==(const Date&) const = default;
 };
 
+// A year before 1920 is one written a century out (1908 for 2008): it is taken 100 years on. Every
+// date the clerk gives, typed or picked on the calendar, is read by it.
+inline constexpr int FirstYearTakenAsGiven = 1920;
+int CenturyCorrected(int year);
+
 // Reads d/m/yy or d/m/yyyy (the separator '/', '-' or '.'); a two-digit year below 30 is 20yy, else
-// 19yy, and a year read as before 1920 has 100 added. Surrounding blanks are ignored.
+// 19yy, and the year is CenturyCorrected. Surrounding blanks are ignored.
 std::optional<Date> ParseDate(std::string_view text);
 bool IsValidDate(std::string_view text);
 

@@ -142,9 +142,13 @@ double DecimalOf(float x) {
     return std::strtod(buf, nullptr);
 }
 
+long long WholePence(double amount) {
+    return std::llround(RoundToPence(amount) * 100.0);
+}
+
 long long PenceApart(double a, double b) {
-    const long long pa = std::llround(RoundToPence(a) * 100.0);
-    const long long pb = std::llround(RoundToPence(b) * 100.0);
+    const long long pa = WholePence(a);
+    const long long pb = WholePence(b);
     return pa > pb ? pa - pb : pb - pa;
 }
 

@@ -52,6 +52,9 @@ inline bool OverAPenny(double amount) {
 inline bool UnderAPenny(double amount) {
     return !AtLeastAPenny(amount < 0 ? -amount : amount);
 }
+// The amount in whole pence, taken to the nearest penny (RoundToPence) first: a difference of single-
+// precision amounts (243.01f - 243 is 0.0100098) is the penny it stands for.
+long long WholePence(double amount);
 // How many whole pence lie between two amounts, each taken to the nearest penny (RoundToPence) first,
 // so that two amounts held with different noise compare penny for penny.
 long long PenceApart(double a, double b);

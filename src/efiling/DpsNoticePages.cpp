@@ -163,6 +163,32 @@ bool DPSFormCanBeApplied(const std::string& formType) {
                   {"P35", "P11Db", "ILEA", "ILEB", "ILEC", "ILED", "AR6", "AR1n", "AR1mn", "AR2mn"});
 }
 
+std::string DPSIssueDateText(const std::string& date) {
+    static const char* const dayShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const monthShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto d = common::ParseDate(date);
+    if (!d) return {};
+    // Day serial 0, 30/12/1899, was a Saturday.
+    const int weekday = ((common::DateSerial(*d) % 7) + 6) % 7;
+    return std::string(dayShort[weekday]) + ", " + std::to_string(d->Day) + "  " + monthShort[d->Month - 1] +
+           "  " + std::to_string(d->Year);
+}
+
+std::string DPSShortDate(const std::string& date, bool twoDigitMonth) {
+    const auto d = common::ParseDate(date);
+    if (!d) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, twoDigitMonth ? "%d/%02d/%02d" : "%d/%d/%02d", d->Day, d->Month,
+                  d->Year % 100);
+    return text;
+}
+
+std::string DPSAppliedColumn(const std::string& formType, const std::string& appliedDate,
+                             bool twoDigitMonth) {
+    return DPSFormCanBeApplied(formType) ? DPSShortDate(appliedDate, twoDigitMonth) : "-------";
+}
+
 std::optional<common::Date> DPSNoticeDate(const std::string& text) {
     const std::string t = store::Trim(text);
     if (t.size() == 10 && t[4] == '-' && t[7] == '-')

@@ -37,6 +37,13 @@ std::string DPSSubject(const std::string& formType);
 // Reminders and notifications show "-------" in the list's Applied column.
 bool DPSFormCanBeApplied(const std::string& formType);
 
+// The list's dates, empty when blank or not a date: the issue date "ddd, d  mmm  yyyy"; the read and
+// applied dates "d/m/yy" as the list first shows them, "d/mm/yy" once a notice has been looked at.
+std::string DPSIssueDateText(const std::string& date);
+std::string DPSShortDate(const std::string& date, bool twoDigitMonth);
+// The Applied column of a notice: its applied date, or "-------" for a form that cannot be applied.
+std::string DPSAppliedColumn(const std::string& formType, const std::string& appliedDate, bool twoDigitMonth);
+
 // A date of a notice, yyyy-mm-dd as sent or dd/mm/yyyy.
 std::optional<common::Date> DPSNoticeDate(const std::string& text);
 

@@ -28,6 +28,17 @@ bool IsDigit(char c) {
 
 } // namespace
 
+void LeavePreviousEmploymentBox(CumulativeWizardState& state, PreviousEmploymentBox box, double typed,
+                                const store::EmployeeRecord& current) {
+    const bool pay = box == PreviousEmploymentBox::Pay;
+    float& field =
+        pay ? state.EmployeeEditCopy.PreviousEmploymentPay : state.EmployeeEditCopy.PreviousEmploymentTax;
+    field = static_cast<float>(typed);
+    // Penny for penny: in single precision 5000.01 is 0.0098 from 5000, 100.01 is 0.0100002 from 100.
+    if (common::PenceApart(field, pay ? current.PreviousEmploymentPay : current.PreviousEmploymentTax) > 1)
+        state.CumulativeFiguresChanged = -1;
+}
+
 void OpenCumulativeWizard(CumulativeWizardState& state, const store::EmployeeRecord& current, bool changeMode,
                           const std::string& taxCodeBox, int month1Position) {
     state.EmployeeEditCopy = current;

@@ -45,6 +45,13 @@ struct CumulativeWizardState {
 void OpenCumulativeWizard(CumulativeWizardState& state, const store::EmployeeRecord& current, bool changeMode,
                           const std::string& taxCodeBox, int month1Position);
 
+// The P45 page's previous employment pay or tax left: kept as typed, in single precision as the record
+// holds it; the cumulative figures are marked changed when it is more than a penny from the employee's
+// stored figure.
+enum class PreviousEmploymentBox { Pay, Tax };
+void LeavePreviousEmploymentBox(CumulativeWizardState& state, PreviousEmploymentBox box, double typed,
+                                const store::EmployeeRecord& current);
+
 // ---- Messages ----
 
 SubScreenMessage CancelQuestion(bool quotedCancel = false);

@@ -34,6 +34,49 @@ SalaryBoxResult LeaveSalaryBox(int formula, double salary, double hours, float h
     return {false, heldRate};
 }
 
+PostLineLeft LeavePostLineBox(int formula, PostLineBox left, const PostLineBoxes& boxes, float heldRate,
+                              bool salaryAwaitsHours, bool backToSalary) {
+    PostLineLeft result;
+    result.Rate = heldRate;
+    result.SalaryAwaitsHours = salaryAwaitsHours;
+    if (left == PostLineBox::Salary && LeaveSalaryBox(formula, boxes.Salary, boxes.Hours, heldRate).HoursMissing) {
+        result.HoursMissing = true;
+        result.SalaryAwaitsHours = true;
+        return result;
+    }
+    if (left == PostLineBox::Overtime) return result;
+    result.Rate = RateAfterRateBox(heldRate, boxes.Rate);
+    if (salaryAwaitsHours && left == PostLineBox::Rate && result.Rate == heldRate) return result;
+    if (salaryAwaitsHours && left == PostLineBox::Hours) {
+        // The salary typed first stands: the hours give it its rate, as the message promised.
+        if (boxes.Hours == 0) {
+            result.HoursMissing = !backToSalary;
+            return result;
+        }
+        result.SalaryAwaitsHours = false;
+        result.Rate = LeaveSalaryBox(formula, boxes.Salary, boxes.Hours, result.Rate).Rate;
+        result.RateShown = result.Rate;
+        return result;
+    }
+    result.SalaryAwaitsHours = false;
+    if (left == PostLineBox::Salary) {
+        result.Rate = LeaveSalaryBox(formula, boxes.Salary, boxes.Hours, result.Rate).Rate;
+        result.RateShown = result.Rate;
+    } else {
+        result.Salary = ShownSalary(formula, boxes.Hours, result.Rate);
+    }
+    return result;
+}
+
+PostLineTotals TotalOfPostLines(const std::array<PostLineBoxes, 5>& lines) {
+    PostLineTotals totals;
+    for (const PostLineBoxes& line : lines) {
+        totals.Hours += line.Hours;
+        totals.Salary += line.Salary;
+    }
+    return totals;
+}
+
 double SuperannuationFromPensionable(double pensionableAnnual) {
     return common::FormatRound2(pensionableAnnual / 200.0 - 0.001);
 }

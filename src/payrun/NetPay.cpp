@@ -36,4 +36,8 @@ double NetPay(const store::MonthlyRecord& m, const store::MonthSummary& month) {
     }
 }
 
+bool DrawingsOverFivePence(float drawings) {
+    return common::PenceApart(drawings, 0) > 5;
+}
+
 } // namespace payrun

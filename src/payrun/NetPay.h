@@ -9,4 +9,8 @@ namespace payrun {
 // month summary figures of the record (store::SummariseMonth). A partner is paid the drawings.
 double NetPay(const store::MonthlyRecord& m, const store::MonthSummary& month);
 
+// A partner's drawings are paid out by giro slip, and transferred to the accounts, only when over 5p, in
+// whole pence as the record's single-precision field holds them (either sign).
+bool DrawingsOverFivePence(float drawings);
+
 } // namespace payrun

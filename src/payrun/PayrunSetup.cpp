@@ -120,6 +120,13 @@ const std::vector<std::string>& AprilRerunTexts() {
     return texts;
 }
 
+double NormalSalary(const StandingPaySnapshot& standing) {
+    double sum = 0;
+    for (float amount : standing.StandardPayAmounts)
+        sum += amount;
+    return sum;
+}
+
 std::string TaxMonthStart(int period) {
     const int month = period <= 9 ? period + 3 : period - 9;
     const char* year = period <= 9 ? store::TaxYearStartYear : store::TaxYearEndYear;

@@ -134,6 +134,9 @@ SetupOutcome RunPayrunSetup(store::Session& session, PayrunState& state, const P
                             SavedAdjustmentsAnswer saved = SavedAdjustmentsAnswer::Ask,
                             const OwnSetupScreen& ownScreen = {});
 
+// The sum of the standing monthly amounts of the five posts: the employee's normal salary.
+double NormalSalary(const StandingPaySnapshot& standing);
+
 // Freshly built month adjustments and the standing pay of one employee (exposed for the grid's reset).
 store::TempAdjustmentRecord FreshAdjustment(const store::EmployeeRecord& employee);
 void DefaultAveragePays(const store::EmployeeRecord& employee, store::TempAdjustmentRecord& adjustment);

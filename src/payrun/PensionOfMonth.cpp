@@ -1,5 +1,7 @@
 #include "payrun/PensionOfMonth.h"
 
+#include "common/NumberText.h"
+
 namespace payrun {
 
 PensionMemberKind PensionMemberKindOf(const store::EmployeeRecord& e) {
@@ -59,6 +61,10 @@ void StorePensionOfMonth(double employeePay, double employerPay, double hours, c
 
 double PensionContributionShown(double employeePay, double contributionRate) {
     return employeePay * contributionRate / 100;
+}
+
+std::string NormalSalaryNote(const StandingPaySnapshot& standing) {
+    return "This employee's normal salary is \xA3" + common::FormatAmountText(NormalSalary(standing)) + ".";
 }
 
 } // namespace payrun

@@ -3,6 +3,7 @@
 // the pension hours and the five switches of what counts as pensionable.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "payrun/PensionRecalculation.h"
 #include "store/Records.h"
@@ -36,5 +37,8 @@ void StorePensionOfMonth(double employeePay, double employerPay, double hours, c
 
 // The employee's contribution shown for a pensionable pay (never stored).
 double PensionContributionShown(double employeePay, double contributionRate);
+
+// The pension dialog's note beside the employer's pensionable pay: the normal salary to compare with.
+std::string NormalSalaryNote(const StandingPaySnapshot& standing);
 
 } // namespace payrun

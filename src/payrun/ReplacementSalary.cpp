@@ -17,6 +17,23 @@ bool IsSpecialAmount(double amount, double standard) {
     return common::PenceApart(amount, standard) > 1;
 }
 
+bool SalaryDialogShowsPost(const store::EmployeeRecord& employee, std::size_t post, bool severalPosts) {
+    if (!severalPosts) return post == 0;
+    return post < employee.Posts.size() && store::InUse(employee.Posts[post].InUse);
+}
+
+SpecialSalaryMarks MarkSpecialSalaries(const CashAmounts& typed, const StandingPaySnapshot& snapshot,
+                                       const std::array<bool, 5>& shown) {
+    SpecialSalaryMarks marks;
+    for (size_t p = 0; p < 5; ++p) {
+        if (!shown[p]) continue;
+        marks.Total += typed[p];
+        marks.Special[p] = IsSpecialAmount(typed[p], snapshot.StandardPayAmounts[p]);
+        marks.AnySpecial = marks.AnySpecial || marks.Special[p];
+    }
+    return marks;
+}
+
 bool AsksSpecialSalaryPensionQuestion(const store::EmployeeRecord& employee,
                                       const StandingPaySnapshot& snapshot, const CashAmounts& amounts,
                                       bool onePost, bool reinstated) {

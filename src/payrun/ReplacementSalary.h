@@ -1,6 +1,9 @@
 #pragma once
 // The month's special salary of one employee of pay category 1, 2 or 3 in place of the standing
 // salary, and the question whether the special salary counts as pensionable pay for an NHS member.
+#include <array>
+#include <cstddef>
+
 #include "payrun/CashAdjustment.h"
 #include "payrun/PayrunSetup.h"
 #include "store/Records.h"
@@ -9,6 +12,20 @@ namespace payrun {
 
 // More than a penny from the standing amount.
 bool IsSpecialAmount(double amount, double standard);
+
+// The salary dialog's posts: post 1 only in the one-post dialog, every post in use in the several-posts
+// dialog.
+bool SalaryDialogShowsPost(const store::EmployeeRecord& employee, std::size_t post, bool severalPosts);
+
+// The dialog's amounts as typed, weighed against the standing ones: each post shown marked special or
+// basic, the total of those shown, and Reinstate offered while any is special.
+struct SpecialSalaryMarks {
+    std::array<bool, 5> Special{};
+    double Total = 0;
+    bool AnySpecial = false;
+};
+SpecialSalaryMarks MarkSpecialSalaries(const CashAmounts& typed, const StandingPaySnapshot& snapshot,
+                                       const std::array<bool, 5>& shown);
 
 // An NHS member is asked when the salary of the one-post dialog differs from the standing one by more
 // than 50 pence, or a post in use of the several-posts dialog by more than a penny, or when the standing

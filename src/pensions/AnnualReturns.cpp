@@ -170,7 +170,8 @@ ReturnFigures AnnualReturnFigures(const PensionSource& source, int employee, con
         f.GrossPay += m.NIablePay;
         const float p = PensionablePayAfterVouchers(m, false);
         const float q = PensionablePayAfterVouchers(m, true);
-        if (std::fabs(p) <= 0.01f && std::fabs(q) <= 0.01f) continue;
+        // A penny or less, in whole pence: pay less vouchers in single precision carries noise.
+        if (common::PenceApart(p, 0) <= 1 && common::PenceApart(q, 0) <= 1) continue;
         r.Row = true;
         r.EmployeePay = p;
         r.EmployerPay = q;

@@ -129,7 +129,7 @@ ReimbursementFigures MemberReimbursement(const PensionSource& source, int employ
             double h = 0;
             for (int k = 0; k < 5; ++k)
                 if (store::InUse(m.PostInUse[k])) h = RoundToPence(h + PostPay(m, k));
-            if (h <= 0.01) continue;
+            if (!common::OverAPenny(h)) continue;
             for (int k = 0; k < 5; ++k) {
                 const int b = m.PostBudgetHead[k];
                 if (!store::InUse(m.PostInUse[k]) || b < 1 || b > 10) continue;
@@ -196,7 +196,7 @@ int PrintPensionReimbursement(common::PrintJob& job, const PensionSource& source
         totals.Reimbursed = RoundToPence(totals.Reimbursed + f.Reimbursed);
         for (int b = 1; b <= 10; ++b) {
             const double x = 55 + 20 * (b - 1);
-            if (std::fabs(f.BudgetEmployer[b]) > 0.05) {
+            if (common::PenceApart(f.BudgetEmployer[b], 0) > 5) {
                 job.PrintDoubleAmountRightIfNonZero(x + 10, y, f.BudgetEmployer[b], 1);
                 job.PrintDoubleAmountRightIfNonZero(x + 20, y, RoundToPence(f.BudgetReimbursed[b]), 1);
             }

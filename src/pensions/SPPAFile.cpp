@@ -194,7 +194,8 @@ std::optional<std::string> SPPALine(const PensionSource& source, const SPPAListE
         if (!store::InUse(m.InUse) || m.PensionScheme != 1) continue;
         const float p = PensionablePayAfterVouchers(m, false);
         const float q = PensionablePayAfterVouchers(m, true);
-        if (std::fabs(p) <= 0.01f && std::fabs(q) <= 0.01f) continue;
+        // A penny or less, in whole pence: pay less vouchers in single precision carries noise.
+        if (common::PenceApart(p, 0) <= 1 && common::PenceApart(q, 0) <= 1) continue;
         employeePay += RoundToPenceSingle(p);
         employerPay += RoundToPenceSingle(q);
         basic += RoundToPenceSingle(m.EmployeePension);

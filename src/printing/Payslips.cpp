@@ -574,7 +574,7 @@ int PrintDrawingsSlips(common::PrintJob& job, const store::PracticeSettings& pra
         const std::size_t column = static_cast<std::size_t>(firstRow ? month - 1 : month - 9);
         centred(xs, column, firstRow ? 89.5 : 110.5, store::Trim(names[static_cast<std::size_t>(month)]));
         const float amount = drawings[static_cast<std::size_t>(month - 1)];
-        if (amount <= 0.01f) continue;
+        if (common::WholePence(amount) <= 1) continue;
         centred(xs, column, firstRow ? 96.7 : 117.7, common::FormatAmountText(amount + 0.0001));
         total += common::RoundToPenceSingle(amount);
     }
@@ -625,7 +625,7 @@ PayslipRunResult PrintPayslipRun(common::PrintJob& job, const store::DataSet& da
         if (!store::InUse(monthly.InUse)) continue;
         const bool partner = monthly.PayCategory == PartnerCategory;
         if (partners != partner) continue;
-        if (partners && std::fabs(monthly.PartnerDrawings) <= 0.01f) continue;
+        if (partners && common::PenceApart(monthly.PartnerDrawings, 0) <= 1) continue;
         int status = 0;
         try {
             if (partners) {

@@ -38,13 +38,6 @@ std::optional<WizardMessage> CountOutOfRange(int count, int most, const std::str
                                                     std::to_string(most) + ".\n\nReturn and correct it."};
 }
 
-double NormalSalary(const payrun::StandingPaySnapshot& standing) {
-    double sum = 0;
-    for (float amount : standing.StandardPayAmounts)
-        sum += amount;
-    return sum;
-}
-
 int PostsInUse(const store::EmployeeRecord& employee) {
     int n = 0;
     for (const auto& post : employee.Posts)

@@ -37,8 +37,7 @@ constexpr int MostStatutoryPayWeeks = 52;
 // The refusal of a count below 0 or above `most`; `what` names it ("SSP days").
 std::optional<WizardMessage> CountOutOfRange(int count, int most, const std::string& what);
 
-// The sum of the standing monthly amounts of the five posts.
-double NormalSalary(const payrun::StandingPaySnapshot& standing);
+using payrun::NormalSalary;
 int PostsInUse(const store::EmployeeRecord& employee);
 
 // Puts the month's payment into the posts: a full-salary month restores each post's standing amount, the

@@ -5,7 +5,9 @@
 #include "common/Rounding.h"
 #include "payrun/StatutoryPay.h"
 #include "statutory/NewScheme.h"
+#include "store/FixedText.h"
 #include "store/PracticeSettings.h"
+#include "store/Tables.h"
 
 namespace statutory {
 
@@ -150,6 +152,25 @@ PreviousWeeks ReadPreviousWeeks(int kind, const MonthlyReader& readMonthly) {
         w.TotalLow += w.Low[static_cast<size_t>(m)];
     }
     return w;
+}
+
+WizardMessage PreviousSPPWeeksMessage(int period, const MonthlyReader& readMonthly) {
+    int sum = 0;
+    std::string lines;
+    for (int m = 1; m <= period; ++m) {
+        const int weeks = readMonthly(m).SPPWeeks;
+        if (weeks <= 0) continue;
+        sum += weeks;
+        lines += "\n\n            " + std::to_string(weeks) + " weeks were allocated in " +
+                 store::Trim(store::MonthNames()[static_cast<size_t>(m)]) + ".";
+    }
+    if (sum == 0)
+        return {"Previous months",
+                "There have been no weeks of Statutory Paternity pay allocated in previous months."};
+    return {"Previous months", "There have been " + std::to_string(sum) +
+                                   " weeks of Statutory Paternity pay allocated in previous months.\n\nThe "
+                                   "weeks were allocated thus:-" +
+                                   lines};
 }
 
 double OldSchemeBackdatedSMP(int period, double averageMonthlyPay, const store::TaxParameters& tax,

@@ -68,6 +68,9 @@ struct PreviousWeeks {
 };
 PreviousWeeks ReadPreviousWeeks(int kind, const MonthlyReader& readMonthly);
 
+// The SPP page's Examine: the weeks of SPP recorded in tax months 1 to `period`, month by month.
+WizardMessage PreviousSPPWeeksMessage(int period, const MonthlyReader& readMonthly);
+
 // The old SMP page's backdated SMP: the months before `period` back to the first without SMP weeks,
 // repriced with the new average, less what they paid.
 double OldSchemeBackdatedSMP(int period, double averageMonthlyPay, const store::TaxParameters& tax,

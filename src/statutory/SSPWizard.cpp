@@ -26,6 +26,12 @@ double SSPAmount(const store::EmployeeRecord& employee, const store::TaxParamete
     return RoundToPence(result);
 }
 
+std::optional<double> SSPAmountAsTyped(const store::EmployeeRecord& employee, const store::TaxParameters& tax,
+                                       int payCategory, double averageMonthlyPay, int days) {
+    if (days >= FewestDaysLeftUnpriced) return std::nullopt;
+    return SSPAmount(employee, tax, payCategory, averageMonthlyPay, days);
+}
+
 bool AverageSalaryPageInUse(const store::TaxParameters& tax, double normalSalary, double average) {
     return tax.LowerEarningsLimit > normalSalary || tax.LowerEarningsLimit > average;
 }

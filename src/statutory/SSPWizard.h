@@ -1,6 +1,8 @@
 #pragma once
 // The SSP wizard's rules: the SSP of the days entered, the month's payment by its option, the pension
 // proposals and Remove.
+#include <optional>
+
 #include "statutory/MonthPayment.h"
 #include "store/TaxParameters.h"
 
@@ -9,6 +11,12 @@ namespace statutory {
 // SSP of `days` for the average monthly pay, priced by the payrun's own routine.
 double SSPAmount(const store::EmployeeRecord& employee, const store::TaxParameters& tax, int payCategory,
                  double averageMonthlyPay, int days);
+
+// The amount box as the days are typed: their SSP while fewer than 100 days, blank from 100 on (the
+// days box's own check weighs those when it is left).
+inline constexpr int FewestDaysLeftUnpriced = 100;
+std::optional<double> SSPAmountAsTyped(const store::EmployeeRecord& employee, const store::TaxParameters& tax,
+                                       int payCategory, double averageMonthlyPay, int days);
 
 // The average-salary page belongs to the run when the monthly limit is above the normal salary or the
 // average; the wizard opens on it when the limit is above the average.

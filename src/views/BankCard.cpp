@@ -305,6 +305,23 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
     return result;
 }
 
+SheetMaximum ReadSheetMaximum(std::string_view box) {
+    // Anything under one (an empty box, 0, a negative number) is no maximum set.
+    const double value = std::round(common::LeadingValue(store::Trim(std::string(box))));
+    if (value < 1) return {};
+    if (value > MostEntriesPerSheet) return {SheetMaximumVerdict::OverMost, MostEntriesPerSheet};
+    return {SheetMaximumVerdict::Taken, static_cast<int>(value)};
+}
+
+void KeepAgreedMaximum(BankCardPrintChoice& choice) {
+    if (choice.SetMaximum && ReadSheetMaximum(choice.Maxbox).Verdict == SheetMaximumVerdict::OverMost)
+        choice.Maxbox = std::to_string(MostEntriesPerSheet);
+}
+
+bool MaximumMissing(const BankCardPrintChoice& choice) {
+    return choice.SetMaximum && ReadSheetMaximum(choice.Maxbox).Verdict == SheetMaximumVerdict::NotSet;
+}
+
 bool RunBankCardPrint(store::Session& session, BankCardPrintout kind, const BankCardPrintChoice& choice,
                       common::PrintJob& job, platform::Prompter& prompter, const BankPrintStamp& stamp) {
     using platform::Icon;
@@ -320,9 +337,8 @@ bool RunBankCardPrint(store::Session& session, BankCardPrintout kind, const Bank
     }
     int maximum = 0;
     if (kind == BankCardPrintout::SummarySheet && choice.SetMaximum) {
-        // Anything under one (an empty box, 0, a negative number) is no maximum set.
-        const double value = std::round(common::LeadingValue(store::Trim(choice.Maxbox)));
-        if (value < 1) {
+        const SheetMaximum read = ReadSheetMaximum(choice.Maxbox);
+        if (read.Verdict == SheetMaximumVerdict::NotSet) {
             prompter.Tell(
                 "Error",
                 "You have opted to set a maximum number of employees per bank sheet but you have not set "
@@ -331,14 +347,11 @@ bool RunBankCardPrint(store::Session& session, BankCardPrintout kind, const Bank
                 Icon::Warning);
             return false;
         }
-        if (value > 40) {
-            if (prompter.Ask("Too many.", "The maximum number of entries on one sheet is 40.", Icon::Warning,
-                             platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
-                return false;
-            maximum = 40;
-        } else {
-            maximum = static_cast<int>(value);
-        }
+        if (read.Verdict == SheetMaximumVerdict::OverMost &&
+            prompter.Ask("Too many.", "The maximum number of entries on one sheet is 40.", Icon::Warning,
+                         platform::Buttons::OkCancel, platform::Answer::Ok) != platform::Answer::Ok)
+            return false;
+        maximum = read.Entries;
     }
 
     job.PrintShading = session.Practice.PrintShading;

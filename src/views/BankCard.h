@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/Dates.h"
 #include "common/PrintPrimitives.h"
@@ -81,6 +82,21 @@ struct BankCardPrintChoice {
 };
 
 enum class BankCardPrintout { GiroSlips = 0, SummarySheet = 1 };
+
+// The summary sheet's maximum entries as its box gives them, to the nearest whole number: under one (a
+// blank box, 0, a negative number) is none set, which the print refuses; more than 40 is questioned, and
+// 40 printed once the clerk agrees.
+inline constexpr int MostEntriesPerSheet = 40;
+enum class SheetMaximumVerdict { NotSet, Taken, OverMost };
+struct SheetMaximum {
+    SheetMaximumVerdict Verdict = SheetMaximumVerdict::NotSet;
+    int Entries = 0; // the entries printed on one sheet (0 when none is set)
+};
+SheetMaximum ReadSheetMaximum(std::string_view box);
+// After a print the clerk let go on: a maximum over 40 stands as 40, so that it is not questioned again.
+void KeepAgreedMaximum(BankCardPrintChoice& choice);
+// The print was refused for want of a maximum.
+bool MaximumMissing(const BankCardPrintChoice& choice);
 
 // Checks the choices and prints the giro slips or the summary sheet as one document; false when a
 // check or the printer stopped it.

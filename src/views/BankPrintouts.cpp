@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Rounding.h"
+#include "payrun/NetPay.h"
 #include "store/FixedText.h"
 #include "views/BankFile.h"
 
@@ -248,8 +249,8 @@ std::vector<BankPrintRow> GiroSlipRows(const store::DataSet& data, int period, i
                                        int singleEmployee) {
     const bool single = singleEmployee >= 1 && singleEmployee <= store::MaxEmployees;
     return MonthRows(data, period, single ? singleEmployee : 1, single, [&](int category, float drawings) {
-        // Compared in single precision, as stored: drawings of 0.05 are not over 0.05.
-        if (category == PartnersCategory) return (group == 1 || group == 3) && drawings > 0.05f;
+        if (category == PartnersCategory)
+            return (group == 1 || group == 3) && payrun::DrawingsOverFivePence(drawings);
         return group == 1 || group == 2;
     });
 }

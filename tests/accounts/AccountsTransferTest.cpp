@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "AccountsFixture.h"
@@ -287,4 +289,22 @@ TEST_F(TransferFixture, ToolWritesWhatTheScreenWrites) {
     EXPECT_EQ(april.Exit, 3);
     EXPECT_NE(april.Output.find("No payments to transfer"), std::string::npos) << april.Output;
     EXPECT_EQ(RunIn(Folder.Path, tool + "13 --folder x").Exit, 1);
+}
+
+// A partner with an accounts entry is transferred for drawings over 5p (payrun::DrawingsOverFivePence).
+TEST_F(TransferFixture, PartnersDrawingsOverFivePenceAreTransferred) {
+    const struct {
+        float Drawings;
+        bool Listed;
+    } cases[] = {{std::nextafter(0.05f, 1.0f), false}, {0.06f, true}};
+    const auto link = ReadAccountsLinkFile(Session.Data);
+    for (const auto& c : cases) {
+        auto drawings = Payslip(7, 0, 0, 0, 0);
+        drawings.PartnerDrawings = c.Drawings;
+        Put(4, Person("Dai", "Evans", 7), drawings);
+        const auto list = BuildTransferList(Session.Data, link, September);
+        const bool listed =
+            std::any_of(list.begin(), list.end(), [](const TransferListEntry& t) { return t.Employee == 4; });
+        EXPECT_EQ(listed, c.Listed) << c.Drawings;
+    }
 }

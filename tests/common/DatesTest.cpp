@@ -26,6 +26,16 @@ TEST(Dates, ParsesDayFirstDates) {
     }
 }
 
+TEST(Dates, AYearBefore1920IsTakenACenturyOn) {
+    const struct {
+        int Given;
+        int Taken;
+    } cases[] = {{1900, 2000}, {1908, 2008}, {1919, 2019}, {1920, 1920},
+                 {1999, 1999}, {2008, 2008}, {9999, 9999}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CenturyCorrected(c.Given), c.Taken) << c.Given;
+}
+
 TEST(Dates, SerialsCountFromTheLastDaysOf1899) {
     EXPECT_EQ(DateSerial({30, 12, 1899}), 0);
     EXPECT_EQ(DateSerial({1, 1, 1900}), 2);

@@ -213,3 +213,36 @@ TEST(DpsPages, SubjectsAndWhatCanBeApplied) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DpsList, DatesAsTheListShowsThem) {
+    const struct {
+        const char* Date;
+        const char* Issue;
+        const char* Short;
+        const char* ShortTwoDigitMonth;
+    } cases[] = {
+        {"06/04/2007", "Fri, 6  Apr  2007", "6/4/07", "6/04/07"},
+        {"29/02/2008", "Fri, 29  Feb  2008", "29/2/08", "29/02/08"},
+        {"31/12/2007", "Mon, 31  Dec  2007", "31/12/07", "31/12/07"},
+        {"02/03/2008", "Sun, 2  Mar  2008", "2/3/08", "2/03/08"},
+        {"01/01/2000", "Sat, 1  Jan  2000", "1/1/00", "1/01/00"},
+        {"", "", "", ""},
+        {"31/02/2008", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(efiling::DPSIssueDateText(c.Date), c.Issue) << c.Date;
+        EXPECT_EQ(efiling::DPSShortDate(c.Date, false), c.Short) << c.Date;
+        EXPECT_EQ(efiling::DPSShortDate(c.Date, true), c.ShortTwoDigitMonth) << c.Date;
+    }
+}
+
+TEST(DpsList, AppliedColumnOfFormsThatCannotBeApplied) {
+    EXPECT_EQ(efiling::DPSAppliedColumn("P6", "15/05/2007", false), "15/5/07");
+    EXPECT_EQ(efiling::DPSAppliedColumn("SL1", "", true), "");
+    for (const char* form : {"P35", "P11Db", "ILEA", "AR6", "AR2mn"})
+        EXPECT_EQ(efiling::DPSAppliedColumn(form, "15/05/2007", true), "-------") << form;
+}
+
+} // namespace

@@ -69,6 +69,35 @@ TEST(P45TaxCode, OwnRulesBesideTheSharedCheck) {
         CheckP45TaxCode);
 }
 
+// The previous employment's pay and tax, typed on the P45 page, change the cumulative figures when more
+// than a penny from the stored figure, penny for penny at any size (in single precision 5000.01 lies
+// 0.0098 from 5000 and 100.01 lies 0.0100002 from 100).
+TEST(P45PreviousEmployment, ChangedWhenMoreThanAPennyFromTheStoredFigure) {
+    const struct {
+        float Stored;
+        double Typed;
+        bool Changed;
+    } cases[] = {{100.00f, 100.00, false},     {100.00f, 100.01, false},   {100.00f, 99.99, false},
+                 {100.00f, 100.02, true},      {5000.00f, 5000.01, false}, {5000.00f, 5000.02, true},
+                 {5000.00f, 4999.98, true},    {0.00f, 0.01, false},       {0.00f, 0.049999, true},
+                 {12345.67f, 12345.68, false}, {12345.67f, 12345.69, true}};
+    for (const PreviousEmploymentBox box : {PreviousEmploymentBox::Pay, PreviousEmploymentBox::Tax}) {
+        for (const auto& c : cases) {
+            store::EmployeeRecord current;
+            (box == PreviousEmploymentBox::Pay ? current.PreviousEmploymentPay
+                                               : current.PreviousEmploymentTax) = c.Stored;
+            CumulativeWizardState state;
+            state.EmployeeEditCopy = current;
+            LeavePreviousEmploymentBox(state, box, c.Typed, current);
+            const float kept = box == PreviousEmploymentBox::Pay
+                                   ? state.EmployeeEditCopy.PreviousEmploymentPay
+                                   : state.EmployeeEditCopy.PreviousEmploymentTax;
+            EXPECT_EQ(kept, static_cast<float>(c.Typed)) << c.Stored << " " << c.Typed;
+            EXPECT_EQ(state.CumulativeFiguresChanged, c.Changed ? -1 : 0) << c.Stored << " " << c.Typed;
+        }
+    }
+}
+
 TEST(P46TaxCode, MonthOneBeforeLengthAndEmptyRefusedQuietly) {
     CheckCodes({{"522L", true, false, "", ""},
                 {"X522LLL", false, false, "Wrong month 1 entry", "Month 1"},

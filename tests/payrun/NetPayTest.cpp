@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "store/DataSet.h"
 
 namespace {
@@ -51,4 +53,23 @@ TEST(NetPay, MayBeNegative) {
     auto m = Month(1);
     m.PostSalary[0] = 100;
     EXPECT_DOUBLE_EQ(payrun::NetPay(m, store::SummariseMonth(m, {})), -282.30);
+}
+
+// Drawings of 5p, however the single-precision field holds them, are not over 5p.
+TEST(NetPay, DrawingsOverFivePence) {
+    const struct {
+        float Drawings;
+        bool Over;
+    } cases[] = {{0, false},
+                 {0.05f, false},
+                 {std::nextafter(0.05f, 0.0f), false},
+                 {std::nextafter(0.05f, 1.0f), false},
+                 {0.054f, false},
+                 {-0.05f, false},
+                 {0.056f, true},
+                 {0.06f, true},
+                 {-0.06f, true},
+                 {5000, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(payrun::DrawingsOverFivePence(c.Drawings), c.Over) << c.Drawings;
 }

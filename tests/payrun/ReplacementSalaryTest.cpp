@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PayrunFixture.h"
+#include "payrun/PensionOfMonth.h"
 
 TEST(SpecialSalary, WhoIsAskedAboutPension) {
     auto r = payrun_test::NewEmployee(2, "Bob", "Clerk");
@@ -123,4 +124,49 @@ TEST(SpecialSalary, AssistantWhosePensionTheHealthAuthorityManages) {
         EXPECT_FLOAT_EQ(a.EmployeePensionablePay, 0);
         EXPECT_FLOAT_EQ(a.EmployerPensionablePay, 0);
     }
+}
+
+TEST(SpecialSalary, DialogMarksEachPostShownAndTotalsThem) {
+    auto r = payrun_test::NewEmployee(2, "Bob", "Clerk");
+    payrun_test::SetPost(r, 1, 1234.56f, 20, 10); // not exact in single precision
+    payrun_test::SetPost(r, 3, 600.5f, 15, 8);
+    const payrun::StandingPaySnapshot snapshot = payrun::TakeSnapshot(r);
+    struct Case {
+        bool severalPosts;
+        payrun::CashAmounts typed;
+        std::array<bool, 5> special;
+        double total;
+    };
+    const Case cases[] = {
+        {false, {1234.56}, {}, 1234.56},
+        {false, {1234.57}, {}, 1234.57}, // a penny apart is the standing salary
+        {false, {1234.55}, {}, 1234.55},
+        {false, {1234.58}, {true}, 1234.58},
+        {false, {1234.54, 0, 999}, {true}, 1234.54}, // only post 1 in the one-post dialog
+        {true, {1234.56, 50, 600.5}, {}, 1835.06},   // post 2 is not in use, so not shown
+        {true, {1234.56, 0, 600.52}, {false, false, true}, 1835.08},
+        {true, {0, 0, 0}, {true, false, true}, 0},
+    };
+    for (const Case& c : cases) {
+        std::array<bool, 5> shown{};
+        for (size_t p = 0; p < 5; ++p)
+            shown[p] = payrun::SalaryDialogShowsPost(r, p, c.severalPosts);
+        EXPECT_EQ(shown, (std::array<bool, 5>{true, false, c.severalPosts, false, false})) << c.severalPosts;
+        const auto marks = payrun::MarkSpecialSalaries(c.typed, snapshot, shown);
+        EXPECT_EQ(marks.Special, c.special) << c.typed[0] << " " << c.typed[2];
+        EXPECT_NEAR(marks.Total, c.total, 1e-9) << c.typed[0] << " " << c.typed[2];
+        EXPECT_EQ(marks.AnySpecial, c.special[0] || c.special[2]) << c.typed[0] << " " << c.typed[2];
+    }
+}
+
+TEST(SpecialSalary, NormalSalaryIsTheStandingPostsTogether) {
+    auto r = payrun_test::NewEmployee(2, "Bob", "Clerk");
+    payrun_test::SetPost(r, 1, 1234.56f, 20, 10);
+    payrun_test::SetPost(r, 3, 600.5f, 15, 8);
+    const payrun::StandingPaySnapshot snapshot = payrun::TakeSnapshot(r);
+    EXPECT_NEAR(payrun::NormalSalary(snapshot), 1835.06, 1e-4);
+    EXPECT_EQ(payrun::NormalSalaryNote(snapshot), "This employee's normal salary is \xA3"
+                                                  "1835.06.");
+    EXPECT_EQ(payrun::NormalSalaryNote({}), "This employee's normal salary is \xA3"
+                                            "0.00.");
 }

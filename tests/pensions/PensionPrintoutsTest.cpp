@@ -79,6 +79,51 @@ TEST(PensionReimbursement, YearlyFiguresAndTotalsFoot) {
         EXPECT_TRUE(print.Printed(figure)) << figure;
 }
 
+// A budget's columns of a member's row show its contribution only when it is over 5p, in whole pence:
+// each figure stands in the row's employer and reimbursed columns and the totals' four, and in the row's
+// budget columns only when over 5p.
+TEST(PensionReimbursement, BudgetColumnsShowContributionsOverFivePence) {
+    const struct {
+        float EmployerPension; // as the monthly record holds it
+        const char* Shown;
+        bool InBudgetColumns;
+    } cases[] = {{0.05f, "0.05", false},
+                 {std::nextafter(0.05f, 0.0f), "0.05", false},
+                 {std::nextafter(0.05f, 1.0f), "0.05", false},
+                 {0.054f, "0.05", false},
+                 {0.06f, "0.06", true},
+                 {0.056f, "0.06", true}};
+    for (const auto& c : cases) {
+        TestPractice practice;
+        practice.Member(1, "One", "Post").Posts[0].BudgetEmployerPensionPercent = 100;
+        auto& m = practice.Paid(1, 1, 1000);
+        m.PostBudgetHead[0] = 3;
+        m.EmployerPension = c.EmployerPension;
+        RecordedPrint print;
+        PrintPensionReimbursement(print.Job, practice.Source(), PensionPeriod(1, 1), print.Stamp);
+        EXPECT_EQ(print.Count(c.Shown), c.InBudgetColumns ? 8 : 6) << c.EmployerPension;
+    }
+}
+
+// Several posts share the employer's contribution by their pay; pay of a penny or less shares nothing.
+TEST(PensionReimbursement, SeveralPostsOfAPennyOrLessShareNothing) {
+    const struct {
+        float Salary;
+        bool Shared;
+    } cases[] = {{0.01f, false}, {std::nextafter(0.01f, 1.0f), false}, {0.005f, false}, {0.02f, true}};
+    for (const auto& c : cases) {
+        TestPractice practice;
+        practice.Member(1, "Two", "Posts").Posts[0].BudgetEmployerPensionPercent = 100;
+        auto& m = practice.Paid(1, 1, 1000);
+        m.PayCategory = 2;
+        m.PostSalary = {c.Salary};
+        m.PostBudgetHead = {4};
+        m.EmployerPension = 10;
+        const auto f = MemberReimbursement(practice.Source(), 1, practice.Employees[1], PensionPeriod(1, 1));
+        EXPECT_NEAR(f.BudgetEmployer[4], c.Shared ? 10.0 : 0.0, 1e-9) << c.Salary;
+    }
+}
+
 TEST(PensionReimbursement, ContinuesOverAsManyPagesAsTheMembersNeed) {
     struct Case {
         int Members, Pages;
@@ -360,6 +405,28 @@ TEST(AnnualReturns, WorksheetTotalsAndWholeTimeDays) {
     PrintPensionReturnSD55(sd55.Job, practice.Source(), 1, sd55.Stamp);
     EXPECT_TRUE(sd55.Printed("660")); // 11 months × 60 hours
     EXPECT_TRUE(sd55.Printed("2007-08"));
+}
+
+// A month's row is printed when either pensionable pay, less vouchers that reduce it, is over a penny,
+// in whole pence: 243.01 less 243.00 in single precision is 0.0100098, a penny.
+TEST(AnnualReturns, AMonthOfAPennyOrLessHasNoRow) {
+    const struct {
+        float Pay;
+        float Vouchers;
+        bool Row;
+    } cases[] = {{243.01f, 243.00f, false}, {243.02f, 243.00f, true},
+                 {0.01f, 0, false},         {std::nextafter(0.01f, 1.0f), 0, false},
+                 {0.02f, 0, true},          {243.00f, 243.00f, false}};
+    for (const auto& c : cases) {
+        TestPractice practice;
+        practice.Member(1, "Part", "Timer");
+        auto& m = practice.Paid(1, 1, c.Pay);
+        m.ChildcareVouchers = c.Vouchers;
+        m.VouchersReducePensionablePay = c.Vouchers > 0 ? 1 : 0;
+        const auto f = AnnualReturnFigures(practice.Source(), 1, practice.Employees[1]);
+        EXPECT_TRUE(f.Months[1].Counted) << c.Pay << " " << c.Vouchers;
+        EXPECT_EQ(f.Months[1].Row, c.Row) << c.Pay << " " << c.Vouchers;
+    }
 }
 
 TEST(AnnualReturns, SD55HoursCountAnyPartOfAnHourAsWhole) {

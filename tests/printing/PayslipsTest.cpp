@@ -442,6 +442,36 @@ TEST_F(PayslipFixture, SingleEmployeeAndPartnersAreKeptApart) {
     EXPECT_TRUE(Find(Pages(Canvas)[0], "Partner drawings   -   Riverside Surgery"));
 }
 
+// A partner's month shows in the drawings cells, and has a payslip, only for drawings over a penny, in
+// whole pence as the record's single-precision field holds them.
+TEST_F(PayslipFixture, PartnersDrawingsOfAPennyOrLessAreNeitherShownNorSlipped) {
+    const struct {
+        float Amount;
+        const char* Shown;
+        bool Over;
+    } cases[] = {{0.01f, "0.01", false},
+                 {std::nextafter(0.01f, 1.0f), "0.01", false},
+                 {0.014f, "0.01", false},
+                 {0.016f, "0.02", true},
+                 {0.02f, "0.02", true}};
+    store::EmployeeRecord doctor = Staff("Doctor", 7);
+    for (const auto& c : cases) {
+        store::MonthlyRecord march = Month(7, 0);
+        march.PartnerDrawings = c.Amount;
+        Put(1, doctor, march, 3);
+        store::MonthlyRecord april = Month(7, 0);
+        april.PartnerDrawings = 1000;
+        Put(1, doctor, april, 4);
+        Canvas.ClearCalls();
+        ASSERT_TRUE(Run(PayslipChoice::Partners, 0, 4).Printed);
+        EXPECT_EQ(Find(Pages(Canvas)[0], c.Shown) != nullptr, c.Over) << c.Amount;
+        // The month's own slip.
+        Put(1, doctor, march, 4);
+        Canvas.ClearCalls();
+        EXPECT_EQ(Run(PayslipChoice::Partners, 0, 4).Slips, c.Over ? 1 : 0) << c.Amount;
+    }
+}
+
 // Reprinting July after later months were calculated: every month held for the year shows in its cell
 // and counts towards the drawings to date; this month's drawings and date are July's.
 TEST_F(PayslipFixture, DrawingsToDateCountsEveryMonthHeldForTheYear) {

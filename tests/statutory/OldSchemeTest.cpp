@@ -173,3 +173,30 @@ TEST(OldSchemeWeeks, PricedWithinEachPagesLimits) {
         EXPECT_EQ(statutory::WeeksPriced(c.Kind, c.High, c.Low, c.When), c.Priced)
             << "kind " << c.Kind << ", " << c.High << "/" << c.Low << ", " << static_cast<int>(c.When);
 }
+
+TEST(OldScheme, ExamineTellsTheSPPWeeksOfEarlierMonths) {
+    // Weeks by tax month (1 April .. 12 March); a negative count (a damaged record) is no weeks.
+    const std::array<int, 13> weeks = {0, 0, 2, 0, -1, 0, 0, 0, 0, 0, 0, 0, 5};
+    const MonthlyReader reader = [&](int m) {
+        store::MonthlyRecord r = store::BlankMonthly();
+        r.SPPWeeks = static_cast<std::int16_t>(weeks[static_cast<size_t>(m)]);
+        return r;
+    };
+    const struct {
+        int Period;
+        std::string Text;
+    } cases[] = {
+        {1, "There have been no weeks of Statutory Paternity pay allocated in previous months."},
+        {4, "There have been 2 weeks of Statutory Paternity pay allocated in previous months.\n\nThe weeks "
+            "were allocated thus:-\n\n            2 weeks were allocated in May."},
+        {12,
+         "There have been 7 weeks of Statutory Paternity pay allocated in previous months.\n\nThe weeks "
+         "were allocated thus:-\n\n            2 weeks were allocated in May.\n\n            5 weeks were "
+         "allocated in March."},
+    };
+    for (const auto& c : cases) {
+        const WizardMessage m = PreviousSPPWeeksMessage(c.Period, reader);
+        EXPECT_EQ(m.Title, "Previous months") << c.Period;
+        EXPECT_EQ(m.Text, c.Text) << c.Period;
+    }
+}

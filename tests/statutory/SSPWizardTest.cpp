@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "StatutoryFixture.h"
 #include "statutory/SSPWizard.h"
 
@@ -33,6 +35,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SSPPricing,
                                          PricingCase{350, 5, 5, 1, 0}, PricingCase{377, 5, 5, 1, 72.55},
                                          PricingCase{376.99, 5, 5, 1, 0}, PricingCase{1500, 0, 5, 1, 0},
                                          PricingCase{1500, 5, 5, 7, 0}, PricingCase{1500, 5, 0, 1, 0}));
+
+struct AsTypedCase {
+    int Days;
+    std::optional<double> Shown;
+};
+
+class SSPAsTyped : public testing::TestWithParam<AsTypedCase> {};
+
+// 5 qualifying days at 72.55 a week: 14.51 a day.
+TEST_P(SSPAsTyped, PricesDaysUnderAHundredOnly) {
+    const AsTypedCase& c = GetParam();
+    StatutoryFixture f;
+    f.Employee.SSPQualifyingDays = 5;
+    const auto shown = SSPAmountAsTyped(f.Employee, f.Tax, 1, 1500, c.Days);
+    ASSERT_EQ(shown.has_value(), c.Shown.has_value()) << c.Days << " days";
+    if (c.Shown) {
+        EXPECT_NEAR(*shown, *c.Shown, 1e-4) << c.Days << " days";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SSPAsTyped,
+                         testing::Values(AsTypedCase{0, 0.0}, AsTypedCase{5, 72.55}, AsTypedCase{99, 1436.49},
+                                         AsTypedCase{100, std::nullopt}, AsTypedCase{366, std::nullopt}));
 
 class SSPPayment : public testing::Test {
   protected:

@@ -260,6 +260,29 @@ TEST_F(ToolAcceptance, CountsOutOfRangeAreRefusedBeforeTheyReachARecord) {
     EXPECT_EQ(hundred["messages"][0]["title"], "Very high SSP payment.");
 }
 
+// The days page prices the days as they are typed only under 100 days.
+TEST_F(ToolAcceptance, SSPShownAsTypedUnderAHundredDays) {
+    const nlohmann::json under = Json(Tool(p.Folder.Path, "ssp 1 1 --days 99"));
+    EXPECT_EQ(under["sspShown"], under["ssp"]);
+    EXPECT_GT(under["ssp"].get<double>(), 0);
+    const nlohmann::json hundred = Json(Tool(p.Folder.Path, "ssp 1 1 --days 100"));
+    EXPECT_TRUE(hundred["sspShown"].is_null());
+    EXPECT_GT(hundred["ssp"].get<double>(), 0);
+}
+
+// The special salary dialog weighs the typed salary against the standing 1500.00 penny for penny.
+TEST_F(ToolAcceptance, SalaryOfMonthMarksASalaryMoreThanAPennyAway) {
+    const nlohmann::json penny = Json(Tool(p.Folder.Path, "salary-of-month 6 1 --amount 1:1500.01"));
+    ASSERT_EQ(penny["posts"].size(), 1u);
+    EXPECT_EQ(penny["posts"][0]["special"], false);
+    EXPECT_EQ(penny["reinstateOffered"], false);
+    const nlohmann::json twoPence = Json(Tool(p.Folder.Path, "salary-of-month 6 1 --amount 1:1500.02"));
+    EXPECT_EQ(twoPence["posts"][0]["special"], true);
+    EXPECT_EQ(twoPence["reinstateOffered"], true);
+    EXPECT_EQ(twoPence["total"], "1500.02");
+    EXPECT_EQ(twoPence["normalSalaryNote"], "This employee's normal salary is \u00a31500.00.");
+}
+
 TEST_F(ToolAcceptance, SingleEmployeePayslipNeedsAPayslipThatMonth) {
     Payrun(1);
     const auto pdf = Out.Path / "slip.pdf";

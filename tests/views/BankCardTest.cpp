@@ -341,3 +341,46 @@ TEST_F(CardFixture, PrintoutsAsOneDocument) {
     EXPECT_EQ(canvas.CallsOf(platform::PrintCall::Kind::NewPage).size(), 0u);
     EXPECT_EQ(canvas.ColourMode(), 1); // slips always in black and white
 }
+
+TEST(BankSheetMaximum, ReadsTheBoxToTheNearestWholeNumber) {
+    using views::SheetMaximumVerdict;
+    struct Case {
+        const char* Box;
+        SheetMaximumVerdict Verdict;
+        int Entries;
+    };
+    const Case cases[] = {
+        {"", SheetMaximumVerdict::NotSet, 0},      {"0", SheetMaximumVerdict::NotSet, 0},
+        {"-5", SheetMaximumVerdict::NotSet, 0},    {"0.4", SheetMaximumVerdict::NotSet, 0},
+        {"abc", SheetMaximumVerdict::NotSet, 0},   {"0.5", SheetMaximumVerdict::Taken, 1},
+        {"1", SheetMaximumVerdict::Taken, 1},      {" 12 ", SheetMaximumVerdict::Taken, 12},
+        {"12x", SheetMaximumVerdict::Taken, 12},   {"40", SheetMaximumVerdict::Taken, 40},
+        {"40.4", SheetMaximumVerdict::Taken, 40},  {"40.5", SheetMaximumVerdict::OverMost, 40},
+        {"41", SheetMaximumVerdict::OverMost, 40}, {"999", SheetMaximumVerdict::OverMost, 40},
+    };
+    for (const Case& c : cases) {
+        const views::SheetMaximum read = views::ReadSheetMaximum(c.Box);
+        EXPECT_EQ(read.Verdict, c.Verdict) << '"' << c.Box << '"';
+        EXPECT_EQ(read.Entries, c.Entries) << '"' << c.Box << '"';
+    }
+}
+
+TEST(BankSheetMaximum, AnAgreedMaximumOverFortyStandsAsForty) {
+    views::BankCardPrintChoice choice;
+    choice.SetMaximum = true;
+    choice.Maxbox = "55";
+    views::KeepAgreedMaximum(choice);
+    EXPECT_EQ(choice.Maxbox, "40");
+    EXPECT_FALSE(views::MaximumMissing(choice));
+    choice.Maxbox = "25";
+    views::KeepAgreedMaximum(choice);
+    EXPECT_EQ(choice.Maxbox, "25");
+    choice.Maxbox = "0";
+    EXPECT_TRUE(views::MaximumMissing(choice));
+    // Without the maximum option the box is not read at all.
+    choice.SetMaximum = false;
+    choice.Maxbox = "55";
+    views::KeepAgreedMaximum(choice);
+    EXPECT_EQ(choice.Maxbox, "55");
+    EXPECT_FALSE(views::MaximumMissing(choice));
+}

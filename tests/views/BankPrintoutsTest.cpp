@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "BankFixture.h"
 #include "PrintJobDefaults.h"
@@ -42,6 +43,26 @@ struct PrintFixture : BankFixture {
 };
 
 } // namespace
+
+// A partner's giro slip is printed for drawings over 5p (payrun::DrawingsOverFivePence); the summary
+// sheet takes any drawings.
+TEST_F(PrintFixture, PartnersGiroSlipForDrawingsOverFivePence) {
+    const struct {
+        float Drawings;
+        bool Slip;
+    } cases[] = {{std::nextafter(0.05f, 1.0f), false}, {-0.06f, true}};
+    for (const auto& c : cases) {
+        auto partner = banktest::Payslip(7, 0, 0);
+        partner.PartnerDrawings = c.Drawings;
+        Put(9, banktest::Payee("Partner", "121212", "12121212"), partner);
+        const auto rows = views::GiroSlipRows(Data, banktest::Month, 1, 9);
+        EXPECT_EQ(rows.size(), c.Slip ? 1u : 0u) << c.Drawings;
+        const auto schedule = views::ScheduleRows(Data, banktest::Month, 3);
+        EXPECT_TRUE(std::any_of(schedule.begin(), schedule.end(), [](const auto& r) {
+            return r.Employee == 9;
+        })) << c.Drawings;
+    }
+}
 
 TEST_F(PrintFixture, GiroSlipsThreeToAPageWithTheTopCutOnlyOnTheFirst) {
     PutStaff(7, 10);

@@ -26,31 +26,6 @@ namespace {
 
 const QColor Highlight(255, 191, 11);
 const QColor Heading(255, 255, 192);
-const char* DayShort[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* MonthShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-// "ddd, d  mmm  yyyy", empty when not a date.
-QString IssueDateText(const std::string& text) {
-    const auto d = common::ParseDate(text);
-    if (!d) return {};
-    const int weekday = ((common::DateSerial(*d) % 7) + 6) % 7;
-    return QString("%1, %2  %3  %4")
-        .arg(DayShort[weekday])
-        .arg(d->Day)
-        .arg(MonthShort[d->Month - 1])
-        .arg(d->Year);
-}
-
-// "d/m/yy" (or "d/mm/yy"), empty when blank or not a date.
-QString ShortDate(const std::string& text, bool twoDigitMonth) {
-    const auto d = common::ParseDate(text);
-    if (!d) return {};
-    return QString("%1/%2/%3")
-        .arg(d->Day)
-        .arg(d->Month, twoDigitMonth ? 2 : 1, 10, QChar('0'))
-        .arg(d->Year % 100, 2, 10, QChar('0'));
-}
 
 } // namespace
 
@@ -147,11 +122,11 @@ void DPS_Summary_Table_Frm::FillRow(int row, int position) {
     DPSGrid->item(row, 0)->setText(QString::number(position));
     DPSGrid->item(row, 1)->setText(platform::FromCp1252(DPSSubject(form)));
     DPSGrid->item(row, 2)->setText(platform::FromCp1252(m.DisplayName.Trimmed()));
-    DPSGrid->item(row, 3)->setText(IssueDateText(m.IssueDate.Trimmed()));
+    DPSGrid->item(row, 3)->setText(platform::FromCp1252(DPSIssueDateText(m.IssueDate.Trimmed())));
     DPSGrid->item(row, 4)->setText(QString::number(m.IssueDateSerial));
-    DPSGrid->item(row, 5)->setText(ShortDate(m.ReadDate.Trimmed(), false));
-    DPSGrid->item(row, 6)->setText(DPSFormCanBeApplied(form) ? ShortDate(m.AppliedDate.Trimmed(), false)
-                                                             : QString("-------"));
+    DPSGrid->item(row, 5)->setText(platform::FromCp1252(DPSShortDate(m.ReadDate.Trimmed(), false)));
+    DPSGrid->item(row, 6)->setText(
+        platform::FromCp1252(DPSAppliedColumn(form, m.AppliedDate.Trimmed(), false)));
 }
 
 void DPS_Summary_Table_Frm::Colour(int selectedRow) {
@@ -261,10 +236,9 @@ void DPS_Summary_Table_Frm::NoticeClosed() {
         const int position = DPSGrid->item(r, 0)->text().toInt();
         if (position <= 0 || position > static_cast<int>(list.size())) continue;
         const DPSMessageRecord& m = list[static_cast<size_t>(position - 1)];
-        DPSGrid->item(r, 5)->setText(ShortDate(m.ReadDate.Trimmed(), true));
-        DPSGrid->item(r, 6)->setText(DPSFormCanBeApplied(m.FormType.Trimmed())
-                                         ? ShortDate(m.AppliedDate.Trimmed(), true)
-                                         : QString("-------"));
+        DPSGrid->item(r, 5)->setText(platform::FromCp1252(DPSShortDate(m.ReadDate.Trimmed(), true)));
+        DPSGrid->item(r, 6)->setText(
+            platform::FromCp1252(DPSAppliedColumn(m.FormType.Trimmed(), m.AppliedDate.Trimmed(), true)));
     }
     Colour(-1);
     Examine->setEnabled(false);

@@ -402,12 +402,8 @@ bool CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i, QWidget* to)
             s.WizardTaxCode = store::Trim(text);
             if (T(s.WizardTaxCode) != EmployeeTaxCode()) s.CumulativeFiguresChanged = -1;
         } else {
-            float& field =
-                i == 1 ? s.EmployeeEditCopy.PreviousEmploymentPay : s.EmployeeEditCopy.PreviousEmploymentTax;
-            const float was = i == 1 ? link_.Session.CurrentEmployee.PreviousEmploymentPay
-                                     : link_.Session.CurrentEmployee.PreviousEmploymentTax;
-            field = static_cast<float>(b->Amount());
-            if (std::fabs(field - was) > 0.01f) s.CumulativeFiguresChanged = -1;
+            LeavePreviousEmploymentBox(s, i == 1 ? PreviousEmploymentBox::Pay : PreviousEmploymentBox::Tax,
+                                       b->Amount(), link_.Session.CurrentEmployee);
         }
         return true;
     case WizardPage::Totals1:

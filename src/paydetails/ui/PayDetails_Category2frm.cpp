@@ -303,55 +303,34 @@ void PayDetails_Category2frm::GroupTicked(int line, bool ticked) {
     Postbox[i]->setVisible(!ticked);
 }
 
+PostLineBoxes PayDetails_Category2frm::Line(int line) const {
+    return {Box(line, 0)->Amount(), Box(line, 1)->Amount(), Box(line, 2)->Amount()};
+}
+
 void PayDetails_Category2frm::RecomputeTotals() {
-    double hours = 0, salary = 0;
-    for (int k = 0; k < 5; ++k) {
-        hours += Box(k, 0)->Amount();
-        salary += Box(k, 2)->Amount();
-    }
-    ShowAmount(Totalsbox[0], hours);
-    ShowAmount(Totalsbox[1], salary);
+    std::array<PostLineBoxes, 5> lines;
+    for (int k = 0; k < 5; ++k)
+        lines[static_cast<std::size_t>(k)] = Line(k);
+    const PostLineTotals totals = TotalOfPostLines(lines);
+    ShowAmount(Totalsbox[0], totals.Hours);
+    ShowAmount(Totalsbox[1], totals.Salary);
 }
 
 bool PayDetails_Category2frm::BoxLeft(int line, int column, const QWidget* towards) {
     const auto i = static_cast<std::size_t>(line);
-    const int formula = Session.Practice.MonthlySalaryFormula;
-    if (column == 2 && Box(line, 2)->Amount() > 0 && Box(line, 0)->Amount() == 0) {
-        // Refused until the line's hours are given; the salary stays as typed.
+    const PostLineLeft left =
+        LeavePostLineBox(Session.Practice.MonthlySalaryFormula, static_cast<PostLineBox>(column), Line(line),
+                         WorkingRatePerHour[i], salaryAwaitsHours_[i], towards == Box(line, 2));
+    WorkingRatePerHour[i] = left.Rate;
+    salaryAwaitsHours_[i] = left.SalaryAwaitsHours;
+    if (left.Salary) ShowAmount(Box(line, 2), *left.Salary);
+    if (left.RateShown) ShowAmount(Box(line, 1), *left.RateShown);
+    if (left.HoursMissing)
         Prompter.Tell(messages::ErrorTitle, messages::HoursNeededOnLine(line + 1), platform::Icon::Warning);
-        salaryAwaitsHours_[i] = true;
-        RecomputeTotals();
-        Box(line, 2)->SendOnRefusal(Box(line, 0));
-        return false;
-    }
-    const float held = WorkingRatePerHour[i];
-    if (column <= 2) WorkingRatePerHour[i] = RateAfterRateBox(WorkingRatePerHour[i], Box(line, 1)->Amount());
-    // Passing through the rate box, its rate untouched, leaves the waiting salary as it is.
-    if (column == 1 && salaryAwaitsHours_[i] && WorkingRatePerHour[i] == held) return true;
-    if (column == 0 && salaryAwaitsHours_[i]) {
-        // The salary typed first stands: the hours give it its rate, as the message promised. Without
-        // hours the clerk goes back only to the salary itself.
-        if (Box(line, 0)->Amount() == 0) {
-            if (towards == Box(line, 2)) return true;
-            Prompter.Tell(messages::ErrorTitle, messages::HoursNeededOnLine(line + 1), platform::Icon::Warning);
-            return false;
-        }
-        salaryAwaitsHours_[i] = false;
-        WorkingRatePerHour[i] =
-            LeaveSalaryBox(formula, Box(line, 2)->Amount(), Box(line, 0)->Amount(), WorkingRatePerHour[i]).Rate;
-        ShowAmount(Box(line, 1), WorkingRatePerHour[i]);
-    } else if (column == 0 || column == 1) {
-        salaryAwaitsHours_[i] = false;
-        ShowAmount(Box(line, 2), ShownSalary(formula, Box(line, 0)->Amount(), WorkingRatePerHour[i]));
-    } else if (column == 2) {
-        salaryAwaitsHours_[i] = false;
-        WorkingRatePerHour[i] =
-            LeaveSalaryBox(formula, Box(line, 2)->Amount(), Box(line, 0)->Amount(), WorkingRatePerHour[i])
-                .Rate;
-        ShowAmount(Box(line, 1), WorkingRatePerHour[i]);
-    }
     RecomputeTotals();
-    return true;
+    // A salary refused goes on to the line's hours; hours refused stay where they are.
+    if (left.HoursMissing && column == 2) Box(line, 2)->SendOnRefusal(Box(line, 0));
+    return !left.HoursMissing;
 }
 
 bool PayDetails_Category2frm::TitleLeft(int line) {

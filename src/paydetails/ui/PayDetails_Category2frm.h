@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <array>
 
+#include "paydetails/PayArithmetic.h"
 #include "paydetails/PayForms.h"
 #include "paydetails/ui/PayForm.h"
 
@@ -44,6 +45,7 @@ class PayDetails_Category2frm : public PayForm {
     bool TitleLeft(int line);
     void CaptionBudgetButton(int line);
     void RecomputeTotals();
+    PostLineBoxes Line(int line) const;
     std::array<bool, 5> Included() const;
     // The nearest included line above (step -1) or below (step 1), or -1.
     int NearestIncluded(int line, int step) const;

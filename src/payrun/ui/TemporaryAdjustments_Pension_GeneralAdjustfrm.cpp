@@ -11,8 +11,9 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "store/DataSet.h"
 #include "common/ui/ScreenWindow.h"
+#include "platform/qt/QtText.h"
+#include "store/DataSet.h"
 
 namespace payrun::ui {
 
@@ -149,11 +150,8 @@ TemporaryAdjustments_Pension_GeneralAdjustfrm::TemporaryAdjustments_Pension_Gene
 // On the employer's pay the note shows the normal salary to compare with.
 bool TemporaryAdjustments_Pension_GeneralAdjustfrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == box[1] && event->type() == QEvent::FocusIn) {
-        double normal = 0;
-        for (float amount : context_.State.Snapshot[static_cast<size_t>(employee_)].StandardPayAmounts)
-            normal += amount;
-        Label4->setText("This employee's normal salary is £" +
-                        QString::fromStdString(common::FormatAmountText(normal)) + ".");
+        Label4->setText(
+            platform::FromCp1252(NormalSalaryNote(context_.State.Snapshot[static_cast<size_t>(employee_)])));
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -157,8 +157,8 @@ void TemporaryAdjustments_SpecialCategoryFrm::RunCalculate() {
 }
 
 bool TemporaryAdjustments_SpecialCategoryFrm::Shown(size_t post) const {
-    if (kind_ != SpecialSalaryKind::SeveralPosts) return post == 0;
-    return store::InUse(context_.Session.CurrentEmployee.Posts[post].InUse);
+    return SalaryDialogShowsPost(context_.Session.CurrentEmployee, post,
+                                 kind_ == SpecialSalaryKind::SeveralPosts);
 }
 
 double TemporaryAdjustments_SpecialCategoryFrm::Standard(size_t post) const {
@@ -166,22 +166,23 @@ double TemporaryAdjustments_SpecialCategoryFrm::Standard(size_t post) const {
 }
 
 void TemporaryAdjustments_SpecialCategoryFrm::MarkAmounts() {
-    bool anySpecial = false;
-    double total = 0;
+    CashAmounts typed{};
+    std::array<bool, 5> shown{};
+    for (size_t p = 0; p < 5; ++p) {
+        shown[p] = BasicLabel[p] && Shown(p);
+        if (shown[p]) typed[p] = SpecialBox[p]->Amount();
+    }
+    const SpecialSalaryMarks marks =
+        MarkSpecialSalaries(typed, context_.State.Snapshot[static_cast<size_t>(employee_)], shown);
     for (size_t p = 0; p < 5; ++p) {
         if (!BasicLabel[p]) continue;
-        if (!Shown(p)) {
+        if (shown[p])
+            ShowBasicOrSpecial(BasicLabel[p], marks.Special[p]);
+        else
             BasicLabel[p]->clear();
-            continue;
-        }
-        const double amount = SpecialBox[p]->Amount();
-        total += amount;
-        const bool special = IsSpecialAmount(amount, Standard(p));
-        anySpecial = anySpecial || special;
-        ShowBasicOrSpecial(BasicLabel[p], special);
     }
-    if (SpecialBox[5]) SpecialBox[5]->setText(PaddedAmount(total, SpecialBox[5]));
-    Reinstate->setEnabled(anySpecial);
+    if (SpecialBox[5]) SpecialBox[5]->setText(PaddedAmount(marks.Total, SpecialBox[5]));
+    Reinstate->setEnabled(marks.AnySpecial);
 }
 
 // The standing salaries are stored at once (a later Cancel keeps them) and shown again.

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/NumberText.h"
 #include "common/ui/CardFooter.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
@@ -423,7 +422,7 @@ void BankCard::OK6_Click() {
         const bool ok =
             views::RunBankCardPrint(context_.Session, kind, choice, job, context_.Prompter, stamp);
         // The question over a maximum above 40 is asked once; its OK stands for the print.
-        if (ok && choice.SetMaximum && common::LeadingValue(choice.Maxbox) > 40) choice.Maxbox = "40";
+        if (ok) views::KeepAgreedMaximum(choice);
         return ok;
     });
     if (printed) return;
@@ -433,7 +432,7 @@ void BankCard::OK6_Click() {
         Focus("BankCombo");
     else if (choice.SingleGiroSlip && choice.GiroEmployeeNumber == 0)
         Focus("GiroEmployeeCombo");
-    else if (choice.SetMaximum && common::LeadingValue(choice.Maxbox) < 1)
+    else if (views::MaximumMissing(choice))
         Maxbox->setFocus();
 }
 

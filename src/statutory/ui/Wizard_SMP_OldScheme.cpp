@@ -295,23 +295,8 @@ void Wizard_SMP::OldPaymentNext() {
 
 void Wizard_SMP::Examine() {
     if (Kind() == KindSPP) {
-        int sum = 0;
-        std::string lines;
-        for (int m = 1; m <= context_.Session.CurrentTaxPeriod; ++m) {
-            const int weeks = Reader()(m).SPPWeeks;
-            if (weeks <= 0) continue;
-            sum += weeks;
-            lines += "\n\n            " + std::to_string(weeks) + " weeks were allocated in " +
-                     store::Trim(store::MonthNames()[static_cast<size_t>(m)]) + ".";
-        }
-        context_.Prompter.Tell(
-            "Previous months",
-            sum == 0 ? "There have been no weeks of Statutory Paternity pay allocated in previous months."
-                     : "There have been " + std::to_string(sum) +
-                           " weeks of Statutory Paternity pay allocated in previous months.\n\nThe "
-                           "weeks were allocated thus:-" +
-                           lines,
-            Icon::Information);
+        const WizardMessage weeks = PreviousSPPWeeksMessage(context_.Session.CurrentTaxPeriod, Reader());
+        context_.Prompter.Tell(weeks.Title, weeks.Text, Icon::Information);
         return;
     }
     // Coloured and centred by itself; the weeks page waits behind it and has Next ready when it closes.

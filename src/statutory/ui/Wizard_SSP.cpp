@@ -315,10 +315,10 @@ void Wizard_SSP::ShowPage(Page page) {
 
 void Wizard_SSP::DaysChanged() {
     const int days = DaysBox->text().trimmed().toInt();
-    if (days < 100)
-        ShowAmount(AmountBox,
-                   statutory::SSPAmount(context_.Session.CurrentEmployee, context_.Session.Tax,
-                                        Who().PayCategory, CurrentAdjustment.SSPAverageMonthlyPay, days));
+    if (const auto amount =
+            statutory::SSPAmountAsTyped(context_.Session.CurrentEmployee, context_.Session.Tax,
+                                        Who().PayCategory, CurrentAdjustment.SSPAverageMonthlyPay, days))
+        ShowAmount(AmountBox, *amount);
     else
         AmountBox->clear();
 }

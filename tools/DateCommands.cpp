@@ -1,0 +1,62 @@
+// "date TEXT [--picked]": a date as a date box takes it, typed or picked on the calendar.
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "ToolCommands.h"
+#include "common/DateText.h"
+#include "common/Dates.h"
+#include "platform/TextEncoding.h"
+
+namespace tools {
+
+namespace {
+
+const char* VerdictName(common::DateVerdict verdict) {
+    switch (verdict) {
+    case common::DateVerdict::Blank:
+        return "blank";
+    case common::DateVerdict::Date:
+        return "date";
+    case common::DateVerdict::BadCharacters:
+        return "bad characters";
+    case common::DateVerdict::NotADate:
+        return "not a date";
+    }
+    return "not a date";
+}
+
+int RunDateCommand(store::Session&, const std::vector<std::string>& args) {
+    const bool picked = args.size() == 3 && args[2] == "--picked";
+    if (args.size() != 2 && !picked) throw std::runtime_error("usage: date TEXT [--picked]");
+    nlohmann::json out;
+    if (picked) {
+        // The calendar offers only real days, written in full; its year is read as a typed one is.
+        common::Date day;
+        char rest = 0;
+        const bool read = args[1].size() == 10 && std::sscanf(args[1].c_str(), "%2d/%2d/%4d%c", &day.Day,
+                                                              &day.Month, &day.Year, &rest) == 3;
+        if (!read || day.Year < 1900 || common::DateFromSerial(common::DateSerial(day)) != day)
+            throw std::runtime_error("a picked day is a real day DD/MM/YYYY from 1900 on: " + args[1]);
+        out = {{"verdict", "date"},
+               {"shown", common::FormatDate({day.Day, day.Month, common::CenturyCorrected(day.Year)})}};
+    } else {
+        const common::DateReading read = common::ReadDate(platform::Utf8ToCp1252(args[1]));
+        out = {{"verdict", VerdictName(read.Verdict)}, {"shown", read.Shown}};
+    }
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+const RegisteredCommand
+    date("", "date", &RunDateCommand,
+         "  date TEXT [--picked]  TEXT as a date box takes it: typed, or with --picked the "
+         "day\n"
+         "                        DD/MM/YYYY chosen on the calendar (a year before 1920 "
+         "taken a\n"
+         "                        century on)\n");
+
+} // namespace
+
+} // namespace tools
