@@ -73,13 +73,33 @@ def judged(token, root, tree):
     if name is None or re.match(r"^Q[A-Z]", name):
         return None                              # the toolkit's own names are the toolkit's to keep
     parts = name.split("::")
-    if not re.search(r"\b" + re.escape(parts[-1]) + r"\b", tree):
+    if parts[-1] not in words(tree):
         return "not in the code"
     for qualifier in parts[:-1]:
-        if not re.search(r"\b(namespace|class|struct|enum class|enum)\s+([\w:]*::)?" + re.escape(qualifier)
-                         + r"\b", tree):
+        if qualifier not in declared(tree):
             return "no namespace, class or struct " + qualifier
     return None
+
+
+_words, _declared = None, None
+
+
+def words(tree):
+    """Every word of the tree, read once."""
+    global _words
+    if _words is None:
+        _words = set(re.findall(r"\w+", tree))
+    return _words
+
+
+def declared(tree):
+    """Every namespace, class, struct and enum the tree declares, each part of a nested name too."""
+    global _declared
+    if _declared is None:
+        _declared = set()
+        for found in re.findall(r"\b(?:namespace|class|struct|enum class|enum)\s+([\w:]+)", tree):
+            _declared.update(found.split("::"))
+    return _declared
 
 
 def main():
