@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Rounding.h"
 #include "common/Validation.h"
 #include "efiling/MessageText.h"
 #include "store/FixedText.h"
@@ -352,8 +353,9 @@ std::string P11Advice(const std::string& telephone) {
 }
 
 bool Earns(const store::TotalsRecord& t, std::size_t i) {
-    return t.EarningsAtLELToDate[i] > 0.01 || t.EarningsLELtoETToDate[i] > 0.01f ||
-           t.EarningsETtoUELToDate[i] > 0.01f;
+    // Totals built up in single precision: a penny held as 0.0100098 is still only a penny.
+    return t.EarningsAtLELToDate[i] > 0 || common::WholePence(t.EarningsLELtoETToDate[i]) > 1 ||
+           common::WholePence(t.EarningsETtoUELToDate[i]) > 1;
 }
 
 bool ValidPastDate(const std::string& text, const common::Date& today) {
@@ -692,7 +694,7 @@ std::optional<Finding> FirstEmployeeFault(const EmployeeCheckInputs& in, bool po
                         "The NI code must be A, B, C, D, E, F, G, J, L, S or X",
                         "Click on CANCEL, return to the employee main details screen and correct this "
                         "error."}));
-    if (male && t.SMPToDate > 0.01f)
+    if (male && common::WholePence(t.SMPToDate) > 1)
         return Fault(
             38, "Males cannot get SMP",
             "Employee " + name +

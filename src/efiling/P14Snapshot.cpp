@@ -74,7 +74,9 @@ EOYP14Record DecodeP14Snapshot(const std::string& bytes) {
 
 bool LetterEarns(const EOYP14Record& s, int i) {
     const auto k = static_cast<std::size_t>(i);
-    return s.EarningsAtLEL[k] > 0.01 || s.EarningsLELtoET[k] > 0.01f || s.EarningsETtoUEL[k] > 0.01f;
+    // Totals built up in single precision: a penny held as 0.0100098 is still only a penny.
+    return s.EarningsAtLEL[k] > 0 || common::WholePence(s.EarningsLELtoET[k]) > 1 ||
+           common::WholePence(s.EarningsETtoUEL[k]) > 1;
 }
 
 bool UsesNoLetter(const EOYP14Record& s) {

@@ -114,7 +114,9 @@ std::vector<P60NICRow> P60NICRows(const store::TotalsRecord& totals) {
         const double atLEL = totals.EarningsAtLELToDate[i];
         const double toET = DecimalOf(totals.EarningsLELtoETToDate[i]);
         const double toUEL = DecimalOf(totals.EarningsETtoUELToDate[i]);
-        if (!(atLEL > 0.01 || toET > 0.01 || toUEL > 0.01)) continue;
+        // Totals built up in single precision: a penny held as 0.0100098 is still only a penny.
+        if (!(atLEL > 0 || common::WholePence(toET) > 1 || common::WholePence(toUEL) > 1))
+            continue;
         P60NICRow row;
         row.Letter = store::NITableLetters[i];
         if (row.Letter != 'X') {
