@@ -60,6 +60,8 @@ void ClearPensionFields(store::MonthlyRecord& m) {
 
 PensionRateCheck CheckHourlyRate(const store::EmployeeRecord& e) {
     if (e.NHSPartTime != 1) return {};
+    // A rate per hour is typed, never worked out, and compared float with float as it was typed: only a
+    // missing rate is caught.
     if (e.EmployeeType == 1 && e.Posts[0].RatePerHour < 0.01f) return {PensionRateCheck::StopNoHourlyRate, 1};
     if (e.EmployeeType == SeveralPostsCategory) {
         for (int post = 0; post < 5; ++post) {

@@ -126,6 +126,8 @@ bool EmployerPensionablePayChanged(PensionPage page, double employerPay, double 
 HoursDecision DecidePensionableHours(const store::EmployeeRecord& employee, bool changed) {
     if (!changed) return HoursDecision::UsualHours;
     if (employee.NHSPartTime != 1) return HoursDecision::Unchanged;
+    // A rate per hour is typed, never worked out, so it carries no noise to allow for; a penny or less is
+    // no rate.
     if (employee.EmployeeType == 1)
         return employee.Posts[0].RatePerHour > 0.01 ? HoursDecision::FromRate : HoursDecision::AskNoRate;
     if (employee.EmployeeType == 2) return HoursDecision::AskSeveralJobs;

@@ -1,5 +1,5 @@
 // Year-to-date totals are built up in single precision, so a penny can be held a hair above itself
-// (243.01 less 243.00 is 0.0100098). The e-filing rules that look for more than a penny count such a
+// (1500.01 less 1500 is 0.0100098). The e-filing rules that look for more than a penny count such a
 // total as the penny it stands for.
 #include <functional>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-const float HeldPenny = 243.01f - 243.00f; // 0.0100098 as the totals hold it
+const float HeldPenny = 1500.01f - 1500.00f; // 0.0100098 as the totals hold it
 const float HeldTwoPence = 243.02f - 243.00f;
 
 struct EarningsCase {

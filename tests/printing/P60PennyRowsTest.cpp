@@ -1,5 +1,5 @@
 // The P60's NIC rows come from year-to-date totals built up in single precision: a letter whose
-// earnings come to a penny held a hair high (243.01 less 243.00 is 0.0100098) has no row, as a penny
+// earnings come to a penny held a hair high (1500.01 less 1500 is 0.0100098) has no row, as a penny
 // held exactly has none.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct P60RowCase {
 };
 
 TEST(P60NICRows, ALetterNeedsMoreThanAPenny) {
-    const float heldPenny = 243.01f - 243.00f;
+    const float heldPenny = 1500.01f - 1500.00f;
     const P60RowCase cases[] = {
         {"APennyAsStored", 0, 0.01f, 0, false},
         {"APennyHeldHighToET", 0, heldPenny, 0, false},
