@@ -81,10 +81,11 @@ void AddMonth(AuditMonth& a, store::MonthlyRecord m, const store::PracticeSettin
             a.Relief += common::RoundToPence(m.PostReliefPayment[d]);
             a.Cash += common::RoundToPence(m.PostCashAdjustment[d]);
             if (!store::InUse(m.PostInUse[d])) continue;
-            const double g = common::WholePence(divisor) > 0 ? (static_cast<double>(m.PostSalary[d]) + m.PostOvertimePay[d] +
-                                               m.PostCashAdjustment[d] + m.PostReliefPayment[d]) /
-                                                  divisor
-                                            : 0;
+            const double g = common::WholePence(divisor) > 0
+                                 ? (static_cast<double>(m.PostSalary[d]) + m.PostOvertimePay[d] +
+                                    m.PostCashAdjustment[d] + m.PostReliefPayment[d]) /
+                                       divisor
+                                 : 0;
             const double G =
                 common::RoundToPence(m.PostSalary[d]) + common::RoundToPence(m.PostApprovedOvertimePay[d]) +
                 common::RoundToPence(m.PostCashAdjustment[d]) + common::RoundToPence(m.PostReliefPayment[d]);

@@ -115,8 +115,7 @@ std::vector<P60NICRow> P60NICRows(const store::TotalsRecord& totals) {
         const double toET = DecimalOf(totals.EarningsLELtoETToDate[i]);
         const double toUEL = DecimalOf(totals.EarningsETtoUELToDate[i]);
         // Totals built up in single precision: a penny held as 0.0100098 is still only a penny.
-        if (!(atLEL > 0 || common::WholePence(toET) > 1 || common::WholePence(toUEL) > 1))
-            continue;
+        if (!(atLEL > 0 || common::WholePence(toET) > 1 || common::WholePence(toUEL) > 1)) continue;
         P60NICRow row;
         row.Letter = store::NITableLetters[i];
         if (row.Letter != 'X') {

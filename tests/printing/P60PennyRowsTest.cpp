@@ -30,8 +30,8 @@ TEST(P60NICRows, ALetterNeedsMoreThanAPenny) {
         t.EarningsLELtoETToDate[3] = c.LELtoET;
         t.EarningsETtoUELToDate[3] = c.ETtoUEL;
         const auto rows = printing::P60NICRows(t);
-        ASSERT_EQ(rows.size(), c.Row ? 1u : 0u) << c.Name;
-        if (c.Row) {
+        EXPECT_EQ(rows.size(), c.Row ? 1u : 0u) << c.Name;
+        if (c.Row && !rows.empty()) {
             EXPECT_EQ(rows[0].Letter, 'D') << c.Name;
         }
     }
