@@ -238,6 +238,7 @@ void Accounts_TransferWindowsFrm::OpenChequeNumbers() {
     }
     context_.Session.CurrentTaxPeriod = month;
     auto* screen = common::ui::NewScreen<Accounts_ChequeFrm>(this, *this, context_, month);
+    common::ui::GoesWith(*screen, *this); // it hands its numbers to this screen
     cheques_ = screen;
     const auto rect = common::ui::FormRectTwips(this);
     common::ui::SetFormRectTwips(screen, {rect.Left + 3000, rect.Top - 500, 5500, 6000});

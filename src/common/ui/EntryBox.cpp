@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QStyle>
@@ -26,6 +27,23 @@ QPointer<QWidget>& RefusedClick() {
 QSet<EntryBox*>& LiveBoxes() {
     static QSet<EntryBox*> boxes;
     return boxes;
+}
+
+// Per window, the control Qt last said the focus came to: what the clerk is in while the window is not
+// the active one, whose focus Qt moves silently.
+QHash<const QWidget*, QPointer<QWidget>>& SaidFocus() {
+    static QHash<const QWidget*, QPointer<QWidget>> said;
+    static const bool followed = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            if (!now) return;
+            auto& all = SaidFocus();
+            all.removeIf([](const auto& entry) { return entry.value().isNull(); });
+            all.insert(now->window(), now);
+        });
+        return true;
+    }();
+    (void)followed;
+    return said;
 }
 
 class ListMoves : public QObject {
@@ -69,6 +87,7 @@ void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous) {
 
 EntryBox::EntryBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) {
     LiveBoxes().insert(this);
+    (void)SaidFocus(); // followed from the first box on
     SetBackground(Qt::white);
     SetKind(kind);
     // A text a screen shows padded in front is meant to stand right-aligned: the box's own alignment keeps
@@ -223,7 +242,9 @@ EntryBox::Leaving EntryBox::MoveThenLeave(const std::function<void()>& move) {
     moving_ = false;
     // The check runs outside the focus change, so that a message it shows is a window like any other.
     // Where the move put the focus is where the clerk goes.
-    QWidget* const towards = movedTo_;
+    // In a window that is not the active one Qt moves the focus without saying so: where it stands now.
+    QWidget* towards = movedTo_;
+    if (QWidget* now = window()->focusWidget(); !towards && !isActiveWindow() && now != this) towards = now;
     movedTo_ = nullptr;
     return towards ? LeaveUnlessCancelled(towards) : Leaving::Taken;
 }
@@ -278,7 +299,7 @@ void EntryBox::CheckWhenGoingOnFrom(QWidget* button) {
 }
 
 EntryBox::Leaving EntryBox::LeaveFor(QWidget* control) {
-    if (!hasFocus()) return Leaving::Taken;
+    if (EntryFocus(control && control->window() == window() ? control : this) != this) return Leaving::Taken;
     // A control that takes no focus (or of another window) leaves the box where it stands.
     if (!control || control->window() != window() || !(control->focusPolicy() & Qt::ClickFocus))
         return LeaveTowards(control);
@@ -381,6 +402,15 @@ bool LeaveBoxFor(QWidget* box, QWidget* control) {
     if (auto* entry = qobject_cast<EntryBox*>(box))
         return entry->LeaveFor(control) == EntryBox::Leaving::Taken;
     return true;
+}
+
+QWidget* EntryFocus(const QWidget* going) {
+    if (!going) return nullptr;
+    const QWidget* window = going->window();
+    QWidget* focus = QApplication::focusWidget();
+    if ((focus && focus->window() == window) || window->isActiveWindow()) return focus;
+    if (QWidget* stands = window->focusWidget(); stands && stands != going) return stands;
+    return SaidFocus().value(window).data();
 }
 
 bool TakeRefusedClick(const QWidget* button) {

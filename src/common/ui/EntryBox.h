@@ -142,6 +142,12 @@ void SetLeaveCheck(EntryBox* box, EntryBox::Check check);
 // a control of another kind, which has no check.
 bool LeaveBoxFor(QWidget* box, QWidget* control);
 
+// The control of the window of `going` the clerk is in as he goes to `going`. Keys and clicks can reach a
+// window that is not the active one (the window manager slow to say which is); Qt moves its focus
+// without saying so: there it is where the focus stands, or, where Qt put it on `going` for the click
+// itself, the control Qt last said the focus came to.
+QWidget* EntryFocus(const QWidget* going);
+
 // Whether a box, left as a click gave `button` the focus, refused its value: the click's press that follows
 // must not act. Asked once.
 bool TakeRefusedClick(const QWidget* button);

@@ -195,6 +195,25 @@ bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
     return true;
 }
 
+namespace {
+
+// A child of the holder: it goes as the holder deletes its children, while the holder is still a window
+// the screen's closing can give the keys back to.
+class ScreenGoesWith : public QObject {
+  public:
+    ScreenGoesWith(QWidget& screen, QObject& holder) : QObject(&holder), screen_(&screen) {}
+    ~ScreenGoesWith() override { delete screen_.data(); }
+
+  private:
+    QPointer<QWidget> screen_;
+};
+
+} // namespace
+
+void GoesWith(QWidget& screen, QObject& holder) {
+    new ScreenGoesWith(screen, holder);
+}
+
 int OpenScreenModal(QDialog& dialog, QWidget* opener, const Opening& how) {
     // Modal before it shows: a window made modal once shown is not until shown again.
     dialog.setWindowModality(Qt::ApplicationModal);

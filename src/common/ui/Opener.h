@@ -108,6 +108,11 @@ struct Opening {
 // false when BeforeShowing refused it.
 bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how);
 
+// A screen that acts on what `holder` keeps (its list, its chart, its own handlers) goes at once when
+// `holder` goes: left open, a made-over screen outlives the window it was opened from, and its buttons
+// would act on what is no more.
+void GoesWith(QWidget& screen, QObject& holder);
+
 // The modal form of OpenScreen, for a dialog whose answer its caller needs before going on: opened as
 // OpenScreen opens it, modal to the whole program from its first showing, and run until it closes. Its
 // result; QDialog::Rejected when BeforeShowing refused it.

@@ -301,7 +301,7 @@ class ProgramKeys : public QObject {
     bool PressByAccessKey(QObject* watched, QEvent* event) {
         auto* button = qobject_cast<QAbstractButton*>(watched);
         const auto* shortcut = static_cast<QShortcutEvent*>(event);
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = button ? EntryFocus(button) : nullptr;
         if (!button || shortcut->isAmbiguous() || !InProgramWindow(button) || !focus || focus == button ||
             focus->window() != button->window() || !TypedInto(focus))
             return false;
@@ -430,7 +430,7 @@ HelpOpener& Help() {
 } // namespace
 
 bool EndEntryTowards(QAbstractButton* button) {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QPointer<QWidget> focus = button ? EntryFocus(button) : nullptr;
     if (!button || !focus || focus == button || focus->window() != button->window() || !TypedInto(focus))
         return true;
     if (!button->isVisible() || !button->isEnabled()) return false;

@@ -260,6 +260,7 @@ void DPS_Summary_Table_Frm::RefreshListClicked() {
             platform::Answer::Ok) != platform::Answer::Ok)
         return;
     auto* refresh = common::ui::NewScreen<DPS_RefreshListFrm>(this, context_, this);
+    common::ui::GoesWith(*refresh, *this); // it reads this list's context
     // The list waits behind it.
     common::ui::OpenScreen(*refresh, this, {.Screen = &context_.Screen});
     refresh->RefreshDate->setFocus();

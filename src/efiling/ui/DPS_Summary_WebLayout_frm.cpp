@@ -70,6 +70,7 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     auto* screen = common::ui::NewScreen<DPS_Summary_WebLayout_frm>(listScreen, context, position, shown,
                                                                     canApply, details);
     screen->CurrentNoticeFormType = QString::fromStdString(form);
+    common::ui::GoesWith(*screen, *listScreen); // it reads the list's context
     // Placed as it was made; the list waits behind it.
     common::ui::OpenScreen(*screen, listScreen,
                            {.Place = common::ui::Placement::WhereItStands(), .KeysBackTo = keysBackTo});

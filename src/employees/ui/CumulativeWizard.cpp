@@ -191,6 +191,18 @@ CumulativeWizard::CumulativeWizard(const EmployeeScreenLink& link)
         });
 }
 
+// The employee screen closed under the wizard (the program ending): its pages close too, without the
+// questions of their Cancel, and before they could act on the state gone with it.
+CumulativeWizard::~CumulativeWizard() {
+    for (const QPointer<Wizard_Cumulative_Page>& page : pages_) {
+        if (!page) continue;
+        page->Closing = true;
+        for (EntryBox* b : page->box)
+            common::ui::SetLeaveCheck(b, nullptr);
+        delete page.data();
+    }
+}
+
 CumulativeWizard* CumulativeWizard::For(const EmployeeScreenLink& link) {
     if (link.EmployeeScreen)
         if (auto* existing = link.EmployeeScreen->findChild<CumulativeWizard*>("CumulativeWizard",

@@ -52,10 +52,12 @@ class Wizard_Cumulative_Page : public QWidget {
     QGridLayout* grid_ = nullptr;
 };
 
-// The wizards' controller, a child of the employee screen holding the working state.
+// The wizards' controller, a child of the employee screen holding the working state. Its pages stand
+// beside that screen, not inside it, and act on this controller: they go when it goes.
 class CumulativeWizard : public QObject {
     Q_OBJECT
   public:
+    ~CumulativeWizard() override;
     // The controller of the employee screen of the link, made at its first use.
     static CumulativeWizard* For(const EmployeeScreenLink& link);
     // Opening from the Cumulative button: the first page, not yet shown.
@@ -93,6 +95,7 @@ class CumulativeWizard : public QObject {
 
     EmployeeScreenLink link_;
     QWidget* parent_ = nullptr;
+    std::vector<QPointer<Wizard_Cumulative_Page>> pages_; // built and not yet gone
     bool changeMode_ = false;
     int changeOption_ = 0;
     NICLines loadedNIC_{};

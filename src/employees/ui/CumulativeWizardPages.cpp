@@ -183,6 +183,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
     const bool changePage = IsChangePage(page);
     auto* p = new Wizard_Cumulative_Page(*this, page, spec.Name, changePage ? ChangeCaption : NewCaption,
                                          spec.Heading, parent_);
+    std::erase_if(pages_, [](const QPointer<Wizard_Cumulative_Page>& gone) { return !gone; });
+    pages_.emplace_back(p);
     QVBoxLayout* body = p->body_;
     QGridLayout* grid = p->grid_;
     auto& s = State;

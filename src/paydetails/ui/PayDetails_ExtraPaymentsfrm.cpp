@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/ExtraItems.h"
 #include "paydetails/PayDetailsMessages.h"
@@ -103,6 +104,7 @@ void ExtrasListForm::OpenEntry(int slot) {
                                  ? static_cast<SingleExtraForm*>(
                                        new PayDetails_SingleExtraPaymentFrm(*this, slot, link_.PayCategory))
                                  : new PayDetails_SingleExtraDeductionFrm(*this, slot, link_.PayCategory);
+    common::ui::GoesWith(*entry, *this); // it writes this list
     ShowEntryForm(entry);
 }
 

@@ -440,6 +440,7 @@ void Scheduler_MainFrm::OpenBreakDialog(int row, int index) {
     };
     BreakDialog =
         common::ui::NewScreen<Scheduler_AllocateaHolidayFrm>(this, link_, chart_, row, index, closed);
+    common::ui::GoesWith(*BreakDialog, *this); // it writes this screen's chart
     // A break on the chart opens from where the chart was clicked; a new one from the add button.
     if (index && monthMode_)
         common::ui::OpenScreen(

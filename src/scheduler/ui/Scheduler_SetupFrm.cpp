@@ -438,6 +438,7 @@ void Scheduler_SetupFrm::OpenEntryDialog(int row, QWidget* from) {
             if (changed) PutDatainDatesGrid();
             (changed ? static_cast<QWidget*>(DatesGrid) : Add)->setFocus();
         });
+    common::ui::GoesWith(*dialog, *this); // it writes this screen's list
     common::ui::OpenScreen(*dialog, this, DialogFrom(link_, from));
     dialog->box1->setFocus();
 }

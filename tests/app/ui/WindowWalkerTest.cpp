@@ -2028,11 +2028,14 @@ TEST_F(WindowWalker, SetupScreenGoesDownAHundredTwipsAtEachF7) {
     QWidget* setup = FromMenu("Setup", "SetupOptions_Mainfrm");
     ASSERT_NE(setup, nullptr);
     ASSERT_TRUE(FramedAndPlaced(*setup));
-    const int top = setup->frameGeometry().top();
+    const QPoint start = setup->frameGeometry().topLeft();
     for (int press = 1; press <= 5; ++press) {
         QTest::keyClick(setup, Qt::Key_F7);
-        QApplication::processEvents();
-        EXPECT_NEAR(setup->frameGeometry().top() - top, press * 100 / 15.0, 1.0) << press;
+        // The move is the window manager's to report: wait for the frame to come down as far as it should.
+        const QPointF place(start.x(), start.y() + press * 100 / 15.0);
+        ASSERT_TRUE(WaitToStand(*setup, [&] { return place; }))
+            << press << ": the frame stands at " << setup->frameGeometry().top() - start.y()
+            << " pixels down";
     }
 }
 

@@ -328,6 +328,56 @@ TEST_F(EntryScreen, AnotherWindowTakingTheFocusIsNoLeaving) {
     EXPECT_EQ(wentTowards, date);
 }
 
+// Keys and clicks can reach a window the window manager has not yet made the active one again (a loaded
+// machine, a message just closed); Qt then moves that window's focus without saying so. A refused value
+// holds all the same: its check runs, no button acts and the box keeps the window's focus.
+TEST_F(EntryScreen, ARefusedValueHoldsInAWindowNotYetActive) {
+    auto* add = new QToolButton(&form);
+    add->setFocusPolicy(Qt::NoFocus);
+    form.layout()->addWidget(add);
+    common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    int presses = 0, refusals = 0;
+    common::ui::SetLeaveCheck(amount, [&](QWidget*) {
+        if (amount->Amount() >= 0) return true;
+        ++refusals;
+        return false;
+    });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{ok, add})
+        QObject::connect(b, &QAbstractButton::clicked, &form, [&] { ++presses; });
+    const struct {
+        const char* Way;
+        std::function<void()> End;
+    } ways[] = {
+        {"Tab", [&] { QTest::keyClick(amount, Qt::Key_Tab); }},
+        {"Enter", [&] { QTest::keyClick(amount, Qt::Key_Return); }},
+        {"F2", [&] { QTest::keyClick(amount, Qt::Key_F2); }},
+        {"a click on a button", [&] { QTest::mouseClick(ok, Qt::LeftButton); }},
+        {"a click on a button that takes no focus", [&] { QTest::mouseClick(add, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        amount->clear();
+        Focus(name);
+        Focus(amount);
+        QTest::keyClicks(amount, "-1");
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        const int refusedBefore = refusals;
+        way.End();
+        bool posted = false;
+        QMetaObject::invokeMethod(
+            &form, [&posted] { posted = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return posted && !ok->isDown() && !add->isDown(); }, 10000));
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(refusals, refusedBefore + 1);
+        EXPECT_EQ(form.focusWidget(), amount);
+    }
+}
+
 // What follows a value put in a box (by the calendar, the box's check, emptying) is not run by typing.
 TEST_F(EntryScreen, AValuePutInTheBoxIsToldAndTypingIsNot) {
     int put = 0;

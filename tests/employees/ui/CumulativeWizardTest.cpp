@@ -525,6 +525,22 @@ TEST_F(Wizard, CancelAfterAChangeAsksAndCancelledTakeOnLeavesTheSlotClean) {
     EXPECT_EQ(PeriodsInUse(), 0);
 }
 
+// The employee screen gone under an open wizard (the program ending): the page shown goes with it at
+// once, asking nothing, though typed figures would have made its Cancel ask.
+TEST_F(Wizard, ThePageGoesWithTheEmployeeScreenAskingNothing) {
+    OpenNew();
+    Start();
+    Page()->Options[1]->click();
+    Press(&Wizard_Cumulative_Page::NextBtn);
+    Type(0, "4");
+    const QPointer<Wizard_Cumulative_Page> page = Page();
+    ASSERT_TRUE(page);
+    prompter.Clear();
+    delete screen.data();
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(Titles().empty());
+}
+
 // Each message stands over the page that raised it, page after page; over the disabled employee screen,
 // closing it brought that screen up over the page and left the keys with it. Once the wizard is closed,
 // messages stand over the employee screen again.
