@@ -411,7 +411,7 @@ TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
 
 // Opens a page by name as the chain does, shown in front.
 EndOfYearPage* Shown(EndOfYearWizardContext& c, const char* name) {
-    auto* page = MakeEndOfYearPage(c, name);
+    auto* page = MakeEndOfYearPage(c, nullptr, name);
     common::ui::FitFormToLayout(page);
     page->ShowInFront();
     QApplication::setActiveWindow(page);
