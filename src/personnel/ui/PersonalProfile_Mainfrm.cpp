@@ -67,10 +67,10 @@ bool ListOf(int index, Section& s) {
 } // namespace
 
 PersonalProfile_Mainfrm* PersonalProfile_Mainfrm::Open(const employees::ui::EmployeeScreenLink& link,
-                                                       QWidget* parent) {
+                                                       const QWidget* opener) {
     if (!PracticeManagerOnly(link.Session, link.Prompter)) return nullptr;
     PersonnelScreenLink profileLink{link};
-    return new PersonalProfile_Mainfrm(profileLink, parent);
+    return common::ui::NewScreen<PersonalProfile_Mainfrm>(opener, profileLink);
 }
 
 PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link, QWidget* parent)
