@@ -220,13 +220,14 @@ EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, QWidget* from) {
     auto* p = FirstPage(context, from);
     common::ui::FitFormToLayout(p);
     Centre(p, context.Transmission.Screen);
+    const auto [left, top] = common::ui::CentreFormPosition(p, context.Transmission.Screen);
     // The opener waits across the whole chain of pages (WaitAcrossChain), not behind this page alone.
-    common::ui::OpenScreen(*p, from,
-                           {.Place = from
-                                         ? common::ui::Placement::GrownFrom(
-                                               from, context.Transmission.Session.Practice.WindowOpeningSpeed)
-                                         : common::ui::Placement::WhereItStands(),
-                            .OpenerWaits = false});
+    common::ui::OpenScreen(
+        *p, from,
+        {.Place = from ? common::ui::Placement::GrownFrom(
+                             from, context.Transmission.Session.Practice.WindowOpeningSpeed, top, left)
+                       : common::ui::Placement::WhereItStands(),
+         .OpenerWaits = false});
     p->ShowInFront();
     return p;
 }
