@@ -10,7 +10,11 @@ Reads the C++ sources of ROOT/src and ROOT/tools; comments and string literals d
 - window flags written out anywhere but src/common/ui/ScreenWindow.h, where each kind of window has its
   named set (reading a window's type or flags is no writing);
 - a local run of a dialog (exec()) outside src/platform, whose boxes and choosers are the platform's own:
-  a screen that must answer before its caller goes on opens by common::ui::OpenScreenModal.
+  a screen that must answer before its caller goes on opens by common::ui::OpenScreenModal;
+- a screen made by `new` in a ui/ folder: it is made by common::ui::NewScreen. A screen is a class whose
+  constructor hands its base a screen's window flags from ScreenWindow.h (ScreenWindowFlags,
+  TitleOnlyWindowFlags, TitleAndCloseWindowFlags), or a class derived from one, found in the whole tree
+  first; a notice, the calendar and a card are no screens.
 The check reads the sources, not the compiled objects as scripts/event-pumps.py does: a dialog's exec is
 a virtual call, reached through the object's table where the compiler cannot see its type, and a null
 parent is a value, neither of which leaves a symbol to find.
@@ -45,10 +49,50 @@ SET_FLAGS = re.compile(r"\bsetWindowFlags?\s*\(")
 # A window's type or flags read, not written: type == Qt::Dialog, windowFlags() & Qt::FramelessWindowHint.
 READ = re.compile(r"(?:[=!]=|&)\s*$")
 EXEC = re.compile(r"(?:\.|->)\s*exec\s*\(\s*\)")
+SCREEN_FLAGS = r"(?:common::ui::)?(?:ScreenWindowFlags|TitleOnlyWindowFlags|TitleAndCloseWindowFlags)\b"
+# A constructor whose base is handed a screen's flags: Name::Name(...) : Base(parent, ScreenWindowFlags), or
+# written in its class, Name(...) : Base(parent, ScreenWindowFlags).
+SCREEN_CONSTRUCTOR = re.compile(r"\b(?:(\w+)::\1|(\w+))\s*\([^;{]*?\)\s*:\s*[\w:<>]+\s*\([^;{]*?" + SCREEN_FLAGS)
+CLASS = re.compile(r"\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{")
+NEW = re.compile(r"\bnew\s+((?:\w+::)*(\w+))\s*[({]")
 
 
 def in_ui_folder(relative):
     return "ui" in relative.split(os.sep)[:-1]
+
+
+def source_texts(root):
+    """Every C++ source of ROOT/src and ROOT/tools, its comments and strings blanked."""
+    for top in ("src", "tools"):
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            for file_name in sorted(files):
+                if file_name.endswith(keys.SOURCES):
+                    with open(os.path.join(folder, file_name), encoding="utf-8", errors="replace") as f:
+                        yield keys.blank_comments_and_strings(f.read())
+
+
+def screen_classes(root):
+    """The names of the tree's screen classes: those handing their base a screen's flags, and those derived
+    from one."""
+    texts = list(source_texts(root))
+    screens = set()
+    for code in texts:
+        for m in SCREEN_CONSTRUCTOR.finditer(code):
+            screens.add(m.group(1) or m.group(2))
+    derived = [(m.group(1), set(re.findall(r"(\w+)\s*(?:<[^>]*>)?\s*(?:,|$)", m.group(2).strip())))
+               for code in texts for m in CLASS.finditer(code)]
+    grown = True
+    while grown:
+        grown = False
+        for name, bases in derived:
+            if name not in screens and bases & screens:
+                screens.add(name)
+                grown = True
+    return screens
+
+
+SCREENS = set()
 
 
 def places(relative, text):
@@ -62,6 +106,9 @@ def places(relative, text):
         for m in PARENTLESS.finditer(code):
             add(m, m.group(1) + "(nullptr",
                 "a window made over nothing: a screen takes, last, the window NewScreen gives it")
+        for m in NEW.finditer(code):
+            if m.group(2) in SCREENS:
+                add(m, m.group(2), "a screen made by `new`: it is made by common::ui::NewScreen")
     if relative != FLAGS_HOME:
         for m in SET_FLAGS.finditer(code):
             add(m, "setWindowFlags", "window flags set by hand: a window takes its kind's from ScreenWindow.h")
@@ -80,6 +127,7 @@ def main():
     parser.add_argument("root")
     parser.add_argument("--allowed", default=os.path.join(HERE, "screen-opening-allowed.txt"))
     args = parser.parse_args()
+    SCREENS.update(screen_classes(args.root))
     lines = keys.report(args.root, args.allowed, None, places, lambda name: name)
     if lines:
         print("\n".join(lines))

@@ -8,6 +8,7 @@
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
+#include "common/ui/Opener.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 
 namespace app::ui {
@@ -33,17 +34,17 @@ QString ChooseAccountsProgramFolder(QWidget* parent, const QString& start) {
 void InstallAccountsScreens(Shell& shell) {
     employees::ui::EmployeeSubScreenFactories().try_emplace(
         employees::ui::EmployeeSubScreen::Accounts,
-        [&shell](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
-            return new accounts::ui::Accounts_EmployeeDataFrm(
-                link, &shell.State.CurrentAccountsLink,
-                [&shell] { app::ReadAccountsLink(shell.Session.Data, shell.State); }, parent);
+        [&shell](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
+            return common::ui::NewScreen<accounts::ui::Accounts_EmployeeDataFrm>(
+                opener, link, &shell.State.CurrentAccountsLink,
+                [&shell] { app::ReadAccountsLink(shell.Session.Data, shell.State); });
         });
     if (!shell.Menu) return;
     shell.Menu->SetOpener(
         "AccountsTransfer",
-        [&shell]() -> QWidget* {
-            return new accounts::ui::Accounts_TransferWindowsFrm(AccountsContext(shell, "AccountsTransfer"),
-                                                                 shell.MainWindow);
+        [&shell](QWidget* from) -> QWidget* {
+            return common::ui::NewScreen<accounts::ui::Accounts_TransferWindowsFrm>(
+                from, AccountsContext(shell, "AccountsTransfer"));
         },
         [&shell](QWidget* screen) {
             // The menu has dealt with a link that is off; these are the checks of a link that is on.

@@ -40,7 +40,7 @@ bool ConfirmPracticeManager(Shell& shell, QWidget* parent, const QString& purpos
 
 void InstallBackupScreens(Shell& shell) {
     if (!shell.Menu) return;
-    shell.Menu->SetOpener("BackupRestore", [&shell]() -> QWidget* {
+    shell.Menu->SetOpener("BackupRestore", [&shell](QWidget* from) -> QWidget* {
         backup::ui::BackupScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("BackupRestore"); };
         // Over the backup screen that asks, not behind it.
@@ -58,7 +58,7 @@ void InstallBackupScreens(Shell& shell) {
         };
         context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
         if (HelpAvailable("Backup_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
-        return new backup::ui::Backup_MainFrm(context, shell.MainWindow);
+        return common::ui::NewScreen<backup::ui::Backup_MainFrm>(from, context);
     });
 }
 

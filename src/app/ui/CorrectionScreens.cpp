@@ -2,6 +2,7 @@
 
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "correction/ui/CorrectErrors_MainFrm.h"
 
@@ -11,7 +12,7 @@ void InstallCorrectionScreens(Shell& shell) {
     if (!shell.Menu) return;
     shell.Menu->SetOpener(
         "CorrectErrors",
-        [&shell]() -> QWidget* {
+        [&shell](QWidget* from) -> QWidget* {
             correction::ui::CorrectionScreenContext context{shell.Session, shell.Prompter,
                                                             shell.State.Screen};
             context.BackToMenu = [&shell] { shell.EnableMenu("CorrectErrors"); };
@@ -24,13 +25,13 @@ void InstallCorrectionScreens(Shell& shell) {
                 screen->activateWindow();
             };
             context.ConfirmPassword = [&shell](QWidget* opener, int mode, const QString& text) {
-                auto* check = new Miscellaneous_CheckPasswordFrm(shell, shell.MainWindow);
+                auto* check = common::ui::NewScreen<Miscellaneous_CheckPasswordFrm>(opener, shell);
                 check->setAttribute(Qt::WA_DeleteOnClose);
                 check->Open(opener, mode, text);
             };
             if (HelpAvailable("CorrectErrors_MainFrm"))
                 context.Help = [](const QString& topic) { OpenHelp(topic); };
-            return new correction::ui::CorrectErrors_MainFrm(context, shell.MainWindow);
+            return common::ui::NewScreen<correction::ui::CorrectErrors_MainFrm>(from, context);
         },
         [](QWidget* screen) {
             static_cast<correction::ui::CorrectErrors_MainFrm*>(screen)->Opening();

@@ -41,8 +41,9 @@ void InstallDpsScreens(Shell& shell) {
             if (HelpAvailable(topic)) OpenHelp(topic);
         };
     shell.Menu->SetOpener(
-        "DPSMessages", [context, &shell]() -> QWidget* {
-            return common::ui::NewScreen<efiling::ui::DPS_Summary_Table_Frm>(shell.Menu, *context);
+        "DPSMessages",
+        [context, &shell](QWidget* from) -> QWidget* {
+            return common::ui::NewScreen<efiling::ui::DPS_Summary_Table_Frm>(from, *context);
         },
         [context, &shell](QWidget* screen) {
             // The menu stays disabled while the notices are fetched, and until the list closes.

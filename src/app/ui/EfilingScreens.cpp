@@ -107,17 +107,19 @@ void InstallEfilingScreens(Shell& shell) {
             common::ui::WaitAcrossChain(menu);
         };
         using printing::P45P46Screen;
-        card->SetScreenOpener(P45P46Screen::Wizard_P45Part1_1,
-                              [&context, open] { open(new efiling::ui::Wizard_P45Part1_1(context)); });
-        card->SetScreenOpener(P45P46Screen::Wizard_P45Part3_1,
-                              [&context, open] { open(new efiling::ui::Wizard_P45Part3_1(context)); });
+        card->SetScreenOpener(P45P46Screen::Wizard_P45Part1_1, [&context, &menu, open] {
+            open(common::ui::NewScreen<efiling::ui::Wizard_P45Part1_1>(&menu, context));
+        });
+        card->SetScreenOpener(P45P46Screen::Wizard_P45Part3_1, [&context, &menu, open] {
+            open(common::ui::NewScreen<efiling::ui::Wizard_P45Part3_1>(&menu, context));
+        });
         // The previous submissions screen, with the print screen disabled until it closes.
         card->SetStatusCheckOpener([&context, &menu] {
             efiling::ui::Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(context.Transmission, &menu);
         });
-        card->SetScreenOpener(P45P46Screen::Wizard_P46_1, [&context, open, card] {
-            open(new efiling::ui::Wizard_P46_1(context, card->P46StatementClass,
-                                               card->P46StudentLoanIndicator));
+        card->SetScreenOpener(P45P46Screen::Wizard_P46_1, [&context, &menu, open, card] {
+            open(common::ui::NewScreen<efiling::ui::Wizard_P46_1>(&menu, context, card->P46StatementClass,
+                                                                  card->P46StudentLoanIndicator));
         });
     };
 }

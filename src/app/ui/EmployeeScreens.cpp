@@ -50,8 +50,8 @@ employees::ui::EmployeeDetailsContext Context(Shell& shell, EmployeeScreenMode m
 } // namespace
 
 template <class Screen> employees::ui::SubScreenFactory Factory() {
-    return [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
-        return new Screen(link, parent);
+    return [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
+        return common::ui::NewScreen<Screen>(opener, link);
     };
 }
 
@@ -61,35 +61,37 @@ void InstallEmployeeScreens(Shell& shell) {
     factories.try_emplace(EmployeeSubScreen::Banking, Factory<employees::ui::Employee_BankingFrm>());
     factories.try_emplace(EmployeeSubScreen::WorkPattern, Factory<employees::ui::Employee_WorkPatternFrm>());
     factories.try_emplace(EmployeeSubScreen::Pension, Factory<employees::ui::Employee_PensionFrm>());
-    factories.try_emplace(EmployeeSubScreen::Cumulative,
-                          [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
-                              return employees::ui::CumulativeWizard::For(link)->Open(parent);
-                          });
+    factories.try_emplace(
+        EmployeeSubScreen::Cumulative,
+        [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
+            return employees::ui::CumulativeWizard::For(link)->Open(common::ui::ScreenParent(opener));
+        });
     if (!employees::ui::PayDetailsOpener())
         employees::ui::PayDetailsOpener() = paydetails::ui::OpenPayDetailsForm;
     if (shell.Menu) {
-        shell.Menu->SetOpener("NewEmployeeButton", [&shell]() -> QWidget* {
+        shell.Menu->SetOpener("NewEmployeeButton", [&shell](QWidget* from) -> QWidget* {
             store::ClearEmployeeRecord(shell.Session.EmployeeEditCopy);
-            return new Employee_MainDetailsFrm(Context(shell, EmployeeScreenMode::NewEmployee),
-                                               shell.MainWindow);
+            return common::ui::NewScreen<Employee_MainDetailsFrm>(
+                from, Context(shell, EmployeeScreenMode::NewEmployee));
         });
         if (LeavingDateScreenFactory())
-            shell.Menu->SetOpener("Leave_Btn", [&shell, factory = LeavingDateScreenFactory()]() -> QWidget* {
-                employees::ui::EmployeeScreenLink link{shell.Session, shell.Prompter, nullptr,
-                                                       shell.Menu->Button("Leave_Btn"),
-                                                       EmployeeScreenMode::Leaver};
-                link.Screen = shell.State.Screen;
-                QWidget* screen = factory(link, link.Button);
-                // However the leaving-date screen closes, the menu comes back.
-                if (screen)
-                    QObject::connect(screen, &QObject::destroyed,
-                                     [&shell] { shell.EnableMenu("Leave_Btn"); });
-                return screen;
-            });
+            shell.Menu->SetOpener(
+                "Leave_Btn", [&shell, factory = LeavingDateScreenFactory()](QWidget* from) -> QWidget* {
+                    employees::ui::EmployeeScreenLink link{shell.Session, shell.Prompter, nullptr,
+                                                           shell.Menu->Button("Leave_Btn"),
+                                                           EmployeeScreenMode::Leaver};
+                    link.Screen = shell.State.Screen;
+                    QWidget* screen = factory(link, link.Button);
+                    // However the leaving-date screen closes, the menu comes back.
+                    if (screen)
+                        QObject::connect(screen, &QObject::destroyed,
+                                         [&shell] { shell.EnableMenu("Leave_Btn"); });
+                    return screen;
+                });
     }
     shell.OpenEmployeeDetails = [&shell](bool okNextEnabled) {
-        auto* screen =
-            new Employee_MainDetailsFrm(Context(shell, EmployeeScreenMode::ChangeEmployee), shell.MainWindow);
+        auto* screen = common::ui::NewScreen<Employee_MainDetailsFrm>(
+            shell.MainWindow, Context(shell, EmployeeScreenMode::ChangeEmployee));
         screen->OKNext->setEnabled(okNextEnabled);
         common::ui::OpenScreen(*screen, nullptr, shell.Centred(false));
         screen->SurnameBox->setFocus();

@@ -111,7 +111,7 @@ bool PrintReceiptAndCopy(const printing::ui::PrintMenuContext& context, QWidget*
 
 void InstallEndOfYearScreens(Shell& shell) {
     if (!shell.Menu) return;
-    shell.Menu->SetOpener("EndofYear", [&shell]() -> QWidget* {
+    shell.Menu->SetOpener("EndofYear", [&shell](QWidget* from) -> QWidget* {
         endofyear::ui::EndOfYearScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("EndofYear"); };
         if (HelpAvailable("EndofYear_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
@@ -190,7 +190,7 @@ void InstallEndOfYearScreens(Shell& shell) {
         const auto programFolder = app::ProgramFilesFolder();
         context.Program = {QApplication::applicationFilePath().toStdString(), programFolder / "help"};
         context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
-        return new endofyear::ui::EndofYear_MainFrm(context, shell.MainWindow);
+        return common::ui::NewScreen<endofyear::ui::EndofYear_MainFrm>(from, context);
     });
 }
 

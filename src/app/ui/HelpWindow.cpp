@@ -246,14 +246,22 @@ HelpWindow* HelpWindow::Current() {
     return OpenWindow().data();
 }
 
-HelpWindow* HelpWindow::Show(const QString& topic) {
+HelpWindow* HelpWindow::Show(const QString& topic, QWidget* from) {
     QHelpEngine* engine = Engine();
     if (!engine) return nullptr;
     QPointer<HelpWindow>& window = OpenWindow();
     // A window of its own is blocked while a modal screen is up; under that screen it is not. It leaves
     // that screen again when the screen goes, so that the engine's widgets it holds are never deleted.
-    QWidget* modal = QApplication::activeModalWidget();
-    QWidget* from = modal ? modal : QApplication::activeWindow();
+    QWidget* modal = nullptr;
+    if (from) {
+        // Asked from a window that takes input: a modal screen up is that window or one it stands over.
+        from = from->window();
+        for (QWidget* w = from; w && !modal; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+            if (w->isModal() && w->isVisible()) modal = w;
+    } else {
+        modal = QApplication::activeModalWidget();
+        from = modal ? modal : QApplication::activeWindow();
+    }
     if (from == window.data()) from = nullptr;
     const QRect asked = from ? AskedFrom(from) : QRect();
     if (!window) window = new HelpWindow(engine);

@@ -26,7 +26,9 @@ class HelpWindow : public QWidget {
     // The page of a topic id (a screen's name or a card's context number), empty when none has it.
     static QUrl TopicPage(const QString& topic);
     // Shows the window at the page of the topic, or at the contents when the topic is empty or unknown.
-    static HelpWindow* Show(const QString& topic = {});
+    // `from` is the window it is asked from; where none is told, the modal window in front, or the active
+    // one.
+    static HelpWindow* Show(const QString& topic = {}, QWidget* from = nullptr);
     // The open window, if any.
     static HelpWindow* Current();
 

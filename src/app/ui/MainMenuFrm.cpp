@@ -236,7 +236,7 @@ bool MainMenuFrm::OpenFromButton(const QString& buttonName, QWidget* screen) {
     if (!screen) {
         const auto opener = openers_.value(buttonName);
         if (!opener) return false;
-        screen = opener();
+        screen = opener(Button(buttonName));
         if (!screen) return false;
     }
     // The print, setup and scheduler screens stay loaded, and are enabled again at each opening.
@@ -307,12 +307,12 @@ void MainMenuFrm::Clicked(const QString& name) {
             }
             if (leaver) {
                 const auto opener = openers_.value(name);
-                QWidget* screen = opener ? opener() : nullptr;
+                QWidget* screen = opener ? opener(Button(name)) : nullptr;
                 if (!screen || !OpenFromButton(name, screen)) return;
                 if (auto* ok = screen->findChild<QPushButton*>("OK")) ok->setFocus();
                 return;
             }
-            auto* chooser = new MainMenu_ChooseEmployeefrm(shell_, window());
+            auto* chooser = common::ui::NewScreen<MainMenu_ChooseEmployeefrm>(Button(name), shell_);
             OpenFromButton(name, chooser);
             // The list takes the keys: arrows step through it and Enter chooses.
             chooser->EmployeeCombo->setFocus();
@@ -325,7 +325,7 @@ void MainMenuFrm::Clicked(const QString& name) {
             }
             session.LastPayrunPeriod = session.Data.ReadCurrentTaxPeriod();
             const auto opener = openers_.value(name);
-            QWidget* screen = opener ? opener() : nullptr;
+            QWidget* screen = opener ? opener(Button(name)) : nullptr;
             if (!screen || !OpenFromButton(name, screen)) return;
             if (app::OfferedPayrunMonth(session.LastPayrunPeriod).MarchAlreadyDone) {
                 // The warning is the month screen's: closing it hands the keys back to that screen, in
@@ -416,7 +416,7 @@ void MainMenuFrm::OpenServiceMode() {
         serviceMode_->activateWindow();
         return;
     }
-    serviceMode_ = new Miscellaneous_SetIRTest(shell_, window());
+    serviceMode_ = common::ui::NewScreen<Miscellaneous_SetIRTest>(this, shell_);
     // Unlike the other screens it leaves the menu enabled.
     common::ui::OpenScreen(*serviceMode_, this, shell_.Centred(false));
 }

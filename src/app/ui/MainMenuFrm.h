@@ -31,8 +31,8 @@ class MainMenuFrm : public QWidget {
 
     // Makes the screen of a button of a later release available: the opener builds (or, for the
     // screens kept loaded, returns) the screen, not yet shown; nullptr means it could not be prepared.
-    // A button without its screen stays disabled with a tooltip.
-    using Opener = std::function<QWidget*()>;
+    // A button without its screen stays disabled with a tooltip. `from` is the button, the screen's opener.
+    using Opener = std::function<QWidget*(QWidget* from)>;
     // The screen's own share of the opening (its month list, flags, lists, first card or option, chart,
     // focus), run after the button's checks and the menu's own steps, before the screen shows. False
     // stops the opening with the menu enabled; a screen not kept loaded is then closed.

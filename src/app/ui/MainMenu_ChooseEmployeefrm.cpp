@@ -31,7 +31,8 @@ const QColor Highlight(common::ui::EntryHighlight.R, common::ui::EntryHighlight.
 } // namespace
 
 MainMenu_ChooseEmployeefrm::MainMenu_ChooseEmployeefrm(Shell& shell, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell), prompter_(shell.Prompter) {
+    prompter_.SetOwner(this);
     setObjectName("MainMenu_ChooseEmployeefrm");
     setWindowTitle("Choose employee");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -142,11 +143,11 @@ void MainMenu_ChooseEmployeefrm::Choose(int position) {
             state.CurrentAccountsLink =
                 app::ReadEmployeeAccountsLink(session.Data, session.CurrentEmployeeNumber);
     } catch (const std::exception& e) {
-        shell_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        prompter_.Tell("Error", e.what(), platform::Icon::Error);
         return;
     }
     if (!session.CurrentEmployee.LeavingDate.IsBlank()) {
-        const auto answer = shell_.Prompter.Ask(
+        const auto answer = prompter_.Ask(
             app::LeaverWarningTitle, app::LeaverWarningText(store::EmployeeFullName(session.CurrentEmployee)),
             platform::Icon::Warning, platform::Buttons::OkCancel, platform::Answer::Ok);
         if (answer != platform::Answer::Ok) {
@@ -157,9 +158,9 @@ void MainMenu_ChooseEmployeefrm::Choose(int position) {
     state.ChangingEmployee = -1;
     const bool okNext = position + 1 < state.EmployeeListCount;
     if (!shell_.OpenEmployeeDetails) {
-        shell_.Prompter.Tell("Choose employee",
-                             "The employee details screen is not available in this version of the program.",
-                             platform::Icon::Information);
+        prompter_.Tell("Choose employee",
+                       "The employee details screen is not available in this version of the program.",
+                       platform::Icon::Information);
         CancelPressed();
         return;
     }
@@ -169,8 +170,7 @@ void MainMenu_ChooseEmployeefrm::Choose(int position) {
 
 void MainMenu_ChooseEmployeefrm::OkPressed() {
     if (EmployeeCombo->currentIndex() < 0) {
-        shell_.Prompter.Tell(app::NoEmployeeChosenTitle, app::NoEmployeeChosenText(),
-                             platform::Icon::Warning);
+        prompter_.Tell(app::NoEmployeeChosenTitle, app::NoEmployeeChosenText(), platform::Icon::Warning);
         EmployeeCombo->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/ui/Shell.h"
+#include "platform/qt/QtPrompter.h"
 
 class QComboBox;
 class QLabel;
@@ -32,6 +33,8 @@ class MainMenu_ChooseEmployeefrm : public QWidget {
     void CancelPressed();
 
     Shell& shell_;
+    // Told this screen: its messages stand over it.
+    platform::OwnedPrompter prompter_;
     bool browsing_ = false; // the closed list is being moved through, not chosen from
 };
 

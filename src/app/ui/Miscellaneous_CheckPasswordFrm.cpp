@@ -17,7 +17,8 @@
 namespace app::ui {
 
 Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell), prompter_(shell.Prompter) {
+    prompter_.SetOwner(this);
     setObjectName("Miscellaneous_CheckPasswordFrm");
     setWindowTitle("Check password for safety.");
     setFixedWidth(440);
@@ -109,7 +110,7 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
     }
     if (check == app::PasswordCheck::Empty || check == app::PasswordCheck::Wrong ||
         (practiceManagerNeeded_ && check != app::PasswordCheck::PracticeManager)) {
-        shell_.Prompter.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
+        prompter_.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
         if (++shell_.State.PasswordAttempts < app::MaxPasswordAttempts) {
             passbox->clear();
             passbox->setFocus();
@@ -127,8 +128,8 @@ void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
     }
     // No is ready: Yes removes every record.
     const auto answer =
-        shell_.Prompter.Ask(app::LastWarningTitle, app::LastWarningText(shell_.State.DataRemovalMode),
-                            platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::No);
+        prompter_.Ask(app::LastWarningTitle, app::LastWarningText(shell_.State.DataRemovalMode),
+                      platform::Icon::Question, platform::Buttons::YesNoCancel, platform::Answer::No);
     if (answer != platform::Answer::Yes) {
         CancelPressed();
         return;
@@ -144,8 +145,8 @@ void Miscellaneous_CheckPasswordFrm::RemoveData() {
         else
             app::RemoveSchedulerData(shell_.Session);
     } catch (const std::exception& e) {
-        shell_.Prompter.Tell("Error", std::string("The data could not all be removed.\n\n") + e.what(),
-                             platform::Icon::Error);
+        prompter_.Tell("Error", std::string("The data could not all be removed.\n\n") + e.what(),
+                       platform::Icon::Error);
         CancelPressed();
         return;
     }

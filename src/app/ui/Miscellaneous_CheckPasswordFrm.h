@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/ui/Shell.h"
+#include "platform/qt/QtPrompter.h"
 
 class QCloseEvent;
 class QLabel;
@@ -48,6 +49,8 @@ class Miscellaneous_CheckPasswordFrm : public QWidget {
     void RemoveData();
 
     Shell& shell_;
+    // Told this screen: its messages stand over it.
+    platform::OwnedPrompter prompter_;
     QPointer<QWidget> opener_;
     std::function<void()> confirmed_;
     bool practiceManagerNeeded_ = false;

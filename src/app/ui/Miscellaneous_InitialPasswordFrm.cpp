@@ -23,7 +23,8 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 } // namespace
 
 Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell, QWidget* parent)
-    : QWidget(parent, common::ui::TitleAndCloseWindowFlags), shell_(shell) {
+    : QWidget(parent, common::ui::TitleAndCloseWindowFlags), shell_(shell), prompter_(shell.Prompter) {
+    prompter_.SetOwner(this);
     setObjectName("Miscellaneous_InitialPasswordFrm");
     setWindowTitle("Payroll password");
     setFixedWidth(460);
@@ -98,12 +99,12 @@ void Miscellaneous_InitialPasswordFrm::PasswordEntered() {
     }
     switch (check) {
     case app::PasswordCheck::Empty:
-        shell_.Prompter.Tell(app::EmptyPasswordTitle, app::EmptyPasswordText(), platform::Icon::Error);
+        prompter_.Tell(app::EmptyPasswordTitle, app::EmptyPasswordText(), platform::Icon::Error);
         EmptyBox();
         return;
     case app::PasswordCheck::Wrong:
         shell_.Session.PracticeManagerAccess = 0;
-        shell_.Prompter.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
+        prompter_.Tell(app::WrongPasswordTitle, app::WrongPasswordText(), platform::Icon::Warning);
         if (++shell_.State.PasswordAttempts >= app::MaxPasswordAttempts) {
             Finish();
             return;
@@ -132,8 +133,8 @@ void Miscellaneous_InitialPasswordFrm::PracticeManagerLogin() {
     auto offer = [&](bool practice, int count, const std::function<void()>& show) {
         if (count <= 0 || !show) return false;
         const auto answer =
-            shell_.Prompter.Ask(app::AlertQuestionTitle(practice), app::AlertQuestionText(practice, count),
-                                platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
+            prompter_.Ask(app::AlertQuestionTitle(practice), app::AlertQuestionText(practice, count),
+                          platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
         if (answer != platform::Answer::Yes) return false;
         close(); // the alert screen enables the menu when it closes
         show();

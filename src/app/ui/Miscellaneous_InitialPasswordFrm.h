@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/ui/Shell.h"
+#include "platform/qt/QtPrompter.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,8 @@ class Miscellaneous_InitialPasswordFrm : public QWidget {
     void EmptyBox();
 
     Shell& shell_;
+    // Told this screen: its messages stand over it.
+    platform::OwnedPrompter prompter_;
     bool finished_ = false;
 };
 

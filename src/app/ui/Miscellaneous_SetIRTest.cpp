@@ -15,7 +15,8 @@
 namespace app::ui {
 
 Miscellaneous_SetIRTest::Miscellaneous_SetIRTest(Shell& shell, QWidget* parent)
-    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell) {
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), shell_(shell), prompter_(shell.Prompter) {
+    prompter_.SetOwner(this);
     setObjectName("Miscellaneous_SetIRTest");
     setWindowTitle("Set Revenue Test Facility");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,16 +82,15 @@ void Miscellaneous_SetIRTest::OkPressed() {
                    "setting "
                    "should never be chosen by a practice.\n\nDo you want to continue and switch all IR "
                    "communication to the TEST IN LIVE facility?  -  Yes or No?";
-        if (shell_.Prompter.Ask("Not for routine use!", text, platform::Icon::Warning,
-                                platform::Buttons::YesNoCancel,
-                                platform::Answer::Yes) != platform::Answer::Yes)
+        if (prompter_.Ask("Not for routine use!", text, platform::Icon::Warning,
+                          platform::Buttons::YesNoCancel, platform::Answer::Yes) != platform::Answer::Yes)
             return;
     }
     try {
         app::WriteServiceMode(shell_.Session.Data, mode);
     } catch (const std::exception& e) {
-        shell_.Prompter.Tell("Error", std::string("The setting could not be stored.\n\n") + e.what(),
-                             platform::Icon::Error);
+        prompter_.Tell("Error", std::string("The setting could not be stored.\n\n") + e.what(),
+                       platform::Icon::Error);
         return;
     }
     app::ApplyServiceMode(shell_.Session, mode);

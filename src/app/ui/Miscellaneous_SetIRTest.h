@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/ui/Shell.h"
+#include "platform/qt/QtPrompter.h"
 
 class QPushButton;
 class QRadioButton;
@@ -24,6 +25,8 @@ class Miscellaneous_SetIRTest : public QWidget {
     void CancelPressed();
 
     Shell& shell_;
+    // Told this screen: its messages stand over it.
+    platform::OwnedPrompter prompter_;
 };
 
 } // namespace app::ui

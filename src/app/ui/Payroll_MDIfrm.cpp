@@ -30,6 +30,7 @@
 #include "app/ui/SetupScreens.h"
 #include "app/ui/StatutoryScreens.h"
 #include "app/ui/ViewScreens.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "setup/EmployeeReorder.h"
@@ -147,7 +148,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
     if (unfinishedPayrun)
         shell_.Prompter.Tell(unfinishedPayrun->Title, unfinishedPayrun->Text, platform::Icon::Warning);
 
-    Login = new Miscellaneous_InitialPasswordFrm(shell_, this);
+    Login = common::ui::NewScreen<Miscellaneous_InitialPasswordFrm>(this, shell_);
     common::ui::OpenScreen(*Login, nullptr, shell_.Centred(false));
     Login->passbox->setFocus();
     return true;

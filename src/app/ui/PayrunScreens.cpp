@@ -16,7 +16,7 @@ void InstallPayrunScreens(Shell& shell) {
     if (!shell.Menu) return;
     // The payrun in progress, from the month selection to the commit.
     auto state = std::make_shared<payrun::PayrunState>();
-    shell.Menu->SetOpener("Calculate", [&shell, state]() -> QWidget* {
+    shell.Menu->SetOpener("Calculate", [&shell, state](QWidget* from) -> QWidget* {
         payrun::ui::PayrunScreenContext context{shell.Session, shell.Prompter, shell.State.Screen, *state};
         context.BackToMenu = [&shell] { shell.EnableMenu("Calculate"); };
         context.BackToMenuAt = [&shell](const QString& focusButton) { shell.EnableMenu(focusButton); };
@@ -40,7 +40,7 @@ void InstallPayrunScreens(Shell& shell) {
         };
         if (HelpAvailable("MainMenu_SelectMonthFrm"))
             context.Help = [](const QString& topic) { OpenHelp(topic); };
-        auto* screen = new payrun::ui::MainMenu_SelectMonthFrm(context, shell.MainWindow);
+        auto* screen = common::ui::NewScreen<payrun::ui::MainMenu_SelectMonthFrm>(from, context);
         screen->MonthList->setCurrentIndex(
             app::OfferedPayrunMonth(shell.Session.LastPayrunPeriod).ListPosition);
         screen->OK->setFocus(); // the month offered is usually the one: Enter goes on

@@ -7,6 +7,7 @@
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/ui/Opener.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "personnel/ui/Alerts_FromMainMenufrm.h"
 #include "personnel/ui/Alerts_Warningfrm.h"
@@ -59,8 +60,9 @@ void ShowWarning(Shell& shell, bool employee) {
         }
         shell.EnableMenu();
     };
-    common::ui::OpenScreen(*new personnel::ui::Alerts_Warningfrm(link, employee, shell.MainWindow), nullptr,
-                           shell.Centred(false));
+    common::ui::OpenScreen(
+        *common::ui::NewScreen<personnel::ui::Alerts_Warningfrm>(shell.MainWindow, link, employee), nullptr,
+        shell.Centred(false));
 }
 
 } // namespace
@@ -68,17 +70,17 @@ void ShowWarning(Shell& shell, bool employee) {
 void InstallPersonnelScreens(Shell& shell) {
     employees::ui::EmployeeSubScreenFactories().try_emplace(
         employees::ui::EmployeeSubScreen::Personal,
-        [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
-            return personnel::ui::PersonalProfile_Mainfrm::Open(link, parent);
+        [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
+            return personnel::ui::PersonalProfile_Mainfrm::Open(link, opener);
         });
     if (shell.Menu && !shell.Menu->HasOpener("Contract"))
-        shell.Menu->SetOpener("Contract", [&shell]() -> QWidget* {
+        shell.Menu->SetOpener("Contract", [&shell](QWidget* from) -> QWidget* {
             personnel::ui::ContractAlertsLink link{shell.Session, shell.Prompter, shell.State.Screen,
                                                    ProgramPrinter(shell),
                                                    [&shell] { shell.EnableMenu("Contract"); }};
             if (HelpAvailable("Alerts_FromMainMenufrm"))
                 link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
-            return personnel::ui::Alerts_FromMainMenufrm::Open(link, shell.MainWindow);
+            return personnel::ui::Alerts_FromMainMenufrm::Open(link, from);
         });
     // What a caller has put in place already stays (tests stand in their own).
     if (!shell.CollectAlerts)

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/ui/MainMenuFrm.h"
+#include "common/ui/Opener.h"
 #include "personnel/Photograph.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "printing/ui/MonthlyCards.h"
@@ -67,10 +68,12 @@ void InstallPrintScreens(Shell& shell) {
     printing::ui::RegisterMonthlyCards();
     shell.Menu->SetOpener(
         "PrintBtn",
-        [&shell, loaded = std::make_shared<QPointer<printing::ui::PrintOutput_Mainfrm>>()]() -> QWidget* {
+        [&shell, loaded = std::make_shared<QPointer<printing::ui::PrintOutput_Mainfrm>>()](
+            QWidget* from) -> QWidget* {
             auto& screen = *loaded;
             if (!screen) {
-                screen = new printing::ui::PrintOutput_Mainfrm(MakePrintMenuContext(shell), shell.MainWindow);
+                screen = common::ui::NewScreen<printing::ui::PrintOutput_Mainfrm>(
+                    from, MakePrintMenuContext(shell));
                 if (shell.PrintMenuMade) shell.PrintMenuMade(*screen);
             }
             return screen;

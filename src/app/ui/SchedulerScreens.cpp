@@ -5,6 +5,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/Miscellaneous_CheckPasswordFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/ui/Opener.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "scheduler/ui/Scheduler_MainFrm.h"
 
@@ -14,7 +15,8 @@ void InstallSchedulerScreens(Shell& shell) {
     if (!shell.Menu) return;
     shell.Menu->SetOpener(
         "Scheduler",
-        [&shell, loaded = std::make_shared<QPointer<scheduler::ui::Scheduler_MainFrm>>()]() -> QWidget* {
+        [&shell,
+         loaded = std::make_shared<QPointer<scheduler::ui::Scheduler_MainFrm>>()](QWidget* from) -> QWidget* {
             auto& screen = *loaded;
             if (!screen) {
                 scheduler::ui::SchedulerScreenLink link{shell.Session,
@@ -28,13 +30,13 @@ void InstallSchedulerScreens(Shell& shell) {
                 // The holiday-year move takes any of the passwords.
                 link.ConfirmPassword = [&shell](QWidget* opener, const QString& text,
                                                 std::function<void()> confirmed) {
-                    auto* check = new Miscellaneous_CheckPasswordFrm(shell, shell.MainWindow);
+                    auto* check = common::ui::NewScreen<Miscellaneous_CheckPasswordFrm>(opener, shell);
                     check->setAttribute(Qt::WA_DeleteOnClose);
                     check->OpenForAnyPassword(opener, "Check password for safety", text, std::move(confirmed));
                 };
                 if (HelpAvailable("Scheduler_MainFrm"))
                     link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
-                screen = new scheduler::ui::Scheduler_MainFrm(link, shell.MainWindow);
+                screen = common::ui::NewScreen<scheduler::ui::Scheduler_MainFrm>(from, link);
                 screen->Printing = {CanvasChooser(shell), PrintProgressMaker(shell), PrinterSetupFor(shell)};
             }
             return screen;

@@ -9,6 +9,7 @@
 #include "app/ui/AccountsScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -20,7 +21,8 @@ void InstallSetupScreens(Shell& shell) {
     static platform::SystemLauncher launcher;
     shell.Menu->SetOpener(
         "Setup",
-        [&shell, loaded = std::make_shared<QPointer<setup::ui::SetupOptions_Mainfrm>>()]() -> QWidget* {
+        [&shell,
+         loaded = std::make_shared<QPointer<setup::ui::SetupOptions_Mainfrm>>()](QWidget* from) -> QWidget* {
             auto& screen = *loaded;
             if (!screen) {
                 setup::ui::SetupContext context{shell.Session, shell.Prompter, launcher};
@@ -55,7 +57,7 @@ void InstallSetupScreens(Shell& shell) {
                     app::ReadAccountsLink(shell.Session.Data, shell.State);
                 };
                 context.ChooseAccountsFolder = ChooseAccountsProgramFolder;
-                screen = new setup::ui::SetupOptions_Mainfrm(context, shell.MainWindow);
+                screen = common::ui::NewScreen<setup::ui::SetupOptions_Mainfrm>(from, context);
             }
             return screen;
         },

@@ -112,8 +112,8 @@ bool HelpAvailable(const QString& topic) {
     return !HelpWindow::TopicPage(topic).isEmpty();
 }
 
-void OpenHelp(const QString& topic) {
-    HelpWindow::Show(topic);
+void OpenHelp(const QString& topic, QWidget* from) {
+    HelpWindow::Show(topic, from);
 }
 
 void OpenMessageHelp(QWidget* owner, const std::string& title, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/ui/Opener.h"
 #include "personnel/Photograph.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 
@@ -13,7 +14,8 @@ void InstallViewScreens(Shell& shell) {
     if (!shell.Menu) return;
     shell.Menu->SetOpener(
         "ViewBtn",
-        [&shell, loaded = std::make_shared<QPointer<views::ui::ViewOutput_MainFrm>>()]() -> QWidget* {
+        [&shell,
+         loaded = std::make_shared<QPointer<views::ui::ViewOutput_MainFrm>>()](QWidget* from) -> QWidget* {
             auto& screen = *loaded;
             if (!screen) {
                 views::ui::ViewContext context{shell.Session,
@@ -26,7 +28,7 @@ void InstallViewScreens(Shell& shell) {
                                                PrintProgressMaker(shell),
                                                &shell.State.Screen};
                 context.EmployeePhoto = personnel::EmployeePhotoPrinter(shell.Session.Data);
-                screen = new views::ui::ViewOutput_MainFrm(context, shell.MainWindow);
+                screen = common::ui::NewScreen<views::ui::ViewOutput_MainFrm>(from, context);
             }
             return screen;
         },

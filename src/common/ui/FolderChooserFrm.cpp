@@ -100,7 +100,7 @@ FolderChooserFrm::FolderChooserFrm(platform::Prompter& prompter, const common::S
         if (OnHelp)
             OnHelp();
         else
-            OpenHelpTopic(objectName());
+            OpenHelpTopic(objectName(), this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     ScreenKeys::Attach(this, OK, Cancel, help);

@@ -420,7 +420,7 @@ class EscapeGuard : public QObject {
 };
 
 struct HelpOpener {
-    std::function<void(const QString&)> Open;
+    std::function<void(const QString&, QWidget*)> Open;
     std::function<bool(const QString&)> Has;
 };
 HelpOpener& Help() {
@@ -495,7 +495,7 @@ std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event) 
     return grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : 0;
 }
 
-void SetHelpOpener(std::function<void(const QString& topic)> open,
+void SetHelpOpener(std::function<void(const QString& topic, QWidget* from)> open,
                    std::function<bool(const QString& topic)> has) {
     Help() = {std::move(open), std::move(has)};
 }
@@ -504,8 +504,8 @@ bool HelpTopicAvailable(const QString& topic) {
     return Help().Has && Help().Has(topic);
 }
 
-void OpenHelpTopic(const QString& topic) {
-    if (Help().Open) Help().Open(topic);
+void OpenHelpTopic(const QString& topic, QWidget* from) {
+    if (Help().Open) Help().Open(topic, from);
 }
 
 namespace {
@@ -531,8 +531,9 @@ QString ScreenTopic(const QWidget* screen) {
 
 void ConnectHelpButton(QAbstractButton* help, QWidget* screen, const QString& topic) {
     help->setEnabled(HelpTopicAvailable(topic.isEmpty() ? screen->objectName() : topic));
-    QObject::connect(help, &QAbstractButton::clicked, screen,
-                     [topic, screen] { OpenHelpTopic(topic.isEmpty() ? ScreenTopic(screen) : topic); });
+    QObject::connect(help, &QAbstractButton::clicked, screen, [topic, screen] {
+        OpenHelpTopic(topic.isEmpty() ? ScreenTopic(screen) : topic, screen);
+    });
 }
 
 void InstallProgramKeys() {
@@ -612,9 +613,10 @@ void ScreenKeys::F1() {
     if (help_) {
         help_();
     } else if (cards_) {
-        if (const QString topic = cardTopic_(cards_->currentIndex()); !topic.isEmpty()) OpenHelpTopic(topic);
+        if (const QString topic = cardTopic_(cards_->currentIndex()); !topic.isEmpty())
+            OpenHelpTopic(topic, screen_);
     } else {
-        OpenHelpTopic(ScreenTopic(screen_));
+        OpenHelpTopic(ScreenTopic(screen_), screen_);
     }
 }
 

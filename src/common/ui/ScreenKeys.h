@@ -12,6 +12,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QComboBox;
 class QKeyEvent;
@@ -154,12 +156,21 @@ class ScreenKeys : public QObject {
     std::map<int, CardOk> cardOks_;
 };
 
-// The program's help, reached by topic: a screen's object name or a card's context number. The program
-// sets it at start-up; unset (tools, most tests) no topic is available and opening one does nothing.
-void SetHelpOpener(std::function<void(const QString& topic)> open,
+// The program's help, reached by topic: a screen's object name or a card's context number, asked from the
+// window `from` (F1's, a Help button's; null where the caller has none). The program sets it at start-up;
+// unset (tools, most tests) no topic is available and opening one does nothing. A test that records the
+// topics alone gives the one-argument form.
+void SetHelpOpener(std::function<void(const QString& topic, QWidget* from)> open,
                    std::function<bool(const QString& topic)> has);
+template <class Open>
+requires(std::is_invocable_v<Open, const QString&> &&
+         !std::is_invocable_v<Open, const QString&,
+                              QWidget*>) void SetHelpOpener(Open open,
+                                                            std::function<bool(const QString& topic)> has) {
+    SetHelpOpener([open = std::move(open)](const QString& topic, QWidget*) { open(topic); }, std::move(has));
+}
 bool HelpTopicAvailable(const QString& topic);
-void OpenHelpTopic(const QString& topic);
+void OpenHelpTopic(const QString& topic, QWidget* from = nullptr);
 // The topic of a screen as it stands: the page shown, where the screen shows pages one at a time and
 // that page has a topic, else the screen's own name.
 QString ScreenTopic(const QWidget* screen);

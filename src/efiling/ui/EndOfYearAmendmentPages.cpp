@@ -9,8 +9,8 @@
 
 namespace efiling::ui::eoy {
 
-EndOfYearPage* AmendmentIntro(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOYAmend1");
+EndOfYearPage* AmendmentIntro(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOYAmend1");
     p->AddText("Amendment to a previous submission  -  Introduction", 14);
     p->AddText(
         "This series of wizard screens will allow you to construct and transmit an amended End of Year "
@@ -50,13 +50,13 @@ EndOfYearPage* AmendmentIntro(EndOfYearWizardContext& c) {
         if (comparison.Stopped) return;
         c.State.AmendedP35Only = comparison.P35Only;
         c.State.Amendment = comparison.Amendment;
-        p->Hand(MakeEndOfYearPage(c, c.State.AmendedP35Only ? "Wizard_EOYAmend3" : "Wizard_EOYAmend2"));
+        p->Hand(MakeEndOfYearPage(c, p, c.State.AmendedP35Only ? "Wizard_EOYAmend3" : "Wizard_EOYAmend2"));
     });
     return p;
 }
 
-EndOfYearPage* AmendmentList(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOYAmend2");
+EndOfYearPage* AmendmentList(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOYAmend2");
     p->AddText("Amendment to a previous submission.", 14);
     p->AddText("Employees with amended P14s");
     auto* list = new QListWidget(p);
@@ -78,8 +78,8 @@ EndOfYearPage* AmendmentList(EndOfYearWizardContext& c) {
     return p;
 }
 
-EndOfYearPage* AmendmentSteps(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOYAmend3");
+EndOfYearPage* AmendmentSteps(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOYAmend3");
     p->AddText("Amendment to a previous submission.", 14);
     p->AddText(
         "The wizard will now step through many of the same screens that you saw when making the original "
@@ -93,7 +93,7 @@ EndOfYearPage* AmendmentSteps(EndOfYearWizardContext& c) {
                                "can change any of the declarations or payment details."));
     p->AddButtons("&Next  >>>", true);
     QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
-        p->Hand(MakeEndOfYearPage(p->Context(),
+        p->Hand(MakeEndOfYearPage(p->Context(), p,
                                   p->Context().State.AmendedP35Only ? "Wizard_EOY1" : "Wizard_EOYAmend2"));
     });
     NextWithFreshEntries(p, "Wizard_EOY3");

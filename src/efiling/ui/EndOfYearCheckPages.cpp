@@ -48,8 +48,8 @@ YesNoPair AddPair(EndOfYearPage* page, QGridLayout* grid, int row, const QString
 
 } // namespace
 
-EndOfYearPage* Intro(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY2");
+EndOfYearPage* Intro(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY2");
     p->AddText("E-Filing of P14s/P35  -  Introduction", 14);
     p->AddText(
         "The Wizard will step the operator through the process of transmitting the employees' P14s and "
@@ -64,8 +64,8 @@ EndOfYearPage* Intro(EndOfYearWizardContext& c) {
     return p;
 }
 
-EndOfYearPage* EmployeeCheck(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY3");
+EndOfYearPage* EmployeeCheck(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY3");
     p->AddText("Check Employee Details", 14);
     p->AddAmendmentLabel();
     const int mode = c.Transmission.Session.ServiceMode;
@@ -78,8 +78,8 @@ EndOfYearPage* EmployeeCheck(EndOfYearWizardContext& c) {
     p->AddButtons("&OK", true);
     p->Next->setObjectName("OK");
     QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
-        p->Hand(
-            MakeEndOfYearPage(p->Context(), IsAmendment(p->Context()) ? "Wizard_EOYAmend3" : "Wizard_EOY2"));
+        p->Hand(MakeEndOfYearPage(p->Context(), p,
+                                  IsAmendment(p->Context()) ? "Wizard_EOYAmend3" : "Wizard_EOY2"));
     });
     QObject::connect(p->Next, &QPushButton::clicked, p, [p] {
         auto& c = p->Context();
@@ -93,13 +93,13 @@ EndOfYearPage* EmployeeCheck(EndOfYearWizardContext& c) {
             c.Transmission.Prompter.Tell("Error", e.what(), platform::Icon::Error);
             return;
         }
-        if (!fault) p->Hand(MakeEndOfYearPage(c, "Wizard_EOY4"));
+        if (!fault) p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY4"));
     });
     return p;
 }
 
-EndOfYearPage* Checklist(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY4");
+EndOfYearPage* Checklist(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY4");
     p->AddText("Declarations  -  1)  The P35 Checklist", 14);
     p->AddAmendmentLabel();
     p->AddText(QString::fromStdString(
@@ -172,7 +172,7 @@ EndOfYearPage* Checklist(EndOfYearWizardContext& c) {
         store::EOYDataRecord a = Answers(c);
         const ChecklistTicks t{q1.Value(), q2.Value(), q3.Value(), q3s.Value(), q4.Value(), q4s.Value()};
         if (!StoreChecklist(t, a, c.Transmission.Prompter) || !Keep(c, a)) return;
-        p->Hand(MakeEndOfYearPage(c, "Wizard_EOY5"));
+        p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY5"));
     });
     return p;
 }

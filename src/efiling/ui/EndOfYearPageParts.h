@@ -19,27 +19,29 @@ store::EOYDataRecord Answers(const EndOfYearWizardContext& c);
 bool Keep(EndOfYearWizardContext& c, const store::EOYDataRecord& answers);
 bool IsAmendment(const EndOfYearWizardContext& c);
 QRadioButton* AddOption(EndOfYearPage* page, QButtonGroup* group, const QString& text, const QString& name);
-EndOfYearPage* Page(EndOfYearWizardContext& c, const char* name, const QString& caption = Caption);
+EndOfYearPage* Page(EndOfYearWizardContext& c, const QWidget* from, const char* name,
+                    const QString& caption = Caption);
 // Back to the named page, where this one stands.
 void BackTo(EndOfYearPage* page, const char* name);
 // Next to a page whose entry boxes take their first keystroke afresh.
 void NextWithFreshEntries(EndOfYearPage* page, const char* name);
 
 // The introduction and the checks (EndOfYearCheckPages.cpp).
-EndOfYearPage* Intro(EndOfYearWizardContext& c);
-EndOfYearPage* EmployeeCheck(EndOfYearWizardContext& c);
-EndOfYearPage* Checklist(EndOfYearWizardContext& c);
+EndOfYearPage* Intro(EndOfYearWizardContext& c, const QWidget* from);
+EndOfYearPage* EmployeeCheck(EndOfYearWizardContext& c, const QWidget* from);
+EndOfYearPage* Checklist(EndOfYearWizardContext& c, const QWidget* from);
 // The declarations and the payments (EndOfYearPaymentPages.cpp).
-EndOfYearPage* Declaration(EndOfYearWizardContext& c, bool p38a);
-EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c);
-EndOfYearPage* Incentive(EndOfYearWizardContext& c);
-EndOfYearPage* Payments(EndOfYearWizardContext& c);
+EndOfYearPage* Declaration(EndOfYearWizardContext& c, const QWidget* from, bool p38a);
+EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c, const QWidget* from);
+EndOfYearPage* Incentive(EndOfYearWizardContext& c, const QWidget* from);
+EndOfYearPage* Payments(EndOfYearWizardContext& c, const QWidget* from);
 // The transmission and the receipts after it (EndOfYearTransmissionPages.cpp).
-EndOfYearPage* Transmission(EndOfYearWizardContext& c);
-EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name, const printing::TransmissionRecord& record);
+EndOfYearPage* Transmission(EndOfYearWizardContext& c, const QWidget* from);
+EndOfYearPage* Receipt(EndOfYearWizardContext& c, const QWidget* from, const char* name,
+                       const printing::TransmissionRecord& record);
 // The amendment's own pages (EndOfYearAmendmentPages.cpp).
-EndOfYearPage* AmendmentIntro(EndOfYearWizardContext& c);
-EndOfYearPage* AmendmentList(EndOfYearWizardContext& c);
-EndOfYearPage* AmendmentSteps(EndOfYearWizardContext& c);
+EndOfYearPage* AmendmentIntro(EndOfYearWizardContext& c, const QWidget* from);
+EndOfYearPage* AmendmentList(EndOfYearWizardContext& c, const QWidget* from);
+EndOfYearPage* AmendmentSteps(EndOfYearWizardContext& c, const QWidget* from);
 
 } // namespace efiling::ui::eoy

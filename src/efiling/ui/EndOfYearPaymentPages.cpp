@@ -116,8 +116,8 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
 } // namespace
 
 // The P38A and P11D declarations: two options, the second storing -1.
-EndOfYearPage* Declaration(EndOfYearWizardContext& c, bool p38a) {
-    auto* p = Page(c, p38a ? "Wizard_EOY5" : "Wizard_EOY6");
+EndOfYearPage* Declaration(EndOfYearWizardContext& c, const QWidget* from, bool p38a) {
+    auto* p = Page(c, from, p38a ? "Wizard_EOY5" : "Wizard_EOY6");
     p->AddText(p38a ? "Declarations  -  2)  P38A submissions" : "Declarations  -  3)  P11D submissions", 14);
     p->AddAmendmentLabel();
     if (p38a) {
@@ -173,13 +173,13 @@ EndOfYearPage* Declaration(EndOfYearWizardContext& c, bool p38a) {
         const bool stored = p38a ? StoreP38ADeclaration(choice, a, c.Transmission.Prompter)
                                  : StoreP11DDeclaration(choice, a, c.Transmission.Prompter);
         if (!stored || !Keep(c, a)) return;
-        p->Hand(MakeEndOfYearPage(c, p38a ? "Wizard_EOY6" : "Wizard_EOY7"));
+        p->Hand(MakeEndOfYearPage(c, p, p38a ? "Wizard_EOY6" : "Wizard_EOY7"));
     });
     return p;
 }
 
-EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY7");
+EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY7");
     p->AddText("Special Payments in the Year", 14);
     p->AddAmendmentLabel();
     p->AddText(
@@ -218,13 +218,13 @@ EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c) {
             (refused == 0 ? box0 : box1)->setFocus();
             return;
         }
-        if (Keep(c, a)) p->Hand(MakeEndOfYearPage(c, "Wizard_EOY7a"));
+        if (Keep(c, a)) p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY7a"));
     });
     return p;
 }
 
-EndOfYearPage* Incentive(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY7a");
+EndOfYearPage* Incentive(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY7a");
     p->AddText("E-filing Incentive Payment", 14);
     p->AddAmendmentLabel();
     p->AddText("The E-filing Incentive Payment");
@@ -271,14 +271,14 @@ EndOfYearPage* Incentive(EndOfYearWizardContext& c) {
             p->EndWork();
             return;
         case IncentiveStep::Next:
-            if (Keep(c, a)) p->Hand(MakeEndOfYearPage(c, "Wizard_EOY7b"));
+            if (Keep(c, a)) p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY7b"));
         }
     });
     return p;
 }
 
-EndOfYearPage* Payments(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY7b");
+EndOfYearPage* Payments(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY7b");
     p->AddText("Payments by you to HMRC in the Year", 14);
     p->AddAmendmentLabel();
     p->AddText(
@@ -319,7 +319,7 @@ EndOfYearPage* Payments(EndOfYearWizardContext& c) {
             box->setFocus();
             return;
         }
-        if (Keep(c, a)) p->Hand(MakeEndOfYearPage(c, "Wizard_EOY8"));
+        if (Keep(c, a)) p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY8"));
     });
     return p;
 }

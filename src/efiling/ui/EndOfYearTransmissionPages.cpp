@@ -14,9 +14,9 @@
 namespace efiling::ui::eoy {
 
 // The receipt pages after the exchange.
-EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name,
+EndOfYearPage* Receipt(EndOfYearWizardContext& c, const QWidget* from, const char* name,
                        const printing::TransmissionRecord& record) {
-    auto* p = Page(c, name);
+    auto* p = Page(c, from, name);
     const bool amendment = QString(name) == "Wizard_EOYAmend4";
     const bool timedOut = QString(name) == "Wizard_EOY12";
     if (timedOut) {
@@ -111,8 +111,8 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const char* name,
     return p;
 }
 
-EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY8");
+EndOfYearPage* Transmission(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY8");
     p->AddText("Ready to Start Transmission", 14);
     p->AddAmendmentLabel();
     auto* label1 = p->AddText(
@@ -140,7 +140,7 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
     p->Next = start; // the forward button takes the focus
     // Back to the payments page with its Next in focus: the amount there is already given.
     QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
-        EndOfYearPage* payments = MakeEndOfYearPage(p->Context(), "Wizard_EOY7b");
+        EndOfYearPage* payments = MakeEndOfYearPage(p->Context(), p, "Wizard_EOY7b");
         payments->FirstFocus = payments->Next;
         p->Hand(payments);
     });
@@ -172,14 +172,14 @@ EndOfYearPage* Transmission(EndOfYearWizardContext& c) {
         }
         TransmitFromPage(
             p, built, kind,
-            [kind](EndOfYearWizardContext& c, const GatewayResult& result,
+            [kind](EndOfYearWizardContext& c, const QWidget* opener, const GatewayResult& result,
                    const printing::TransmissionRecord& record) -> EndOfYearPage* {
                 const char* next = nullptr;
                 if (result.Outcome == GatewayOutcome::Accepted)
                     next = kind == 2 ? "Wizard_EOYAmend4" : "Wizard_EOY10";
                 if (result.Outcome == GatewayOutcome::TimedOut) next = "Wizard_EOY12";
                 if (!next) return nullptr;
-                auto* page = Receipt(c, next, record);
+                auto* page = Receipt(c, opener, next, record);
                 page->findChild<QLabel*>("TestinLiveLabel")->setVisible(result.TestInLiveSucceeded);
                 return page;
             },

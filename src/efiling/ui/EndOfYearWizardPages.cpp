@@ -56,19 +56,20 @@ QRadioButton* AddOption(EndOfYearPage* page, QButtonGroup* group, const QString&
     return option;
 }
 
-EndOfYearPage* Page(EndOfYearWizardContext& c, const char* name, const QString& caption) {
-    return new EndOfYearPage(c, name, caption);
+EndOfYearPage* Page(EndOfYearWizardContext& c, const QWidget* from, const char* name,
+                    const QString& caption) {
+    return common::ui::NewScreen<EndOfYearPage>(from, c, name, caption);
 }
 
 void BackTo(EndOfYearPage* page, const char* name) {
     QObject::connect(page->Back, &QPushButton::clicked, page,
-                     [page, name] { page->Hand(MakeEndOfYearPage(page->Context(), name)); });
+                     [page, name] { page->Hand(MakeEndOfYearPage(page->Context(), page, name)); });
 }
 
 void NextWithFreshEntries(EndOfYearPage* page, const char* name) {
     QObject::connect(page->Next, &QPushButton::clicked, page, [page, name] {
         common::ui::ResetEntryOverwriteFlags();
-        page->Hand(MakeEndOfYearPage(page->Context(), name));
+        page->Hand(MakeEndOfYearPage(page->Context(), page, name));
     });
 }
 
@@ -76,8 +77,9 @@ void NextWithFreshEntries(EndOfYearPage* page, const char* name) {
 
 using namespace eoy;
 
-EndOfYearPage::EndOfYearPage(EndOfYearWizardContext& context, const char* name, const QString& caption)
-    : WizardPage(name, caption), context_(context) {}
+EndOfYearPage::EndOfYearPage(EndOfYearWizardContext& context, const char* name, const QString& caption,
+                             QWidget* parent)
+    : WizardPage(name, caption, parent), context_(context) {}
 
 void EndOfYearPage::showEvent(QShowEvent* event) {
     context_.Transmission.Prompter.SetOwner(this);
@@ -97,9 +99,9 @@ void EndOfYearPage::AddButtons(const QString& next, bool back) {
 }
 
 void EndOfYearPage::Hand(EndOfYearPage* page) {
-    common::ui::RecordOpener(*page, this);
     common::ui::FitFormToLayout(page);
-    common::ui::PlaceWindow(*page, pos());
+    // This page closes as the next opens: nothing waits behind it.
+    common::ui::OpenScreen(*page, this, {.Place = common::ui::Placement::At(pos()), .OpenerWaits = false});
     page->ShowInFront();
     close();
 }
@@ -122,8 +124,8 @@ void Centre(QWidget* form, const common::ScreenGeometry& screen) {
     common::ui::CentreWindow(*form, screen);
 }
 
-EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
-    auto* p = Page(c, "Wizard_EOY1", "E-Filing Wizard");
+EndOfYearPage* FirstPage(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = Page(c, from, "Wizard_EOY1", "E-Filing Wizard");
     p->AddText("E-Filing Wizard", 14);
     p->AddText("The payroll program will send your end-of-year returns to HMRC via the Internet. ");
     p->AddText(
@@ -157,20 +159,20 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c) {
         auto& t = c.Transmission;
         if (options[0]->isChecked()) {
             c.State.Kind = SubmissionKind::EndOfYear;
-            auto* next = MakeEndOfYearPage(c, "Wizard_EOY2");
+            auto* next = MakeEndOfYearPage(c, p, "Wizard_EOY2");
             p->Hand(next);
             Centre(next, t.Screen);
         } else if (options[1]->isChecked()) {
             c.State.Kind = SubmissionKind::P38A;
             if (CheckPracticeDataForEfiling(t.Session.Practice, t.Prompter) == -1) return;
-            p->Hand(MakeEndOfYearPage(c, "Wizard_EOY_P381"));
+            p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY_P381"));
         } else if (options[2]->isChecked()) {
             Wizard_EOY_PreviousSubmissionsFrm::AskAndOpen(t, p);
         } else if (options[3]->isChecked()) {
             c.State.Kind = SubmissionKind::Amendment;
             if (!AmendmentAvailable(t.Session.Data, t.Prompter)) return;
             c.State.AmendedP35Only = false;
-            p->Hand(MakeEndOfYearPage(c, "Wizard_EOYAmend1"));
+            p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOYAmend1"));
         }
     });
     return p;
@@ -202,49 +204,52 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
     EndOfYearWizardContext* context = &c;
     screen->OnOutcome = [screen, context, next](const GatewayResult& result,
                                                 const printing::TransmissionRecord& record) {
-        EndOfYearPage* following = next(*context, result, record);
+        EndOfYearPage* following = next(*context, screen, result, record);
         if (!following) return;
-        common::ui::RecordOpener(*following, screen);
         common::ui::FitFormToLayout(following);
-        common::ui::PlaceWindow(*following, common::ui::FrameNow(*screen).topLeft());
+        common::ui::OpenScreen(*following, screen,
+                               {.Place = common::ui::Placement::At(common::ui::FrameNow(*screen).topLeft()),
+                                .OpenerWaits = false});
         following->ShowInFront();
     };
     page->close();
     screen->ProcessGatewayProtocol(built.Message);
 }
 
-EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, const QWidget* from) {
-    auto* p = FirstPage(context);
-    common::ui::RecordOpener(*p, from);
+EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, QWidget* from) {
+    auto* p = FirstPage(context, from);
     common::ui::FitFormToLayout(p);
     Centre(p, context.Transmission.Screen);
-    if (from) {
-        const auto [left, top] = common::ui::CentreFormPosition(p, context.Transmission.Screen);
-        common::ui::ZoomFormFromControl(p, left, top, from->window(), from,
-                                        context.Transmission.Session.Practice.WindowOpeningSpeed);
-    }
+    const auto [left, top] = common::ui::CentreFormPosition(p, context.Transmission.Screen);
+    // The opener waits across the whole chain of pages (WaitAcrossChain), not behind this page alone.
+    common::ui::OpenScreen(
+        *p, from,
+        {.Place = from ? common::ui::Placement::GrownFrom(
+                             from, context.Transmission.Session.Practice.WindowOpeningSpeed, top, left)
+                       : common::ui::Placement::WhereItStands(),
+         .OpenerWaits = false});
     p->ShowInFront();
     return p;
 }
 
-EndOfYearPage* MakeEndOfYearPage(EndOfYearWizardContext& c, const QString& name) {
-    if (name.startsWith("Wizard_EOY_P38")) return MakeP38APage(c, name);
-    if (name == "Wizard_EOY1") return FirstPage(c);
-    if (name == "Wizard_EOY2") return Intro(c);
-    if (name == "Wizard_EOY3") return EmployeeCheck(c);
-    if (name == "Wizard_EOY4") return Checklist(c);
-    if (name == "Wizard_EOY5") return Declaration(c, true);
-    if (name == "Wizard_EOY6") return Declaration(c, false);
-    if (name == "Wizard_EOY7") return SpecialPayments(c);
-    if (name == "Wizard_EOY7a") return Incentive(c);
-    if (name == "Wizard_EOY7b") return Payments(c);
-    if (name == "Wizard_EOY8") return Transmission(c);
-    if (name == "Wizard_EOYAmend1") return AmendmentIntro(c);
-    if (name == "Wizard_EOYAmend2") return AmendmentList(c);
-    if (name == "Wizard_EOYAmend3") return AmendmentSteps(c);
-    if (name == "Wizard_EOY10") return Receipt(c, "Wizard_EOY10", {});
-    if (name == "Wizard_EOY12") return Receipt(c, "Wizard_EOY12", {});
-    if (name == "Wizard_EOYAmend4") return Receipt(c, "Wizard_EOYAmend4", {});
+EndOfYearPage* MakeEndOfYearPage(EndOfYearWizardContext& c, const QWidget* from, const QString& name) {
+    if (name.startsWith("Wizard_EOY_P38")) return MakeP38APage(c, from, name);
+    if (name == "Wizard_EOY1") return FirstPage(c, from);
+    if (name == "Wizard_EOY2") return Intro(c, from);
+    if (name == "Wizard_EOY3") return EmployeeCheck(c, from);
+    if (name == "Wizard_EOY4") return Checklist(c, from);
+    if (name == "Wizard_EOY5") return Declaration(c, from, true);
+    if (name == "Wizard_EOY6") return Declaration(c, from, false);
+    if (name == "Wizard_EOY7") return SpecialPayments(c, from);
+    if (name == "Wizard_EOY7a") return Incentive(c, from);
+    if (name == "Wizard_EOY7b") return Payments(c, from);
+    if (name == "Wizard_EOY8") return Transmission(c, from);
+    if (name == "Wizard_EOYAmend1") return AmendmentIntro(c, from);
+    if (name == "Wizard_EOYAmend2") return AmendmentList(c, from);
+    if (name == "Wizard_EOYAmend3") return AmendmentSteps(c, from);
+    if (name == "Wizard_EOY10") return Receipt(c, from, "Wizard_EOY10", {});
+    if (name == "Wizard_EOY12") return Receipt(c, from, "Wizard_EOY12", {});
+    if (name == "Wizard_EOYAmend4") return Receipt(c, from, "Wizard_EOYAmend4", {});
     return nullptr;
 }
 

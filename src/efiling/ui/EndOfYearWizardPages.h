@@ -48,7 +48,8 @@ struct EndOfYearWizardContext {
 class EndOfYearPage : public WizardPage {
     Q_OBJECT
   public:
-    EndOfYearPage(EndOfYearWizardContext& context, const char* name, const QString& caption);
+    EndOfYearPage(EndOfYearWizardContext& context, const char* name, const QString& caption,
+                  QWidget* parent = nullptr);
 
     QLabel* AmendmentLabel = nullptr;
     // Where the focus goes as the page opens; unset, the forward button.
@@ -77,17 +78,18 @@ class EndOfYearPage : public WizardPage {
 
 // The first page, opened by the facilities screen: centred, growing from the button that opened it
 // (none: shown at once).
-EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, const QWidget* from = nullptr);
+EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, QWidget* from = nullptr);
 
 // The pages by name, for the chain and for tests: Wizard_EOY2 .. Wizard_EOY8, Wizard_EOY10, Wizard_EOY12,
 // Wizard_EOYAmend1 .. Wizard_EOYAmend4, and the P38A's Wizard_EOY_P381 .. Wizard_EOY_P385.
-EndOfYearPage* MakeEndOfYearPage(EndOfYearWizardContext& context, const QString& name);
-EndOfYearPage* MakeP38APage(EndOfYearWizardContext& context, const QString& name);
+EndOfYearPage* MakeEndOfYearPage(EndOfYearWizardContext& context, const QWidget* from, const QString& name);
+EndOfYearPage* MakeP38APage(EndOfYearWizardContext& context, const QWidget* from, const QString& name);
 
 // The send step of a page: a refusal shown (the page stays), or the transmission window where the page
-// stood, the page closed, and the page `next` makes for the outcome (none: null) where the window stood.
-using OutcomePage = std::function<EndOfYearPage*(EndOfYearWizardContext&, const GatewayResult&,
-                                                 const printing::TransmissionRecord&)>;
+// stood, the page closed, and the page `next` makes for the outcome (none: null) from the window (`opener`)
+// where the window stood.
+using OutcomePage = std::function<EndOfYearPage*(EndOfYearWizardContext&, const QWidget* opener,
+                                                 const GatewayResult&, const printing::TransmissionRecord&)>;
 // `opened` is a transmission window already shown for this page (its figures were tested under it); a
 // refusal closes it.
 void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int kind, OutcomePage next,

@@ -66,8 +66,9 @@ class WeekOrMonthArrows : public QObject {
 
 } // namespace
 
-InYearPage::InYearPage(InYearWizardContext& context, const char* name, const QString& caption)
-    : WizardPage(name, caption), context_(context) {}
+InYearPage::InYearPage(InYearWizardContext& context, const char* name, const QString& caption,
+                       QWidget* parent)
+    : WizardPage(name, caption, parent), context_(context) {}
 
 void InYearPage::showEvent(QShowEvent* event) {
     context_.Transmission.Prompter.SetOwner(this);
@@ -80,10 +81,8 @@ void InYearPage::AddButtons(const QString& next, bool back) {
 }
 
 void InYearPage::Hand(QWidget* page) {
-    common::ui::RecordOpener(*page, this);
-    common::ui::PlaceWindow(*page, pos());
-    page->show();
-    page->activateWindow();
+    // This page closes as the next opens: nothing waits behind it.
+    common::ui::OpenScreen(*page, this, {.Place = common::ui::Placement::At(pos()), .OpenerWaits = false});
     close();
 }
 
@@ -93,7 +92,7 @@ void InYearPage::CancelToOpener() {
 }
 
 void SendInYear(InYearWizardContext& context, QWidget* page, const MessageRequest& request,
-                std::function<QWidget*()> success) {
+                std::function<QWidget*(const QWidget* opener)> success) {
     auto& t = context.Transmission;
     MessageRequest marked = request;
     marked.Deceased = context.Deceased && context.Deceased();
@@ -120,11 +119,9 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
     screen->show();
     screen->OnOutcome = [screen, success](const GatewayResult& result, const printing::TransmissionRecord&) {
         if (result.Outcome != GatewayOutcome::Accepted) return;
-        QWidget* next = success();
-        common::ui::RecordOpener(*next, screen);
-        common::ui::PlaceWindow(*next, common::ui::FrameNow(*screen).topLeft());
-        next->show();
-        next->activateWindow();
+        common::ui::OpenScreen(*success(screen), screen,
+                               {.Place = common::ui::Placement::At(common::ui::FrameNow(*screen).topLeft()),
+                                .OpenerWaits = false});
     };
     page->close();
     screen->ProcessGatewayProtocol(build.Message);
@@ -132,8 +129,8 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
 
 // A leaver's P45 part 1.
 
-Wizard_P45Part1_1::Wizard_P45Part1_1(InYearWizardContext& context)
-    : InYearPage(context, "Wizard_P45Part1_1", "Transmit and print a P45") {
+Wizard_P45Part1_1::Wizard_P45Part1_1(InYearWizardContext& context, QWidget* parent)
+    : InYearPage(context, "Wizard_P45Part1_1", "Transmit and print a P45", parent) {
     AddText("P45 Wizard", 14);
     AddText("This wizard will :-");
     AddText("1 - Transmit part 1 of a leaver's P45 to the Revenue. ");
@@ -175,11 +172,12 @@ void Wizard_P45Part1_1::Next_Click() {
     r.Mode = static_cast<ServiceMode>(s.ServiceMode);
     r.EmployeeNumber = s.CurrentEmployeeNumber;
     InYearWizardContext& c = context_;
-    SendInYear(context_, this, r, [&c] { return new Wizard_P45Part1_2(c); });
+    SendInYear(context_, this, r,
+               [&c](const QWidget* opener) { return common::ui::NewScreen<Wizard_P45Part1_2>(opener, c); });
 }
 
-Wizard_P45Part1_2::Wizard_P45Part1_2(InYearWizardContext& context)
-    : InYearPage(context, "Wizard_P45Part1_2", "E-Filing Wizard ( P45 )") {
+Wizard_P45Part1_2::Wizard_P45Part1_2(InYearWizardContext& context, QWidget* parent)
+    : InYearPage(context, "Wizard_P45Part1_2", "E-Filing Wizard ( P45 )", parent) {
     AddText("Success!", 14);
     AddText(
         "The P45 (part 1) has been sent to the Inland Revenue and the Revenue computer has acknowledged that "
@@ -198,8 +196,8 @@ Wizard_P45Part1_2::Wizard_P45Part1_2(InYearWizardContext& context)
 
 // A starter's P45 part 3.
 
-Wizard_P45Part3_1::Wizard_P45Part3_1(InYearWizardContext& context)
-    : InYearPage(context, "Wizard_P45Part3_1", "Transmit a P45 (part 3)") {
+Wizard_P45Part3_1::Wizard_P45Part3_1(InYearWizardContext& context, QWidget* parent)
+    : InYearPage(context, "Wizard_P45Part3_1", "Transmit a P45 (part 3)", parent) {
     const QString heading =
         "P45 wizard for a new employee  -  " + platform::FromCp1252(FullName(context.Transmission.Session));
     AddText(heading, HeadingPoints(heading));
@@ -213,13 +211,14 @@ Wizard_P45Part3_1::Wizard_P45Part3_1(InYearWizardContext& context)
             "this wizard to transmit the P45 (part 3) details electronically.");
     AddText("Click on Next to transmit the P45 (part 3) electronically.");
     AddButtons("&Next  >>>", true);
-    connect(Next, &QPushButton::clicked, this, [this] { Hand(new Wizard_P45Part3_2(context_)); });
+    connect(Next, &QPushButton::clicked, this,
+            [this] { Hand(common::ui::NewScreen<Wizard_P45Part3_2>(this, context_)); });
     connect(Cancel, &QPushButton::clicked, this, &InYearPage::CancelToOpener);
     Next->setFocus();
 }
 
-Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
-    : InYearPage(context, "Wizard_P45Part3_2", "Transmit a P45 (part 3)") {
+Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context, QWidget* parent)
+    : InYearPage(context, "Wizard_P45Part3_2", "Transmit a P45 (part 3)", parent) {
     const store::EmployeeRecord& e = context.Transmission.Session.CurrentEmployee;
     Details = {};
     Details.TaxCodeAtLeaving = e.TaxCode.Trimmed();
@@ -312,7 +311,8 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context)
     common::ui::JoinCalendarButton(CalendarButton, Text1[2], {this, Text1[3], &context_.Transmission.Screen});
     connect(Week1Month1List, &QComboBox::currentIndexChanged, this, [this] { Week1Month1Changed(true); });
     connect(Next, &QPushButton::clicked, this, &Wizard_P45Part3_2::OK_Click);
-    connect(Back, &QPushButton::clicked, this, [this] { Hand(new Wizard_P45Part3_1(context_)); });
+    connect(Back, &QPushButton::clicked, this,
+            [this] { Hand(common::ui::NewScreen<Wizard_P45Part3_1>(this, context_)); });
     connect(Cancel, &QPushButton::clicked, this, &InYearPage::CancelToOpener);
 
     Text1[3]->setText(platform::FromCp1252(Details.TaxCodeAtLeaving));
@@ -379,11 +379,12 @@ void Wizard_P45Part3_2::OK_Click() {
     r.EmployeeNumber = s.CurrentEmployeeNumber;
     r.P45Part3 = Details;
     InYearWizardContext& c = context_;
-    SendInYear(context_, this, r, [&c] { return new Wizard_P45Part3_3(c); });
+    SendInYear(context_, this, r,
+               [&c](const QWidget* opener) { return common::ui::NewScreen<Wizard_P45Part3_3>(opener, c); });
 }
 
-Wizard_P45Part3_3::Wizard_P45Part3_3(InYearWizardContext& context)
-    : InYearPage(context, "Wizard_P45Part3_3", "E-Filing Wizard ( P45 )") {
+Wizard_P45Part3_3::Wizard_P45Part3_3(InYearWizardContext& context, QWidget* parent)
+    : InYearPage(context, "Wizard_P45Part3_3", "E-Filing Wizard ( P45 )", parent) {
     AddText("Success!", 14);
     AddText(
         "The P45 (part 3) has been sent to the Inland Revenue and the Revenue computer has acknowledged that "
@@ -405,8 +406,9 @@ Wizard_P45Part3_3::Wizard_P45Part3_3(InYearWizardContext& context)
 
 // A starter's P46.
 
-Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int studentLoanDeclared)
-    : InYearPage(context, "Wizard_P46_1", "Transmit a P46") {
+Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int studentLoanDeclared,
+                           QWidget* parent)
+    : InYearPage(context, "Wizard_P46_1", "Transmit a P46", parent) {
     const QString heading =
         "P46 Wizard for employee  -  " + platform::FromCp1252(FullName(context.Transmission.Session));
     AddText(heading, HeadingPoints(heading));
@@ -495,11 +497,12 @@ void Wizard_P46_1::Next_Click() {
     r.EmployeeNumber = s.CurrentEmployeeNumber;
     r.P46 = Details;
     InYearWizardContext& c = context_;
-    SendInYear(context_, this, r, [&c] { return new Wizard_P46_2(c); });
+    SendInYear(context_, this, r,
+               [&c](const QWidget* opener) { return common::ui::NewScreen<Wizard_P46_2>(opener, c); });
 }
 
-Wizard_P46_2::Wizard_P46_2(InYearWizardContext& context)
-    : InYearPage(context, "Wizard_P46_2", "Transmit a P46") {
+Wizard_P46_2::Wizard_P46_2(InYearWizardContext& context, QWidget* parent)
+    : InYearPage(context, "Wizard_P46_2", "Transmit a P46", parent) {
     AddText("Success!", 14);
     AddText(
         "The P46 has been sent to the Inland Revenue and the Revenue computer has acknowledged that the data "

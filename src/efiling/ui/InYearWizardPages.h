@@ -44,7 +44,7 @@ struct InYearWizardContext {
 class InYearPage : public WizardPage {
     Q_OBJECT
   public:
-    InYearPage(InYearWizardContext& context, const char* name, const QString& caption);
+    InYearPage(InYearWizardContext& context, const char* name, const QString& caption, QWidget* parent);
 
     // Cancel on a page: the opener enabled again, the page closed.
     void CancelToOpener();
@@ -61,34 +61,34 @@ class InYearPage : public WizardPage {
 };
 
 // The send step: the message built and its copy kept, the transmission window at the page's place, the
-// page closed, and on acceptance the success page made by `success` at the window's place. A refusal of
-// the build is shown and leaves the page open.
+// page closed, and on acceptance the success page made by `success` (from the window, its opener) at the
+// window's place. A refusal of the build is shown and leaves the page open.
 void SendInYear(InYearWizardContext& context, QWidget* page, const MessageRequest& request,
-                std::function<QWidget*()> success);
+                std::function<QWidget*(const QWidget* opener)> success);
 
 class Wizard_P45Part1_1 : public InYearPage {
     Q_OBJECT
   public:
-    explicit Wizard_P45Part1_1(InYearWizardContext& context);
+    explicit Wizard_P45Part1_1(InYearWizardContext& context, QWidget* parent = nullptr);
     void Next_Click();
 };
 
 class Wizard_P45Part1_2 : public InYearPage {
     Q_OBJECT
   public:
-    explicit Wizard_P45Part1_2(InYearWizardContext& context);
+    explicit Wizard_P45Part1_2(InYearWizardContext& context, QWidget* parent = nullptr);
 };
 
 class Wizard_P45Part3_1 : public InYearPage {
     Q_OBJECT
   public:
-    explicit Wizard_P45Part3_1(InYearWizardContext& context);
+    explicit Wizard_P45Part3_1(InYearWizardContext& context, QWidget* parent = nullptr);
 };
 
 class Wizard_P45Part3_2 : public InYearPage {
     Q_OBJECT
   public:
-    explicit Wizard_P45Part3_2(InYearWizardContext& context);
+    explicit Wizard_P45Part3_2(InYearWizardContext& context, QWidget* parent = nullptr);
     void OK_Click();
     // The list's choice applied to the last-entry boxes; `moveFocus` after the operator changed it.
     void Week1Month1Changed(bool moveFocus);
@@ -105,14 +105,15 @@ class Wizard_P45Part3_2 : public InYearPage {
 class Wizard_P45Part3_3 : public InYearPage {
     Q_OBJECT
   public:
-    explicit Wizard_P45Part3_3(InYearWizardContext& context);
+    explicit Wizard_P45Part3_3(InYearWizardContext& context, QWidget* parent = nullptr);
 };
 
 class Wizard_P46_1 : public InYearPage {
     Q_OBJECT
   public:
     // The statement (0 none, 1..3 A..C) and the student-loan box the print card remembers.
-    Wizard_P46_1(InYearWizardContext& context, int statementClass, int studentLoanDeclared);
+    Wizard_P46_1(InYearWizardContext& context, int statementClass, int studentLoanDeclared,
+                 QWidget* parent = nullptr);
     void Next_Click();
 
     std::array<QRadioButton*, 3> Statement{};
@@ -124,7 +125,7 @@ class Wizard_P46_1 : public InYearPage {
 class Wizard_P46_2 : public InYearPage {
     Q_OBJECT
   public:
-    explicit Wizard_P46_2(InYearWizardContext& context);
+    explicit Wizard_P46_2(InYearWizardContext& context, QWidget* parent = nullptr);
 };
 
 } // namespace efiling::ui

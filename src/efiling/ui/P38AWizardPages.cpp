@@ -42,12 +42,12 @@ std::string TrimmedBytes(const QString& text) {
     return platform::Utf8ToCp1252(text.trimmed().toStdString());
 }
 
-EndOfYearPage* P38APage(EndOfYearWizardContext& c, const char* name) {
-    return new EndOfYearPage(c, name, P38ACaption);
+EndOfYearPage* P38APage(EndOfYearWizardContext& c, const QWidget* from, const char* name) {
+    return common::ui::NewScreen<EndOfYearPage>(from, c, name, P38ACaption);
 }
 
-EndOfYearPage* Introduction(EndOfYearWizardContext& c) {
-    auto* p = P38APage(c, "Wizard_EOY_P381");
+EndOfYearPage* Introduction(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = P38APage(c, from, "Wizard_EOY_P381");
     p->AddText("P38A submissions", 14);
     p->AddText(
         "Most employees are reported to HMRC by the main section of the e-filing wizard.  Employees who "
@@ -57,7 +57,7 @@ EndOfYearPage* Introduction(EndOfYearWizardContext& c) {
     p->AddText("2)  transmit the P38A to the Revenue.");
     p->AddButtons("&Next  >>>", true);
     QObject::connect(p->Back, &QPushButton::clicked, p, [p] {
-        auto* first = MakeEndOfYearPage(p->Context(), "Wizard_EOY1");
+        auto* first = MakeEndOfYearPage(p->Context(), p, "Wizard_EOY1");
         first->findChild<QWidget*>("EOYOption1")->setProperty("checked", true);
         p->Hand(first);
     });
@@ -69,7 +69,7 @@ EndOfYearPage* Introduction(EndOfYearWizardContext& c) {
             c.Transmission.Prompter.Tell("Error", e.what(), platform::Icon::Error);
             return;
         }
-        p->Hand(MakeEndOfYearPage(c, "Wizard_EOY_P382"));
+        p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY_P382"));
     });
     return p;
 }
@@ -324,8 +324,8 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     bool checking_ = false;
 };
 
-EndOfYearPage* List(EndOfYearWizardContext& c) {
-    auto* p = P38APage(c, "Wizard_EOY_P382");
+EndOfYearPage* List(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = P38APage(c, from, "Wizard_EOY_P382");
     p->AddText("Employees to be entered in the P38A", 14);
     p->AddText(
         "Click on Add to open a screen for the employee details.  Highlight a line to Edit or Delete it.");
@@ -470,7 +470,7 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
     });
     p->AddButtons("&Next  >>>", true);
     QObject::connect(p->Back, &QPushButton::clicked, p,
-                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), "Wizard_EOY_P381")); });
+                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), p, "Wizard_EOY_P381")); });
     QObject::connect(p->Next, &QPushButton::clicked, p, [p] {
         auto& c = p->Context();
         try {
@@ -479,13 +479,14 @@ EndOfYearPage* List(EndOfYearWizardContext& c) {
             c.Transmission.Prompter.Tell("Error", e.what(), platform::Icon::Error);
             return;
         }
-        p->Hand(MakeEndOfYearPage(c, "Wizard_EOY_P383"));
+        p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY_P383"));
     });
     return p;
 }
 
-EndOfYearPage* Success(EndOfYearWizardContext& c, const printing::TransmissionRecord& record) {
-    auto* p = P38APage(c, "Wizard_EOY_P385");
+EndOfYearPage* Success(EndOfYearWizardContext& c, const QWidget* from,
+                       const printing::TransmissionRecord& record) {
+    auto* p = P38APage(c, from, "Wizard_EOY_P385");
     p->AddText("Success!", 14);
     p->AddText(
         "The P38A data has been sent to HMRC and the HMRC computer has acknowledged that the data was "
@@ -510,8 +511,8 @@ EndOfYearPage* Success(EndOfYearWizardContext& c, const printing::TransmissionRe
     return p;
 }
 
-EndOfYearPage* Send(EndOfYearWizardContext& c) {
-    auto* p = P38APage(c, "Wizard_EOY_P383");
+EndOfYearPage* Send(EndOfYearWizardContext& c, const QWidget* from) {
+    auto* p = P38APage(c, from, "Wizard_EOY_P383");
     p->AddText("Ready to Start Transmission of P38As", 14);
     p->AddText(
         "The program will show the steps that are taking place during the transmission.  If HMRC does not "
@@ -524,7 +525,7 @@ EndOfYearPage* Send(EndOfYearWizardContext& c) {
     p->Next->setEnabled(false);
     p->Next = ok;
     QObject::connect(p->Back, &QPushButton::clicked, p,
-                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), "Wizard_EOY_P382")); });
+                     [p] { p->Hand(MakeEndOfYearPage(p->Context(), p, "Wizard_EOY_P382")); });
     QObject::connect(ok, &QPushButton::clicked, p, [p] {
         auto& c = p->Context();
         auto& t = c.Transmission;
@@ -538,9 +539,10 @@ EndOfYearPage* Send(EndOfYearWizardContext& c) {
             return;
         }
         TransmitFromPage(p, built, 3,
-                         [](EndOfYearWizardContext& c, const GatewayResult& result,
+                         [](EndOfYearWizardContext& c, const QWidget* opener, const GatewayResult& result,
                             const printing::TransmissionRecord& record) -> EndOfYearPage* {
-                             return result.Outcome == GatewayOutcome::Accepted ? Success(c, record) : nullptr;
+                             return result.Outcome == GatewayOutcome::Accepted ? Success(c, opener, record)
+                                                                               : nullptr;
                          });
     });
     return p;
@@ -548,11 +550,11 @@ EndOfYearPage* Send(EndOfYearWizardContext& c) {
 
 } // namespace
 
-EndOfYearPage* MakeP38APage(EndOfYearWizardContext& context, const QString& name) {
-    if (name == "Wizard_EOY_P381") return Introduction(context);
-    if (name == "Wizard_EOY_P382") return List(context);
-    if (name == "Wizard_EOY_P383") return Send(context);
-    if (name == "Wizard_EOY_P385") return Success(context, {});
+EndOfYearPage* MakeP38APage(EndOfYearWizardContext& context, const QWidget* from, const QString& name) {
+    if (name == "Wizard_EOY_P381") return Introduction(context, from);
+    if (name == "Wizard_EOY_P382") return List(context, from);
+    if (name == "Wizard_EOY_P383") return Send(context, from);
+    if (name == "Wizard_EOY_P385") return Success(context, from, {});
     return nullptr;
 }
 

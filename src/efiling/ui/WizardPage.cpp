@@ -11,7 +11,8 @@
 
 namespace efiling::ui {
 
-WizardPage::WizardPage(const char* name, const QString& caption) : QWidget(nullptr, common::ui::ScreenWindowFlags) {
+WizardPage::WizardPage(const char* name, const QString& caption, QWidget* parent)
+    : QWidget(parent, common::ui::ScreenWindowFlags) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);

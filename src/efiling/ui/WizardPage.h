@@ -19,7 +19,7 @@ namespace efiling::ui {
 class WizardPage : public QWidget {
     Q_OBJECT
   public:
-    WizardPage(const char* name, const QString& caption);
+    WizardPage(const char* name, const QString& caption, QWidget* parent = nullptr);
 
     QPushButton* Next = nullptr; // Next or OK
     QPushButton* Back = nullptr;

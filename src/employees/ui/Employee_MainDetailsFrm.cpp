@@ -558,7 +558,7 @@ void Employee_MainDetailsFrm::SubScreenPressed(EmployeeSubScreen which, QAbstrac
     link.SSPDaysBox = SSPdaysBox;
     link.PayDetailsButton = PayDetailsBtn;
     link.OpenHelp = context_.Help;
-    QWidget* screen = it->second(link, common::ui::ScreenParent(this));
+    QWidget* screen = it->second(link, button);
     if (!screen) return;
     // Coloured and sized first: where it stands follows from its size.
     common::ui::ApplyColourScheme(screen, context_.Screen);

@@ -33,7 +33,8 @@ namespace employees::ui {
 
 // The screens the employee screen opens, made by the program once they exist.
 enum class EmployeeSubScreen { Cumulative, Pension, Banking, Accounts, Personal, WorkPattern };
-using SubScreenFactory = std::function<QWidget*(const EmployeeScreenLink&, QWidget* parent)>;
+// Makes the screen (by common::ui::NewScreen) opened from `opener`, the employee screen's button.
+using SubScreenFactory = std::function<QWidget*(const EmployeeScreenLink&, const QWidget* opener)>;
 // The factories in force; a button whose screen has none stays disabled and says so.
 std::map<EmployeeSubScreen, SubScreenFactory>& EmployeeSubScreenFactories();
 // Opens the pay-detail form of SelectedPayCategory; unset until the forms exist.

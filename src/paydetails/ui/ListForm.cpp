@@ -16,8 +16,9 @@ namespace {
 const QColor Amber(255, 191, 11);
 } // namespace
 
-ListForm::ListForm(const SubFormLink& link, const ListLayout& layout)
-    : PayWindow(link.Session, link.Prompter, layout.Name, layout.Caption, layout.HelpTopic), link_(link) {
+ListForm::ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* parent)
+    : PayWindow(link.Session, link.Prompter, layout.Name, layout.Caption, layout.HelpTopic, parent),
+      link_(link) {
     link_.Prompter.SetOwner(this);
     MakeButtons(false);
     Grid = new QTableWidget(3, 5, this);

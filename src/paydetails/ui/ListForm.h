@@ -25,7 +25,7 @@ struct ListLayout {
 class ListForm : public PayWindow {
     Q_OBJECT
   public:
-    ListForm(const SubFormLink& link, const ListLayout& layout);
+    ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* parent = nullptr);
 
     QTableWidget* Grid = nullptr;
     QPushButton* Add = nullptr;

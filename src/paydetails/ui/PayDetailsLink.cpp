@@ -12,39 +12,41 @@
 namespace paydetails::ui {
 
 QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
+    QWidget* opener =
+        link.PayDetailsBtn ? static_cast<QWidget*>(link.PayDetailsBtn) : link.EmployeeScreen.data();
     PayForm* form = nullptr;
     QWidget* firstFocus = nullptr;
     switch (link.Session.SelectedPayCategory) {
     case OnePost:
     case Relief:
-        form = new PayDetails_Category1frm(link);
+        form = common::ui::NewScreen<PayDetails_Category1frm>(opener, link);
         break;
     case SeveralPosts: {
-        auto* f = new PayDetails_Category2frm(link);
+        auto* f = common::ui::NewScreen<PayDetails_Category2frm>(opener, link);
         firstFocus = f->Cancel;
         form = f;
         break;
     }
     case Registrar: {
-        auto* f = new PayDetails_Registrarfrm(link);
+        auto* f = common::ui::NewScreen<PayDetails_Registrarfrm>(opener, link);
         firstFocus = f->box[0];
         form = f;
         break;
     }
     case AssistantPracticePension: {
-        auto* f = new PayDetails_Assistantfrm(link);
+        auto* f = common::ui::NewScreen<PayDetails_Assistantfrm>(opener, link);
         firstFocus = f->box0;
         form = f;
         break;
     }
     case AssistantAuthorityPension: {
-        auto* f = new PayDetails_Assistant2frm(link);
+        auto* f = common::ui::NewScreen<PayDetails_Assistant2frm>(opener, link);
         firstFocus = f->box0;
         form = f;
         break;
     }
     case Partner: {
-        auto* f = new PayDetails_DoctorPartnerfrm(link);
+        auto* f = common::ui::NewScreen<PayDetails_DoctorPartnerfrm>(opener, link);
         firstFocus = f->box0;
         form = f;
         break;
@@ -54,8 +56,6 @@ QWidget* OpenPayDetailsForm(const PayDetailsLink& link) {
     }
     // Centred across, but below the employee screen's top so its caption and number stay in sight; grown
     // from Pay Details, the employee screen waiting behind it until it closes.
-    QWidget* opener =
-        link.PayDetailsBtn ? static_cast<QWidget*>(link.PayDetailsBtn) : link.EmployeeScreen.data();
     std::optional<int> top;
     if (link.EmployeeScreen)
         top = static_cast<int>(common::ui::FormRectTwips(link.EmployeeScreen).Top) + 980 +

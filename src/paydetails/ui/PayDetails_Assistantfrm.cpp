@@ -21,12 +21,12 @@ const QString SalaryHint = "The monthly salary should be entered in this field.\
                            "payment each month can be set at the Temporary Adjustment Screen.";
 } // namespace
 
-AssistantForm::AssistantForm(const PayDetailsLink& link, int type)
+AssistantForm::AssistantForm(const PayDetailsLink& link, int type, QWidget* parent)
     : PayForm(link, type == AssistantPracticePension ? "PayDetails_Assistantfrm" : "PayDetails_Assistant2frm",
               type == AssistantPracticePension
                   ? "Assistant / Retainer  (Practice is the Pension Provider)"
                   : "Assistant / Retainer  (Health Authority is the Pension Provider)",
-              type == AssistantPracticePension ? 11 : 5116),
+              type == AssistantPracticePension ? 11 : 5116, parent),
       type_(type) {
     const bool six = type == AssistantAuthorityPension;
     MakeButtons(!six);

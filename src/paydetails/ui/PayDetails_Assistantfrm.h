@@ -9,7 +9,7 @@ namespace paydetails::ui {
 class AssistantForm : public PayForm {
     Q_OBJECT
   public:
-    AssistantForm(const PayDetailsLink& link, int type);
+    AssistantForm(const PayDetailsLink& link, int type, QWidget* parent = nullptr);
 
     common::ui::EntryBox* box0 = nullptr; // monthly salary
     common::ui::EntryBox* box1 = nullptr; // monthly pension contribution, type 6 only
@@ -27,15 +27,15 @@ class AssistantForm : public PayForm {
 class PayDetails_Assistantfrm : public AssistantForm {
     Q_OBJECT
   public:
-    explicit PayDetails_Assistantfrm(const PayDetailsLink& link)
-        : AssistantForm(link, AssistantPracticePension) {}
+    explicit PayDetails_Assistantfrm(const PayDetailsLink& link, QWidget* parent = nullptr)
+        : AssistantForm(link, AssistantPracticePension, parent) {}
 };
 
 class PayDetails_Assistant2frm : public AssistantForm {
     Q_OBJECT
   public:
-    explicit PayDetails_Assistant2frm(const PayDetailsLink& link)
-        : AssistantForm(link, AssistantAuthorityPension) {}
+    explicit PayDetails_Assistant2frm(const PayDetailsLink& link, QWidget* parent = nullptr)
+        : AssistantForm(link, AssistantAuthorityPension, parent) {}
 };
 
 } // namespace paydetails::ui

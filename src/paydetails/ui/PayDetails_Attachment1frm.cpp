@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "paydetails/AttachmentItems.h"
@@ -21,7 +22,8 @@ namespace {
 const QColor LightGrey(224, 224, 224);
 } // namespace
 
-PayDetails_Attachment1frm::PayDetails_Attachment1frm(const SubFormLink& link, const QString& caption)
+PayDetails_Attachment1frm::PayDetails_Attachment1frm(const SubFormLink& link, const QString& caption,
+                                                     QWidget* parent)
     : ListForm(
           link,
           {"PayDetails_Attachment1frm",
@@ -36,7 +38,8 @@ PayDetails_Attachment1frm::PayDetails_Attachment1frm(const SubFormLink& link, co
             "Employer's\nFee"},
            {3000, 2000, 2000, 2000, 1100},
            750,
-           true}),
+           true},
+          parent),
       EmployeeEditCopy2(link.Session.EmployeeEditCopy) {
     PlaceDataOnGrid();
 }
@@ -72,7 +75,8 @@ void PayDetails_Attachment1frm::EditPressed() {
 }
 
 void PayDetails_Attachment1frm::OpenDetails(bool editing) {
-    auto* details = new PayDetails_Attachment2frm(*this, editing ? SelectedListRow : 0);
+    auto* details =
+        common::ui::NewScreen<PayDetails_Attachment2frm>(this, *this, editing ? SelectedListRow : 0);
     if (editing) details->setWindowTitle("Edit an attachment entry.");
     ShowEntryForm(details);
 }
@@ -113,9 +117,11 @@ void PayDetails_Attachment1frm::CancelPressed() {
 
 // ---- One order ----
 
-PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& list, int slot)
+PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& list, int slot,
+                                                     QWidget* parent)
     : PayWindow(list.Session, list.Prompter, "PayDetails_Attachment2frm",
-                "Attachment for " + ToScreen(store::EmployeeFullName(list.Session.CurrentEmployee)), 21022),
+                "Attachment for " + ToScreen(store::EmployeeFullName(list.Session.CurrentEmployee)), 21022,
+                parent),
       EmployeeEditCopy3(list.EmployeeEditCopy2), list_(list), slot_(slot) {
     MakeButtons(false);
     QWidget* frame =

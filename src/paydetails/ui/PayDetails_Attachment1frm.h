@@ -10,7 +10,7 @@ namespace paydetails::ui {
 class PayDetails_Attachment1frm : public ListForm {
     Q_OBJECT
   public:
-    PayDetails_Attachment1frm(const SubFormLink& link, const QString& caption);
+    PayDetails_Attachment1frm(const SubFormLink& link, const QString& caption, QWidget* parent = nullptr);
 
     store::EmployeeRecord EmployeeEditCopy2;
     int AttachmentOrderCount() const { return ListCount; }
@@ -30,7 +30,7 @@ class PayDetails_Attachment1frm : public ListForm {
 class PayDetails_Attachment2frm : public PayWindow {
     Q_OBJECT
   public:
-    PayDetails_Attachment2frm(PayDetails_Attachment1frm& list, int slot);
+    PayDetails_Attachment2frm(PayDetails_Attachment1frm& list, int slot, QWidget* parent = nullptr);
 
     QComboBox* TypeCombo = nullptr;
     common::ui::EntryBox* Box0 = nullptr; // method of calculation, display only

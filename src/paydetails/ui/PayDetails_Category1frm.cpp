@@ -44,8 +44,8 @@ const char* const BoxLabels[7] = {
 };
 } // namespace
 
-PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link)
-    : PayForm(link, "PayDetails_Category1frm", "Employee Pay Details", 1200),
+PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link, QWidget* parent)
+    : PayForm(link, "PayDetails_Category1frm", "Employee Pay Details", 1200, parent),
       relief_(link.Session.SelectedPayCategory == Relief) {
     MakeButtons(true);
     ClearHintOnButtons = true;

@@ -11,7 +11,7 @@ namespace paydetails::ui {
 class PayDetails_Category1frm : public PayForm {
     Q_OBJECT
   public:
-    explicit PayDetails_Category1frm(const PayDetailsLink& link);
+    explicit PayDetails_Category1frm(const PayDetailsLink& link, QWidget* parent = nullptr);
 
     QCheckBox* GroupCheck = nullptr;
     QComboBox* GroupCombo = nullptr;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/PayArithmetic.h"
 #include "paydetails/PayDetailsMessages.h"
@@ -23,8 +24,8 @@ QColor FormBack(const common::ScreenGeometry& screen) {
 }
 } // namespace
 
-PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
-    : PayForm(link, "PayDetails_Category2frm", "Employee with Multiple Posts", 1101) {
+PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link, QWidget* parent)
+    : PayForm(link, "PayDetails_Category2frm", "Employee with Multiple Posts", 1101, parent) {
     MakeButtons(false);
     MakeSubFormButtons("Attachments.");
     AdditionalBtn->setText("User-defined Extra Payments");
@@ -124,7 +125,8 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link)
             const auto j = static_cast<std::size_t>(k);
             const QString title =
                 GroupCheck[j]->isChecked() ? GroupCombo[j]->currentText() : Postbox[j]->text();
-            auto* budget = new PayDetails_Category2Budgetfrm(*this, k, title.trimmed());
+            auto* budget =
+                common::ui::NewScreen<PayDetails_Category2Budgetfrm>(this, *this, k, title.trimmed());
             GreyOtherLines(k, true);
             // The keys come back to the button, however the budget form closes.
             ShowSubFormAt(budget, this, ReimbursementButton[j], ReimbursementButton[j], Screen(),
@@ -469,9 +471,9 @@ void PayDetails_Category2frm::CancelPressed() {
 // ---- The budget of one post ----
 
 PayDetails_Category2Budgetfrm::PayDetails_Category2Budgetfrm(PayDetails_Category2frm& posts, int line,
-                                                             const QString& title)
+                                                             const QString& title, QWidget* parent)
     : PayWindow(posts.Session, posts.Prompter, "PayDetails_Category2Budgetfrm", "Budget Details - " + title,
-                12020),
+                12020, parent),
       posts_(posts), line_(line) {
     MakeButtons(false);
     const PostBudgetEntry stored =

@@ -13,7 +13,7 @@ namespace paydetails::ui {
 class PayDetails_Category2frm : public PayForm {
     Q_OBJECT
   public:
-    explicit PayDetails_Category2frm(const PayDetailsLink& link);
+    explicit PayDetails_Category2frm(const PayDetailsLink& link, QWidget* parent = nullptr);
 
     std::array<QCheckBox*, 5> CheckSalary{};
     std::array<QLabel*, 5> PostNumber{};
@@ -67,7 +67,8 @@ class PayDetails_Category2frm : public PayForm {
 class PayDetails_Category2Budgetfrm : public PayWindow {
     Q_OBJECT
   public:
-    PayDetails_Category2Budgetfrm(PayDetails_Category2frm& posts, int line, const QString& title);
+    PayDetails_Category2Budgetfrm(PayDetails_Category2frm& posts, int line, const QString& title,
+                                  QWidget* parent = nullptr);
 
     QComboBox* SourceCombo = nullptr;
     std::array<common::ui::EntryBox*, 4> box{}; // reference, then the three percentages

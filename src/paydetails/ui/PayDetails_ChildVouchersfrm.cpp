@@ -11,8 +11,8 @@
 
 namespace paydetails::ui {
 
-PayDetails_ChildVouchersfrm::PayDetails_ChildVouchersfrm(const SubFormLink& link)
-    : PayWindow(link.Session, link.Prompter, "PayDetails_ChildVouchersfrm", "Child Vouchers", 21011),
+PayDetails_ChildVouchersfrm::PayDetails_ChildVouchersfrm(const SubFormLink& link, QWidget* parent)
+    : PayWindow(link.Session, link.Prompter, "PayDetails_ChildVouchersfrm", "Child Vouchers", 21011, parent),
       EmployeeEditCopy2(link.Session.EmployeeEditCopy), link_(link) {
     link_.Prompter.SetOwner(this);
     MakeButtons(false);

@@ -10,7 +10,7 @@ namespace paydetails::ui {
 class PayDetails_ChildVouchersfrm : public PayWindow {
     Q_OBJECT
   public:
-    explicit PayDetails_ChildVouchersfrm(const SubFormLink& link);
+    explicit PayDetails_ChildVouchersfrm(const SubFormLink& link, QWidget* parent = nullptr);
 
     common::ui::EntryBox* AmountBox = nullptr;
     QCheckBox* PensionCheck = nullptr;

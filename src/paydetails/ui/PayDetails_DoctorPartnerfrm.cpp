@@ -10,8 +10,8 @@
 
 namespace paydetails::ui {
 
-PayDetails_DoctorPartnerfrm::PayDetails_DoctorPartnerfrm(const PayDetailsLink& link)
-    : PayForm(link, "PayDetails_DoctorPartnerfrm", "Doctor who is a Partner", 5115) {
+PayDetails_DoctorPartnerfrm::PayDetails_DoctorPartnerfrm(const PayDetailsLink& link, QWidget* parent)
+    : PayForm(link, "PayDetails_DoctorPartnerfrm", "Doctor who is a Partner", 5115, parent) {
     MakeButtons(false);
     QWidget* frame =
         MakeTextFrame("Doctor's Drawings",

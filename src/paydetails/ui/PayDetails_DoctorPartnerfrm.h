@@ -7,7 +7,7 @@ namespace paydetails::ui {
 class PayDetails_DoctorPartnerfrm : public PayForm {
     Q_OBJECT
   public:
-    explicit PayDetails_DoctorPartnerfrm(const PayDetailsLink& link);
+    explicit PayDetails_DoctorPartnerfrm(const PayDetailsLink& link, QWidget* parent = nullptr);
 
     common::ui::EntryBox* box0 = nullptr; // monthly drawings
 

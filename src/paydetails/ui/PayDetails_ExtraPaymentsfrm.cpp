@@ -54,17 +54,20 @@ ListLayout ExtrasLayout(bool payments, const QString& caption) {
 }
 } // namespace
 
-ExtrasListForm::ExtrasListForm(const SubFormLink& link, bool payments, const QString& caption)
-    : ListForm(link, ExtrasLayout(payments, caption)), EmployeeEditCopy2(link.Session.EmployeeEditCopy),
-      Payments(payments) {
+ExtrasListForm::ExtrasListForm(const SubFormLink& link, bool payments, const QString& caption,
+                               QWidget* parent)
+    : ListForm(link, ExtrasLayout(payments, caption), parent),
+      EmployeeEditCopy2(link.Session.EmployeeEditCopy), Payments(payments) {
     PlaceDataOnGrid();
 }
 
-PayDetails_ExtraPaymentsfrm::PayDetails_ExtraPaymentsfrm(const SubFormLink& link, const QString& caption)
-    : ExtrasListForm(link, true, caption) {}
+PayDetails_ExtraPaymentsfrm::PayDetails_ExtraPaymentsfrm(const SubFormLink& link, const QString& caption,
+                                                         QWidget* parent)
+    : ExtrasListForm(link, true, caption, parent) {}
 
-PayDetails_ExtraDeductionsfrm::PayDetails_ExtraDeductionsfrm(const SubFormLink& link, const QString& caption)
-    : ExtrasListForm(link, false, caption) {}
+PayDetails_ExtraDeductionsfrm::PayDetails_ExtraDeductionsfrm(const SubFormLink& link, const QString& caption,
+                                                             QWidget* parent)
+    : ExtrasListForm(link, false, caption, parent) {}
 
 void ExtrasListForm::PlaceDataOnGrid() {
     // An entry emptied in the middle of the list closes its gap, so the ones behind it stay listed.
@@ -100,10 +103,11 @@ void ExtrasListForm::EditPressed() {
 }
 
 void ExtrasListForm::OpenEntry(int slot) {
-    SingleExtraForm* entry = Payments
-                                 ? static_cast<SingleExtraForm*>(
-                                       new PayDetails_SingleExtraPaymentFrm(*this, slot, link_.PayCategory))
-                                 : new PayDetails_SingleExtraDeductionFrm(*this, slot, link_.PayCategory);
+    SingleExtraForm* entry =
+        Payments
+            ? static_cast<SingleExtraForm*>(common::ui::NewScreen<PayDetails_SingleExtraPaymentFrm>(
+                  this, *this, slot, link_.PayCategory))
+            : common::ui::NewScreen<PayDetails_SingleExtraDeductionFrm>(this, *this, slot, link_.PayCategory);
     common::ui::GoesWith(*entry, *this); // it writes this list
     ShowEntryForm(entry);
 }
@@ -146,12 +150,12 @@ void ExtrasListForm::CancelPressed() {
 
 // ---- One entry ----
 
-SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory)
+SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory, QWidget* parent)
     // Named before its buttons are made: the Help button looks its topic up by the screen's name.
     : PayWindow(list.Session, list.Prompter,
                 list.Payments ? "PayDetails_SingleExtraPaymentFrm" : "PayDetails_SingleExtraDeductionFrm",
                 list.Payments ? "Screen to define an Additional Payment" : "Screen to define a Deduction",
-                1102),
+                1102, parent),
       EmployeeEditCopy3(list.EmployeeEditCopy2), list_(list), slot_(slot), payCategory_(payCategory) {
     MakeButtons(true);
     const bool payments = list.Payments;

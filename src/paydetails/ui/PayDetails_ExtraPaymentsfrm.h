@@ -11,7 +11,7 @@ namespace paydetails::ui {
 class ExtrasListForm : public ListForm {
     Q_OBJECT
   public:
-    ExtrasListForm(const SubFormLink& link, bool payments, const QString& caption);
+    ExtrasListForm(const SubFormLink& link, bool payments, const QString& caption, QWidget* parent = nullptr);
 
     store::EmployeeRecord EmployeeEditCopy2;
     const bool Payments;
@@ -30,20 +30,20 @@ class ExtrasListForm : public ListForm {
 class PayDetails_ExtraPaymentsfrm : public ExtrasListForm {
     Q_OBJECT
   public:
-    PayDetails_ExtraPaymentsfrm(const SubFormLink& link, const QString& caption);
+    PayDetails_ExtraPaymentsfrm(const SubFormLink& link, const QString& caption, QWidget* parent = nullptr);
 };
 
 class PayDetails_ExtraDeductionsfrm : public ExtrasListForm {
     Q_OBJECT
   public:
-    PayDetails_ExtraDeductionsfrm(const SubFormLink& link, const QString& caption);
+    PayDetails_ExtraDeductionsfrm(const SubFormLink& link, const QString& caption, QWidget* parent = nullptr);
 };
 
 // One entry of either list.
 class SingleExtraForm : public PayWindow {
     Q_OBJECT
   public:
-    SingleExtraForm(ExtrasListForm& list, int slot, int payCategory);
+    SingleExtraForm(ExtrasListForm& list, int slot, int payCategory, QWidget* parent = nullptr);
 
     common::ui::EntryBox* TextBox = nullptr;   // box 0
     common::ui::EntryBox* AmountBox = nullptr; // box 1

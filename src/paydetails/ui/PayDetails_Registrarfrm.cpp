@@ -15,8 +15,8 @@
 
 namespace paydetails::ui {
 
-PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link)
-    : PayForm(link, "PayDetails_Registrarfrm", "Details of Registrar", 1905) {
+PayDetails_Registrarfrm::PayDetails_Registrarfrm(const PayDetailsLink& link, QWidget* parent)
+    : PayForm(link, "PayDetails_Registrarfrm", "Details of Registrar", 1905, parent) {
     MakeButtons(true);
     MakeSubFormButtons("Attachments.");
     HintLabel =

@@ -10,7 +10,7 @@ namespace paydetails::ui {
 class PayDetails_Registrarfrm : public PayForm {
     Q_OBJECT
   public:
-    explicit PayDetails_Registrarfrm(const PayDetailsLink& link);
+    explicit PayDetails_Registrarfrm(const PayDetailsLink& link, QWidget* parent = nullptr);
 
     // box(0) gross annual salary, box(1) pensionable annual salary, box(2) annual car allowance,
     // box(5) monthly superannuation; 3 and 4 are not used.

@@ -13,8 +13,9 @@
 
 namespace paydetails::ui {
 
-PayForm::PayForm(const PayDetailsLink& link, const QString& name, const QString& caption, int helpTopic)
-    : PayWindow(link.Session, link.Prompter, name, caption, helpTopic), link_(link) {}
+PayForm::PayForm(const PayDetailsLink& link, const QString& name, const QString& caption, int helpTopic,
+                 QWidget* parent)
+    : PayWindow(link.Session, link.Prompter, name, caption, helpTopic, parent), link_(link) {}
 
 SubFormLink PayForm::SubLink(QPushButton* button) const {
     return {Session, Prompter,     const_cast<PayForm*>(this), button,
@@ -30,23 +31,25 @@ void PayForm::MakeSubFormButtons(const QString& attachmentsCaption) {
     const int speed = Session.Practice.WindowOpeningSpeed;
     connect(AdditionalBtn, &QPushButton::clicked, this, [this, speed] {
         common::ui::ResetEntryOverwriteFlags();
-        auto* list =
-            new PayDetails_ExtraPaymentsfrm(SubLink(AdditionalBtn), "User-defined Additional Payments.");
+        auto* list = common::ui::NewScreen<PayDetails_ExtraPaymentsfrm>(this, SubLink(AdditionalBtn),
+                                                                        "User-defined Additional Payments.");
         ShowSubForm(list, this, AdditionalBtn, OK, link_.Screen, speed);
     });
     connect(DeductionBtn, &QPushButton::clicked, this, [this, speed] {
         common::ui::ResetEntryOverwriteFlags();
-        auto* list = new PayDetails_ExtraDeductionsfrm(SubLink(DeductionBtn), "User-defined Deductions.");
+        auto* list = common::ui::NewScreen<PayDetails_ExtraDeductionsfrm>(this, SubLink(DeductionBtn),
+                                                                          "User-defined Deductions.");
         ShowSubForm(list, this, DeductionBtn, OK, link_.Screen, speed);
     });
     connect(VouchersBtn, &QPushButton::clicked, this, [this, speed] {
-        auto* form = new PayDetails_ChildVouchersfrm(SubLink(VouchersBtn));
+        auto* form = common::ui::NewScreen<PayDetails_ChildVouchersfrm>(this, SubLink(VouchersBtn));
         ShowSubForm(form, this, VouchersBtn, OK, link_.Screen, speed);
         form->AmountBox->setFocus();
     });
     connect(AttachmentBtn, &QPushButton::clicked, this, [this, speed, attachmentsCaption] {
         common::ui::ResetEntryOverwriteFlags();
-        auto* list = new PayDetails_Attachment1frm(SubLink(AttachmentBtn), attachmentsCaption);
+        auto* list = common::ui::NewScreen<PayDetails_Attachment1frm>(this, SubLink(AttachmentBtn),
+                                                                      attachmentsCaption);
         ShowSubForm(list, this, AttachmentBtn, OK, link_.Screen, speed);
     });
 }

@@ -9,7 +9,8 @@ namespace paydetails::ui {
 class PayForm : public PayWindow {
     Q_OBJECT
   public:
-    PayForm(const PayDetailsLink& link, const QString& name, const QString& caption, int helpTopic);
+    PayForm(const PayDetailsLink& link, const QString& name, const QString& caption, int helpTopic,
+            QWidget* parent = nullptr);
 
     QPushButton* AdditionalBtn = nullptr;
     QPushButton* DeductionBtn = nullptr;

@@ -129,8 +129,8 @@ std::vector<std::string> GroupHeadings(const store::PracticeSettings& practice) 
 }
 
 PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
-                     const QString& caption, int helpTopic)
-    : QWidget(nullptr, common::ui::TitleOnlyWindowFlags), Session(session), Prompter(prompter),
+                     const QString& caption, int helpTopic, QWidget* parent)
+    : QWidget(parent, common::ui::TitleOnlyWindowFlags), Session(session), Prompter(prompter),
       HelpTopic(helpTopic) {
     Prompter.SetOwner(this);
     setObjectName(name);

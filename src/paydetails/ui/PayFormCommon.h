@@ -56,7 +56,7 @@ class PayWindow : public QWidget {
     Q_OBJECT
   public:
     PayWindow(store::Session& session, platform::Prompter& prompter, const QString& name,
-              const QString& caption, int helpTopic);
+              const QString& caption, int helpTopic, QWidget* parent = nullptr);
 
     store::Session& Session;
     // Told this window, so its boxes stand over it.

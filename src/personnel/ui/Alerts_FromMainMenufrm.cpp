@@ -36,7 +36,7 @@ void OpenOver(QWidget& shown, QWidget* button, const common::ScreenGeometry& scr
 
 } // namespace
 
-Alerts_FromMainMenufrm* Alerts_FromMainMenufrm::Open(const ContractAlertsLink& link, QWidget* parent) {
+Alerts_FromMainMenufrm* Alerts_FromMainMenufrm::Open(const ContractAlertsLink& link, const QWidget* opener) {
     if (link.Session.PracticeManagerAccess != -1) {
         link.Prompter.Tell("Not available",
                            "Contract alerts can only be opened after logging in with the practice manager's "
@@ -44,7 +44,7 @@ Alerts_FromMainMenufrm* Alerts_FromMainMenufrm::Open(const ContractAlertsLink& l
                            platform::Icon::Warning);
         return nullptr;
     }
-    return new Alerts_FromMainMenufrm(link, parent);
+    return common::ui::NewScreen<Alerts_FromMainMenufrm>(opener, link);
 }
 
 Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, QWidget* parent)

@@ -32,7 +32,7 @@ class Alerts_FromMainMenufrm : public QWidget {
     Q_OBJECT
   public:
     // Refuses (null, after saying so) without practice-manager access.
-    static Alerts_FromMainMenufrm* Open(const ContractAlertsLink& link, QWidget* parent);
+    static Alerts_FromMainMenufrm* Open(const ContractAlertsLink& link, const QWidget* opener);
     Alerts_FromMainMenufrm(const ContractAlertsLink& link, QWidget* parent = nullptr);
 
     std::array<QCheckBox*, 2> Check{};

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "common/ui/StaticGrid.h"
@@ -33,10 +34,10 @@ using common::ui::TwipsDownText;
 } // namespace
 
 PersonalProfile_Absencefrm* PersonalProfile_Absencefrm::Open(const PersonnelScreenLink& link,
-                                                             QWidget* parent) {
+                                                             const QWidget* opener) {
     if (!AbsenceRecordAvailable(link.Employee.Session.CurrentEmployee.EmployeeType, link.Employee.Prompter))
         return nullptr;
-    return new PersonalProfile_Absencefrm(link, parent);
+    return common::ui::NewScreen<PersonalProfile_Absencefrm>(opener, link);
 }
 
 PersonalProfile_Absencefrm::PersonalProfile_Absencefrm(const PersonnelScreenLink& link, QWidget* parent)

@@ -15,7 +15,7 @@ class PersonalProfile_Absencefrm : public QWidget {
     Q_OBJECT
   public:
     // Null, after the "Not available" message, for a partner.
-    static PersonalProfile_Absencefrm* Open(const PersonnelScreenLink& link, QWidget* parent);
+    static PersonalProfile_Absencefrm* Open(const PersonnelScreenLink& link, const QWidget* opener);
 
     PersonalProfile_Absencefrm(const PersonnelScreenLink& link, QWidget* parent = nullptr);
 

@@ -68,10 +68,10 @@ bool ListOf(int index, Section& s) {
 } // namespace
 
 PersonalProfile_Mainfrm* PersonalProfile_Mainfrm::Open(const employees::ui::EmployeeScreenLink& link,
-                                                       QWidget* parent) {
+                                                       const QWidget* opener) {
     if (!PracticeManagerOnly(link.Session, link.Prompter)) return nullptr;
     PersonnelScreenLink profileLink{link};
-    return new PersonalProfile_Mainfrm(profileLink, parent);
+    return common::ui::NewScreen<PersonalProfile_Mainfrm>(opener, profileLink);
 }
 
 PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link, QWidget* parent)
@@ -262,37 +262,36 @@ bool PersonalProfile_Mainfrm::eventFilter(QObject* watched, QEvent* event) {
 void PersonalProfile_Mainfrm::CategoryPressed(int index) {
     if (!PracticeManagerOnly(link_.Employee.Session, link_.Employee.Prompter)) return;
     link_.Copies->EmployeeEditCopy2 = link_.Employee.Session.EmployeeEditCopy;
-    QWidget* parent = common::ui::ScreenParent(this);
     QWidget* screen = nullptr;
     QWidget* focus = nullptr;
     Section section;
     if (index == 0) {
-        auto* s = new PersonalProfile_Photographfrm(link_, parent);
+        auto* s = common::ui::NewScreen<PersonalProfile_Photographfrm>(this, link_);
         screen = s;
         focus = s->SSCommand1;
     } else if (index == 1) {
-        auto* s = new PersonalProfile_Familyfrm(link_, parent);
+        auto* s = common::ui::NewScreen<PersonalProfile_Familyfrm>(this, link_);
         screen = s;
         focus = s->Box[0];
     } else if (index == 2) {
-        auto* s = new PersonalProfile_Emergencyfrm(link_, parent);
+        auto* s = common::ui::NewScreen<PersonalProfile_Emergencyfrm>(this, link_);
         screen = s;
         focus = s->Box[0];
     } else if (index == 3) {
-        auto* s = new PersonalProfile_Hepatitisfrm(link_, parent);
+        auto* s = common::ui::NewScreen<PersonalProfile_Hepatitisfrm>(this, link_);
         screen = s;
         focus = s->HepatitisCheck->isChecked() ? static_cast<QWidget*>(s->box[0]) : s->HepatitisCheck;
     } else if (index == 4) {
-        auto* s = new Alerts_EmployeeMainfrm(link_, parent);
+        auto* s = common::ui::NewScreen<Alerts_EmployeeMainfrm>(this, link_);
         screen = s;
         focus = s->Add;
     } else if (index == 9) {
-        auto* s = PersonalProfile_Absencefrm::Open(link_, parent);
+        auto* s = PersonalProfile_Absencefrm::Open(link_, this);
         if (!s) return;
         screen = s;
         focus = s->Print;
     } else if (ListOf(index, section)) {
-        auto* s = new PersonalProfile_Listfrm(link_, section, parent);
+        auto* s = common::ui::NewScreen<PersonalProfile_Listfrm>(this, link_, section);
         screen = s;
         // An unmonitored CPR list opens on its tick, the one thing to do there first.
         focus = s->AddButton->isEnabled() ? static_cast<QWidget*>(s->AddButton)

@@ -16,7 +16,8 @@ class PersonalProfile_Mainfrm : public QWidget {
     Q_OBJECT
   public:
     // Null, after its message, without practice-manager access.
-    static PersonalProfile_Mainfrm* Open(const employees::ui::EmployeeScreenLink& link, QWidget* parent);
+    static PersonalProfile_Mainfrm* Open(const employees::ui::EmployeeScreenLink& link,
+                                         const QWidget* opener);
 
     PersonalProfile_Mainfrm(const PersonnelScreenLink& link, QWidget* parent = nullptr);
 

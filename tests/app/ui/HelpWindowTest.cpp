@@ -26,6 +26,7 @@
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/Prompter.h"
@@ -141,6 +142,26 @@ TEST_F(HelpWindowTest, F1OnTheLoginKeepsThePasswordAndHelpEmptiesIt) {
     login->Help->click();
     EXPECT_TRUE(HelpWindow::Current()->isVisible());
     EXPECT_TRUE(login->passbox->text().isEmpty());
+}
+
+// A Help button says the window it was pressed in: the help opens from that window, not from whichever
+// window happens to be active.
+TEST_F(HelpWindowTest, HelpOpensFromTheWindowItWasAskedIn) {
+    QWidget asking(nullptr, Qt::Dialog);
+    asking.setObjectName("EndofYear_MainFrm");
+    auto* help = new QPushButton("&Help", &asking);
+    common::ui::ConnectHelpButton(help, &asking);
+    QWidget active(nullptr, Qt::Dialog);
+    active.setObjectName("MainMenuFrm");
+    asking.show();
+    active.show();
+    QApplication::setActiveWindow(&active);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+
+    help->click();
+    ASSERT_NE(HelpWindow::Current(), nullptr);
+    EXPECT_EQ(ShownPage(), "endofyear.html");
+    EXPECT_EQ(common::ui::RecordedOpener(*HelpWindow::Current()), &asking);
 }
 
 TEST_F(HelpWindowTest, PagesWearTheirStyleSheet) {

@@ -1191,7 +1191,7 @@ TEST_F(ShellScreens, AScreenNeverSizedIsCentredAtItsLayoutSize) {
 TEST_F(ShellScreens, AScreenSizedBeforeItsLayoutGrowsItIsCentredAtItsShownSize) {
     LogIn();
     QWidget* opened = nullptr;
-    Menu()->SetOpener("BackupRestore", [&] {
+    Menu()->SetOpener("BackupRestore", [&](QWidget*) {
         opened = new QWidget(mainWindow.get(), Qt::Dialog);
         opened->setAttribute(Qt::WA_DeleteOnClose);
         auto* tall = new QWidget(opened);
@@ -1213,7 +1213,7 @@ TEST_F(ShellScreens, AScreenSizedBeforeItsLayoutGrowsItIsCentredAtItsShownSize) 
 TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
     LogIn();
     QWidget* opened = nullptr;
-    Menu()->SetOpener("BackupRestore", [&] {
+    Menu()->SetOpener("BackupRestore", [&](QWidget*) {
         opened = new QWidget(mainWindow.get(), Qt::Dialog);
         opened->setAttribute(Qt::WA_DeleteOnClose);
         opened->resize(200, 100);
@@ -1231,7 +1231,7 @@ TEST_F(ShellScreens, RegisteredScreenOpensFromItsButtonAndDisablesTheMenu) {
 TEST_F(ShellScreens, ButtonChecksRefuseWithTheirMessages) {
     LogIn("moke");
     int opened = 0;
-    auto opener = [&] {
+    auto opener = [&](QWidget*) {
         ++opened;
         return nullptr; // nothing to show: the menu stays enabled
     };
@@ -1273,7 +1273,7 @@ TEST_F(ShellScreens, ButtonChecksRefuseWithTheirMessages) {
 
 TEST_F(ShellScreens, MarchAlreadyCalculatedIsWarnedAfterOpening) {
     LogIn();
-    Menu()->SetOpener("Calculate", [&] {
+    Menu()->SetOpener("Calculate", [&](QWidget*) {
         auto* w = new QWidget(mainWindow.get(), Qt::Dialog);
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
@@ -1636,7 +1636,7 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     int periodAtSetUp = -1;
     shipped.Data.WriteCurrentTaxPeriod(4);
     Menu()->SetOpener(
-        "PrintBtn", [&] { return print ? print.data() : (print = dialog()).data(); },
+        "PrintBtn", [&](QWidget*) { return print ? print.data() : (print = dialog()).data(); },
         [&](QWidget* screen) {
             shownAtSetUp = screen->isVisible();
             periodAtSetUp = session.CurrentTaxPeriod;
@@ -1653,7 +1653,7 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     shell.EnableMenu();
     QPointer<QWidget> chart;
     Menu()->SetOpener(
-        "Scheduler", [&] { return (chart = dialog()).data(); }, [](QWidget*) { return false; });
+        "Scheduler", [&](QWidget*) { return (chart = dialog()).data(); }, [](QWidget*) { return false; });
     QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
     EXPECT_TRUE(Menu()->isEnabled());
     EXPECT_FALSE(chart->isVisible());
@@ -1662,7 +1662,8 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
 
     QPointer<QWidget> notices;
     Menu()->SetOpener(
-        "BackupRestore", [&] { return (notices = dialog()).data(); }, [](QWidget*) { return false; });
+        "BackupRestore", [&](QWidget*) { return (notices = dialog()).data(); },
+        [](QWidget*) { return false; });
     QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1671,7 +1672,7 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
 
     // A screen said to open 6000 twips wide, level with the top row of buttons (the month list), does.
     QPointer<QWidget> months;
-    Menu()->SetOpener("Calculate", [&] { return (months = dialog()).data(); });
+    Menu()->SetOpener("Calculate", [&](QWidget*) { return (months = dialog()).data(); });
     Menu()->SetPlace("Calculate", {.WidthTwips = 6000, .LevelWithTopRow = true});
     QTest::mouseClick(Menu()->Button("Calculate"), Qt::LeftButton);
     ASSERT_TRUE(months);
@@ -1681,7 +1682,7 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     // The scheduler, once ready, stands over the inside of the main window.
     shell.EnableMenu();
     Menu()->SetOpener(
-        "Scheduler", [&] { return chart.data(); }, [](QWidget*) { return true; });
+        "Scheduler", [&](QWidget*) { return chart.data(); }, [](QWidget*) { return true; });
     Menu()->SetPlace("Scheduler", {.OverMenu = true});
     QTest::mouseClick(Menu()->Button("Scheduler"), Qt::LeftButton);
     EXPECT_TRUE(chart->isVisible());
@@ -1787,7 +1788,7 @@ TEST_F(ShellByKeys, WrongThenRightPasswordTypedAtOnceThenTabToQuitAndEnter) {
 
 TEST_F(ShellByKeys, AfterLoginTheNewEmployeeButtonTakesTheFocusWhenAvailable) {
     StartAtTheLogin();
-    mainWindow->Menu->SetOpener("NewEmployeeButton", [] { return nullptr; });
+    mainWindow->Menu->SetOpener("NewEmployeeButton", [](QWidget*) { return nullptr; });
     Type("moke");
     Press(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));

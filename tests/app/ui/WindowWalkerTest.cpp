@@ -514,8 +514,8 @@ class WindowWalker : public testing::Test {
         if (!page) return nullptr;
         auto& c = page->Context();
         if (amendment) c.State.Kind = efiling::SubmissionKind::Amendment;
-        page->Hand(name.startsWith("Wizard_EOY_P38") ? efiling::ui::MakeP38APage(c, name)
-                                                     : efiling::ui::MakeEndOfYearPage(c, name));
+        page->Hand(name.startsWith("Wizard_EOY_P38") ? efiling::ui::MakeP38APage(c, page, name)
+                                                     : efiling::ui::MakeEndOfYearPage(c, page, name));
         QApplication::processEvents();
         return Shown(name);
     }

@@ -200,11 +200,16 @@ TEST_F(EndOfYearScreens, FirstPageGrowsFromTheButtonThatOpenedIt) {
     ok->move(200, 150);
     facilities.resize(400, 300);
     facilities.show();
+    // Grown to where the page stands opened from no button: the centre of the screen.
+    auto* plain = OpenWizard_EOY1(Context(nullptr));
+    const QPoint centred = plain->pos();
+    plain->close();
     ZoomWatch watch;
     auto* first = OpenWizard_EOY1(Context(nullptr), ok);
     EXPECT_TRUE(StartsAt(watch, ok->mapToGlobal(ok->rect().center())));
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(WhollyOnScreen(*first));
+    EXPECT_EQ(first->pos(), centred);
 }
 
 TEST_F(EndOfYearScreens, FirstPageWaysBackAndOut) {
@@ -411,7 +416,7 @@ TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
 
 // Opens a page by name as the chain does, shown in front.
 EndOfYearPage* Shown(EndOfYearWizardContext& c, const char* name) {
-    auto* page = MakeEndOfYearPage(c, name);
+    auto* page = MakeEndOfYearPage(c, nullptr, name);
     common::ui::FitFormToLayout(page);
     page->ShowInFront();
     QApplication::setActiveWindow(page);

@@ -15,6 +15,7 @@
 #include "LockedFolder.h"
 #include "QueuedMark.h"
 #include "common/ui/AccessLetters.h"
+#include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/RenderedText.h"
 #include "employees/ui/CumulativeWizard.h"
@@ -43,8 +44,8 @@ class Wizard : public testing::Test {
         TestApp();
         session.Tax.EmergencyTaxCode = "522L";
         employees::ui::EmployeeSubScreenFactories()[employees::ui::EmployeeSubScreen::Cumulative] =
-            [](const employees::ui::EmployeeScreenLink& link, QWidget* parent) -> QWidget* {
-            return CumulativeWizard::For(link)->Open(parent);
+            [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
+            return CumulativeWizard::For(link)->Open(common::ui::ScreenParent(opener));
         };
     }
     void TearDown() override {

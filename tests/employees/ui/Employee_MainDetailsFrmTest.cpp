@@ -15,6 +15,7 @@
 #include "../../app/AppTestData.h"
 #include "LockedFolder.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/Employee_BankingFrm.h"
@@ -423,9 +424,9 @@ TEST_F(EmployeeScreen, SubScreensOpenWithTheEmployeeAndTheirButton) {
     std::vector<employees::ui::EmployeeScreenLink> links;
     QPointer<QWidget> opened;
     employees::ui::EmployeeSubScreenFactories()[employees::ui::EmployeeSubScreen::WorkPattern] =
-        [&](const employees::ui::EmployeeScreenLink& link, QWidget* parent) {
+        [&](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) {
             links.push_back(link);
-            opened = new QWidget(parent, Qt::Dialog);
+            opened = new QWidget(common::ui::ScreenParent(opener), Qt::Dialog);
             opened->setAttribute(Qt::WA_DeleteOnClose);
             return opened.data();
         };
@@ -461,12 +462,12 @@ TEST_F(EmployeeScreen, SubScreensOpenCentredAtTheirOwnSize) {
     using employees::ui::EmployeeSubScreen;
     auto& factories = employees::ui::EmployeeSubScreenFactories();
     factories[EmployeeSubScreen::WorkPattern] = [](const employees::ui::EmployeeScreenLink& link,
-                                                   QWidget* parent) -> QWidget* {
-        return new employees::ui::Employee_WorkPatternFrm(link, parent);
+                                                   const QWidget* opener) -> QWidget* {
+        return common::ui::NewScreen<employees::ui::Employee_WorkPatternFrm>(opener, link);
     };
     factories[EmployeeSubScreen::Banking] = [](const employees::ui::EmployeeScreenLink& link,
-                                               QWidget* parent) -> QWidget* {
-        return new employees::ui::Employee_BankingFrm(link, parent);
+                                               const QWidget* opener) -> QWidget* {
+        return common::ui::NewScreen<employees::ui::Employee_BankingFrm>(opener, link);
     };
     // The middle of the test's screen, where the sub-screens fit: placing keeps a window on the screen.
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -518,8 +519,8 @@ TEST_F(EmployeeScreen, PensionAndProfileOpenByTheScreenClass) {
     using employees::ui::EmployeeSubScreen;
     auto& factories = employees::ui::EmployeeSubScreenFactories();
     for (auto which : {EmployeeSubScreen::Pension, EmployeeSubScreen::Personal})
-        factories[which] = [](const employees::ui::EmployeeScreenLink&, QWidget* parent) -> QWidget* {
-            auto* w = new QWidget(parent, Qt::Dialog);
+        factories[which] = [](const employees::ui::EmployeeScreenLink&, const QWidget* opener) -> QWidget* {
+            auto* w = new QWidget(common::ui::ScreenParent(opener), Qt::Dialog);
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->setFixedSize(200, 100);
             return w;

@@ -13,6 +13,7 @@
 #include "TempFolder.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenWindow.h"
 #include "paydetails/PayDetailsEmployee.h"
 #include "paydetails/PayForms.h"
 #include "paydetails/ui/PayDetailsLink.h"
@@ -28,7 +29,9 @@ struct PayFormsUi : ::testing::Test {
     TempFolder Folder;
     store::Session Session{OpenDataSet(Folder.Path)};
     platform::ScriptedPrompter Prompter;
-    QWidget EmployeeScreen;
+    // Made over the main window, as the employee screen is: the forms are made over that window too.
+    QWidget MainWindow;
+    QWidget EmployeeScreen{&MainWindow, common::ui::ScreenWindowFlags};
     // The screen's first box, where Qt would put a focus nobody sets.
     QLineEdit* Surname = new QLineEdit(&EmployeeScreen);
     QPushButton* PayDetailsBtn = new QPushButton("&Pay Details", &EmployeeScreen);
