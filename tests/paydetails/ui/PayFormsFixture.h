@@ -102,4 +102,12 @@ struct PayFormsUi : ::testing::Test {
     }
 };
 
+// A one-post receptionist with a budget head.
+inline store::EmployeeRecord OnePostEmployee() {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    r.Posts[0].Title.SetRight("Receptionist");
+    return r;
+}
+
 } // namespace paydetails_ui_test
