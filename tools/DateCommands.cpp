@@ -32,15 +32,16 @@ int RunDateCommand(store::Session&, const std::vector<std::string>& args) {
     if (args.size() != 2 && !picked) throw std::runtime_error("usage: date TEXT [--picked]");
     nlohmann::json out;
     if (picked) {
-        // The calendar offers only real days, written in full; its year is read as a typed one is.
+        // The calendar offers only real days, written in full, and none before 1920: a year it would read
+        // a century on is not there to pick.
         common::Date day;
         char rest = 0;
         const bool read = args[1].size() == 10 && std::sscanf(args[1].c_str(), "%2d/%2d/%4d%c", &day.Day,
                                                               &day.Month, &day.Year, &rest) == 3;
-        if (!read || day.Year < 1900 || common::DateFromSerial(common::DateSerial(day)) != day)
-            throw std::runtime_error("a picked day is a real day DD/MM/YYYY from 1900 on: " + args[1]);
-        out = {{"verdict", "date"},
-               {"shown", common::FormatDate({day.Day, day.Month, common::CenturyCorrected(day.Year)})}};
+        if (!read || day.Year < common::FirstYearTakenAsGiven ||
+            common::DateFromSerial(common::DateSerial(day)) != day)
+            throw std::runtime_error("a picked day is a real day DD/MM/YYYY from 1920 on: " + args[1]);
+        out = {{"verdict", "date"}, {"shown", common::FormatDate(day)}};
     } else {
         const common::DateReading read = common::ReadDate(platform::Utf8ToCp1252(args[1]));
         out = {{"verdict", VerdictName(read.Verdict)}, {"shown", read.Shown}};
@@ -51,11 +52,10 @@ int RunDateCommand(store::Session&, const std::vector<std::string>& args) {
 
 const RegisteredCommand
     date("", "date", &RunDateCommand,
-         "  date TEXT [--picked]  TEXT as a date box takes it: typed, or with --picked the "
-         "day\n"
-         "                        DD/MM/YYYY chosen on the calendar (a year before 1920 "
-         "taken a\n"
-         "                        century on)\n");
+         "  date TEXT [--picked]  TEXT as a date box takes it: typed (a year before 1920 taken a "
+         "century\n"
+         "                        on), or with --picked the day DD/MM/YYYY chosen on the calendar "
+         "(1920 on)\n");
 
 } // namespace
 

@@ -18,8 +18,8 @@ std::optional<float> RateFromSalary(int formula, double salary, double hours);
 // differs by more than half a penny from the held rate, which the box shows to the penny.
 float RateAfterRateBox(float heldRate, double rateBox);
 
-// Leaving the salary box. A salary without hours is refused (the box goes back to 0); a salary that
-// is not the one hours and rate give leaves the rate that would give it.
+// Leaving the salary box. A salary without hours is refused (it stays as typed); a salary that is not
+// the one hours and rate give leaves the rate that would give it.
 struct SalaryBoxResult {
     bool HoursMissing = false;
     float Rate = 0;
@@ -29,11 +29,12 @@ SalaryBoxResult LeaveSalaryBox(int formula, double salary, double hours, float h
 // The salary box after the hours or the rate box is left: hours and held rate, to the penny.
 double ShownSalary(int formula, double hours, float heldRate);
 
-// Leaving a box of a line of the several-posts form. A salary without hours is refused and stands as
-// typed, waiting for the line's hours: the hours typed next give it its rate, the hours box is left without
-// hours only back to the salary, and the rate box passed through unchanged leaves it waiting. Otherwise
-// the rate box is weighed first (RateAfterRateBox); leaving the hours or the rate shows the salary they
-// give, leaving the salary shows the rate it gives; the overtime rate changes neither.
+// Leaving a box of a line of the several-posts form, or the one-post form's hours, rate or salary. A
+// salary without hours is refused and stands as typed, waiting for the line's hours: the hours typed next
+// give it its rate, the hours box is left without hours only back to the salary, and the rate box passed
+// through unchanged leaves it waiting. Otherwise the rate box is weighed first (RateAfterRateBox);
+// leaving the hours or the rate shows the salary they give, leaving the salary shows the rate it gives;
+// the overtime rate changes neither.
 enum class PostLineBox { Hours = 0, Rate = 1, Salary = 2, Overtime = 3 };
 struct PostLineBoxes {
     double Hours = 0;

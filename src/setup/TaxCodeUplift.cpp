@@ -135,7 +135,7 @@ bool OkTaxCodeUplift(const std::array<std::string, 6>& boxes, store::Session& se
                       "It is recommended that a new summary of employee details is produced and that the new "
                       "tax codes for employees are checked.",
                       platform::Icon::Warning);
-    else
+    else if (result.Skipped.empty()) // codes the change was refused for are listed below instead
         prompter.Tell("No tax codes changed",
                       "No employee's tax code has been changed.\n\n"
                       "None of the current employees (partners and leavers are left out) has a tax code "

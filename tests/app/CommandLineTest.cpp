@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CommandRun.h"
 #include "TempFolder.h"
@@ -82,30 +83,56 @@ TEST(CommandLine, BackupAndRestoreThroughTheTool) {
 
 } // namespace
 
-TEST(CommandLine, RemovalsNeedAPasswordOnStandardInput) {
+namespace {
+
+// A tool command run in a freshly installed data folder "data", "TOOL " in it standing for the tool and the
+// words that follow it: how it exits and a text its output holds.
+struct ToolCase {
+    const char* Command;
+    int Exit;
+    const char* Says;
+};
+
+void ExpectToolRuns(const std::string& toolWords, const std::vector<ToolCase>& cases) {
     TempFolder dir;
     ASSERT_EQ(RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' data").Exit, 0);
-    const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data data correct ";
-    struct Case {
-        const char* Command;
-        int Exit;
-        const char* Says;
-    };
-    const Case cases[] = {
-        {"echo wrong | TOOL payrun 1", 3, "The password is not the payroll or the practice manager's."},
-        {"TOOL payrun 1 < /dev/null", 3, "The password is not the payroll or the practice manager's."},
-        {"echo moke | TOOL payrun 1", 0, "You have successfully deleted the full payrun for April."},
-        {"TOOL nic 1 1", 3, "The last payroll was calculated in  March"},
-        {"TOOL budget 1 1 1 0 100 100 100", 3, "did not have a payroll calculation carried out in April"},
-        {"echo moke | TOOL payslip 13 1", 1, "the tax month must be 1..12"},
-    };
-    for (const Case& c : cases) {
+    const std::string tool = std::string("'") + PAYROLL_TOOL + "' --data data " + toolWords + " ";
+    for (const ToolCase& c : cases) {
         std::string command = c.Command;
         command.replace(command.find("TOOL "), 5, tool);
         const CommandRun run = RunIn(dir.Path, command);
         EXPECT_EQ(run.Exit, c.Exit) << c.Command << "\n" << run.Output;
         EXPECT_NE(run.Output.find(c.Says), std::string::npos) << c.Command << "\n" << run.Output;
     }
+}
+
+} // namespace
+
+// A date as a date box takes it: typed, a year before 1920 is read a century on; picked on the calendar,
+// it is a real day the calendar offers, which shows none before 1920.
+TEST(CommandLine, ADateTypedOrPickedAsTheBoxTakesIt) {
+    ExpectToolRuns("date", {
+                               {"TOOL 1/2/08", 0, "\"shown\": \"01/02/2008\""},
+                               {"TOOL 15/06/1908", 0, "\"shown\": \"15/06/2008\""},
+                               {"TOOL 31/02/2008", 0, "\"verdict\": \"not a date\""},
+                               {"TOOL 15/06/1920 --picked", 0, "\"shown\": \"15/06/1920\""},
+                               {"TOOL 31/12/1919 --picked", 1, "from 1920 on"},
+                               {"TOOL 15/06/1908 --picked", 1, "from 1920 on"},
+                               {"TOOL 31/02/2008 --picked", 1, "a picked day is a real day"},
+                           });
+}
+
+TEST(CommandLine, RemovalsNeedAPasswordOnStandardInput) {
+    ExpectToolRuns(
+        "correct",
+        {
+            {"echo wrong | TOOL payrun 1", 3, "The password is not the payroll or the practice manager's."},
+            {"TOOL payrun 1 < /dev/null", 3, "The password is not the payroll or the practice manager's."},
+            {"echo moke | TOOL payrun 1", 0, "You have successfully deleted the full payrun for April."},
+            {"TOOL nic 1 1", 3, "The last payroll was calculated in  March"},
+            {"TOOL budget 1 1 1 0 100 100 100", 3, "did not have a payroll calculation carried out in April"},
+            {"echo moke | TOOL payslip 13 1", 1, "the tax month must be 1..12"},
+        });
 }
 
 namespace {

@@ -122,6 +122,19 @@ TEST_F(Uplift, ARunThatMovesNoCodeSaysSo) {
     }
 }
 
+// A run whose every change is refused (the code would go below nothing) lists those codes alone: it does
+// not also say that no employee has a code the change applies to.
+TEST_F(Uplift, ARunWhoseEveryChangeIsRefusedListsThemAlone) {
+    Employee(1, "5L");
+    Prompter.QueueAnswer(Answer::Yes);
+    EXPECT_FALSE(setup::OkTaxCodeUplift({"-20", "", "", "", "", ""}, Session, Prompter));
+    EXPECT_EQ(Titles().back(), "Tax codes not changed");
+    EXPECT_NE(LastText().find("Emp 1 (5L)"), std::string::npos);
+    for (const auto& title : Titles())
+        EXPECT_NE(title, "No tax codes changed");
+    EXPECT_EQ(Code(1), "5L");
+}
+
 // Every code of the six suffixes is written back plainly, left-aligned, even where its box is empty.
 TEST_F(Uplift, CodesTheChangeLeavesAloneAreStillWrittenLeftAligned) {
     Employee(1, " 522L");

@@ -422,6 +422,7 @@ EndOfYearPage* List(EndOfYearWizardContext& c, const QWidget* from) {
     auto open = [p, refill](int rowToEdit) {
         auto* screen =
             common::ui::NewScreen<Wizard_EOY_P38EmployeeDetailsfrm>(p, p->Context(), rowToEdit, refill);
+        common::ui::GoesWith(*screen, *p); // it refills this page's list as it closes
         common::ui::FitFormToLayout(screen);
         // Centred across the screen, its top 300 twips below the page's.
         const auto centred = common::ui::CentreFormPosition(screen, p->Context().Transmission.Screen);

@@ -256,39 +256,25 @@ void PayDetails_Category1frm::GroupTicked(bool ticked) {
 }
 
 bool PayDetails_Category1frm::BoxLeft(int index, const QWidget* towards) {
-    const int formula = Session.Practice.MonthlySalaryFormula;
-    const float held = WorkingRatePerHour;
-    WorkingRatePerHour = RateAfterRateBox(WorkingRatePerHour, box[1]->Amount());
-    // Passing through the rate box, its rate untouched, leaves the waiting salary as it is.
-    if (index == 1 && salaryAwaitsHours_ && WorkingRatePerHour == held) return true;
-    if (index == 0 && salaryAwaitsHours_) {
-        // The salary typed first stands: the hours give it its rate, as the message promised. Without
-        // hours the clerk goes back only to the salary itself.
-        if (box[0]->Amount() == 0 && towards != box[2]) {
-            Prompter.Tell(messages::ErrorTitle, messages::HoursNeeded(), platform::Icon::Warning);
-            return false;
-        }
-        if (box[0]->Amount() == 0) return true;
-        salaryAwaitsHours_ = false;
-        WorkingRatePerHour =
-            LeaveSalaryBox(formula, box[2]->Amount(), box[0]->Amount(), WorkingRatePerHour).Rate;
-        ShowAmount(box[1], WorkingRatePerHour);
-    } else if (index == 0 || index == 1) {
-        salaryAwaitsHours_ = false;
-        ShowAmount(box[2], ShownSalary(formula, box[0]->Amount(), WorkingRatePerHour));
-    } else if (index == 2) {
-        const auto result = LeaveSalaryBox(formula, box[2]->Amount(), box[0]->Amount(), WorkingRatePerHour);
-        salaryAwaitsHours_ = result.HoursMissing;
-        if (result.HoursMissing) {
-            // Refused until the hours are given; the salary stays as typed.
-            Prompter.Tell(messages::ErrorTitle, messages::HoursNeeded(), platform::Icon::Warning);
-            box[2]->SendOnRefusal(box[0]);
-            return false;
-        }
-        WorkingRatePerHour = result.Rate;
-        ShowAmount(box[1], WorkingRatePerHour);
+    if (index > 2) {
+        // The overtime rate and the budget boxes change neither salary nor rate.
+        WorkingRatePerHour = RateAfterRateBox(WorkingRatePerHour, box[1]->Amount());
+        return true;
     }
-    return true;
+    // The one post's hours, rate and salary follow the rule of a line of the several-posts form.
+    const PostLineLeft left =
+        LeavePostLineBox(Session.Practice.MonthlySalaryFormula, static_cast<PostLineBox>(index),
+                         {box[0]->Amount(), box[1]->Amount(), box[2]->Amount()}, WorkingRatePerHour,
+                         salaryAwaitsHours_, towards == box[2]);
+    WorkingRatePerHour = left.Rate;
+    salaryAwaitsHours_ = left.SalaryAwaitsHours;
+    if (left.Salary) ShowAmount(box[2], *left.Salary);
+    if (left.RateShown) ShowAmount(box[1], *left.RateShown);
+    if (!left.HoursMissing) return true;
+    Prompter.Tell(messages::ErrorTitle, messages::HoursNeeded(), platform::Icon::Warning);
+    // A salary refused goes on to the hours, staying as typed; hours refused stay where they are.
+    if (index == 2) box[2]->SendOnRefusal(box[0]);
+    return false;
 }
 
 bool PayDetails_Category1frm::PostBoxLeft(int index) {

@@ -160,6 +160,7 @@ void TemporaryAdjustments_ExtraItemsFrm::RunXmasBonus() {
         // The wizard has closed: the dialog has the keys back, with the focus on its OK.
         OK->setFocus();
     });
+    common::ui::GoesWith(*wizard, *this); // it writes the bonus into this dialog's rows
     // The dialog waits for the wizard.
     common::ui::OpenScreen(*wizard, this, {.Screen = &context_.Screen});
     wizard->NextBtn->setFocus();

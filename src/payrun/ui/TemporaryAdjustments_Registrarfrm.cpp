@@ -128,6 +128,7 @@ void TemporaryAdjustments_Registrarfrm::OpenBackDated(bool car) {
             box[1]->setText(PaddedAmount(e.RegistrarMonthlySuperannuation + sums.Superannuation, box[1]));
             Reinstate->setEnabled(true);
         });
+    common::ui::GoesWith(*dialog, *this); // it writes the back-dated sums into this dialog's boxes
     // Over this dialog, 400 twips right of and below its corner; this one waits, and takes the keys
     // back in its salary box.
     const QPoint at = common::ui::FrameNow(*this).topLeft() +

@@ -741,6 +741,19 @@ TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
     }
 }
 
+// The list page closed by its title bar's close box while the entry screen stands over it: the entry
+// screen, which refills that page's list as it closes, goes with the page rather than outlive it.
+TEST_F(EndOfYearScreens, TheP38AEntryGoesWithItsListPage) {
+    QPointer<QWidget> list = P38AList(Context(nullptr));
+    QPointer<QWidget> entry = P38AEntry(list);
+    ASSERT_TRUE(entry);
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(list.isNull());
+    EXPECT_TRUE(entry.isNull()) << "the entry screen outlived its list page";
+    if (entry) delete entry.data(); // closing it would refill a list that has gone
+}
+
 TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
     QWidget* list = P38AList(Context(nullptr));
     QWidget* entry = P38AEntry(list);

@@ -1,6 +1,8 @@
 // The grid's payment dialogs: overtime, cash, relief, net bonus, extras, drawings and special salary.
 #include "PayrunScreensFixture.h"
 
+#include <QPointer>
+
 namespace {
 
 TEST_F(PayrunScreens, OvertimeOfOnePost) {
@@ -329,6 +331,47 @@ TEST_F(PayrunScreens, NetBonusWizard) {
     dialog->OK->click();
     Settle();
     EXPECT_NEAR(p.Session.PayrunAdjustments[1].ExtraPaymentAmount[1], found.toDouble(), 0.001);
+}
+
+// A dialog that writes its answer into the payment dialog it was opened from goes when that dialog is
+// closed by its title bar's close box, rather than stay open to write into a dialog that has gone.
+TEST_F(PayrunScreens, ADialogThatFillsInAPaymentDialogGoesWithIt) {
+    const struct {
+        const char* Name;
+        int Row, Column;
+        std::function<QWidget*()> Dialog;       // the payment dialog the grid's cell opened
+        std::function<QWidget*(QWidget*)> Open; // from the payment dialog, the dialog it fills in from
+    } cases[] = {
+        {"net bonus wizard", 1, 11, [] { return Shown<payrun::ui::TemporaryAdjustments_ExtraItemsFrm>(); },
+         [](QWidget* from) -> QWidget* {
+             static_cast<payrun::ui::TemporaryAdjustments_ExtraItemsFrm*>(from)->XmasBonus->click();
+             Settle();
+             return Shown<payrun::ui::Wizard_XmasBonusfrm>();
+         }},
+        {"back-dated registrar pay", 4, 4,
+         [] { return Shown<payrun::ui::TemporaryAdjustments_Registrarfrm>(); },
+         [](QWidget* from) -> QWidget* {
+             static_cast<payrun::ui::TemporaryAdjustments_Registrarfrm*>(from)->Backdated->click();
+             return Shown<payrun::ui::TemporaryAdjustments_BackDatedFrm>();
+         }},
+    };
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        grid->OpenCell(c.Row, c.Column);
+        QPointer<QWidget> dialog = c.Dialog();
+        ASSERT_TRUE(dialog);
+        QPointer<QWidget> filling = c.Open(dialog);
+        ASSERT_TRUE(filling);
+        ASSERT_FALSE(dialog->isEnabled()); // waiting behind it
+        dialog->close();
+        Settle();
+        ASSERT_TRUE(dialog.isNull());
+        EXPECT_TRUE(filling.isNull()) << "it outlived the dialog it fills in";
+        if (filling) delete filling.data(); // its answer would go to the dialog gone
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->isEnabled(); }, 5000));
+    }
 }
 
 // A bonus the wizard cannot work out leaves Finish off and the focus on Back, the way out.
