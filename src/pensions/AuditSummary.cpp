@@ -81,7 +81,7 @@ void AddMonth(AuditMonth& a, store::MonthlyRecord m, const store::PracticeSettin
             a.Relief += common::RoundToPence(m.PostReliefPayment[d]);
             a.Cash += common::RoundToPence(m.PostCashAdjustment[d]);
             if (!store::InUse(m.PostInUse[d])) continue;
-            const double g = common::WholePence(divisor) > 0
+            const double g = common::OverAPenny(divisor)
                                  ? (static_cast<double>(m.PostSalary[d]) + m.PostOvertimePay[d] +
                                     m.PostCashAdjustment[d] + m.PostReliefPayment[d]) /
                                        divisor

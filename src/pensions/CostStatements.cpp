@@ -48,7 +48,7 @@ bool MonthCostFigures(const store::MonthlyRecord& month, int post, const store::
                                        common::RoundToPence(m.PostOvertimePay[0]) +
                                        common::RoundToPence(m.PostCashAdjustment[0]) +
                                        common::RoundToPence(m.PostReliefPayment[0]);
-    const double share = several ? (common::WholePence(whole) > 0 ? gross / whole : 0) : 1;
+    const double share = several ? (common::OverAPenny(whole) ? gross / whole : 0) : 1;
     const double T = static_cast<double>(m.SMPPaid) + m.SAPPaid + m.SPPPaid;
     // SMP, SPP and SAP recovered together under the one recovery rule.
     const auto recovery =

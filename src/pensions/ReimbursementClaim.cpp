@@ -116,8 +116,8 @@ MonthRow WorkOutMonth(store::MonthlyRecord m, int post, const store::PracticeSet
         if (store::InUse(m.PostInUse[k]))
             A += ClaimPence(m.PostSalary[k]) + ClaimPence(m.PostOvertimePay[k]) +
                  ClaimPence(m.PostCashAdjustment[k]) + ClaimPence(m.PostReliefPayment[k]);
-    // No pay to share by is under a penny, however the sum's last bits fall.
-    const bool anyPay = common::WholePence(A) > 0;
+    // Pay is shared by only when it comes to more than a penny, however the sum's last bits fall.
+    const bool anyPay = common::OverAPenny(A);
     const double E = anyPay ? ClaimPence(S + ClaimPence(OT) + ClaimPence(CA) + ClaimPence(RP)) / A : 0;
     row.EP = m.PensionScheme == 1 && anyPay ? ClaimPence(m.EmployerPension * E) : 0;
     m.NIablePay = static_cast<float>(A);

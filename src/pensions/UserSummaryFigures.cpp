@@ -218,7 +218,7 @@ SummaryMonthFigures SummaryFiguresOfMonth(const SummaryMonthInput& in) {
         }
         const double own = salary(p) + common::RoundToPence(allOT) + common::RoundToPence(cash) +
                            common::RoundToPence(relief);
-        U = common::WholePence(T1) > 0 ? own / T1 : 0;
+        U = common::OverAPenny(T1) ? own / T1 : 0;
     }
 
     // The employer NIC belonging to the salary items and to the post's pay elements.

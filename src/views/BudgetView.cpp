@@ -132,7 +132,7 @@ PostCosts PostMonthCosts(const store::EmployeeRecord& e, const store::MonthlyRec
         for (std::size_t k = 0; k < 5; ++k)
             if (store::InUse(m.PostInUse[k])) whole += common::PenceOfSingle(m.PostSalary[k]) + otherPay(k);
         share =
-            common::WholePence(whole) > 0 ? common::PenceOfSingle(m.PostSalary[p] + otherPay(p)) / whole : 0;
+            common::OverAPenny(whole) ? common::PenceOfSingle(m.PostSalary[p] + otherPay(p)) / whole : 0;
         const double nicOfWhole = EmployerNICOnPay(m, whole, tax);
         sums[EmployerNIC] = common::PenceOfSingle(share * nicOfWhole);
         nic = common::PenceOfSingle(share * common::PenceOfSingle(nicOfWhole));

@@ -1,7 +1,8 @@
-// A month of several posts whose whole pay comes to a penny, held a hair low or high as sums of single
-// and double amounts fall (0.03 less 0.02 is a hair under the penny in single and double precision,
-// 0.05 less 0.04 a hair over in both). A penny is pay to share by: the post
-// that earned it bears the month's employer pension, which its budget then claims in full.
+// A month of several posts whose whole pay comes to a penny or two, held a hair low or high as sums of
+// single and double amounts fall (0.03 less 0.02 is a hair under the penny in single and double
+// precision, 0.05 less 0.04 a hair over in both). Pay is shared by only when it comes to more than a
+// penny: then the post that earned it bears the month's employer pension, which its budget claims in
+// full; a penny, however its last bits fall, shares nothing.
 #include <gtest/gtest.h>
 
 #include "PensionTestData.h"
@@ -42,14 +43,17 @@ TestPractice PennyOfPayInTwoPosts(float salary, float cash) {
 struct PennyCase {
     const char* Name;
     float Salary, Cash;
+    double Share, Pension; // post 1's share and the pension its budget bears
 };
 
 const PennyCase PennyCases[] = {
-    {"PennyHeldLow", 0.03f, -0.02f},
-    {"PennyHeldHigh", 0.05f, -0.04f},
+    {"PennyHeldLow", 0.03f, -0.02f, 0, 0},
+    {"PennyHeldHigh", 0.05f, -0.04f, 0, 0},
+    {"TwoPenceHeldLow", 0.04f, -0.02f, 1, PennyMonthPension},
+    {"TwoPenceHeldHigh", 0.05f, -0.03f, 1, PennyMonthPension},
 };
 
-TEST(PennyOfPayInSeveralPosts, ThePostThatEarnedItBearsThePension) {
+TEST(PennyOfPayInSeveralPosts, OnlyMoreThanAPennyIsSharedAndThenThePostThatEarnedItBearsThePension) {
     const store::TaxParameters tax = CompensationTax();
     for (const PennyCase& c : PennyCases) {
         SCOPED_TRACE(c.Name);
@@ -59,23 +63,22 @@ TEST(PennyOfPayInSeveralPosts, ThePostThatEarnedItBearsThePension) {
         MonthCosts costs;
         MonthCostParts parts;
         ASSERT_TRUE(MonthCostFigures(month, 1, practice.Practice, tax, 2, costs, &parts));
-        EXPECT_NEAR(parts.Share, 1, 1e-9);
+        EXPECT_NEAR(parts.Share, c.Share, 1e-9);
         ASSERT_TRUE(MonthCostFigures(month, 2, practice.Practice, tax, 2, costs, &parts));
         EXPECT_NEAR(parts.Share, 0, 1e-9);
 
-        EXPECT_NEAR(AuditFigures(practice.Source(), tax).Months[1].Expected, PennyMonthPension, 1e-9);
+        EXPECT_NEAR(AuditFigures(practice.Source(), tax).Months[1].Expected, c.Pension, 1e-9);
 
         ClaimSettings claim;
         claim.Period = StatementPeriod(0, 1);
         claim.BudgetHead = 2;
         claim.Tax = tax;
         const ClaimEntry entry{1, 1, "Pat Penny", false, false, false};
-        EXPECT_NEAR(PrintPS4AAnnex(nullptr, practice.Source(), claim, entry, {}).Pension, PennyMonthPension,
-                    1e-9);
+        EXPECT_NEAR(PrintPS4AAnnex(nullptr, practice.Source(), claim, entry, {}).Pension, c.Pension, 1e-9);
 
         const store::TotalsRecord totals = store::BlankTotals();
         const SummaryMonthInput in{practice.Employees.at(1), month, totals, 1, 2, practice.Practice, tax};
-        EXPECT_NEAR(SummaryFiguresOfMonth(in).Value[108], PennyMonthPension, 1e-9);
+        EXPECT_NEAR(SummaryFiguresOfMonth(in).Value[108], c.Pension, 1e-9);
     }
 }
 
