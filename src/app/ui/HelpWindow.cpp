@@ -337,9 +337,11 @@ HelpWindow::HelpWindow(QHelpEngine* engine)
     sides_->setObjectName("HelpSides");
     // Beside a screen the window may be narrow: the tabs give way to the page.
     sides_->setUsesScrollButtons(true);
-    sides_->addTab(engine->contentWidget(), "&Contents");
+    QHelpContentWidget* contents = engine->contentWidget();
+    sides_->addTab(contents, "&Contents");
     // The Contents are built beside the first page shown: its entry is chosen once they are there.
-    connect(engine->contentModel(), &QHelpContentModel::contentsCreated, this, &HelpWindow::SelectContentsEntry);
+    connect(qobject_cast<QHelpContentModel*>(contents->model()), &QHelpContentModel::contentsCreated, this,
+            &HelpWindow::SelectContentsEntry);
 
     auto* index = new QWidget(sides_);
     auto* indexLayout = new QVBoxLayout(index);
@@ -477,8 +479,9 @@ void HelpWindow::ShowPage(const QUrl& page) {
 
 void HelpWindow::SelectContentsEntry() {
     if (!browser_) return;
-    if (const QModelIndex at = ContentsEntry(engine_->contentWidget(), browser_->source()); at.isValid())
-        engine_->contentWidget()->setCurrentIndex(at);
+    QHelpContentWidget* contents = engine_->contentWidget();
+    if (const QModelIndex at = ContentsEntry(contents, browser_->source()); at.isValid())
+        contents->setCurrentIndex(at);
 }
 
 } // namespace app::ui
