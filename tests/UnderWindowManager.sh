@@ -61,4 +61,5 @@ fi
 ) >/dev/null 2>&1 &
 watcher=$!
 
-QT_QPA_PLATFORM=xcb "$@"
+# A test may hold the window manager still a while, as a busy machine does.
+PAYROLL_WINDOW_MANAGER_PID=$manager QT_QPA_PLATFORM=xcb "$@"

@@ -74,6 +74,23 @@ TEST_F(InYearTest, LeaversPayToDateGoesHalfToEvenThisEmploymentsHalfUpAndARefund
     EXPECT_EQ(efiling::FindLatestTotals(Data, 9).Period, 0);
 }
 
+// On the cumulative basis a previous employment's pay or tax above a penny sends this employment's
+// figures apart; a penny or less is none.
+TEST_F(InYearTest, ThisEmploymentIsSentForPreviousPayOrTaxAboveAPenny) {
+    E.Week1Month1 = 0;
+    const struct {
+        float Pay, Tax;
+        bool Sent;
+    } cases[] = {{0.00f, 0.00f, false}, {0.01f, 0.00f, false}, {0.00f, 0.01f, false},
+                 {0.01f, 0.01f, false}, {0.02f, 0.00f, true},  {0.00f, 0.02f, true}};
+    for (const auto& c : cases) {
+        E.PreviousEmploymentTax = c.Tax;
+        const std::string x = Leaver(1000, 100, c.Pay);
+        EXPECT_EQ(Has(x, "<ThisEmployment>"), c.Sent) << c.Pay << " " << c.Tax;
+        EXPECT_TRUE(Has(x, "<LastEntries>")) << c.Pay << " " << c.Tax;
+    }
+}
+
 TEST_F(InYearTest, StartersFromAP45AndWithout) {
     Save(1, E);
     efiling::MessageRequest r;

@@ -164,6 +164,28 @@ TEST_F(EfilingAcceptance, AYearOfPayrunsFilesEveryMessage) {
 
 } // namespace
 
+// The leaver's P45 part 1 as the tool builds it: this employment's figures are sent apart only for a
+// previous employment's pay above a penny.
+TEST_F(EfilingAcceptance, LeaversMessageSendsThisEmploymentForPreviousPayAboveAPenny) {
+    Payrun(1);
+    const struct {
+        float PreviousPay;
+        bool Sent;
+    } cases[] = {{0.00f, false}, {0.01f, false}, {0.02f, true}};
+    for (const auto& c : cases) {
+        auto clerk = P->Session.Data.ReadEmployeeRecordRaw(2);
+        clerk.LeavingDate.Set("30/04/2007");
+        clerk.Week1Month1 = 0;
+        clerk.PreviousEmploymentPay = c.PreviousPay;
+        P->Session.Data.WriteEmployeeRecord(2, clerk);
+        const auto file = Out.Path / "p45part1.xml";
+        Json("efile build p45part1 --employee 2 --out '" + file.string() + "'");
+        const std::string xml = ReadText(file);
+        EXPECT_NE(xml.find("<LastEntries>"), std::string::npos) << c.PreviousPay;
+        EXPECT_EQ(xml.find("<ThisEmployment>") != std::string::npos, c.Sent) << c.PreviousPay;
+    }
+}
+
 TEST_F(EfilingAcceptance, ComplianceFileOfTwoMonthsHoldsTheMonthlyFiguresInPence) {
     Payrun(1);
     Payrun(2);

@@ -177,6 +177,8 @@ TEST(PayForms, AssistantTickRules) {
     } cases[] = {
         {5, 0, 0, 0, false},     {5, 1, 0, 0, true},  {5, 0, 0, 0.001f, true},  {6, 0, 0.3f, 0, true},
         {6, 0, 0.01f, 0, false}, {6, 0, -5, 0, true}, {6, 0, 0, 0.005f, false},
+        // The pension ticks once it is more than a penny from nought, either way.
+        {6, 0, 0, 0, false},     {6, 0, 0.02f, 0, true}, {6, 0, -0.01f, 0, false}, {6, 0, -0.02f, 0, true},
     };
     for (const auto& c : cases) {
         auto r = Blank(c.type);

@@ -95,6 +95,22 @@ TEST(CalculatePensionContributions, PartTimeMemberWithoutHourlyRate) {
     EXPECT_EQ(payrun::CalculatePensionContributions(f.State).Result, PensionRateCheck::Ok);
 }
 
+// The payrun stops for a part-time member's rate below a penny an hour; a penny is a rate.
+TEST(CalculatePensionContributions, PartTimeMemberRateAtAPenny) {
+    const struct {
+        float Rate;
+        PensionRateCheck::Outcome Result;
+    } cases[] = {{0.00f, PensionRateCheck::StopNoHourlyRate},
+                 {0.01f, PensionRateCheck::Ok},
+                 {0.02f, PensionRateCheck::Ok}};
+    for (const auto& c : cases) {
+        NHSMember f;
+        f.Employee.NHSPartTime = 1;
+        f.Employee.Posts[0].RatePerHour = c.Rate;
+        EXPECT_EQ(payrun::CalculatePensionContributions(f.State).Result, c.Result) << c.Rate;
+    }
+}
+
 TEST(CalculatePensionContributions, AVCPercentCountsOnlyPostsInUse) {
     NHSMember f;
     f.Employee.EmployeeType = 2;

@@ -154,7 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "8123.46", "0.00"},
         FiguresCase{"RefundBeyondPreviousTaxKeepsItsSignInTheTotal", 0, 1500, 100, -120.34f, "7", "9623.46",
                     "-20.34", "8123.46", "0.00"},
-        FiguresCase{"NoTax", 1, 0, 0, 0, "<none>", "<none>", "<none>", "8123.46", "0.00"}),
+        FiguresCase{"NoTax", 1, 0, 0, 0, "<none>", "<none>", "<none>", "8123.46", "0.00"},
+        // A previous employment of a penny or more, pay or tax, prints this employment's figures apart.
+        FiguresCase{"NoPreviousEmployment", 0, 0, 0, 1210.5f, "7", "8123.46", "1210.50", "<none>", "<none>"},
+        FiguresCase{"PreviousPayOfAPenny", 0, 0.01f, 0, 1210.5f, "7", "8123.47", "1210.50", "8123.46",
+                    "1210.50"},
+        FiguresCase{"PreviousTaxOfAPenny", 0, 0, 0.01f, 1210.5f, "7", "8123.46", "1210.51", "8123.46",
+                    "1210.50"},
+        FiguresCase{"PreviousPayOfTwoPence", 0, 0.02f, 0, 1210.5f, "7", "8123.48", "1210.50", "8123.46",
+                    "1210.50"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(P45Fixture, SheetTwoCarriesNoThisEmploymentAddressesOrDate) {

@@ -151,6 +151,21 @@ TEST_F(SSPPayment, PensionPageHoursByEmployeeType) {
     EXPECT_EQ(DecidePensionableHours(f.Employee, false), HoursDecision::UsualHours);
 }
 
+// The pension page works the hours out from a rate above a penny an hour; a penny or less is no rate.
+TEST_F(SSPPayment, PensionPageTakesARateAboveAPenny) {
+    f.Employee.NHSPartTime = 1;
+    const struct {
+        float Rate;
+        HoursDecision Decision;
+    } cases[] = {{0.00f, HoursDecision::AskNoRate},
+                 {0.01f, HoursDecision::AskNoRate},
+                 {0.02f, HoursDecision::FromRate}};
+    for (const auto& c : cases) {
+        f.Employee.Posts[0].RatePerHour = c.Rate;
+        EXPECT_EQ(DecidePensionableHours(f.Employee, true), c.Decision) << c.Rate;
+    }
+}
+
 TEST(PensionPage, EmployerPayChangedAtEachPagesLimit) {
     struct Case {
         PensionPage Page;

@@ -160,7 +160,6 @@ void InstallEndOfYearScreens(Shell& shell) {
             const auto source = pensions::SourceOf(shell.Session.Data, shell.Session.Practice);
             printing::ui::PrintCardDocument(
                 MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
-                    job.PrintShading = shell.Session.Practice.PrintShading;
                     return pensions::PrintPensionStatementsDocument(job, source, employees, stamp, photo);
                 });
         };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
@@ -30,6 +31,7 @@
 #include "common/ui/ScreenWindow.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace app::ui {
 
@@ -37,6 +39,26 @@ namespace {
 
 // A page is read in no less.
 constexpr int PageLeastWidth = 360;
+
+// The Contents entry of a page: the entry of that very section where the Contents list it. The engine's
+// own look-up goes by the file alone and finds the file's first entry (the whole help for a section of
+// the first page, a section of another heading for a page that heading lists too).
+QModelIndex ContentsEntry(QHelpContentWidget* contents, const QUrl& page) {
+    auto* model = qobject_cast<QHelpContentModel*>(contents->model());
+    const auto same = [&page](const QUrl& url) {
+        return url.path() == page.path() && url.fragment() == page.fragment();
+    };
+    const std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
+        for (int row = 0; model && row < model->rowCount(parent); ++row) {
+            const QModelIndex at = model->index(row, 0, parent);
+            if (const QHelpContentItem* item = model->contentItemAt(at); item && same(item->url())) return at;
+            if (const QModelIndex inside = find(at); inside.isValid()) return inside;
+        }
+        return QModelIndex();
+    };
+    const QModelIndex exact = find(QModelIndex());
+    return exact.isValid() ? exact : contents->indexOf(page);
+}
 
 QString& CollectionOverride() {
     static QString file;
@@ -315,7 +337,11 @@ HelpWindow::HelpWindow(QHelpEngine* engine)
     sides_->setObjectName("HelpSides");
     // Beside a screen the window may be narrow: the tabs give way to the page.
     sides_->setUsesScrollButtons(true);
-    sides_->addTab(engine->contentWidget(), "&Contents");
+    QHelpContentWidget* contents = engine->contentWidget();
+    sides_->addTab(contents, "&Contents");
+    // The Contents are built beside the first page shown: its entry is chosen once they are there.
+    connect(qobject_cast<QHelpContentModel*>(contents->model()), &QHelpContentModel::contentsCreated, this,
+            &HelpWindow::SelectContentsEntry);
 
     auto* index = new QWidget(sides_);
     auto* indexLayout = new QVBoxLayout(index);
@@ -448,8 +474,14 @@ void HelpWindow::ShowPage(const QUrl& page) {
     anchor_ = page.fragment();
     if (!anchor_.isEmpty()) browser_->scrollToAnchor(anchor_);
     if (!anchor_.isEmpty()) QTimer::singleShot(1000, this, [this] { anchor_.clear(); });
-    if (const QModelIndex at = engine_->contentWidget()->indexOf(page); at.isValid())
-        engine_->contentWidget()->setCurrentIndex(at);
+    SelectContentsEntry();
+}
+
+void HelpWindow::SelectContentsEntry() {
+    if (!browser_) return;
+    QHelpContentWidget* contents = engine_->contentWidget();
+    if (const QModelIndex at = ContentsEntry(contents, browser_->source()); at.isValid())
+        contents->setCurrentIndex(at);
 }
 
 } // namespace app::ui

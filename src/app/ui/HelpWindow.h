@@ -54,6 +54,7 @@ class HelpWindow : public QWidget {
     void FocusSideBox();
     void KeepRoomBelow();
     void FitSides();
+    void SelectContentsEntry();
 
     QHelpEngine* engine_;
     QTabWidget* sides_ = nullptr;

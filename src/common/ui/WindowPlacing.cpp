@@ -168,7 +168,9 @@ QRect FrameNow(const QWidget& window) {
 
 namespace {
 // Waits for a shown window's frame: looked at until the window manager reports it, while the window is
-// shown, for a few seconds at most (a window that is never framed); then what waited for it runs, once.
+// shown; then what waited for it runs, once. A window manager frames a window before it maps it, so the
+// window's exposure is the frame's arrival, however long a busy window manager takes to get to it: exposed
+// without a frame, the window gets none.
 class FrameWait : public QObject {
   public:
     static constexpr const char* Name = "frameWait";
@@ -176,23 +178,41 @@ class FrameWait : public QObject {
     static constexpr const char* NoFrameCame = "noFrameCame";
     explicit FrameWait(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(Name);
+        window.setProperty(NoFrameCame, QVariant());
+        window.installEventFilter(this);
+        if (QWindow* handle = window.windowHandle()) handle->installEventFilter(this);
         auto* look = new QTimer(this);
         look->setInterval(15);
-        connect(look, &QTimer::timeout, this, [this] { Look(); });
+        connect(look, &QTimer::timeout, this, [this] { Look(false); });
         look->start();
-        window.setProperty(NoFrameCame, QVariant());
-        QTimer::singleShot(3000, this, [this] {
-            // Given up: what waited is not run, but the window is done with waiting.
-            window_.setProperty(NoFrameCame, true);
-            Finish();
-        });
+        // Already exposed: the window manager has done with it.
+        if (window.windowHandle() && window.windowHandle()->isExposed())
+            QMetaObject::invokeMethod(this, [this] { Look(true); }, Qt::QueuedConnection);
     }
     void Then(std::function<void()> then) { waiting_.push_back(std::move(then)); }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == &window_) {
+            Finish();
+        } else if (event->type() == QEvent::Expose && watched == window_.windowHandle() &&
+                   window_.windowHandle()->isExposed()) {
+            // Looked at once the exposure is through, the frame's report read with it.
+            QMetaObject::invokeMethod(this, [this] { Look(true); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
   private:
-    void Look() {
+    void Look(bool exposed) {
+        if (objectName().isEmpty()) return;
         if (!window_.isVisible()) return Finish();
-        if (OwnFrameMargins(window_).isNull()) return;
+        if (OwnFrameMargins(window_).isNull()) {
+            if (!exposed) return;
+            // Given up: what waited is not run, but the window is done with waiting.
+            window_.setProperty(NoFrameCame, true);
+            return Finish();
+        }
         auto waiting = std::move(waiting_);
         Finish();
         for (const auto& then : waiting)
@@ -203,6 +223,8 @@ class FrameWait : public QObject {
         setObjectName(QString());
         for (auto* t : findChildren<QTimer*>())
             t->stop();
+        window_.removeEventFilter(this);
+        if (QWindow* handle = window_.windowHandle()) handle->removeEventFilter(this);
         deleteLater();
     }
     QWidget& window_;

@@ -264,7 +264,6 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                     platform::Icon::Information);
             return printing::ui::PrintCardDocument(
                 context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
-                    job.PrintShading = session.Practice.PrintShading;
                     return PrintScottishSummaryDocument(job, source, colour, stamp);
                 });
         }
@@ -284,7 +283,6 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
         // Every member's worksheet in one document (or the one chosen); no member says so before any dialog.
         return printing::ui::PrintCardDocument(
             context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
-                job.PrintShading = session.Practice.PrintShading;
                 return PrintNSR03Document(job, source, employee, false, stamp, context_.EmployeePhoto);
             });
     } catch (const std::exception& e) {

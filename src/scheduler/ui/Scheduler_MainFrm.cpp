@@ -137,6 +137,7 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     Sched1->installEventFilter(this);
     HorzFrame = new QGroupBox("Time scale", this);
     HorzFrame->setObjectName("HorzFrame");
+    HorzFrame->setAutoFillBackground(true); // it stands over the chart's bottom edge
     auto* hLayout = new QHBoxLayout(HorzFrame);
     const char* scales[3] = {"Year", "Weeks", "Days"};
     for (int i = 0; i < 3; ++i) {
@@ -146,11 +147,14 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
         hLayout->addWidget(o);
         connect(o, &QRadioButton::clicked, this, [this, i] { TimeScaleClicked(i); });
     }
+    // The time scales stand on the chart's bottom edge, right of its middle (PlaceOptionFrames); the row
+    // below the chart keeps room for the part that hangs below it, and the keys stay in its left half.
     auto* bottom = new QHBoxLayout;
     KeysLabel = new QLabel(this);
-    bottom->addWidget(KeysLabel);
-    bottom->addStretch();
-    bottom->addWidget(HorzFrame);
+    KeysLabel->setWordWrap(true);
+    bottom->addWidget(KeysLabel, 1);
+    bottom->addStretch(1);
+    bottom->addStrut(HorzFrame->sizeHint().height() - common::ui::TwipsToPixelsY(235, this));
     // Beside the month calendar the buttons stand in a column: 700 twips high, their tops 730 apart, the
     // first 30 twips from the top (the column is laid as it shows).
     buttonRow_ = top;
@@ -623,12 +627,17 @@ void Scheduler_MainFrm::ShowMonthLayout(bool month) {
         w->setVisible(!month);
 }
 
-void Scheduler_MainFrm::PlaceRowSizeFrame() {
-    // Its left 213 twips inside the chart's right edge, centred down the chart.
+void Scheduler_MainFrm::PlaceOptionFrames() {
+    // The row sizes' left 213 twips inside the chart's right edge, centred down the chart; the time
+    // scales' top 235 twips above the chart's bottom edge, their left 400 twips right of its middle.
     const QRect chart = Sched1->geometry();
     VFrame->move(chart.left() + chart.width() - common::ui::TwipsToPixelsX(213, this),
                  chart.top() + (chart.height() - VFrame->height()) / 2);
     VFrame->raise();
+    HorzFrame->resize(HorzFrame->sizeHint());
+    HorzFrame->move(chart.left() + chart.width() / 2 + common::ui::TwipsToPixelsX(400, this),
+                    chart.top() + chart.height() - common::ui::TwipsToPixelsY(235, this));
+    HorzFrame->raise();
 }
 
 void Scheduler_MainFrm::MainPressed() {
@@ -827,7 +836,7 @@ void Scheduler_MainFrm::keyPressEvent(QKeyEvent* event) {
 bool Scheduler_MainFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Sched1 &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        PlaceRowSizeFrame();
+        PlaceOptionFrames();
     // Buttons would pass the focus along with the arrows; on this screen the arrows move the chart.
     if (event->type() == QEvent::KeyPress && !monthMode_) {
         const auto* key = static_cast<QKeyEvent*>(event);

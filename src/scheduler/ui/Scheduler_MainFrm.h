@@ -110,7 +110,7 @@ class Scheduler_MainFrm : public QWidget {
     bool ShowMonth(int firstOfMonth, bool entering);
     void MonthChange(int firstOfMonth);
     void ShowMonthLayout(bool month);
-    void PlaceRowSizeFrame();
+    void PlaceOptionFrames();
     void BookingsChanged();
     bool AskBeforeRebuild(const std::string& sentence);
     bool StoreChart();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QHelpSearchResult>
@@ -93,6 +94,27 @@ TEST_F(HelpWindowTest, EachKindOfTopicOpensItsPage) {
     EXPECT_FALSE(app::ui::HelpAvailable("NoSuchScreen"));
     HelpWindow::Show("Wizard_SSP");
     SaveScreenshot(HelpWindow::Current(), "HelpWindow");
+}
+
+// The Contents show where the page opened stands: the entry of its very section, not the first entry of
+// its file; a section the Contents do not list, its page's entry.
+TEST_F(HelpWindowTest, TheContentsHighlightTheEntryOfThePageOpened) {
+    struct Case {
+        const char* Topic;
+        const char* Entry;
+    };
+    const Case cases[] = {{"MainMenuFrm", "The main menu"},
+                          {"TemporaryAdjustments_Mainfrm", "The payrun grid"},
+                          {"EndofYear_MainFrm", "The end of the year"},
+                          {"Wizard_SSP1", "Statutory sick pay"},
+                          {"NoSuchScreen", "Payroll help"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Topic);
+        ASSERT_NE(HelpWindow::Show(c.Topic), nullptr);
+        const auto* contents = HelpWindow::Engine()->contentWidget();
+        const auto entry = [contents] { return contents->currentIndex().data().toString().toStdString(); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return entry() == c.Entry; }, 10000)) << entry();
+    }
 }
 
 // F1 on a message: one that sends the clerk to the help, and the question before the program ends, open

@@ -2343,6 +2343,13 @@ TEST_F(WindowWalker, SchedulerControlsStandAtTheirTwips) {
              return {{s.VFrame, chart.left() + chart.width() - px(213),
                       chart.top() + (chart.height() - s.VFrame->height()) / 2.0}};
          }},
+        {"time scale frame", view(false),
+         [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
+             // On the chart's bottom edge, 235 twips up into it, its left 400 twips right of its middle.
+             const QRect chart(s.Sched1->mapTo(&s, QPoint(0, 0)), s.Sched1->size());
+             return {{s.HorzFrame, chart.left() + chart.width() / 2.0 + px(400),
+                      chart.top() + chart.height() - px(235)}};
+         }},
         {"non-working days tick", view(false),
          [&](scheduler::ui::Scheduler_MainFrm& s) -> std::vector<Place> {
              const QRect help = s.Help->geometry();

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/types.h>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -281,6 +283,33 @@ TEST(WindowPlacement, WindowPlacedBeforeItsFrameIsKnownStandsByItsFrame) {
     PlaceWindow(unmanaged, QPoint(300, 200));
     ASSERT_TRUE(WaitPlacedOnceFramed(unmanaged));
     EXPECT_EQ(unmanaged.frameGeometry(), unmanaged.geometry());
+}
+
+// A busy window manager may frame a window long after it is shown (the payrun grid once stood a title bar
+// above the screen's top so): the window waits for its frame however long that takes, and then stands by
+// it. Here the window manager is held still for longer than the program once waited.
+TEST(WindowPlacement, WindowFramedLateByABusyWindowManagerStandsByItsFrame) {
+    TestApp();
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager's frames";
+    const QByteArray manager = qgetenv("PAYROLL_WINDOW_MANAGER_PID");
+    if (manager.isEmpty()) GTEST_SKIP() << "the window manager's process is not known";
+    const auto pid = static_cast<pid_t>(manager.toLongLong());
+    Window placed(QSize(300, 200));
+    const QPoint target(200, 150);
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    struct Resume {
+        pid_t Pid;
+        ~Resume() { ::kill(Pid, SIGCONT); }
+    } resume{pid};
+    placed.show();
+    PlaceWindow(placed, target);
+    // Not framed while the window manager is held still, so not placed by a frame yet: this wait running
+    // out is the outcome expected.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return PlacedOnceFramed(placed); }, 4000));
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(WaitPlacedOnceFramed(placed));
+    EXPECT_NE(placed.frameGeometry(), placed.geometry()) << "never framed";
+    EXPECT_EQ(placed.frameGeometry().topLeft(), target);
 }
 
 // Where the platform frames no window, a window is done with its frame as it shows; a hidden one is not.
