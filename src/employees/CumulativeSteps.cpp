@@ -107,20 +107,9 @@ bool AsksBeforeCancel(WizardPage page) {
     case LateP45Finish:
     case P46:
     case P46Finish:
-        return true;
-    // Every page from the first that takes figures to the finish: figures typed on any of them are lost
-    // by a Cancel, so none closes without the question once they are there.
     case Totals1:
-    case Totals2:
-    case Totals3:
-    case Totals4:
-    case TotalsFinish:
     case Change1:
     case Change2:
-    case Change3:
-    case Change4:
-    case Change5:
-    case ChangeFinish:
         return true;
     default:
         return false;

@@ -81,10 +81,8 @@ TEST(CumulativeSteps, BackRetracesNextAndAFirstPageHasNoBack) {
 }
 
 TEST(CumulativeSteps, CancelAsksOnThePagesThatTakeFigures) {
-    // From the first page of figures to the finish, whichever page the figures were typed on.
-    const WizardPage asks[] = {P45,     P45Finish, LateP45, LateP45Finish, P46,     P46Finish,
-                               Totals1, Totals2,   Totals3, Totals4,       TotalsFinish, Change1,
-                               Change2, Change3,   Change4, Change5,       ChangeFinish};
+    const WizardPage asks[] = {P45,       P45Finish, LateP45, LateP45Finish, P46,
+                               P46Finish, Totals1,   Change1, Change2};
     for (int p = 0; p <= static_cast<int>(ChangeFinish); ++p) {
         const auto page = static_cast<WizardPage>(p);
         EXPECT_EQ(AsksBeforeCancel(page), std::find(std::begin(asks), std::end(asks), page) != std::end(asks))

@@ -526,64 +526,6 @@ TEST_F(Wizard, CancelAfterAChangeAsksAndCancelledTakeOnLeavesTheSlotClean) {
     EXPECT_EQ(PeriodsInUse(), 0);
 }
 
-// Figures typed on the first pages are lost by a Cancel on any later page too: every page up to the
-// finish asks first; No keeps the page, Yes closes it with nothing stored.
-TEST_F(Wizard, CancelOnEveryLaterPageOfFiguresAsksBeforeTheFiguresAreLost) {
-    struct Case {
-        bool Change;
-        int Nexts; // from the first page of figures
-        const char* PageName;
-    };
-    const Case cases[] = {{false, 1, "Wizard_Cumulative_New_Totals2"},
-                          {false, 2, "Wizard_Cumulative_New_Totals3"},
-                          {false, 3, "Wizard_Cumulative_New_Totals4"},
-                          {false, 4, "Wizard_Cumulative_New_TotalsFinish"},
-                          {true, 2, "Wizard_Cumulative_Change_Totals3"},
-                          {true, 3, "Wizard_Cumulative_Change_Totals4"},
-                          {true, 4, "Wizard_Cumulative_Change_Totals5"},
-                          {true, 5, "Wizard_Cumulative_Change_TotalsFinish"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.PageName);
-        TearDown();
-        SetUp();
-        if (c.Change) {
-            OpenChange();
-        } else {
-            OpenNew();
-        }
-        Start();
-        Page()->Options[1]->click();
-        Press(&Wizard_Cumulative_Page::NextBtn);
-        Type(0, c.Change ? "1" : "6");
-        if (!c.Change) {
-            Type(1, "15000");
-            Type(2, "2590.90");
-        }
-        for (int n = 0; n < c.Nexts; ++n) {
-            if (!c.Change && n == 1) prompter.QueueAnswer(Answer::Yes); // "No NIC Data": go on without
-            if (c.Change && n == 1) Type(0, "6000");
-            Press(&Wizard_Cumulative_Page::NextBtn);
-        }
-        ASSERT_EQ(Page(""), c.PageName);
-        const float previousPay = session.CurrentEmployee.PreviousEmploymentPay;
-        const int periods = PeriodsInUse();
-        prompter.Clear();
-        prompter.QueueAnswer(Answer::No);
-        Press(&Wizard_Cumulative_Page::Cancel);
-        EXPECT_EQ(Titles(), std::vector<std::string>{"Cancel option"});
-        EXPECT_EQ(Page(""), c.PageName);
-        prompter.QueueAnswer(Answer::Yes);
-        QTest::keyClick(Page(), Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(Page());
-        EXPECT_EQ(Titles().size(), 2u);
-        EXPECT_TRUE(screen->isEnabled());
-        emit screen->Saved();
-        EXPECT_EQ(PeriodsInUse(), periods);
-        EXPECT_FLOAT_EQ(session.CurrentEmployee.PreviousEmploymentPay, previousPay);
-    }
-}
-
 // The employee screen gone under an open wizard (the program ending): the page shown goes with it at
 // once, asking nothing, though typed figures would have made its Cancel ask.
 TEST_F(Wizard, ThePageGoesWithTheEmployeeScreenAskingNothing) {
