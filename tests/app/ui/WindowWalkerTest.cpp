@@ -1692,8 +1692,7 @@ const std::map<std::string, std::string>& OutOfReach() {
         {"personnel::ui::Alerts_AddAlertfrm",
          "no row yet: the alerts lists' Add (src/personnel/ui/Alerts_EmployeeMainfrm.cpp)"},
         {"personnel::ui::Alerts_Printfrm",
-         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp); "
-         "walked, Enter on its options does nothing"},
+         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp)"},
         {"personnel::ui::Alerts_Warningfrm",
          "no row yet: an employee with an alert due (src/app/ui/PersonnelScreens.cpp)"},
         {"printing::ui::EmployeeChoice", "no row yet: the year-end stationery screens, met with them "
