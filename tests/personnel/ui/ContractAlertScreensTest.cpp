@@ -591,6 +591,29 @@ TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
     EXPECT_TRUE(Printed(Printouts[0], "Policies"));
 }
 
+// The reminder goes on by Enter on its tick as by Escape, keeping the tick; Enter on an alert opens it.
+TEST_F(ContractAlertScreens, TheReminderGoesOnByEnterOnItsTickAsByEscape) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        Session.Practice.ShowPracticeAlertsAtLogin = 1;
+        int continued = 0;
+        AlertWarningLink link{
+            Session, Prompter, {}, [] { return common::Date{10, 6, 2007}; }, [&continued] { ++continued; },
+            Printing()};
+        const QPointer<Alerts_Warningfrm> screen = new Alerts_Warningfrm(link, false);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        screen->Check1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(screen->Check1, Qt::Key_Space);
+        ASSERT_TRUE(screen->Check1->isChecked());
+        QTest::keyClick(screen->Check1, key);
+        EXPECT_EQ(continued, 1);
+        EXPECT_TRUE(!screen || !screen->isVisible());
+        EXPECT_EQ(Stored().ShowPracticeAlertsAtLogin, 0);
+        if (screen) delete screen.data();
+    }
+}
+
 // Both screens that print the alerts print them as the practice set its shading, with the progress window.
 TEST_F(ContractAlertScreens, AlertPrintoutsFollowThePracticesShadingAndShowTheirProgress) {
     for (const int shading : {0, 1}) {
