@@ -598,7 +598,7 @@ TEST_F(ContractAlertScreens, TheReminderGoesOnByEnterOnItsTickAsByEscape) {
         Session.Practice.ShowPracticeAlertsAtLogin = 1;
         int continued = 0;
         AlertWarningLink link{
-            Session, Prompter, {}, [] { return common::Date{10, 6, 2007}; }, [&continued] { ++continued; },
+            Session,   Prompter, {}, [] { return common::Date{10, 6, 2007}; }, [&continued] { ++continued; },
             Printing()};
         const QPointer<Alerts_Warningfrm> screen = new Alerts_Warningfrm(link, false);
         screen->show();
