@@ -45,7 +45,7 @@ class Wizard : public testing::Test {
         session.Tax.EmergencyTaxCode = "522L";
         employees::ui::EmployeeSubScreenFactories()[employees::ui::EmployeeSubScreen::Cumulative] =
             [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
-            return CumulativeWizard::For(link)->Open(common::ui::ScreenParent(opener));
+            return CumulativeWizard::For(link)->Open(opener);
         };
     }
     void TearDown() override {
