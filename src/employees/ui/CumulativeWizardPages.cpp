@@ -639,7 +639,12 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
     if (link_.OpenHelp) help = [open = link_.OpenHelp, name = p->objectName()] { open(name); };
     p->Help->setEnabled(static_cast<bool>(help));
     if (help) connect(p->Help, &QPushButton::clicked, p, help);
-    common::ui::ScreenKeys::Attach(p, nullptr, p->Cancel, help);
+    auto* keys = common::ui::ScreenKeys::Attach(p, nullptr, p->Cancel, help);
+    // A page of options is its choice of way: Enter on one takes it and goes on as Next.
+    if (!p->Options.empty()) {
+        keys->SetDefault(p->NextBtn);
+        keys->SetOptionsTakeEnter(true);
+    }
     common::ui::ResetEntryOverwriteFlags();
     return p;
 }
