@@ -794,7 +794,9 @@ TEST_F(Wizard, EnterOnAnOptionGoesOnAsNext) {
             const auto chosen = std::find_if(p->Options.begin(), p->Options.end(),
                                              [](const QRadioButton* o) { return o->isChecked(); });
             ASSERT_NE(chosen, p->Options.end()) << p->objectName().toStdString();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(p));
             (*chosen)->setFocus(Qt::BacktabFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *chosen; }));
             for (const Qt::Key key : step.Keys)
                 QTest::keyClick(QApplication::focusWidget(), key);
             ASSERT_TRUE(qobject_cast<QRadioButton*>(QApplication::focusWidget()));

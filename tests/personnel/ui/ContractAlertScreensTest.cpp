@@ -603,7 +603,9 @@ TEST_F(ContractAlertScreens, TheReminderGoesOnByEnterOnItsTickAsByEscape) {
         const QPointer<Alerts_Warningfrm> screen = new Alerts_Warningfrm(link, false);
         screen->show();
         QApplication::setActiveWindow(screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
         screen->Check1->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == screen->Check1; }));
         QTest::keyClick(screen->Check1, Qt::Key_Space);
         ASSERT_TRUE(screen->Check1->isChecked());
         QTest::keyClick(screen->Check1, key);
