@@ -27,11 +27,5 @@ JOINS = {
 WHAT = " (join it with common::ui::JoinCalendarButton or MakeDateBox)"
 
 
-def refusal(symbol):
-    """(name, what it does) for a demangled symbol that joins or opens a calendar by hand, else None."""
-    name = routes.qualified_name(symbol.split("@")[0])
-    return (name, JOINS[name] + WHAT) if name in JOINS else None
-
-
 if __name__ == "__main__":
-    sys.exit(routes.check("calendar-joins-allowed.txt", refuse=refusal, passes=lambda path: False))
+    sys.exit(routes.check_calls("calendar-joins-allowed.txt", JOINS, WHAT))

@@ -29,11 +29,5 @@ PUMPS = {
 WHAT = " outside the input guard, where the clerk's keys and clicks act in the middle of the work"
 
 
-def refusal(symbol):
-    """(name, what it does) for a demangled symbol that runs waiting events, else None."""
-    name = routes.qualified_name(symbol.split("@")[0])
-    return (name, PUMPS[name] + WHAT) if name in PUMPS else None
-
-
 if __name__ == "__main__":
-    sys.exit(routes.check("event-pumps-allowed.txt", refuse=refusal, passes=lambda path: False, platform_too=True))
+    sys.exit(routes.check_calls("event-pumps-allowed.txt", PUMPS, WHAT, platform_too=True))

@@ -422,5 +422,16 @@ def check(allowed_name, refuse=refusal, passes=in_platform, platform_too=False):
     return 0
 
 
+def check_calls(allowed_name, calls, way, platform_too=False):
+    """check() of a table of calls, each refused wherever the allowed list does not let it (a line of
+    src/platform's headers too): `calls` maps a qualified name to what its call does, `way` is said after."""
+
+    def refuse(symbol):
+        name = qualified_name(symbol.split("@")[0])
+        return (name, calls[name] + way) if name in calls else None
+
+    return check(allowed_name, refuse=refuse, passes=lambda path: False, platform_too=platform_too)
+
+
 if __name__ == "__main__":
     sys.exit(check("file-routes-allowed.txt"))

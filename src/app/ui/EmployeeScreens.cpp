@@ -64,7 +64,7 @@ void InstallEmployeeScreens(Shell& shell) {
     factories.try_emplace(
         EmployeeSubScreen::Cumulative,
         [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
-            return employees::ui::CumulativeWizard::For(link)->Open(common::ui::ScreenParent(opener));
+            return employees::ui::CumulativeWizard::For(link)->Open(opener);
         });
     if (!employees::ui::PayDetailsOpener())
         employees::ui::PayDetailsOpener() = paydetails::ui::OpenPayDetailsForm;

@@ -217,15 +217,14 @@ QString CumulativeWizard::EmployeeTaxCode() const {
     return box ? box->text().trimmed() : QString();
 }
 
-QWidget* CumulativeWizard::Open(QWidget* parent) {
-    parent_ = parent;
+QWidget* CumulativeWizard::Open(const QWidget* opener) {
     changeMode_ = link_.Mode != EmployeeScreenMode::NewEmployee;
     auto* month1 =
         link_.EmployeeScreen ? link_.EmployeeScreen->findChild<QComboBox*>("Month1Combo") : nullptr;
     OpenCumulativeWizard(State, link_.Session.CurrentEmployee, changeMode_, B(EmployeeTaxCode()),
                          month1 ? month1->currentIndex() : 0);
     changeOption_ = 0; // the change wizard opens on its first task
-    Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst);
+    Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst, opener);
     // The employee screen waits across all the pages, until Close gives it back.
     if (link_.EmployeeScreen) common::ui::WaitAcrossChain(*link_.EmployeeScreen, link_.Button);
     ShowMessagesOver(Current);
@@ -263,13 +262,13 @@ template <class F> bool CumulativeWizard::Writes(F&& step) {
 // Next and Back: the new page where the old one stood, shown, focused, and the old one gone.
 void CumulativeWizard::Go(const WizardStep& step) {
     Wizard_Cumulative_Page* old = Current;
-    Wizard_Cumulative_Page* next = Build(step.To);
+    Wizard_Cumulative_Page* next =
+        Build(step.To, old ? static_cast<const QWidget*>(old) : link_.Button.data());
     common::ui::ApplyColourScheme(next, link_.Screen);
     next->adjustSize();
     // Where the old page stands, frame included; placed again once the window system has framed the
     // new page, which it may otherwise set down a little off that place.
     const QPoint at = old ? common::ui::FrameNow(*old).topLeft() : QPoint();
-    if (old) common::ui::RecordOpener(*next, old);
     if (old) common::ui::PlaceWindow(*next, at);
     next->show();
     if (old) common::ui::PlaceWindow(*next, at);

@@ -60,8 +60,8 @@ class CumulativeWizard : public QObject {
     ~CumulativeWizard() override;
     // The controller of the employee screen of the link, made at its first use.
     static CumulativeWizard* For(const EmployeeScreenLink& link);
-    // Opening from the Cumulative button: the first page, not yet shown.
-    QWidget* Open(QWidget* parent);
+    // Opening from the Cumulative button (`opener`): the first page, not yet shown.
+    QWidget* Open(const QWidget* opener);
 
     CumulativeWizardState State;
     QPointer<Wizard_Cumulative_Page> Current;
@@ -72,8 +72,9 @@ class CumulativeWizard : public QObject {
     friend class Wizard_Cumulative_Page;
     explicit CumulativeWizard(const EmployeeScreenLink& link);
 
-    // The pages are built in CumulativeWizardPages.cpp.
-    Wizard_Cumulative_Page* Build(WizardPage page);
+    // The pages are built in CumulativeWizardPages.cpp, each opened from the one before it (the first from
+    // the Cumulative button).
+    Wizard_Cumulative_Page* Build(WizardPage page, const QWidget* opener);
     void Go(const WizardStep& step);
     void Close();
     void ShowMessagesOver(QWidget* window);
@@ -94,7 +95,6 @@ class CumulativeWizard : public QObject {
     QString EmployeeTaxCode() const;
 
     EmployeeScreenLink link_;
-    QWidget* parent_ = nullptr;
     std::vector<QPointer<Wizard_Cumulative_Page>> pages_; // built and not yet gone
     bool changeMode_ = false;
     int changeOption_ = 0;

@@ -15,6 +15,7 @@
 
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/ui/CumulativeWizardFields.h"
@@ -143,7 +144,7 @@ void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, bool change) {
     (void)change;
 }
 
-Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
+Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* opener) {
     struct Spec {
         const char* Name;
         const char* Heading;
@@ -181,8 +182,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
     };
     const Spec& spec = specs.at(page);
     const bool changePage = IsChangePage(page);
-    auto* p = new Wizard_Cumulative_Page(*this, page, spec.Name, changePage ? ChangeCaption : NewCaption,
-                                         spec.Heading, parent_);
+    auto* p = common::ui::NewScreen<Wizard_Cumulative_Page>(
+        opener, *this, page, spec.Name, changePage ? ChangeCaption : NewCaption, spec.Heading);
     std::erase_if(pages_, [](const QPointer<Wizard_Cumulative_Page>& gone) { return !gone; });
     pages_.emplace_back(p);
     QVBoxLayout* body = p->body_;
@@ -638,7 +639,12 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page) {
     if (link_.OpenHelp) help = [open = link_.OpenHelp, name = p->objectName()] { open(name); };
     p->Help->setEnabled(static_cast<bool>(help));
     if (help) connect(p->Help, &QPushButton::clicked, p, help);
-    common::ui::ScreenKeys::Attach(p, nullptr, p->Cancel, help);
+    auto* keys = common::ui::ScreenKeys::Attach(p, nullptr, p->Cancel, help);
+    // A page of options is its choice of way: Enter on one takes it and goes on as Next.
+    if (!p->Options.empty()) {
+        keys->SetDefault(p->NextBtn);
+        keys->SetOptionsTakeEnter(true);
+    }
     common::ui::ResetEntryOverwriteFlags();
     return p;
 }

@@ -10,10 +10,10 @@
 namespace payrun::ui {
 
 enum class StatutoryWizard { SSP, StatutoryPay };
-// Makes the wizard's first page for employee `employee` (CurrentEmployee already read); the page deletes
-// itself when the wizard ends. Returns nullptr when nothing opens.
+// Makes the wizard's first page for employee `employee` (CurrentEmployee already read), opened from
+// `opener` (the grid); the page deletes itself when the wizard ends. Returns nullptr when nothing opens.
 using StatutoryWizardOpener =
-    std::function<QWidget*(const PayrunScreenContext& context, int employee, QWidget* parent)>;
+    std::function<QWidget*(const PayrunScreenContext& context, int employee, const QWidget* opener)>;
 std::map<StatutoryWizard, StatutoryWizardOpener>& StatutoryWizardOpeners();
 
 } // namespace payrun::ui

@@ -411,7 +411,7 @@ void TemporaryAdjustments_Mainfrm::OpenCell(int row, int column) {
         const auto kind = column == SSPColumn ? StatutoryWizard::SSP : StatutoryWizard::StatutoryPay;
         const auto& openers = StatutoryWizardOpeners();
         if (auto it = openers.find(kind); it != openers.end()) {
-            if (QWidget* wizard = it->second(context_, e, common::ui::ScreenParent(this))) open(wizard);
+            if (QWidget* wizard = it->second(context_, e, this)) open(wizard);
             return;
         }
     }

@@ -99,8 +99,8 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
         b->setAutoDefault(false);
         if (b != Setup) row->addWidget(b);
     }
-    // Escape is the screen's only key: F2 prints nothing.
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
+    // Escape is the screen's only key: F2 prints nothing; Enter on an option still means OK.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel)->SetDefault(OK);
     common::ui::ConnectHelpButton(Help, this);
     box->SetNext(OK);
     box->SetPrevious(box);

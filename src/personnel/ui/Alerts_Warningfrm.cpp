@@ -90,8 +90,8 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     row->addWidget(PrintBtn);
     row->addWidget(OK);
     row->addWidget(Help);
-    // Escape acts as Continue, tick included.
-    common::ui::ScreenKeys::Attach(this, nullptr, OK);
+    // Escape acts as Continue, tick included, and so does Enter on the tick; the grid keeps Enter.
+    common::ui::ScreenKeys::Attach(this, nullptr, OK)->SetDefault(OK);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

@@ -24,6 +24,7 @@
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -649,8 +650,8 @@ void Wizard_SMP::Save() {
 }
 
 QWidget* OpenStatutoryPayWizard(const payrun::ui::PayrunScreenContext& context, int employee,
-                                QWidget* parent) {
-    return new Wizard_SMP(context, employee, parent);
+                                const QWidget* opener) {
+    return common::ui::NewScreen<Wizard_SMP>(opener, context, employee);
 }
 
 } // namespace statutory::ui

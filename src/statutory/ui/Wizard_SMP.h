@@ -189,6 +189,6 @@ class Wizard_SMP : public QWidget {
 
 // Opens the wizard from the grid; a skipped employee has been refused by the grid already.
 QWidget* OpenStatutoryPayWizard(const payrun::ui::PayrunScreenContext& context, int employee,
-                                QWidget* parent);
+                                const QWidget* opener);
 
 } // namespace statutory::ui

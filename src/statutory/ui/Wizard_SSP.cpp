@@ -637,8 +637,8 @@ void Wizard_SSP::Remove() {
     close();
 }
 
-QWidget* OpenSSPWizard(const payrun::ui::PayrunScreenContext& context, int employee, QWidget* parent) {
-    return new Wizard_SSP(context, employee, parent);
+QWidget* OpenSSPWizard(const payrun::ui::PayrunScreenContext& context, int employee, const QWidget* opener) {
+    return common::ui::NewScreen<Wizard_SSP>(opener, context, employee);
 }
 
 } // namespace statutory::ui

@@ -84,6 +84,6 @@ class Wizard_SSP : public QWidget {
 };
 
 // Opens the wizard from the grid (the grid has refused an employee without qualifying days).
-QWidget* OpenSSPWizard(const payrun::ui::PayrunScreenContext& context, int employee, QWidget* parent);
+QWidget* OpenSSPWizard(const payrun::ui::PayrunScreenContext& context, int employee, const QWidget* opener);
 
 } // namespace statutory::ui

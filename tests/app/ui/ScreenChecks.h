@@ -40,13 +40,17 @@
 namespace screen_walker {
 
 // Makes a button's press leave only a mark: its signals are held and it is made checkable for the
-// while, so pressing it ticks it and runs nothing.
+// while, so pressing it ticks it and runs nothing. A button that stands checked in an exclusive group (a
+// card label) is taken out of the group for the while: the group would keep it checked, pressed or not.
 class PressMark {
   public:
     explicit PressMark(QAbstractButton* button)
         : button_(button), checkable_(button->isCheckable()), checked_(button->isChecked()),
-          blocked_(button->signalsBlocked()) {
+          blocked_(button->signalsBlocked()), autoExclusive_(button->autoExclusive()),
+          group_(button->group()), id_(group_ ? group_->id(button) : -1) {
         button->blockSignals(true);
+        if (group_) group_->removeButton(button);
+        button->setAutoExclusive(false);
         button->setCheckable(true);
         button->setChecked(false);
     }
@@ -54,6 +58,8 @@ class PressMark {
         if (!button_) return; // gone with its window
         button_->setChecked(checked_);
         button_->setCheckable(checkable_);
+        button_->setAutoExclusive(autoExclusive_);
+        if (group_) group_->addButton(button_, id_);
         button_->blockSignals(blocked_);
     }
     PressMark(const PressMark&) = delete;
@@ -62,7 +68,9 @@ class PressMark {
 
   private:
     QPointer<QAbstractButton> button_;
-    bool checkable_, checked_, blocked_;
+    bool checkable_, checked_, blocked_, autoExclusive_;
+    QPointer<QButtonGroup> group_;
+    int id_;
 };
 
 inline int WidestLine(const QFontMetrics& metrics, const QString& text) {

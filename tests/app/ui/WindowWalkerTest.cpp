@@ -256,10 +256,18 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         QWidget* at = window->focusWidget() ? window->focusWidget() : window;
         const QPointer<QWidget> alive = window;
         QTest::keyClick(at, key);
-        QAbstractButton* pressed = nullptr;
+        std::vector<QAbstractButton*> pressed;
         for (std::size_t i = 0; alive && i < buttons.size(); ++i)
-            if (marks[i]->Pressed()) pressed = buttons[i];
-        return std::tuple{at, pressed, alive.data()};
+            if (marks[i]->Pressed()) pressed.push_back(buttons[i]);
+        // One key presses one button at most.
+        if (pressed.size() > 1) {
+            std::string all;
+            for (const QAbstractButton* b : pressed)
+                all += (all.empty() ? "" : " and ") + Describe(b);
+            add(std::string(key == Qt::Key_Return ? "Enter" : "Escape") + " at " + Describe(at) +
+                " pressed " + all);
+        }
+        return std::tuple{at, pressed.empty() ? nullptr : pressed.back(), alive.data()};
     };
     if (QWidget* start = window->focusWidget()) {
         const auto [at, pressed, alive] = pressKey(Qt::Key_Return);
@@ -1692,8 +1700,7 @@ const std::map<std::string, std::string>& OutOfReach() {
         {"personnel::ui::Alerts_AddAlertfrm",
          "no row yet: the alerts lists' Add (src/personnel/ui/Alerts_EmployeeMainfrm.cpp)"},
         {"personnel::ui::Alerts_Printfrm",
-         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp); "
-         "walked, Enter on its options does nothing"},
+         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp)"},
         {"personnel::ui::Alerts_Warningfrm",
          "no row yet: an employee with an alert due (src/app/ui/PersonnelScreens.cpp)"},
         {"printing::ui::EmployeeChoice", "no row yet: the year-end stationery screens, met with them "
@@ -2522,6 +2529,44 @@ TEST(WalkerChecks, FindATabTrap) {
             return f.find("SurnameBox") != std::string::npos;
         });
         EXPECT_TRUE(named) << faults.front();
+    }
+}
+
+// A press is marked on the button pressed alone, running nothing: a label standing checked in its exclusive
+// group (the print menu's card labels) is not taken as pressed with the button that was, and is given back
+// to its group checked as it was.
+TEST(WalkerChecks, MarkOnlyTheButtonPressed) {
+    TestApp();
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* cancel = new QPushButton("Cancel", &window);
+    QButtonGroup labels;
+    std::array<QToolButton*, 2> label{};
+    for (int i = 0; i < 2; ++i) {
+        label[static_cast<std::size_t>(i)] = new QToolButton(&window);
+        label[static_cast<std::size_t>(i)]->setCheckable(true);
+        labels.addButton(label[static_cast<std::size_t>(i)], 10 + i);
+        layout->addWidget(label[static_cast<std::size_t>(i)]);
+    }
+    layout->addWidget(cancel);
+    label[0]->setChecked(true);
+    int acted = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&acted] { ++acted; });
+    QObject::connect(&labels, &QButtonGroup::idClicked, [&acted] { ++acted; });
+    for (QAbstractButton* clicked : std::initializer_list<QAbstractButton*>{cancel, label[0], label[1]}) {
+        SCOPED_TRACE(Describe(clicked));
+        {
+            const PressMark onCancel(cancel), onChosen(label[0]), onOther(label[1]);
+            clicked->click();
+            EXPECT_EQ(onCancel.Pressed(), clicked == cancel);
+            EXPECT_EQ(onChosen.Pressed(), clicked == label[0]);
+            EXPECT_EQ(onOther.Pressed(), clicked == label[1]);
+        }
+        EXPECT_EQ(acted, 0);
+        EXPECT_FALSE(cancel->isCheckable());
+        EXPECT_EQ(labels.checkedButton(), label[0]);
+        EXPECT_EQ(labels.id(label[0]), 10);
+        EXPECT_EQ(labels.id(label[1]), 11);
     }
 }
 

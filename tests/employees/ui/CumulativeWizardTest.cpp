@@ -45,7 +45,7 @@ class Wizard : public testing::Test {
         session.Tax.EmergencyTaxCode = "522L";
         employees::ui::EmployeeSubScreenFactories()[employees::ui::EmployeeSubScreen::Cumulative] =
             [](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
-            return CumulativeWizard::For(link)->Open(common::ui::ScreenParent(opener));
+            return CumulativeWizard::For(link)->Open(opener);
         };
     }
     void TearDown() override {
@@ -766,6 +766,47 @@ TEST_F(Wizard, NewStarterGoesThroughWithEnterOnly) {
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(screen->TaxCodeBox->text().trimmed(), "522L");
     EXPECT_FALSE(screen->CummBtn->icon().isNull());
+}
+
+// Enter on a page's chosen option goes on as Next does, an arrow having chosen another first.
+TEST_F(Wizard, EnterOnAnOptionGoesOnAsNext) {
+    struct Step {
+        std::vector<Qt::Key> Keys; // on the chosen option, before Enter
+        const char* Then;          // the page Enter leads to
+    };
+    struct Case {
+        bool Change;
+        std::vector<Step> Steps;
+    };
+    const Case cases[] = {
+        {false,
+         {{{}, "Wizard_Cumulative_New_Joiner_Options"},
+          {{Qt::Key_Down}, "Wizard_Cumulative_New_Joiner_BeginningofYear"}}},
+        {true, {{{}, "Wizard_Cumulative_Change_PreviousPayTax"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Change);
+        c.Change ? OpenChange() : OpenNew();
+        ASSERT_TRUE(Start());
+        for (const Step& step : c.Steps) {
+            Wizard_Cumulative_Page* p = Page();
+            ASSERT_TRUE(p);
+            const auto chosen = std::find_if(p->Options.begin(), p->Options.end(),
+                                             [](const QRadioButton* o) { return o->isChecked(); });
+            ASSERT_NE(chosen, p->Options.end()) << p->objectName().toStdString();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+            (*chosen)->setFocus(Qt::BacktabFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == *chosen; }));
+            for (const Qt::Key key : step.Keys)
+                QTest::keyClick(QApplication::focusWidget(), key);
+            ASSERT_TRUE(qobject_cast<QRadioButton*>(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Page("") == step.Then; })) << Page("");
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Page()));
+        }
+        Page()->Cancel->click();
+        delete screen.data();
+    }
 }
 
 TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn) {

@@ -525,6 +525,61 @@ TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
     EXPECT_EQ(returned, 1);
 }
 
+// Opened from the contract screen by its print button's letter, Enter on an option prints the list chosen,
+// as OK does; on the dated choice left without a date it asks for one and prints nothing.
+TEST_F(ContractAlertScreens, EnterOnThePrintOptionsPrintsTheListChosen) {
+    struct Case {
+        const char* Name;
+        std::vector<Qt::Key> Keys; // from the first option, where the screen opens
+        const char* Option;        // where Enter is pressed
+        const char* Printed;       // the list's heading, or none
+        const char* Told;          // the message, or none
+    };
+    const Case cases[] = {
+        {"all practice alerts", {}, "PrintOption0", "List of all Practice Alerts", ""},
+        {"all employee alerts", {Qt::Key_Down}, "PrintOption1", "", "There were no employee alerts found."},
+        {"practice alerts by a date left empty",
+         {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Backtab},
+         "TypeOption1",
+         "",
+         "You have failed to enter a date."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Printouts.clear();
+        Prompter.Clear();
+        auto* screen = OpenActiveContractScreen();
+        ASSERT_TRUE(screen);
+        // The letter clicks the button as a click animates, a moment later.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Opened; }));
+        const QPointer<Alerts_Printfrm> print = qobject_cast<Alerts_Printfrm*>(screen->Opened.data());
+        ASSERT_TRUE(print);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == print->PrintOption[0]; }));
+        for (const Qt::Key key : c.Keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.Option);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (*c.Printed) {
+            ASSERT_EQ(Printouts.size(), 1u);
+            EXPECT_TRUE(Printed(Printouts[0], c.Printed));
+        } else {
+            EXPECT_TRUE(std::none_of(Printouts.begin(), Printouts.end(),
+                                     [](const auto& texts) { return !texts.empty(); }));
+        }
+        if (*c.Told) {
+            ASSERT_FALSE(Prompter.History().empty());
+            EXPECT_EQ(Prompter.History().back().Text, c.Told);
+        } else {
+            EXPECT_TRUE(Prompter.History().empty());
+        }
+        EXPECT_TRUE(print && print->isVisible()); // open for the next list
+        print->Cancel->click();
+        screen->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
     AlertWarningLink link{Session, Prompter, {}, [] { return common::Date{10, 6, 2007}; }, {}, Printing()};
     auto* screen = new Alerts_Warningfrm(link, false);
@@ -534,6 +589,31 @@ TEST_F(ContractAlertScreens, WarningPrintListsThisMonth) {
     ASSERT_EQ(Printouts.size(), 1u);
     EXPECT_TRUE(Printed(Printouts[0], "Practice Alerts which are active on or before Saturday 30 Jun 2007"));
     EXPECT_TRUE(Printed(Printouts[0], "Policies"));
+}
+
+// The reminder goes on by Enter on its tick as by Escape, keeping the tick; Enter on an alert opens it.
+TEST_F(ContractAlertScreens, TheReminderGoesOnByEnterOnItsTickAsByEscape) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        Session.Practice.ShowPracticeAlertsAtLogin = 1;
+        int continued = 0;
+        AlertWarningLink link{
+            Session,   Prompter, {}, [] { return common::Date{10, 6, 2007}; }, [&continued] { ++continued; },
+            Printing()};
+        const QPointer<Alerts_Warningfrm> screen = new Alerts_Warningfrm(link, false);
+        screen->show();
+        QApplication::setActiveWindow(screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        screen->Check1->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == screen->Check1; }));
+        QTest::keyClick(screen->Check1, Qt::Key_Space);
+        ASSERT_TRUE(screen->Check1->isChecked());
+        QTest::keyClick(screen->Check1, key);
+        EXPECT_EQ(continued, 1);
+        EXPECT_TRUE(!screen || !screen->isVisible());
+        EXPECT_EQ(Stored().ShowPracticeAlertsAtLogin, 0);
+        if (screen) delete screen.data();
+    }
 }
 
 // Both screens that print the alerts print them as the practice set its shading, with the progress window.

@@ -301,6 +301,42 @@ TEST_F(PrintMenuFixture, RegisteredCardJoinsTheMenu) {
     EXPECT_EQ(Screen->tab1->currentIndex(), 0);
 }
 
+// Enter on a card's Cancel presses that button alone, once: the menu comes back and no card label or other
+// control of the screen is pressed with it.
+TEST_F(PrintMenuFixture, EnterOnACardsCancelPressesItAlone) {
+    Open();
+    int walked = 0;
+    for (int card = 0; card < Screen->tab1->count(); ++card) {
+        if (!Screen->tab1->isTabEnabled(card)) continue;
+        SCOPED_TRACE(card);
+        Open(); // as the menu's button opens it again
+        QApplication::setActiveWindow(Screen.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+        Screen->tab1->setCurrentIndex(card);
+        QPushButton* cancel = nullptr;
+        for (auto* b : Screen->tab1->widget(card)->findChildren<QPushButton*>())
+            if (b->text() == "Cancel" && b->isVisible()) cancel = b;
+        ASSERT_TRUE(cancel);
+        ++walked;
+        cancel->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == cancel; }));
+        std::map<const QAbstractButton*, int> presses;
+        std::vector<QMetaObject::Connection> counting;
+        for (const QAbstractButton* b : Screen->findChildren<QAbstractButton*>())
+            counting.push_back(
+                QObject::connect(b, &QAbstractButton::clicked, [&presses, b] { ++presses[b]; }));
+        const int menuCalls = MenuCalls;
+        QTest::keyClick(cancel, Qt::Key_Return);
+        for (const auto& c : counting)
+            QObject::disconnect(c);
+        EXPECT_EQ(presses, (std::map<const QAbstractButton*, int>{{cancel, 1}}));
+        EXPECT_EQ(MenuCalls, menuCalls + 1);
+        EXPECT_EQ(Screen->tab1->currentIndex(), 0);
+        EXPECT_TRUE(Screen->CardLabel[0]->isChecked());
+    }
+    EXPECT_GE(walked, 3); // the instructions, the bank card and the P45/P46 card at least
+}
+
 // Ctrl+Tab moves between the enabled cards without the mouse, also from the month's drop-down list.
 TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
     Open();
