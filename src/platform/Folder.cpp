@@ -153,6 +153,15 @@ Folder Folder::OpenChosen(const fs::path& path) {
     return Folder(named, fd);
 }
 
+bool FolderStands(const fs::path& path) {
+    try {
+        Folder::OpenChosen(path);
+    } catch (const ChosenFolderError& e) {
+        return e.Why != ChosenFolderFault::Missing && e.Why != ChosenFolderFault::NotAFolder;
+    }
+    return true;
+}
+
 Folder Folder::MakeChosen(const fs::path& path) {
     const fs::path named = NormalFolderPath(fs::absolute(path));
     auto failed = [&](int err) {

@@ -208,6 +208,10 @@ class Folder {
     const WriteCheck* check_ = nullptr;
 };
 
+// Whether a folder stands at the name a person gave (their links followed), told by opening it as
+// Folder::OpenChosen does: one that stands but will not open (no permission) counts, for its use to say why.
+bool FolderStands(const fs::path& path);
+
 // Removes `name` in the folder open as `dirfd`: a file or link as it is, a folder with everything in it,
 // never going through a link. Errors are left for the caller to find by what still stands.
 void RemoveEntryTree(int dirfd, const char* name);
