@@ -6,15 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ToolCommands.h"
 #include "accounts/AccountsLink.h"
 #include "accounts/AccountsTransfer.h"
 #include "accounts/ChequeNumbers.h"
 #include "common/Dates.h"
 #include "common/NumberText.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "store/PracticeSettings.h"
-#include "ToolCommands.h"
 #include "store/Session.h"
 #include "store/TaxParameters.h"
 
@@ -42,7 +43,7 @@ int RunAccountsTransferCommand(store::Session& session, const std::vector<std::s
     std::string date;
     for (std::size_t i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == "--folder")
-            programFolder = std::filesystem::absolute(args[i + 1]).string();
+            programFolder = platform::AbsolutePath(args[i + 1]).string();
         else if (args[i] == "--date")
             date = args[i + 1];
         else

@@ -8,11 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ToolCommands.h"
 #include "common/Dates.h"
 #include "common/NumberText.h"
+#include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
-#include "ToolCommands.h"
 #include "store/Session.h"
 #include "store/TaxParameters.h"
 #include "views/BankCard.h"
@@ -53,7 +54,7 @@ int RunBankFileCommand(store::Session& session, const std::vector<std::string>& 
         if (args[i] == "--format")
             format = FormatNumber(args[i + 1]);
         else if (args[i] == "--out")
-            choice.TransferBox = std::filesystem::absolute(args[i + 1]).string();
+            choice.TransferBox = platform::AbsolutePath(args[i + 1]).string();
         else if (args[i] == "--date")
             choice.PaymentDateBox = args[i + 1];
         else

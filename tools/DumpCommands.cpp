@@ -7,6 +7,7 @@
 #include "StatementPeriodArg.h"
 #include "ToolCommands.h"
 #include "pensions/UserSummaryCards.h"
+#include "platform/FileSystem.h"
 #include "store/PracticeSettings.h"
 #include "store/Session.h"
 #include "store/TaxParameters.h"
@@ -42,7 +43,7 @@ SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t f
             const std::string b = args[++i];
             c.BudgetEntry = b == "all" ? 0 : ToInt(b, 0, 10, "the budget") + 1;
         } else if (dump && arg == "--out" && more) {
-            c.FileText = std::filesystem::absolute(args[++i]).string();
+            c.FileText = platform::AbsolutePath(args[++i]).string();
         } else if (dump && arg == "--headings") {
             c.Headings = true;
         } else if (dump && arg == "--names") {

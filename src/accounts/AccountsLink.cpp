@@ -101,8 +101,8 @@ std::string FindAccountsPayrollFolder(const store::Session& session) {
 }
 
 bool UsableExchangeFolder(const std::string& folder) {
-    std::error_code ec;
-    return !folder.empty() && std::filesystem::is_directory(folder, ec);
+    // One that stands but will not open is told so when the transfer is written there.
+    return !folder.empty() && platform::FolderStands(folder);
 }
 
 void ClearAccountsLink(const store::DataSet& data) {

@@ -139,10 +139,8 @@ namespace {
 platform::Folder OpenOwnFolder(const fs::path& folder) {
     try {
         return platform::Folder::OpenOwn(folder);
-    } catch (const platform::FileError& e) {
-        // Looked at by its name only to choose the words.
-        std::error_code ec;
-        if (!fs::is_directory(folder, ec))
+    } catch (const platform::ChosenFolderError& e) {
+        if (e.Why == platform::ChosenFolderFault::Missing || e.Why == platform::ChosenFolderFault::NotAFolder)
             throw store::StoreError("The folder " + folder.string() +
                                     " does not exist. Nothing has been changed.");
         throw store::StoreError(std::string(e.what()) + " Nothing has been changed.");

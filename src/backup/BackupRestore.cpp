@@ -364,9 +364,14 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target) {
     std::optional<platform::Folder> opened;
     ShowHourglass(op, true); // a site's own folder may be made here
     try {
-        const fs::path site = floppy ? target.Folder : target.Folder.parent_path();
-        std::error_code ec;
-        if (fs::is_directory(site, ec)) opened.emplace(OpenTarget(*data, target, true));
+        try {
+            opened.emplace(OpenTarget(*data, target, true));
+        } catch (const platform::ChosenFolderError& e) {
+            // No folder where the site (or the floppy) should be is no disc, told below.
+            if (e.Why != platform::ChosenFolderFault::Missing &&
+                e.Why != platform::ChosenFolderFault::NotAFolder)
+                throw;
+        }
     } catch (const platform::FileError& e) {
         Tell(op,
              {"Error in Backup",
@@ -589,6 +594,23 @@ bool ConfirmBackupStamp(const Operation& op, const BackupDateStamp& stamp) {
     return AccessConfirmed(op);
 }
 
+namespace {
+
+// Whether anything (a link as a link) stands at `path`, looked at from the folder above it.
+bool StandsAt(const fs::path& path) {
+    const fs::path named = platform::NormalFolderPath(path);
+    if (!named.has_relative_path()) return true;
+    try {
+        const platform::Folder above = platform::Folder::OpenChosen(named.parent_path());
+        struct stat st {};
+        return above.Stat(named.filename().string(), st) == 0;
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+} // namespace
+
 Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     Meter(op, 10);
     ShowHourglass(op, true);
@@ -598,8 +620,7 @@ Outcome RunRestore(const Operation& op, const BackupTarget& target) {
     try {
         at.emplace(OpenTarget(op.Data, target, false));
     } catch (const platform::FileError& e) {
-        std::error_code ec;
-        if (!fs::exists(target.Folder, ec)) {
+        if (!StandsAt(target.Folder)) {
             Tell(op, StampUnreadableMessage(target.Kind));
         } else {
             Tell(op,

@@ -266,6 +266,25 @@ fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
     return platform::NormalFolderPath(dataFolder).parent_path() / ("PayrollBackup-" + date + ".iso");
 }
 
+namespace {
+
+// Whether the drive's folder stands, and no folder under the image's name in it: looked at through the
+// folder opened, the name itself as it stands (a link not followed). A folder that stands but does not
+// open is judged, and refused, with the name.
+bool DriveTakesImage(const fs::path& image) {
+    if (!image.has_filename()) return false;
+    try {
+        const platform::Folder drive = platform::Folder::OpenChosen(image.parent_path());
+        struct stat st {};
+        return drive.Stat(image.filename().string(), st) != 0 || !S_ISDIR(st.st_mode);
+    } catch (const platform::ChosenFolderError& e) {
+        return e.Why != platform::ChosenFolderFault::Missing &&
+               e.Why != platform::ChosenFolderFault::NotAFolder;
+    }
+}
+
+} // namespace
+
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image,
                                             CDBackupSteps* steps) {
     auto hourglass = [steps](bool on) {
@@ -285,18 +304,18 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
     TellAboutDisc(op, "Load the CD", "Place a new CD-R disc in the CD drive.", Icon::Information);
     hourglass(true);
     ShowMeter(op, 0);
-    std::error_code ec;
     fs::path at;
     try {
-        at = fs::absolute(image);
+        at = platform::AbsolutePath(image);
     } catch (const std::exception& e) {
         hourglass(false);
         if (steps) steps->Failed = true;
         TellAboutDisc(op, "Error in backup.", DiscCheckErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
-    // The image stands for the disc: its folder is the drive, an image already there a recorded disc.
-    if (!fs::is_directory(at.parent_path(), ec) || fs::is_directory(at, ec))
+    // The image stands for the disc: its folder is the drive (no folder there, or a folder under the
+    // image's name, no disc), an image already there a recorded disc.
+    if (!DriveTakesImage(at))
         return refuse("No CD in drive",
                       Paragraphs({"There is no disc in the CD drive.",
                                   "Please insert a writable CD in the drive before continuing."}));
@@ -517,9 +536,31 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     }
     TellAboutDisc(op, "Load the CD", "Place a CD containing payroll data in the CD drive.",
                   Icon::Information);
-    std::error_code ec;
-    const bool folder = fs::is_directory(source, ec);
-    if (!folder && !fs::is_regular_file(source, ec)) {
+    // A disc copied to a folder is opened once as the folder chosen; an image is a plain file, looked at
+    // (a link not followed) and later read through the folder holding it, opened once.
+    const platform::Folder* data = &op.Data;
+    std::optional<platform::Folder> root;
+    std::optional<platform::Folder> imageFolder;
+    const fs::path named = platform::AbsolutePath(source).lexically_normal();
+    const std::string imageName = named.filename().string();
+    try {
+        root.emplace(platform::Folder::OpenChosen(source));
+    } catch (const platform::ChosenFolderError& e) {
+        if (e.Why == platform::ChosenFolderFault::NotAFolder && !imageName.empty()) {
+            try {
+                imageFolder.emplace(platform::Folder::OpenChosen(named.parent_path()));
+                struct stat st {};
+                if (imageFolder->Stat(imageName, st) != 0 || !S_ISREG(st.st_mode)) imageFolder.reset();
+            } catch (const platform::FileError&) {
+                imageFolder.reset();
+            }
+        } else if (e.Why != platform::ChosenFolderFault::Missing &&
+                   e.Why != platform::ChosenFolderFault::NotAFolder) {
+            return fail(e.what());
+        }
+    }
+    const bool folder = root.has_value();
+    if (!folder && !imageFolder) {
         TellAboutDisc(op, "No CD in drive",
                       Paragraphs({"There is no disc in the CD drive.",
                                   "Please insert a CD in the drive before continuing."}),
@@ -527,15 +568,8 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
         return Outcome::Failed;
     }
 
-    // A disc copied to a folder is opened once and held while it is read: every file is opened from it
-    // without following a link, so nothing swapped in after the listing is read in its place.
-    const platform::Folder* data = &op.Data;
-    std::optional<platform::Folder> root;
-    try {
-        if (folder) root.emplace(platform::Folder::OpenChosen(source));
-    } catch (const platform::FileError& e) {
-        return fail(e.what());
-    }
+    // The disc's folder is held while it is read: every file is opened from it without following a link,
+    // so nothing swapped in after the listing is read in its place.
     RemoveDataFolderLeftovers(*data);
     // The files on the disc that belong to the backup set; nothing else is read.
     std::vector<StageSource> files;
@@ -551,9 +585,6 @@ Outcome RestoreFromCD(const Operation& op, platform::DiscWriter& writer, const f
     std::optional<std::string> stampOnDisc;
     try {
         // An image is opened from its folder, chosen as the operator named it, and read from there.
-        std::optional<platform::Folder> imageFolder;
-        if (!folder) imageFolder.emplace(platform::Folder::OpenChosen(source.parent_path()));
-        const std::string imageName = source.filename().string();
         std::vector<std::string> odd;
         std::vector<std::string> onDisc =
             folder ? FilesUnder(*root, true, &odd) : writer.ListImage(*imageFolder, imageName);

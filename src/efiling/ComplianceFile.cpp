@@ -350,10 +350,17 @@ std::filesystem::path WriteComplianceFile(const platform::Folder& data, const st
     const std::filesystem::path path =
         std::filesystem::path(folder.empty() ? "/" : folder) / ComplianceFileName;
     try {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(path.parent_path(), ec))
-            throw std::runtime_error("The folder " + path.parent_path().string() + " does not exist.");
-        const platform::Folder chosen = platform::Folder::OpenChosen(path.parent_path());
+        const platform::Folder chosen = [&] {
+            try {
+                return platform::Folder::OpenChosen(path.parent_path());
+            } catch (const platform::ChosenFolderError& e) {
+                if (e.Why == platform::ChosenFolderFault::Missing ||
+                    e.Why == platform::ChosenFolderFault::NotAFolder)
+                    throw std::runtime_error("The folder " + path.parent_path().string() +
+                                             " does not exist.");
+                throw;
+            }
+        }();
         if (chosen.Identity() == data.Identity()) {
             // The payroll folder itself, the place offered first: the file's fixed name is none of the
             // data files', so it may stand beside them (still made as a temporary and renamed).

@@ -36,7 +36,7 @@ std::string DumpPathOf(const store::PracticeSettings& practice) {
 std::string DumpPathOffered(const store::PracticeSettings& practice, const platform::Folder& data) {
     const fs::path path = DumpPathOf(practice);
     std::error_code ec;
-    const fs::path folder = fs::absolute(path, ec).lexically_normal().parent_path();
+    const fs::path folder = platform::AbsolutePath(path, ec).lexically_normal().parent_path();
     const fs::path offered = store::OutputFolderOffered(data, folder);
     return offered == folder ? path.string() : (offered / path.filename()).string();
 }
@@ -87,11 +87,10 @@ DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
     // A name without a folder is taken in the data folder, the program's working folder.
     fs::path path(text);
     if (path.is_relative()) path = session.Data.Path() / path;
-    path = fs::absolute(path).lexically_normal();
+    path = platform::AbsolutePath(path).lexically_normal();
     std::string folder = path.parent_path().string();
     if (!EndsWithSeparator(folder)) folder += "/";
-    std::error_code ec;
-    if (!fs::is_directory(path.parent_path(), ec))
+    if (!platform::FolderStands(path.parent_path()))
         return refuse("Directory does not exist.",
                       "The directory " + folder +
                           " does not exist.  You must dump the file to an existing directory.",

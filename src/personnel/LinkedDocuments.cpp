@@ -331,9 +331,20 @@ std::optional<DocumentPlace> PlaceOfDocument(const platform::Folder& data, const
     const std::string extension = platform::AsciiUpper(place.Path.extension().string());
     if (extension != ".DOC" && extension != ".DOCX" && extension != ".ODT" && extension != ".RTF")
         return std::nullopt;
+    // One outside the program folder is looked at through its folder, the name as it stands (a link is
+    // no document: it is never handed over).
+    if (place.InData.empty()) {
+        try {
+            const platform::Folder folder = platform::Folder::OpenChosen(place.Path.parent_path());
+            struct stat st {};
+            if (folder.Stat(place.Path.filename().string(), st) != 0 || !S_ISREG(st.st_mode))
+                return std::nullopt;
+        } catch (const platform::FileError&) {
+            return std::nullopt;
+        }
+    }
     std::error_code ec;
-    if (place.InData.empty() && !fs::is_regular_file(place.Path, ec)) return std::nullopt;
-    place.Path = fs::absolute(place.Path, ec);
+    place.Path = platform::AbsolutePath(place.Path, ec);
     return place;
 }
 

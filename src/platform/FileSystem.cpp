@@ -214,4 +214,16 @@ fs::path NormalFolderPath(const fs::path& folder) {
     return normal;
 }
 
+fs::path AbsolutePath(const fs::path& path) {
+    return fs::absolute(path);
+}
+
+fs::path AbsolutePath(const fs::path& path, std::error_code& ec) {
+    return fs::absolute(path, ec);
+}
+
+fs::path WorkingFolder() {
+    return fs::current_path();
+}
+
 } // namespace platform

@@ -118,4 +118,12 @@ class SyncBatch {
 // so "DIR/", "." and the current folder name the same place and the same parent.
 fs::path NormalFolderPath(const fs::path& folder);
 
+// `path` made absolute against the working folder, as std::filesystem::absolute: name arithmetic only,
+// nothing under the name is looked at. Throws std::filesystem::filesystem_error when the working folder
+// cannot be read; the second form then sets `ec` and gives an empty path.
+fs::path AbsolutePath(const fs::path& path);
+fs::path AbsolutePath(const fs::path& path, std::error_code& ec);
+// The working folder, where the program was started (the data folder, for the program itself).
+fs::path WorkingFolder();
+
 } // namespace platform

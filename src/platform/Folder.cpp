@@ -153,6 +153,15 @@ Folder Folder::OpenChosen(const fs::path& path) {
     return Folder(named, fd);
 }
 
+bool FolderStands(const fs::path& path) {
+    try {
+        Folder::OpenChosen(path);
+    } catch (const ChosenFolderError& e) {
+        return e.Why != ChosenFolderFault::Missing && e.Why != ChosenFolderFault::NotAFolder;
+    }
+    return true;
+}
+
 Folder Folder::MakeChosen(const fs::path& path) {
     const fs::path named = NormalFolderPath(fs::absolute(path));
     auto failed = [&](int err) {
@@ -183,14 +192,36 @@ Folder Folder::MakeChosen(const fs::path& path) {
     return folder;
 }
 
+namespace {
+
+// What stands at `named` where its open as a folder, not following a link, failed with `err`: looked at
+// from the folder above it, the link itself never followed.
+ChosenFolderFault OwnFolderFault(const fs::path& named, int err) {
+    if (err == ENOENT) return ChosenFolderFault::Missing;
+    if (err == EACCES) return ChosenFolderFault::NoPermission;
+    if (err != ENOTDIR && err != ELOOP) return ChosenFolderFault::Other;
+    const int above = ::open(named.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (above < 0) return ChosenFolderFault::Other;
+    struct stat st {};
+    const bool link =
+        ::fstatat(above, named.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    ::close(above);
+    return link ? ChosenFolderFault::Other : ChosenFolderFault::NotAFolder;
+}
+
+} // namespace
+
 Folder Folder::OpenOwn(const fs::path& path) {
     const fs::path named = NormalFolderPath(path);
     const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError("The folder " + named.string() + " could not be opened: " + std::strerror(errno) +
-                        (errno == ELOOP || errno == ENOTDIR
-                             ? " (it is a link, which the payroll program never follows)."
-                             : "."));
+    if (fd < 0) {
+        const int err = errno;
+        throw ChosenFolderError(
+            "The folder " + named.string() + " could not be opened: " + std::strerror(err) +
+                (err == ELOOP || err == ENOTDIR ? " (it is a link, which the payroll program never follows)."
+                                                : "."),
+            OwnFolderFault(named, err));
+    }
     return Folder(named, fd);
 }
 
@@ -289,6 +320,83 @@ int Folder::StatOpened(const std::string& name, struct stat& st) const {
     ::close(fd);
     errno = err;
     return got;
+}
+
+namespace {
+
+// Where the link `name` in the folder open as `dir` leads: -1 with errno set where it is no link.
+int ReadLinkAt(int dir, const char* name, std::string& target) {
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlinkat(dir, name, buffer.data(), buffer.size());
+        if (got < 0) return -1;
+        if (static_cast<std::size_t>(got) < buffer.size()) {
+            target.assign(buffer.data(), static_cast<std::size_t>(got));
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
+int Folder::ReadLink(const std::string& name, std::string& target) const {
+    const WayTo at(fd_, name);
+    if (!at.Stands()) return -1;
+    return ReadLinkAt(at.Dir(), at.Last(), target);
+}
+
+namespace {
+
+// The folder `path` names from the folder open as `dir` (links followed, as a person's are), or the
+// nearest folder above it that opens; `whole` says which. -1 when none does.
+int OpenFolderOrAbove(int dir, fs::path path, bool& whole) {
+    whole = true;
+    for (;;) {
+        const int fd = path.empty() ? ::fcntl(dir, F_DUPFD_CLOEXEC, 0)
+                                    : ::openat(dir, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 || path.empty() || path == path.root_path()) return fd;
+        whole = false;
+        path = path.parent_path();
+    }
+}
+
+// Whether the folder open as `fd` (closed here) is the folder `other` identifies or lies in it.
+bool ClosedWithin(int fd, const FileIdentity& other) {
+    const bool within = FolderWithin(fd, other);
+    ::close(fd);
+    return within;
+}
+
+} // namespace
+
+bool Folder::LeadsWithin(const fs::path& target, const FileIdentity& other) const {
+    int dir = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    fs::path rest = target;
+    // A link at the end is read and followed from the folder holding it, as the system would.
+    for (int links = 0; dir >= 0 && links < 40; ++links) {
+        bool whole = false;
+        const int holder = OpenFolderOrAbove(dir, rest.parent_path(), whole);
+        ::close(dir);
+        if (holder < 0) return false;
+        const std::string last = rest.filename().string();
+        struct stat st {};
+        if (!whole || last.empty() || ::fstatat(holder, last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return ClosedWithin(holder, other);
+        if (S_ISDIR(st.st_mode)) {
+            const int fd = ::openat(holder, last.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) return ClosedWithin(holder, other);
+            ::close(holder);
+            return ClosedWithin(fd, other);
+        }
+        if (!S_ISLNK(st.st_mode)) return ClosedWithin(holder, other);
+        std::string leads;
+        if (ReadLinkAt(holder, last.c_str(), leads) != 0) return ClosedWithin(holder, other);
+        rest = leads;
+        dir = holder;
+    }
+    if (dir >= 0) ::close(dir);
+    return false;
 }
 
 namespace {

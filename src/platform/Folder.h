@@ -49,7 +49,8 @@ class Folder {
     // descriptor of the one above it, so none is reached through a link put in place of one just made.
     // Throws FileError ("The folder ... could not be made: why", no full stop) naming it.
     static Folder MakeChosen(const fs::path& path);
-    // A folder of the program's own: the folder itself may not be a link. Throws FileError naming it.
+    // A folder of the program's own: the folder itself may not be a link. Throws ChosenFolderError naming
+    // it; Why is NotAFolder only where something other than a folder or a link stands there.
     static Folder OpenOwn(const fs::path& path);
 
     Folder(Folder&& other) noexcept;
@@ -90,6 +91,13 @@ class Folder {
     // The file `name` as it opens for reading (no link followed, no wait on a pipe), as fstat of it: a
     // file that cannot be opened fails here, not only one that is missing.
     int StatOpened(const std::string& name, struct stat& st) const;
+    // Where the link `name` leads, as it was written: -1 with errno set where it is no link or cannot be
+    // read.
+    int ReadLink(const std::string& name, std::string& target) const;
+    // Whether the place `target` names (absolute, or relative to this folder) is the folder `other`
+    // identifies or lies in it: the folder holding it (or the nearest above that stands) judged, each link
+    // on the way and at the end followed as the system follows it, for judging where a link leads.
+    bool LeadsWithin(const fs::path& target, const FileIdentity& other) const;
     // Removes a file or a link (never what it points at).
     int Unlink(const std::string& name) const;
     // Removes an empty folder.
@@ -199,6 +207,10 @@ class Folder {
     int fd_ = -1;
     const WriteCheck* check_ = nullptr;
 };
+
+// Whether a folder stands at the name a person gave (their links followed), told by opening it as
+// Folder::OpenChosen does: one that stands but will not open (no permission) counts, for its use to say why.
+bool FolderStands(const fs::path& path);
 
 // Removes `name` in the folder open as `dirfd`: a file or link as it is, a folder with everything in it,
 // never going through a link. Errors are left for the caller to find by what still stands.

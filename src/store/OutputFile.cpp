@@ -12,7 +12,7 @@ namespace {
 // lies in it.
 bool PathReachesDataFolder(const platform::Folder& dataFolder, fs::path path) {
     const platform::FileIdentity data = dataFolder.Identity();
-    path = fs::absolute(path).lexically_normal();
+    path = platform::AbsolutePath(path).lexically_normal();
     for (;;) {
         try {
             return platform::Folder::OpenChosen(path).Within(data);
@@ -37,12 +37,7 @@ void JudgeName(const platform::Folder& data, const platform::Folder& folder, con
     if (folder.Stat(name, st) != 0) return;
     const fs::path named = folder.Path() / name;
     if (S_ISLNK(st.st_mode)) {
-        // Read as written, so a link to a name not made yet (a journal's) is judged by where it leads too.
-        std::error_code ec;
-        fs::path target = fs::read_symlink(named, ec);
-        if (!ec && target.is_relative()) target = named.parent_path() / target;
-        if (!ec) target = fs::weakly_canonical(target, ec);
-        if (!ec && PathReachesDataFolder(data, target)) InTheDataFolder(named);
+        if (LinkReachesDataFolder(data, folder, name)) InTheDataFolder(named);
         return;
     }
     if (S_ISDIR(st.st_mode)) {
@@ -62,6 +57,13 @@ bool ReachesDataFolder(const platform::Folder& data, const platform::Folder& fol
     return folder.Within(data.Identity());
 }
 
+bool LinkReachesDataFolder(const platform::Folder& data, const platform::Folder& folder,
+                           const std::string& name) {
+    // Read as written, so a link to a name not made yet (a journal's) is judged by where it leads too.
+    std::string target;
+    return folder.ReadLink(name, target) == 0 && folder.LeadsWithin(target, data.Identity());
+}
+
 platform::Folder OpenOutputFolder(const platform::Folder& data, const fs::path& folder) {
     platform::Folder open = platform::Folder::OpenChosen(folder);
     if (ReachesDataFolder(data, open))
@@ -74,7 +76,7 @@ platform::Folder OpenOutputFolder(const platform::Folder& data, const fs::path& 
 
 void CheckOutputFolder(const platform::Folder& data, const fs::path& folder) {
     if (PathReachesDataFolder(data, folder))
-        throw platform::FileError("The folder " + fs::absolute(folder).lexically_normal().string() +
+        throw platform::FileError("The folder " + platform::AbsolutePath(folder).lexically_normal().string() +
                                   " is the payroll data folder, lies in it or reaches it through a link, so "
                                   "backups cannot be written there: they would take the place of the "
                                   "payroll files. Choose another folder.");
@@ -104,14 +106,14 @@ platform::Folder OpenFolderOf(const platform::Folder& data, const fs::path& path
 } // namespace
 
 platform::Folder JudgeOutputName(const platform::Folder& data, const fs::path& path) {
-    const fs::path named = fs::absolute(path).lexically_normal();
+    const fs::path named = platform::AbsolutePath(path).lexically_normal();
     platform::Folder folder = OpenFolderOf(data, named);
     JudgeName(data, folder, named.filename().string());
     return folder;
 }
 
 OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
-    : path_(fs::absolute(path).lexically_normal()) {
+    : path_(platform::AbsolutePath(path).lexically_normal()) {
     own_.emplace(OpenFolderOf(data, path_));
     name_ = path_.filename().string();
     folder_ = &*own_;

@@ -25,6 +25,10 @@ namespace store {
 platform::Folder OpenOutputFolder(const platform::Folder& data, const std::filesystem::path& folder);
 // Whether the open folder is the data folder or lies in it.
 bool ReachesDataFolder(const platform::Folder& data, const platform::Folder& folder);
+// Whether the link `name` in the open folder leads into the data folder (or to a name not made yet there);
+// false where no link stands under the name.
+bool LinkReachesDataFolder(const platform::Folder& data, const platform::Folder& folder,
+                           const std::string& name);
 
 class OutputFile {
   public:

@@ -264,7 +264,7 @@ PracticeSettings DefaultPracticeSettings(const std::filesystem::path& folder) {
     PracticeSettings d;
     // Drive and folder together name the data folder, as they did on the original platform.
     d.BankExportDrive = "";
-    d.BankExportFolder = std::filesystem::absolute(folder).lexically_normal().string();
+    d.BankExportFolder = platform::AbsolutePath(folder).lexically_normal().string();
     d.DumpDrive = "";
     d.DumpFolder = d.BankExportFolder;
     d.BudgetNames = {"Not allocated to a budget",

@@ -207,7 +207,7 @@ Removal RemoveEntry(const JournalEntry& e) {
 } // namespace
 
 TemporaryFile::TemporaryFile(const platform::Folder& data, const fs::path& path, TemporaryKind kind)
-    : data_(&data), kind_(kind), path_(fs::absolute(path).lexically_normal()) {
+    : data_(&data), kind_(kind), path_(platform::AbsolutePath(path).lexically_normal()) {
     Name();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "common/NumberText.h"
@@ -127,8 +129,8 @@ BankMessage PracticeSortCodeMessage() {
 
 bool EnsureBankExportFolder(store::PracticeSettings& practice, const platform::Folder& data) {
     const std::string stored = practice.BankExportDrive + practice.BankExportFolder;
-    std::error_code ec;
-    const fs::path folder = stored.empty() || !fs::is_directory(stored, ec) ? data.Path() : fs::path(stored);
+    const fs::path folder =
+        stored.empty() || !platform::FolderStands(stored) ? data.Path() : fs::path(stored);
     const fs::path offered = store::OutputFolderOffered(data, folder);
     if (!stored.empty() && offered == fs::path(stored)) return false; // a usable folder stays
     std::string p = offered.string();
@@ -182,27 +184,37 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
     // A relative name is taken in the data folder, which the check below refuses.
     fs::path path = fs::path(text);
     if (path.is_relative()) path = data.Path() / path;
-    path = fs::absolute(path).lexically_normal();
+    path = platform::AbsolutePath(path).lexically_normal();
     const std::string folder = path.parent_path().string();
     const std::string fileName = path.filename().string();
 
-    std::error_code ec;
-    if (!fs::is_directory(path.parent_path(), ec))
-        return refuse("Directory does not exist.",
-                      "The directory " + folder +
-                          " does not exist.  You must dump the file to an existing directory.",
-                      Icon::Warning, "TransferBox");
-    if (InDataFolder(path.parent_path(), data.Handle()) ||
-        InDataFolder(fs::weakly_canonical(path, ec).parent_path(), data.Handle()))
+    // The file's folder is opened once; what stands under the name is looked at through it, as it stands
+    // (a link is replaced by the file, never written through).
+    std::optional<platform::Folder> at;
+    try {
+        at.emplace(platform::Folder::OpenChosen(path.parent_path()));
+    } catch (const platform::ChosenFolderError& e) {
+        if (e.Why == platform::ChosenFolderFault::Missing || e.Why == platform::ChosenFolderFault::NotAFolder)
+            return refuse("Directory does not exist.",
+                          "The directory " + folder +
+                              " does not exist.  You must dump the file to an existing directory.",
+                          Icon::Warning, "TransferBox");
+    }
+    struct stat standing {};
+    const bool stands = at && !fileName.empty() && at->Stat(fileName, standing) == 0;
+    if (at ? store::ReachesDataFolder(data.Handle(), *at) ||
+                 (stands && S_ISLNK(standing.st_mode) &&
+                  store::LinkReachesDataFolder(data.Handle(), *at, fileName))
+           : InDataFolder(path.parent_path(), data.Handle()))
         return refuse("Error",
                       "The bank file cannot be written into the payroll data folder." +
                           std::string(Paragraph) + "Return and select a file in another folder",
                       Icon::Error, "TransferBox");
-    bool writable = !fileName.empty() && !fs::is_directory(path, ec);
+    bool writable = at && !fileName.empty() && !(stands && S_ISDIR(standing.st_mode));
     if (writable) {
         // Tried as the file is written: a temporary beside it, removed at once.
         try {
-            const store::OutputFile probe(data.Handle(), path);
+            const store::OutputFile probe(data.Handle(), *at, fileName);
         } catch (const platform::FileError&) {
             writable = false;
         }
@@ -212,11 +224,11 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
                       "You have not entered a proper file name." + std::string(Paragraph) +
                           "Return and select another file name",
                       Icon::Error, "TransferBox");
-    if (fs::exists(path, ec) && prompter.Ask("File exists",
-                                             "The file " + path.string() + " already exists." + Paragraph +
-                                                 "Do you want to replace it with this month's payments?",
-                                             Icon::Question, platform::Buttons::YesNo,
-                                             platform::Answer::No) != platform::Answer::Yes) {
+    if (stands && prompter.Ask("File exists",
+                               "The file " + path.string() + " already exists." + Paragraph +
+                                   "Do you want to replace it with this month's payments?",
+                               Icon::Question, platform::Buttons::YesNo,
+                               platform::Answer::No) != platform::Answer::Yes) {
         result.FocusControl = "TransferBox";
         return result;
     }

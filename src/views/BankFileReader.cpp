@@ -216,7 +216,7 @@ BankReadResult ReadBankFile(const std::filesystem::path& path, int format) {
     // Opened from its folder as a plain file only: a pipe or a device under the name is never waited on.
     std::string text;
     try {
-        const auto named = std::filesystem::absolute(path).lexically_normal();
+        const auto named = platform::AbsolutePath(path).lexically_normal();
         text = platform::Folder::OpenChosen(named.parent_path())
                    .Read(named.filename().string(), LargestBankFile);
     } catch (const platform::FileTooLargeError& e) {

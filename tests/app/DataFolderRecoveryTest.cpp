@@ -378,6 +378,34 @@ TEST(DataFolderRecovery, AFolderWithoutADataSetIsNotTouched) {
     EXPECT_FALSE(fs::exists(dir / store::DataSetLockFileName));
 }
 
+// A data folder named where none stands, or where a file stands, is said not to exist; one that is a link
+// is refused as a link, never followed; nothing is made at the name.
+TEST(DataFolderRecovery, ADataFolderThatDoesNotOpenIsToldWhatStandsThere) {
+    TempFolder root;
+    root.Write("file", "not a folder");
+    fs::create_directory(root / "real");
+    fs::create_directory_symlink(root / "real", root / "link");
+    const struct {
+        const char* Name;
+        const char* Told;
+    } cases[] = {{"missing", " does not exist. Nothing has been changed."},
+                 {"file", " does not exist. Nothing has been changed."},
+                 {"link", "never follows). Nothing has been changed."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            app::OpenDataSetFolder(root / c.Name);
+            ADD_FAILURE() << "opened";
+        } catch (const store::StoreError& e) {
+            const std::string told = e.what();
+            EXPECT_NE(told.find("The folder " + (root / c.Name).string()), std::string::npos) << told;
+            EXPECT_TRUE(told.ends_with(c.Told)) << told;
+        }
+    }
+    EXPECT_FALSE(fs::exists(root / "missing"));
+    EXPECT_TRUE(fs::is_empty(root / "real"));
+}
+
 // A journalled change cut short, its journal in the form each operation writes it, is completed from
 // its staged files (the employee reorder put back from the files it kept aside) and said; a second
 // start finds nothing to do.

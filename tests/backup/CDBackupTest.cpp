@@ -296,8 +296,10 @@ TEST(CDBackup, RefusalsLeaveEverythingAsItWas) {
         const char* Title;
     };
     std::ofstream(f.Image()) << "a recorded disc";
+    fs::create_directories(f.Root / "folder.iso");
     const Case backups[] = {{"", "No drive selected"},
                             {f.Root / "no-such-drive/backup.iso", "No CD in drive"},
+                            {f.Root / "folder.iso", "No CD in drive"},
                             {f.Image(), "CD in the drive is not empty"}};
     for (const Case& c : backups) {
         f.Prompter.Clear();
@@ -309,9 +311,14 @@ TEST(CDBackup, RefusalsLeaveEverythingAsItWas) {
 
     const auto before = BackupFolders::Snapshot(f.Data);
     fs::create_directories(f.Root / "blank");
+    // The drive's folder may be reached through the operator's link; an image must be a plain file.
+    fs::create_directory_symlink(f.Root / "blank", f.Root / "drive-link");
+    fs::create_symlink(f.Image(), f.Root / "image-link.iso");
     const Case restores[] = {{"", "No drive selected"},
                              {f.Root / "no-such-disc", "No CD in drive"},
-                             {f.Root / "blank", "Error in Restoring Payroll Data"}};
+                             {f.Root / "image-link.iso", "No CD in drive"},
+                             {f.Root / "blank", "Error in Restoring Payroll Data"},
+                             {f.Root / "drive-link", "Error in Restoring Payroll Data"}};
     for (const Case& c : restores) {
         f.Prompter.Clear();
         EXPECT_EQ(RestoreFromCD(f.Op(), writer, c.Image), Outcome::Failed);

@@ -204,11 +204,16 @@ TEST_F(LinkedDocumentsTest, OnlyWordProcessorFilesAreResolved) {
     fs::create_directories(folder / "notes/folder.doc");
     TempFolder outside;
     outside.Write("memo.RTF", "x");
+    fs::create_directories(outside / "drawer.doc");
+    fs::create_symlink(outside / "memo.RTF", outside / "link.rtf");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {".\\let\\L0003.doc", (folder.Path / "LET/l0003.DOC").string()},
         {"let/L0003.doc", (folder.Path / "LET/l0003.DOC").string()},
         {" .\\Notes\\plan.ODT ", (folder.Path / "notes/plan.odt").string()},
         {(outside.Path / "memo.RTF").string(), (outside.Path / "memo.RTF").string()},
+        {(outside.Path / "drawer.doc").string(), ""},
+        {(outside.Path / "link.rtf").string(), ""},
+        {(outside.Path / "gone.doc").string(), ""},
         {".\\notes\\plan.txt", ""},
         {"notes/run.sh", ""},
         {"notes/folder.doc", ""},

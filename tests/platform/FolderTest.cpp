@@ -256,4 +256,64 @@ TEST(Folder, MakeChosenReachesEachFolderItMakesFromTheOneAbove) {
     EXPECT_THROW(platform::Folder::MakeChosen(root / "stands/file/below"), platform::FileError);
 }
 
+// Where a link leads is judged as the system follows it: each link on the way and at the end, a link's ".."
+// its target's parent, a name not made yet by the nearest folder above it that stands.
+TEST(Folder, WhereALinkLeadsIsJudgedFromTheFolderHoldingIt) {
+    TempFolder root;
+    root.Write("data/sub/Letter.doc", "a letter");
+    root.Write("out/plain", "a file");
+    fs::create_directories(root / "elsewhere/deep");
+    fs::create_directory_symlink(root / "data", root / "out/to-data");
+    fs::create_directory_symlink(root / "data/sub", root / "out/in-data");
+    fs::create_directory_symlink(root / "elsewhere/deep", root / "out/deep");
+    fs::create_symlink(root / "data/sub/Letter.doc", root / "out/to-letter");
+    fs::create_symlink("to-letter", root / "out/chain");
+    fs::create_symlink("loop", root / "out/loop");
+    const auto data = platform::Folder::OpenOwn(root / "data");
+    const auto out = platform::Folder::OpenOwn(root / "out");
+    const struct {
+        fs::path Target;
+        bool Within;
+    } cases[] = {
+        {root / "data", true},           {root / "data/not-yet", true}, {root / "data/missing/deeper", true},
+        {"to-data/Payroll.p07", true},   {"chain", true},               {"in-data/..", true},
+        {"deep/../../data/sub", true},   {"plain", false},              {"not-yet", false},
+        {"deep", false},                 {"deep/..", false},            {root / "elsewhere", false},
+        {"", false},                     {"loop", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Target.string());
+        EXPECT_EQ(out.LeadsWithin(c.Target, data.Identity()), c.Within);
+    }
+    std::string target;
+    ASSERT_EQ(out.ReadLink("chain", target), 0);
+    EXPECT_EQ(target, "to-letter");
+    EXPECT_NE(out.ReadLink("plain", target), 0);
+}
+
+// A folder of the program's own that does not open says what stood at its name, the link not followed.
+TEST(Folder, AnOwnFolderThatDoesNotOpenSaysWhatStoodThere) {
+    TempFolder root;
+    root.Write("file", "not a folder");
+    fs::create_directory(root / "real");
+    fs::create_directory_symlink(root / "real", root / "link");
+    fs::create_symlink(root / "nowhere", root / "dangling");
+    using Fault = platform::ChosenFolderFault;
+    const struct {
+        const char* Name;
+        Fault Why;
+    } cases[] = {{"missing", Fault::Missing}, {"file", Fault::NotAFolder}, {"link", Fault::Other},
+                 {"dangling", Fault::Other}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            platform::Folder::OpenOwn(root / c.Name);
+            ADD_FAILURE() << "opened";
+        } catch (const platform::ChosenFolderError& e) {
+            EXPECT_EQ(e.Why, c.Why);
+            EXPECT_NE(std::string(e.what()).find((root / c.Name).string()), std::string::npos) << e.what();
+        }
+    }
+}
+
 } // namespace folder_test

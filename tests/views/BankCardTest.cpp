@@ -87,6 +87,16 @@ TEST_F(CardFixture, EveryRefusalWithItsMessage) {
         {"a folder for a name", [](CardSetup& f) { f.Choice.TransferBox = f.Folder.Path.string() + "/"; }, 10,
          "Error", "You have not entered a proper file name." + para + "Return and select another file name",
          Icon::Error},
+        {"a folder under the name",
+         [](CardSetup& f) { std::filesystem::create_directory(f.Folder / "SalariesFEB"); }, 10, "Error",
+         "You have not entered a proper file name." + para + "Return and select another file name",
+         Icon::Error},
+        {"a link at the name into the data folder",
+         [](CardSetup& f) { std::filesystem::create_symlink("data/Employee.p07", f.Folder / "SalariesFEB"); },
+         10, "Error",
+         "The bank file cannot be written into the payroll data folder." + para +
+             "Return and select a file in another folder",
+         Icon::Error},
         {"bad payment date", [](CardSetup& f) { f.Choice.PaymentDateBox = "31/02/2008"; }, 5, "Error",
          "There is not a valid date in the payment date box.", Icon::Error},
         {"empty payment date", [](CardSetup& f) { f.Choice.PaymentDateBox = ""; }, 11, "Error",
@@ -134,7 +144,9 @@ TEST_F(CardFixture, EveryRefusalWithItsMessage) {
             EXPECT_EQ(shown.Text, c.Text) << c.Name;
         }
         EXPECT_EQ(shown.IconShown, c.IconShown) << c.Name;
-        EXPECT_FALSE(std::filesystem::exists(f.Folder / "SalariesFEB")) << c.Name;
+        EXPECT_FALSE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(f.Folder / "SalariesFEB")))
+            << c.Name;
     }
 }
 

@@ -28,7 +28,7 @@ std::unique_ptr<platform::PrintCanvas> PdfCanvasFor(QString file, const platform
 std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf, const platform::Folder& data,
                                                     platform::Prompter& prompter) {
     if (!toPdf) return platform::ChooseSystemPrinter(parent, &prompter);
-    const auto folder = store::OutputFolderOffered(data, std::filesystem::current_path());
+    const auto folder = store::OutputFolderOffered(data, platform::WorkingFolder());
     const QString file = QFileDialog::getSaveFileName(
         parent, "Print to a PDF file", QString::fromStdString(folder.string()), "PDF files (*.pdf)");
     if (file.isEmpty()) return nullptr;

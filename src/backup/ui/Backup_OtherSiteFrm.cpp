@@ -13,9 +13,10 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
+#include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/PracticeSettings.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace backup::ui {
 
@@ -126,7 +127,7 @@ bool Backup_OtherSiteFrm::CheckAndSave() {
     std::array<std::string, 3> sites;
     for (int i = 0; i < 3; ++i)
         sites[static_cast<size_t>(i)] = store::Trim(Bytes(Box[i]->text()));
-    const std::string folder = std::filesystem::absolute(context_.Session.Data.Path()).string();
+    const std::string folder = platform::AbsolutePath(context_.Session.Data.Path()).string();
     if (const auto failure = CheckBackupSites(sites, folder)) {
         context_.Prompter.Tell(failure->Shown.Title, failure->Shown.Text, failure->Shown.Icon);
         // The screen stays, with what was typed, at the box to put right.

@@ -1,8 +1,8 @@
 #include "pensions/ui/DataDumpCard.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include "pensions/UserSummaryCards.h"
 #include "pensions/ui/CardControls.h"
 #include "pensions/ui/ReimbursementCard.h"
+#include "platform/FileSystem.h"
 #include "store/Tables.h"
 
 namespace pensions::ui {
@@ -171,7 +172,9 @@ void DataDumpCard::IncludeClicked(int option) {
 
 void DataDumpCard::BrowseClick() {
     const QString chosen = ChooseDumpFile ? ChooseDumpFile(this, DumpBox->text()) : QString();
-    if (!chosen.isEmpty()) DumpBox->setText(QFileInfo(chosen).absoluteFilePath());
+    if (!chosen.isEmpty())
+        DumpBox->setText(
+            QDir::cleanPath(QString::fromStdString(platform::AbsolutePath(chosen.toStdString()).string())));
 }
 
 void DataDumpCard::ChooseMonthsClick() {

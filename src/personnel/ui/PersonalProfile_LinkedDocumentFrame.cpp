@@ -7,6 +7,7 @@
 #include "common/ui/Miscellaneous_WordLoadingfrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
+#include "platform/FileSystem.h"
 
 namespace personnel::ui {
 
@@ -40,7 +41,7 @@ PersonalProfile_LinkedDocumentFrame::PersonalProfile_LinkedDocumentFrame(const P
 }
 
 std::filesystem::path PersonalProfile_LinkedDocumentFrame::ProgramFolder() const {
-    return std::filesystem::absolute(link_.Employee.Session.Data.Path()).lexically_normal();
+    return platform::AbsolutePath(link_.Employee.Session.Data.Path()).lexically_normal();
 }
 
 const platform::Folder& PersonalProfile_LinkedDocumentFrame::DataFolder() {

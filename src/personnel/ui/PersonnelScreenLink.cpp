@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <algorithm>
 
 #include "common/ui/HeadingRow.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
+#include "platform/FileSystem.h"
 
 namespace personnel::ui {
 
@@ -54,8 +54,9 @@ std::shared_ptr<platform::Documents> DefaultWordProcessor() {
 
 QString ChooseFileToOpen(QWidget* parent, const QString& filter) {
     // The program folder stays the current folder whatever the dialog visits.
-    return QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), filter, nullptr,
-                                        QFileDialog::ReadOnly);
+    return QFileDialog::getOpenFileName(parent, QString(),
+                                        QString::fromStdString(platform::WorkingFolder().string()), filter,
+                                        nullptr, QFileDialog::ReadOnly);
 }
 
 bool PracticeManagerOnly(const store::Session& session, platform::Prompter& prompter) {
