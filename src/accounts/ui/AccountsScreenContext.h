@@ -28,7 +28,7 @@ struct AccountsScreenContext {
     std::function<void()> LinkChanged{};
     // The folder picker for the accounts program's folder; an empty result means cancelled.
     std::function<QString(QWidget* parent, const QString& start)> ChooseFolder{};
-    std::function<void(const QString& topic)> OpenHelp{};
+    std::function<void(const QString& topic, QWidget* from)> OpenHelp{};
 
     // The same as a link for the shared screen buttons.
     employees::ui::EmployeeScreenLink Link(QWidget* opener = nullptr) const {

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -37,6 +39,26 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
     label->setWordWrap(true);
     return label;
 }
+
+// The grid's cells as usual, saying which cell's editor is open while one is.
+class CellEditing : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        editor_ = QStyledItemDelegate::createEditor(parent, option, index);
+        return editor_;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (editor == editor_) editor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+    // The editor of the cell being typed in; null when none.
+    QWidget* Editor() const { return editor_; }
+
+  private:
+    mutable QPointer<QWidget> editor_;
+};
 
 } // namespace
 
@@ -334,6 +356,7 @@ Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
     const int n = static_cast<int>(transfer_.TransferList.size());
     Grid = new QTableWidget(n + 1, 2, this);
     Grid->setObjectName("Grid");
+    Grid->setItemDelegate(new CellEditing(Grid));
     Grid->setHorizontalHeaderLabels({"Name", "Cheque\nNumber"});
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -452,7 +475,8 @@ bool Accounts_ChequeFrm::eventFilter(QObject* watched, QEvent* event) {
 
 void Accounts_ChequeFrm::OkPressed() {
     // A cell still being typed in is taken as it stands.
-    if (auto* f = QApplication::focusWidget(); f && f != Grid && Grid->isAncestorOf(f)) Grid->setFocus();
+    if (auto* cells = static_cast<CellEditing*>(Grid->itemDelegate()); QWidget* editor = cells->Editor())
+        emit cells->commitData(editor);
     bool any = false;
     for (int r = 0; r < Grid->rowCount(); ++r) {
         auto& number = transfer_.ChequeNumbers[static_cast<std::size_t>(r)];

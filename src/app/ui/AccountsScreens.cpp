@@ -20,8 +20,7 @@ accounts::ui::AccountsScreenContext AccountsContext(Shell& shell, const QString&
     c.Closed = [&shell, button] { shell.EnableMenu(button); };
     c.LinkChanged = [&shell] { app::ReadAccountsLink(shell.Session.Data, shell.State); };
     c.ChooseFolder = ChooseAccountsProgramFolder;
-    if (HelpAvailable("Accounts_TransferWindowsFrm"))
-        c.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
+    if (HelpAvailable("Accounts_TransferWindowsFrm")) c.OpenHelp = OpenHelp;
     return c;
 }
 

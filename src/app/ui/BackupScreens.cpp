@@ -12,6 +12,7 @@
 #include "backup/ui/Backup_MainFrm.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "platform/qt/QtPrompter.h"
 
 namespace app::ui {
 
@@ -34,7 +35,9 @@ bool ConfirmPracticeManager(Shell& shell, QWidget* parent, const QString& purpos
     if (app::CheckReenteredPassword(ProgramText(typed), shell.Session.Passwords, shell.Session.Access,
                                     true) == app::PasswordCheck::PracticeManager)
         return true;
-    shell.Prompter.Tell(app::WrongPasswordTitle, refusal, platform::Icon::Error);
+    platform::OwnedPrompter over(shell.Prompter);
+    over.SetOwner(parent);
+    over.Tell(app::WrongPasswordTitle, refusal, platform::Icon::Error);
     return false;
 }
 
@@ -57,7 +60,7 @@ void InstallBackupScreens(Shell& shell) {
             if (shell.EndProgram) shell.EndProgram();
         };
         context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
-        if (HelpAvailable("Backup_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
+        if (HelpAvailable("Backup_MainFrm")) context.Help = OpenHelp;
         return common::ui::NewScreen<backup::ui::Backup_MainFrm>(from, context);
     });
 }

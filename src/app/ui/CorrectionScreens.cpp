@@ -29,8 +29,7 @@ void InstallCorrectionScreens(Shell& shell) {
                 check->setAttribute(Qt::WA_DeleteOnClose);
                 check->Open(opener, mode, text);
             };
-            if (HelpAvailable("CorrectErrors_MainFrm"))
-                context.Help = [](const QString& topic) { OpenHelp(topic); };
+            if (HelpAvailable("CorrectErrors_MainFrm")) context.Help = OpenHelp;
             return common::ui::NewScreen<correction::ui::CorrectErrors_MainFrm>(from, context);
         },
         [](QWidget* screen) {

@@ -9,6 +9,7 @@
 #include "app/ui/PrintScreens.h"
 #include "common/ui/Opener.h"
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
+#include "platform/qt/QtPrompter.h"
 
 namespace app::ui {
 
@@ -25,21 +26,20 @@ void InstallDpsScreens(Shell& shell) {
                                           return common::Date{today.day(), today.month(), today.year()};
                                       },
                                       [&shell] { shell.EnableMenu("DPSMessages"); },
-                                      [&shell] {
+                                      [&shell](QWidget* asking) {
                                           if (!app::GatewayDetailsMissing(shell.Session.Practice))
                                               return true;
                                           const app::Message m = app::NoGatewayDetailsMessage();
-                                          shell.Prompter.Tell(m.Title, m.Text, platform::Icon::Error);
+                                          platform::OwnedPrompter over(shell.Prompter);
+                                          over.SetOwner(asking);
+                                          over.Tell(m.Title, m.Text, platform::Icon::Error);
                                           return false;
                                       },
                                       {},
                                       {},
                                       CanvasChooser(shell)});
     // The Help buttons work only where the screens' help pages are shipped.
-    if (HelpAvailable("DPS_Summary_Table_Frm"))
-        context->Help = [](const QString& topic) {
-            if (HelpAvailable(topic)) OpenHelp(topic);
-        };
+    if (HelpAvailable("DPS_Summary_Table_Frm")) context->Help = OpenHelpWhereAvailable;
     shell.Menu->SetOpener(
         "DPSMessages",
         [context, &shell](QWidget* from) -> QWidget* {

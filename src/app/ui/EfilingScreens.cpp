@@ -44,9 +44,7 @@ void InstallEfilingScreens(Shell& shell) {
                                                         efiling::GatewaySettingsFromEnvironment()};
     // A submission that ends without acceptance (and without an error box) goes back to the main menu.
     transmission.BackToMenu = unloadPrintMenu;
-    transmission.Help = [](const QString& topic) {
-        if (HelpAvailable(topic)) OpenHelp(topic);
-    };
+    transmission.Help = OpenHelpWhereAvailable;
     transmission.EndProgram = [&shell] {
         if (shell.EndProgram) shell.EndProgram();
     };

@@ -43,7 +43,7 @@ employees::ui::EmployeeDetailsContext Context(Shell& shell, EmployeeScreenMode m
     };
     c.Closed = [&shell] { shell.EnableMenu(); };
     // Help works only where the screen's help page exists.
-    if (HelpAvailable("Employee_MainDetailsFrm")) c.Help = [](const QString& topic) { OpenHelp(topic); };
+    if (HelpAvailable("Employee_MainDetailsFrm")) c.Help = OpenHelp;
     return c;
 }
 

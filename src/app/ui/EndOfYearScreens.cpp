@@ -32,9 +32,7 @@ namespace {
 
 // The stationery screens share the help's page on P60s and paper returns.
 printing::ui::StationeryScreenContext StationeryContext(Shell& shell) {
-    return printing::ui::StationeryScreenContext{MakePrintMenuContext(shell), [](const QString& topic) {
-                                                     if (HelpAvailable(topic)) OpenHelp(topic);
-                                                 }};
+    return printing::ui::StationeryScreenContext{MakePrintMenuContext(shell), OpenHelpWhereAvailable};
 }
 
 // The e-filing wizard of the facilities screen: its working state lives as long as that screen, and is
@@ -42,9 +40,7 @@ printing::ui::StationeryScreenContext StationeryContext(Shell& shell) {
 std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
                                                         efiling::GatewaySettingsFromEnvironment()};
-    transmission.Help = [](const QString& topic) {
-        if (HelpAvailable(topic)) OpenHelp(topic);
-    };
+    transmission.Help = OpenHelpWhereAvailable;
     transmission.EndProgram = [&shell] {
         if (shell.EndProgram) shell.EndProgram();
     };
@@ -114,16 +110,13 @@ void InstallEndOfYearScreens(Shell& shell) {
     shell.Menu->SetOpener("EndofYear", [&shell](QWidget* from) -> QWidget* {
         endofyear::ui::EndOfYearScreenContext context{shell.Session, shell.Prompter, shell.State.Screen};
         context.BackToMenu = [&shell] { shell.EnableMenu("EndofYear"); };
-        if (HelpAvailable("EndofYear_MainFrm")) context.Help = [](const QString& topic) { OpenHelp(topic); };
+        if (HelpAvailable("EndofYear_MainFrm")) context.Help = OpenHelp;
         context.PrinterSetup = PrinterSetupFor(shell);
         // The printed returns: the chooser over the facilities screen, which it gives back when it closes.
         context.OpenPaperReturns = [&shell](QWidget* screen) {
             auto paper = std::make_shared<endofyear::ui::PaperReturnsContext>(
                 endofyear::ui::PaperReturnsContext{MakePrintMenuContext(shell), shell.State.Screen});
-            if (HelpAvailable("EndofYear_TypeofPrintedOutputFrm"))
-                paper->Help = [](const QString& topic) {
-                    if (HelpAvailable(topic)) OpenHelp(topic);
-                };
+            if (HelpAvailable("EndofYear_TypeofPrintedOutputFrm")) paper->Help = OpenHelpWhereAvailable;
             // The stationery screens stand over the chooser, which stays greyed until they close.
             const auto stationery = StationeryContext(shell);
             paper->OpenLaserSheets = [stationery](QWidget* chooser, int layout) {
@@ -166,8 +159,7 @@ void InstallEndOfYearScreens(Shell& shell) {
         context.OpenScottishSummary = [&shell](QWidget* screen) -> bool {
             const std::unique_ptr<pensions::ui::EndofYear_SPPASummaryfrm> options(
                 common::ui::NewScreen<pensions::ui::EndofYear_SPPASummaryfrm>(screen, MakePrintMenuContext(shell)));
-            if (HelpAvailable("EndofYear_SPPASummaryfrm"))
-                options->SetHelp([](const QString& topic) { OpenHelp(topic); });
+            if (HelpAvailable("EndofYear_SPPASummaryfrm")) options->SetHelp(OpenHelp);
             // Made over the main window: the facilities screen it is opened from waits behind it.
             // Without the practice's reference, or when the file's wizard is cancelled, the end-of-year
             // work ends: the facilities screen closes and the main menu comes back.

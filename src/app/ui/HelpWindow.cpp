@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextFrame>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,9 +86,9 @@ class HelpBrowser : public QTextBrowser {
 };
 
 // The part of the window the clerk is working in: a window smaller than the screen whole; in the main
-// window, which fills the screen, what is laid on its background beside the focus (the menu's buttons, the
-// open screens).
-QRect AskedFrom(QWidget* window) {
+// window, which fills the screen, what is laid on its background beside the part help was asked in (the
+// menu's buttons, the open screens).
+QRect AskedFrom(QWidget* window, QWidget* asked) {
     // Any window smaller than the screen is left whole, frame and all.
     if (const QScreen* screen = window->screen()) {
         const QSize room = screen->availableGeometry().size();
@@ -98,8 +97,7 @@ QRect AskedFrom(QWidget* window) {
     }
     QWidget* part = nullptr;
     const QSize whole = window->size();
-    for (QWidget* w = QApplication::focusWidget(); w && w != window && w->window() == window;
-         w = w->parentWidget()) {
+    for (QWidget* w = asked; w && w != window && w->window() == window; w = w->parentWidget()) {
         if (w->width() >= whole.width() * 9 / 10 && w->height() >= whole.height() * 9 / 10) break;
         part = w;
     }
@@ -274,18 +272,14 @@ HelpWindow* HelpWindow::Show(const QString& topic, QWidget* from) {
     QPointer<HelpWindow>& window = OpenWindow();
     // A window of its own is blocked while a modal screen is up; under that screen it is not. It leaves
     // that screen again when the screen goes, so that the engine's widgets it holds are never deleted.
+    // Asked from a window that takes input: a modal screen up is that window or one it stands over.
     QWidget* modal = nullptr;
-    if (from) {
-        // Asked from a window that takes input: a modal screen up is that window or one it stands over.
-        from = from->window();
-        for (QWidget* w = from; w && !modal; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
-            if (w->isModal() && w->isVisible()) modal = w;
-    } else {
-        modal = QApplication::activeModalWidget();
-        from = modal ? modal : QApplication::activeWindow();
-    }
+    QWidget* part = from;
+    if (from) from = from->window();
+    for (QWidget* w = from; w && !modal; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (w->isModal() && w->isVisible()) modal = w;
     if (from == window.data()) from = nullptr;
-    const QRect asked = from ? AskedFrom(from) : QRect();
+    const QRect asked = from ? AskedFrom(from, part) : QRect();
     if (!window) window = new HelpWindow(engine);
     common::ui::RecordOpener(*window, from);
     if (window->parentWidget() != modal) {
@@ -297,6 +291,7 @@ HelpWindow* HelpWindow::Show(const QString& topic, QWidget* from) {
     window->ShowPage(page);
     const bool wasShown = window->isVisible();
     window->show();
+    window->sizing_ = window->size();
     // Beside the screen it is asked from, on that screen, leaving that screen in sight.
     if (from && (!wasShown || common::ui::FrameNow(*window).intersects(asked))) {
         const QScreen* screen = from->screen();
@@ -305,7 +300,7 @@ HelpWindow* HelpWindow::Show(const QString& topic, QWidget* from) {
         if (frame.isNull()) frame = common::ui::FrameNow(*from).size() - from->size();
         const QRect place = Placement(screen ? screen->availableGeometry() : QRect(), asked,
                                       QSize(960, 680) + frame, ButtonsOf(from, asked));
-        window->resize(place.size() - frame);
+        window->SizedAs(place.size() - frame);
         window->move(place.topLeft());
         // A window framed only after it shows was placed by its inner corner: once framed, it is placed
         // again by its frame.
@@ -316,12 +311,13 @@ HelpWindow* HelpWindow::Show(const QString& topic, QWidget* from) {
             if (window->placed_ != place || !window->isVisible() || framed.size() == window->size() ||
                 framed == place)
                 return;
-            window->resize(place.size() - (framed.size() - window->size()));
+            window->SizedAs(place.size() - (framed.size() - window->size()));
             window->move(place.topLeft());
             window->FitSides();
         });
         window->FitSides();
     }
+    window->KeepSectionWhileSizing();
     window->raise();
     window->activateWindow();
     return window;
@@ -421,13 +417,31 @@ void HelpWindow::FocusSideBox() {
     if (box) box->setFocus(Qt::ShortcutFocusReason);
 }
 
+void HelpWindow::SizedAs(QSize size) {
+    sizing_ = size;
+    resize(size);
+}
+
+// The section just opened is brought into sight again at each size the window takes until it stands framed
+// where it was placed, at the size last given it: after that a size is the clerk's, who may have scrolled.
+void HelpWindow::KeepSectionWhileSizing() {
+    if (anchor_.isEmpty()) return;
+    QMetaObject::invokeMethod(
+        browser_, [browser = browser_, anchor = anchor_] { browser->scrollToAnchor(anchor); },
+        Qt::QueuedConnection);
+    if (isVisible() && size() == sizing_ && common::ui::PlacedOnceFramed(*this)) anchor_.clear();
+}
+
 void HelpWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     KeepRoomBelow();
-    if (!anchor_.isEmpty())
-        QMetaObject::invokeMethod(
-            browser_, [browser = browser_, anchor = anchor_] { browser->scrollToAnchor(anchor); },
-            Qt::QueuedConnection);
+    KeepSectionWhileSizing();
+}
+
+void HelpWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window system's word that the window stands where it was put once framed.
+    KeepSectionWhileSizing();
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -473,7 +487,6 @@ void HelpWindow::ShowPage(const QUrl& page) {
     // The window is placed after the page is shown: the section is found again once it has its size.
     anchor_ = page.fragment();
     if (!anchor_.isEmpty()) browser_->scrollToAnchor(anchor_);
-    if (!anchor_.isEmpty()) QTimer::singleShot(1000, this, [this] { anchor_.clear(); });
     SelectContentsEntry();
 }
 

@@ -26,9 +26,9 @@ class HelpWindow : public QWidget {
     // The page of a topic id (a screen's name or a card's context number), empty when none has it.
     static QUrl TopicPage(const QString& topic);
     // Shows the window at the page of the topic, or at the contents when the topic is empty or unknown.
-    // `from` is the window it is asked from; where none is told, the modal window in front, or the active
-    // one.
-    static HelpWindow* Show(const QString& topic = {}, QWidget* from = nullptr);
+    // `from` is the window, or the part of the main window, it is asked from: it opens beside it, under it
+    // while that window is modal; asked from none, it is centred on the screen.
+    static HelpWindow* Show(const QString& topic, QWidget* from);
     // The open window, if any.
     static HelpWindow* Current();
 
@@ -48,6 +48,7 @@ class HelpWindow : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     explicit HelpWindow(QHelpEngine* engine);
@@ -55,6 +56,8 @@ class HelpWindow : public QWidget {
     void KeepRoomBelow();
     void FitSides();
     void SelectContentsEntry();
+    void SizedAs(QSize size);
+    void KeepSectionWhileSizing();
 
     QHelpEngine* engine_;
     QTabWidget* sides_ = nullptr;
@@ -62,6 +65,7 @@ class HelpWindow : public QWidget {
     QPointer<QLineEdit> indexBox_;
     QPointer<QLineEdit> searchBox_;
     QString anchor_; // the section just opened, kept in sight while the window takes its size
+    QSize sizing_;   // the size the window was last given, until the window system has it so
     QRect placed_;   // where the window was last placed beside the screen it came from
 };
 

@@ -104,7 +104,8 @@ MainMenuFrm::MainMenuFrm(Shell& shell, QWidget* parent)
 
     // The menu's keys work wherever the focus is in the main window, and not while the menu is disabled:
     // F1 its help, Escape quits, Enter presses the focused button; it has no F2.
-    auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, nullptr, [this] { OpenHelp(objectName()); });
+    auto* keys =
+        common::ui::ScreenKeys::Attach(this, nullptr, nullptr, [this] { OpenHelp(objectName(), this); });
     keys->SetEscape([this] { Quit(); });
     keys->Leave(common::ui::ScreenKeys::Key::F2)->WholeWindow();
     auto* serviceMode = new QShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::ALT | Qt::Key_F11), this);
@@ -389,7 +390,7 @@ void MainMenuFrm::Clicked(const QString& name) {
             }
             OpenFromButton(name);
         } else if (name == "Help") {
-            OpenHelp(objectName());
+            OpenHelp(objectName(), this);
         } else if (name == "Quit") {
             Quit();
         }

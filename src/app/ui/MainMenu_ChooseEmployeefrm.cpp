@@ -76,8 +76,8 @@ MainMenu_ChooseEmployeefrm::MainMenu_ChooseEmployeefrm(Shell& shell, QWidget* pa
     connect(EmployeeCombo, &QComboBox::activated, this, &MainMenu_ChooseEmployeefrm::Choose);
     connect(OK, &QPushButton::clicked, this, &MainMenu_ChooseEmployeefrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &MainMenu_ChooseEmployeefrm::CancelPressed);
-    connect(Help, &QPushButton::clicked, this, [this] { OpenHelp(objectName()); });
-    common::ui::ScreenKeys::Attach(this, OK, Cancel, [this] { OpenHelp(objectName()); });
+    connect(Help, &QPushButton::clicked, this, [this] { OpenHelp(objectName(), this); });
+    common::ui::ScreenKeys::Attach(this, OK, Cancel, [this] { OpenHelp(objectName(), this); });
 
     FillList();
     adjustSize();

@@ -44,8 +44,8 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
 
     connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_CheckPasswordFrm::PasswordEntered);
     connect(Cancel, &QPushButton::clicked, this, &Miscellaneous_CheckPasswordFrm::CancelPressed);
-    connect(Help, &QPushButton::clicked, this, [this] { OpenHelp(objectName()); });
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { OpenHelp(objectName()); });
+    connect(Help, &QPushButton::clicked, this, [this] { OpenHelp(objectName(), this); });
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { OpenHelp(objectName(), this); });
     adjustSize();
 }
 

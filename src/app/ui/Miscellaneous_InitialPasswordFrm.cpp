@@ -59,10 +59,10 @@ Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell,
     connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_InitialPasswordFrm::PasswordEntered);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(); });
     connect(Help, &QPushButton::clicked, this, [this] {
-        OpenHelp(objectName());
+        OpenHelp(objectName(), this);
         EmptyBox();
     });
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { OpenHelp(objectName()); });
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { OpenHelp(objectName(), this); });
     adjustSize();
 }
 

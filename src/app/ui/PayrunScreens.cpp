@@ -38,8 +38,7 @@ void InstallPayrunScreens(Shell& shell) {
                                          }});
             return warning.StatusFlag == 2;
         };
-        if (HelpAvailable("MainMenu_SelectMonthFrm"))
-            context.Help = [](const QString& topic) { OpenHelp(topic); };
+        if (HelpAvailable("MainMenu_SelectMonthFrm")) context.Help = OpenHelp;
         auto* screen = common::ui::NewScreen<payrun::ui::MainMenu_SelectMonthFrm>(from, context);
         screen->MonthList->setCurrentIndex(
             app::OfferedPayrunMonth(shell.Session.LastPayrunPeriod).ListPosition);

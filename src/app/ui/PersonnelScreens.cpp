@@ -16,6 +16,7 @@
 #include "personnel/ui/PersonalProfile_Mainfrm.h"
 #include "personnel/ui/PersonnelPrinting.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "platform/qt/QtPrompter.h"
 
 namespace app::ui {
 
@@ -51,9 +52,12 @@ void ShowWarning(Shell& shell, bool employee) {
             const auto count = static_cast<int>(
                 personnel::CollectActiveEmployeeAlerts(s.Data, s.Practice, s.PracticeManagerAccess, Today())
                     .size());
-            if (count > 0 && shell.Prompter.Ask(AlertQuestionTitle(false), AlertQuestionText(false, count),
-                                                platform::Icon::Information, platform::Buttons::YesNo,
-                                                platform::Answer::Yes) == platform::Answer::Yes) {
+            // Asked over the main menu, the warning having closed.
+            platform::OwnedPrompter overMenu(shell.Prompter);
+            overMenu.SetOwner(shell.MainWindow);
+            if (count > 0 && overMenu.Ask(AlertQuestionTitle(false), AlertQuestionText(false, count),
+                                          platform::Icon::Information, platform::Buttons::YesNo,
+                                          platform::Answer::Yes) == platform::Answer::Yes) {
                 ShowWarning(shell, true);
                 return;
             }
@@ -78,8 +82,7 @@ void InstallPersonnelScreens(Shell& shell) {
             personnel::ui::ContractAlertsLink link{shell.Session, shell.Prompter, shell.State.Screen,
                                                    ProgramPrinter(shell),
                                                    [&shell] { shell.EnableMenu("Contract"); }};
-            if (HelpAvailable("Alerts_FromMainMenufrm"))
-                link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
+            if (HelpAvailable("Alerts_FromMainMenufrm")) link.OpenHelp = OpenHelp;
             return personnel::ui::Alerts_FromMainMenufrm::Open(link, from);
         });
     // What a caller has put in place already stays (tests stand in their own).

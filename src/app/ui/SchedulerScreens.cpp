@@ -34,8 +34,7 @@ void InstallSchedulerScreens(Shell& shell) {
                     check->setAttribute(Qt::WA_DeleteOnClose);
                     check->OpenForAnyPassword(opener, "Check password for safety", text, std::move(confirmed));
                 };
-                if (HelpAvailable("Scheduler_MainFrm"))
-                    link.OpenHelp = [](const QString& topic) { OpenHelp(topic); };
+                if (HelpAvailable("Scheduler_MainFrm")) link.OpenHelp = OpenHelp;
                 screen = common::ui::NewScreen<scheduler::ui::Scheduler_MainFrm>(from, link);
                 screen->Printing = {CanvasChooser(shell), PrintProgressMaker(shell), PrinterSetupFor(shell)};
             }

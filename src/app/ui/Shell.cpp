@@ -116,18 +116,22 @@ void OpenHelp(const QString& topic, QWidget* from) {
     HelpWindow::Show(topic, from);
 }
 
-void OpenMessageHelp(QWidget* owner, const std::string& title, const std::string& text) {
+void OpenHelpWhereAvailable(const QString& topic, QWidget* from) {
+    if (HelpAvailable(topic)) OpenHelp(topic, from);
+}
+
+void OpenMessageHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text) {
     if (common::ui::SendsToHelp(ScreenText(text))) {
         if (const QString topic = common::ui::MessageTopic(ScreenText(title)); HelpAvailable(topic)) {
-            OpenHelp(topic);
+            OpenHelp(topic, &box);
             return;
         }
     }
     if (const QString topic = common::ui::QuestionTopic(ScreenText(title)); HelpAvailable(topic)) {
-        OpenHelp(topic);
+        OpenHelp(topic, &box);
         return;
     }
-    OpenHelp(owner ? common::ui::ScreenTopic(owner) : QString());
+    OpenHelp(owner ? common::ui::ScreenTopic(owner) : QString(), &box);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* screen) {

@@ -75,11 +75,13 @@ PrintProgressMaker(const Shell& shell);
 // A help topic is a screen's name or a card's context number; the help window opens at its page, or
 // at the contents when the collection has no such topic.
 bool HelpAvailable(const QString& topic);
-// `from`: the window it is asked from (F1's, a Help button's), where the caller has it.
-void OpenHelp(const QString& topic, QWidget* from = nullptr);
+// `from`: the window it is asked from (F1's, a Help button's, a message's), beside which it opens.
+void OpenHelp(const QString& topic, QWidget* from);
+// The same where the topic has a page; nothing otherwise.
+void OpenHelpWhereAvailable(const QString& topic, QWidget* from);
 // F1 on a message box: a message that sends the clerk to the help opens its own answer, any other (or
-// one without an answer) the topic of the screen it belongs to.
-void OpenMessageHelp(QWidget* owner, const std::string& title, const std::string& text);
+// one without an answer) the topic of the screen it belongs to; beside the box.
+void OpenMessageHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text);
 
 // A screen's button, named as its caption. It becomes the default only through the screen's keys
 // (ScreenKeys), which also let Enter press it while it has the focus.

@@ -62,7 +62,7 @@ void ConnectFootButtons(QWidget* screen, const BackupScreenContext& context, QPu
     QObject::connect(OK, &QPushButton::clicked, screen, std::move(ok));
     QObject::connect(Cancel, &QPushButton::clicked, screen, &QWidget::close);
     auto help = [screen, open = context.Help] {
-        if (open) open(screen->objectName());
+        if (open) open(screen->objectName(), screen);
     };
     Help->setEnabled(static_cast<bool>(context.Help));
     QObject::connect(Help, &QPushButton::clicked, screen, help);

@@ -38,7 +38,7 @@ struct BackupScreenContext {
     // Today, dd/mm/yyyy.
     std::function<std::string()> Today = {};
     // Opens a help page; unset while none is shipped.
-    std::function<void(const QString& topic)> Help = {};
+    std::function<void(const QString& topic, QWidget* from)> Help = {};
     // The CD writer; unset, the CD screens use xorriso.
     std::shared_ptr<platform::DiscWriter> DiscWriter = {};
 };

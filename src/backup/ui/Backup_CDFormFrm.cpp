@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <system_error>
+#include <utility>
 
 #include "common/Validation.h"
 #include "common/ui/ScreenHelpers.h"
@@ -84,12 +85,22 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
     } else {
         // Without a writer program nothing can be written: said once the screen is up, which then closes
         // as Cancel does.
-        QTimer::singleShot(0, this, [this] {
+        noWriter_ = true;
+    }
+}
+
+void Backup_CDFormFrm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!std::exchange(noWriter_, false)) return;
+    // After the showing has ended: the message and the close are no part of it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
             const Message m = CDSetupError();
             context_.Prompter.Tell(m.Title, m.Text, m.Icon);
             close();
-        });
-    }
+        },
+        Qt::QueuedConnection);
 }
 
 Backup_CDFormFrm::~Backup_CDFormFrm() {

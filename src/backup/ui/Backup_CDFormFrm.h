@@ -49,6 +49,7 @@ class Backup_CDFormFrm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // The write's progress, set on the writing thread and shown by the poll.
@@ -66,6 +67,7 @@ class Backup_CDFormFrm : public QWidget {
     std::shared_ptr<platform::DiscWriter> writer_;
     std::future<std::optional<CDWriteFailure>> write_;
     QTimer* poll_ = nullptr;
+    bool noWriter_ = false; // said once the screen is up, which then closes
     std::shared_ptr<WriteProgress> progress_;
     common::ui::Hourglass hourglass_{false};
 };

@@ -70,7 +70,8 @@ Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
     auto help = [this] {
         if (context_.Help)
             context_.Help(BackuporRestoreOption[1]->isChecked() ? QString("Backup_MainFrm_Restore")
-                                                                : objectName());
+                                                                : objectName(),
+                          this);
     };
     Help->setEnabled(static_cast<bool>(context_.Help));
     connect(Help, &QPushButton::clicked, this, help);

@@ -106,7 +106,7 @@ Backup_OtherSiteFrm::Backup_OtherSiteFrm(Kind kind, BackupScreenContext context,
     connect(save, &QPushButton::clicked, this, [this] { CheckAndSave(); });
     connect(Cancel, &QPushButton::clicked, this, &Backup_OtherSiteFrm::close);
     auto help = [this] {
-        if (context_.Help) context_.Help(objectName());
+        if (context_.Help) context_.Help(objectName(), this);
     };
     Help->setEnabled(static_cast<bool>(context_.Help));
     connect(Help, &QPushButton::clicked, this, help);

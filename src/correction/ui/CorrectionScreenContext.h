@@ -33,7 +33,7 @@ struct CorrectionScreenContext {
     // The confirm-password screen of a clear (1 all data, 2 the scheduler's): it disables the opener,
     // and after the clear closes it and gives the menu back.
     std::function<void(QWidget* opener, int mode, const QString& text)> ConfirmPassword;
-    std::function<void(const QString& topic)> Help; // unset where no help page exists
+    std::function<void(const QString& topic, QWidget* from)> Help; // unset where no help page exists
 };
 
 void Tell(const CorrectionScreenContext& context, const Message& m);

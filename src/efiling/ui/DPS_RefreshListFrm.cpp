@@ -95,7 +95,7 @@ void DPS_RefreshListFrm::OkClicked() {
         return;
     }
     const common::Date from = *common::ParseDate(RefreshDate->text().trimmed().toStdString());
-    if (context_.CredentialsPresent && !context_.CredentialsPresent()) return;
+    if (context_.CredentialsPresent && !context_.CredentialsPresent(this)) return;
     DPSDownloadResult result;
     {
         // Nothing else on the screen while the requests wait.

@@ -84,7 +84,7 @@ DPS_Summary_Table_Frm::DPS_Summary_Table_Frm(DpsScreenContext context, QWidget* 
     connect(RefreshList, &QPushButton::clicked, this, [this] { RefreshListClicked(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { CloseToMenu(); });
     const auto help = [this] {
-        if (context_.Help) context_.Help("DPS_Summary_Table_Frm");
+        if (context_.Help) context_.Help("DPS_Summary_Table_Frm", this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);

@@ -117,7 +117,7 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
     connect(ApplyBtn, &QPushButton::clicked, this, [this] { ApplyClicked(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { close(); });
     const auto help = [this] {
-        if (context_.Help) context_.Help("DPS_Summary_WebLayout_frm");
+        if (context_.Help) context_.Help("DPS_Summary_WebLayout_frm", this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
@@ -214,8 +214,8 @@ void DPS_Summary_WebLayout_frm::ApplyClicked() {
     // The notice waits behind the outcome.
     auto showOutcome = [this](DpsOutcomeScreen* outcome, const QString& topic) {
         outcome->Help->setEnabled(static_cast<bool>(context_.Help));
-        connect(outcome->Help, &QPushButton::clicked, this, [this, topic] {
-            if (context_.Help) context_.Help(topic);
+        connect(outcome->Help, &QPushButton::clicked, this, [this, topic, outcome] {
+            if (context_.Help) context_.Help(topic, outcome);
         });
         common::ui::OpenScreen(*outcome, this, {.Screen = &context_.Screen});
         outcome->Cancel->setFocus();

@@ -37,9 +37,9 @@ struct DpsScreenContext {
     std::function<common::Date()> Today;
     // Gives the main menu back with the focus on its HMRC Messages button.
     std::function<void()> BackToMenu;
-    // The Gateway user ID and password are there; otherwise their message has been shown.
-    std::function<bool()> CredentialsPresent;
-    std::function<void(const QString& topic)> Help; // unset where no help page exists
+    // The Gateway user ID and password are there; otherwise their message has been shown over `asking`.
+    std::function<bool(QWidget* asking)> CredentialsPresent;
+    std::function<void(const QString& topic, QWidget* from)> Help; // unset where no help page exists
     // Makes the transfer; unset: libcurl with the service's CA file.
     std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;
     // Where a notice page prints, as every printout: the system printer through the print dialog (printers

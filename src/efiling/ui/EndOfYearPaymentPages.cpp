@@ -92,7 +92,8 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     // F1 opens the dialog's own section of the help; Escape and Enter are the dialog's own.
     common::ui::ScreenKeys::Attach(&dialog, nullptr, nullptr,
                                    [&] {
-                                       if (c.Transmission.Help) c.Transmission.Help(dialog.objectName());
+                                       if (c.Transmission.Help)
+                                           c.Transmission.Help(dialog.objectName(), &dialog);
                                    })
         ->Leave(common::ui::ScreenKeys::Key::F2)
         ->Leave(common::ui::ScreenKeys::Key::Escape)

@@ -200,7 +200,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         connect(new QShortcut(QKeySequence(Qt::Key_F7), this), &QShortcut::activated, this,
                 [this] { SectionLabel->setVisible(!SectionLabel->isVisible()); });
         const auto openHelp = [this] {
-            if (context_.Transmission.Help) context_.Transmission.Help(objectName());
+            if (context_.Transmission.Help) context_.Transmission.Help(objectName(), this);
         };
         connect(help, &QPushButton::clicked, this, openHelp);
         common::ui::ScreenKeys::Attach(this, OK, Cancel, openHelp);

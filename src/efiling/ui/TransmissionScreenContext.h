@@ -14,6 +14,8 @@
 #include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
+class QWidget;
+
 namespace efiling::ui {
 
 struct TransmissionScreenContext {
@@ -28,7 +30,7 @@ struct TransmissionScreenContext {
     // After the box of an error reply to a P45 or P46: enables the print options screen again; unset:
     // BackToMenu.
     std::function<void()> BackAfterRefusal;
-    std::function<void(const QString& topic)> Help; // unset where no help page exists
+    std::function<void(const QString& topic, QWidget* from)> Help; // unset where no help page exists
     // Makes the HTTP transfer of a screen; unset: libcurl with the Gateway's CA file.
     std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;
     // Ends the program (a refusal that must not leave the program running); unset: nothing.

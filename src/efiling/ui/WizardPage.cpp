@@ -33,7 +33,8 @@ QLabel* WizardPage::AddText(const QString& text, int points) {
     return label;
 }
 
-void WizardPage::AddButtonRow(const QString& next, bool back, std::function<void(const QString&)> help,
+void WizardPage::AddButtonRow(const QString& next, bool back,
+                              std::function<void(const QString& topic, QWidget* from)> help,
                               const common::ScreenGeometry& screen) {
     auto* row = new QHBoxLayout;
     Help = new QPushButton("&Help", this);
@@ -55,7 +56,7 @@ void WizardPage::AddButtonRow(const QString& next, bool back, std::function<void
     for (QPushButton* b : {Help, Back, Next, Cancel})
         if (b) b->setAutoDefault(false);
     const auto openHelp = [this, help] {
-        if (help) help(objectName());
+        if (help) help(objectName(), this);
     };
     connect(Help, &QPushButton::clicked, this, openHelp);
     Keys = common::ui::ScreenKeys::Attach(this, Next, Cancel, openHelp);

@@ -33,7 +33,8 @@ class WizardPage : public QWidget {
   protected:
     // The buttons, in the order given; `next` names the forward button ("&Next  >>>" or "&OK"). Help opens
     // the page's topic; the colour scheme is applied.
-    void AddButtonRow(const QString& next, bool back, std::function<void(const QString&)> help,
+    void AddButtonRow(const QString& next, bool back,
+                      std::function<void(const QString& topic, QWidget* from)> help,
                       const common::ScreenGeometry& screen);
 
     QVBoxLayout* layout_ = nullptr;

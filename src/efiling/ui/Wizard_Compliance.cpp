@@ -178,7 +178,7 @@ Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page,
     Back->setObjectName("Back");
     Cancel->setObjectName("Cancel");
     const auto help = [this] {
-        if (context_.Help) context_.Help(objectName());
+        if (context_.Help) context_.Help(objectName(), this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     connect(Next, &QPushButton::clicked, this, &Wizard_Compliance::Next_Click);

@@ -26,7 +26,7 @@ struct ComplianceWizardContext {
     std::function<void()> CancelToMenu;  // the print options screen left for the main menu
     // The folder chooser (unset: Browse_ComplianceFile); it returns an empty text when cancelled.
     std::function<QString(QWidget*, const QString&)> ChooseFolder;
-    std::function<void(const QString&)> Help;
+    std::function<void(const QString& topic, QWidget* from)> Help;
     // Kept while the program runs: the chosen months and the file's folder.
     ComplianceMonths Months{};
     std::string Folder;

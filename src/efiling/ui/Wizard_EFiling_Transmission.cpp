@@ -137,7 +137,7 @@ Wizard_EFiling_Transmission::Wizard_EFiling_Transmission(TransmissionScreenConte
         if (protocol_) protocol_->Cancel();
     });
     const auto help = [this] {
-        if (context_.Help) context_.Help("Wizard_EFiling_Transmission");
+        if (context_.Help) context_.Help("Wizard_EFiling_Transmission", this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     // F2 ends a hanging wait and what has come in is read as the reply (Cancel ends the submission). The

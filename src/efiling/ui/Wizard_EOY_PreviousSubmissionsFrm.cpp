@@ -123,7 +123,7 @@ Wizard_EOY_PreviousSubmissionsFrm::Wizard_EOY_PreviousSubmissionsFrm(Transmissio
     connect(SSCommand2, &QPushButton::clicked, this, [this] { MarkAsBasis(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Close(); });
     const auto help = [this] {
-        if (context_.Help) context_.Help("Wizard_EOY_PreviousSubmissionsFrm");
+        if (context_.Help) context_.Help("Wizard_EOY_PreviousSubmissionsFrm", this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);

@@ -107,7 +107,7 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
         close();
     });
     const auto help = [this] {
-        if (context_.Help) context_.Help("Wizard_Efiling_Transmission_Failure");
+        if (context_.Help) context_.Help("Wizard_Efiling_Transmission_Failure", this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     common::ui::ScreenKeys::Attach(this, nullptr, nullptr, help); // no Escape on this screen

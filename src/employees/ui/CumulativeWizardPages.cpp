@@ -636,7 +636,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
     connect(p->Finish, &QPushButton::clicked, p, [this] { FinishPressed(); });
     connect(p->Cancel, &QPushButton::clicked, p, [this] { CancelPressed(); });
     std::function<void()> help;
-    if (link_.OpenHelp) help = [open = link_.OpenHelp, name = p->objectName()] { open(name); };
+    if (link_.OpenHelp) help = [open = link_.OpenHelp, p] { open(p->objectName(), p); };
     p->Help->setEnabled(static_cast<bool>(help));
     if (help) connect(p->Help, &QPushButton::clicked, p, help);
     auto* keys = common::ui::ScreenKeys::Attach(p, nullptr, p->Cancel, help);

@@ -45,7 +45,7 @@ struct EmployeeScreenLink {
     QPointer<QLineEdit> SSPDaysBox{};
     QPointer<QWidget> PayDetailsButton{};
     // Opens a help topic; the Help button is disabled without it.
-    std::function<void(const QString& topic)> OpenHelp{};
+    std::function<void(const QString& topic, QWidget* from)> OpenHelp{};
 };
 
 } // namespace employees::ui

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "common/ui/EntryBox.h"
 #include "common/ui/FocusHighlight.h"
@@ -184,8 +185,18 @@ void Employee_MainDetailsFrm::MakePartnerSettings(bool isPartner) {
     for (QLabel* l : PartnerLabel)
         l->setVisible(isPartner);
     // The notes' wrapped height is not kept once they are hidden: the screen takes its own size again once
-    // the layout has settled.
-    if (isVisible()) QTimer::singleShot(0, this, [this] { resize(sizeHint()); });
+    // the layout has settled (its request, asked here whether or not a label changed, handled).
+    if (isVisible() && layout()) {
+        fitOnceLaidOut_ = true;
+        layout()->invalidate();
+    }
+}
+
+bool Employee_MainDetailsFrm::event(QEvent* event) {
+    // The layout has done its part of the request before the screen's own handling.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest && std::exchange(fitOnceLaidOut_, false)) resize(sizeHint());
+    return handled;
 }
 
 void Employee_MainDetailsFrm::SetEmployeetoFields() {

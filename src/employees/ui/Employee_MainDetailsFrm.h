@@ -53,7 +53,7 @@ struct EmployeeDetailsContext {
     std::vector<int> EmployeeListNumbers;                     // the choose-employee list, for "next"
     std::function<store::AccountsLinkRecord(int employee)> ReadAccountsLink;
     std::function<void()> Closed; // gives the main menu back
-    std::function<void(const QString& topic)> Help;
+    std::function<void(const QString& topic, QWidget* from)> Help;
 };
 
 class Employee_MainDetailsFrm : public QWidget {
@@ -94,11 +94,13 @@ class Employee_MainDetailsFrm : public QWidget {
     void Saved();
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's own close box acts as Cancel, so the menu always comes back.
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    bool fitOnceLaidOut_ = false; // the screen takes its own size once its layout has settled
     void Build();
     void ConnectChecks();
     // The check of a box being left; false when it refused the value and took the focus back.

@@ -277,7 +277,7 @@ void Employee_MainDetailsFrm::ConnectChecks() {
     connect(OKNext, &QPushButton::clicked, this, &Employee_MainDetailsFrm::OkNextPressed);
     connect(Cancel, &QPushButton::clicked, this, &Employee_MainDetailsFrm::CancelPressed);
     auto help = [this] {
-        if (context_.Help) context_.Help(objectName());
+        if (context_.Help) context_.Help(objectName(), this);
     };
     connect(Help, &QPushButton::clicked, this, help);
     Help->setEnabled(static_cast<bool>(context_.Help));

@@ -107,9 +107,9 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
         const QString topic =
             StakeholderCheck->isChecked() ? "Employee_PensionFrm_Stakeholder" : objectName();
         if (link_.OpenHelp)
-            link_.OpenHelp(topic);
+            link_.OpenHelp(topic, this);
         else
-            common::ui::OpenHelpTopic(topic);
+            common::ui::OpenHelpTopic(topic, this);
     };
     if (Help->isEnabled()) {
         disconnect(Help, &QPushButton::clicked, this, nullptr);

@@ -45,9 +45,9 @@ ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link,
     b.Help = MakeScreenButton("Help", "Help", screen);
     std::function<void()> help;
     if (link.OpenHelp)
-        help = [open = link.OpenHelp, helpTopic] { open(helpTopic); };
+        help = [open = link.OpenHelp, helpTopic, screen] { open(helpTopic, screen); };
     else if (common::ui::HelpTopicAvailable(helpTopic)) // the program's help, as F1 reaches it
-        help = [helpTopic] { common::ui::OpenHelpTopic(helpTopic); };
+        help = [helpTopic, screen] { common::ui::OpenHelpTopic(helpTopic, screen); };
     b.Help->setEnabled(static_cast<bool>(help));
     if (help) QObject::connect(b.Help, &QPushButton::clicked, screen, help);
     b.Keys = common::ui::ScreenKeys::Attach(screen, f2IsOk ? b.OK : nullptr, b.Cancel, help);

@@ -23,7 +23,7 @@ struct EndOfYearScreenContext {
     mutable platform::OwnedPrompter Prompter;
     const common::ScreenGeometry& Screen;
     std::function<void()> BackToMenu;               // enables the main menu
-    std::function<void(const QString& topic)> Help; // unset where no help page exists
+    std::function<void(const QString& topic, QWidget* from)> Help; // unset where no help page exists
     std::function<void(QWidget* parent)> PrinterSetup;
     // The steps' screens and printouts; an unset one leaves its option disabled.
     std::function<void(QWidget* screen)> OpenEFiling;

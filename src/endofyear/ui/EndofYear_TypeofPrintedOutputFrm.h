@@ -21,7 +21,7 @@ struct PaperReturnsContext {
     // The session, the prompter, the printer dialog and the progress window of every printout.
     printing::ui::PrintMenuContext Printing;
     const common::ScreenGeometry& Screen;
-    std::function<void(const QString& topic)> Help; // unset where no help page exists
+    std::function<void(const QString& topic, QWidget* from)> Help; // unset where no help page exists
     // The stationery screens, each handed the chooser, which it enables again when it closes. Unset:
     // the P60s on blank paper print at once for every employee on the plain-paper form; the laser and
     // single-sheet options cannot be chosen.

@@ -118,7 +118,7 @@ void Wizard_EOY_P35_Page::AddButtons(bool back, std::initializer_list<QPushButto
     connect(Cancel, &QPushButton::clicked, this, &Wizard_EOY_P35_Page::CancelToChooser);
     const auto& help = wizard_->Context->Help;
     if (help)
-        connect(Help, &QPushButton::clicked, this, [help, this] { help(objectName()); });
+        connect(Help, &QPushButton::clicked, this, [help, this] { help(objectName(), this); });
     else
         Help->setEnabled(false);
     // Escape acts as Cancel, F1 as Help; Enter goes on through the amount boxes, and from an option

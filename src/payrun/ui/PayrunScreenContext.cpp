@@ -93,11 +93,12 @@ void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, Q
     ConnectScreenButtons(context.Help, screen, ok, cancel, help);
 }
 
-void ConnectScreenButtons(const std::function<void(const QString& topic)>& showHelp, QWidget* screen,
-                          QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help) {
+void ConnectScreenButtons(const std::function<void(const QString& topic, QWidget* from)>& showHelp,
+                          QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
+                          QAbstractButton* help) {
     if (showHelp)
         QObject::connect(help, &QAbstractButton::clicked, screen,
-                         [show = showHelp, screen] { show(common::ui::ScreenTopic(screen)); });
+                         [show = showHelp, screen] { show(common::ui::ScreenTopic(screen), screen); });
     else
         help->setEnabled(false);
     common::ui::ScreenKeys::Attach(screen, ok, cancel, [help] { help->click(); });

@@ -31,7 +31,7 @@ struct PayrunScreenContext {
     // The same with the focus on the menu button named (unset: BackToMenu).
     std::function<void(const QString& focusButton)> BackToMenuAt;
     std::function<void(QWidget*)> ShowScreen; // places and shows the next screen of the payrun
-    std::function<void(const QString& topic)> Help;
+    std::function<void(const QString& topic, QWidget* from)> Help;
     // The first-April warning screen: true for Continue. Unset, the warning goes through the prompter.
     std::function<bool(QWidget* parent)> AprilRerunContinues;
 };
@@ -69,8 +69,9 @@ void ShowQuestionOver(const PayrunScreenContext& context, QWidget* question, QWi
 void ConnectScreenButtons(const PayrunScreenContext& context, QWidget* screen, QAbstractButton* ok,
                           QAbstractButton* cancel, QAbstractButton* help);
 // The same for a screen whose help opens through `showHelp` (unset: Help disabled).
-void ConnectScreenButtons(const std::function<void(const QString& topic)>& showHelp, QWidget* screen,
-                          QAbstractButton* ok, QAbstractButton* cancel, QAbstractButton* help);
+void ConnectScreenButtons(const std::function<void(const QString& topic, QWidget* from)>& showHelp,
+                          QWidget* screen, QAbstractButton* ok, QAbstractButton* cancel,
+                          QAbstractButton* help);
 
 // The month's adjustment grid, or the increment notice first when increments fall in the month, opened
 // from `opener`.

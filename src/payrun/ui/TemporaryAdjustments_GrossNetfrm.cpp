@@ -1,5 +1,6 @@
 #include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,11 +137,18 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     ConnectScreenButtons(context_, this, nullptr, Cancel, Help);
     setFocusProxy(box[0]);
+    // A move into another window (a message) leaves the clerk in the box.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == box[0] || now == box[1])
+            inBox_ = now;
+        else if (now && now->window() == this)
+            inBox_ = nullptr;
+    });
 }
 
 // A button pressed by its access letter takes the focus, as a click does: the box left is reformatted first.
 void TemporaryAdjustments_GrossNetfrm::LeaveBoxFor(QPushButton* button) {
-    if (QWidget* at = focusWidget(); at == box[0] || at == box[1]) button->setFocus(Qt::ShortcutFocusReason);
+    if (inBox_) button->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TemporaryAdjustments_GrossNetfrm::RunCalculateNet() {

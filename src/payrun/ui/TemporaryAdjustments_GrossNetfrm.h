@@ -1,6 +1,7 @@
 #pragma once
 // The gross-to-net calculator of a salary dialog: the deductions and employer costs of a gross, or the
 // gross that pays a wanted net. The operator types the figure found into the calling dialog.
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -35,6 +36,7 @@ class TemporaryAdjustments_GrossNetfrm : public QWidget {
 
     PayrunScreenContext context_;
     double trialNetPay_ = 0;
+    QPointer<QWidget> inBox_; // the gross or net box the clerk is in, as Qt says the focus moves
 };
 
 } // namespace payrun::ui

@@ -17,6 +17,7 @@ class AuditCard : public printing::ui::PrintCard {
 
     void Entering(int lastPayrunMonth) override;
     QPushButton* OkButton() const override { return OK4; }
+    QPushButton* HelpButton() const override { return Help4; }
     QPushButton* CancelButton() const override { return Cancel4; }
     bool OK4_Click();
 

@@ -23,6 +23,7 @@ class BudgetCard : public printing::ui::PrintCard {
 
     void Entering(int lastPayrunMonth) override;
     QPushButton* OkButton() const override { return OKBudget; }
+    QPushButton* HelpButton() const override { return HelpBudget; }
     QPushButton* CancelButton() const override { return CancelBudget; }
 
     void BudgetOptionChosen(int option);

@@ -28,6 +28,7 @@ class DataDumpCard : public printing::ui::PrintCard {
 
     void Entering(int lastPayrunMonth) override;
     QPushButton* OkButton() const override { return OK10; }
+    QPushButton* HelpButton() const override { return Help10; }
     QPushButton* CancelButton() const override { return Cancel10; }
 
     void ExcelPeriodChosen(int option);

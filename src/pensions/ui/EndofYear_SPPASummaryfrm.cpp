@@ -132,7 +132,7 @@ EndofYear_SPPASummaryfrm::EndofYear_SPPASummaryfrm(const printing::ui::PrintMenu
     });
     connect(Help, &QPushButton::clicked, this, [this] {
         if (showHelp_)
-            showHelp_(objectName());
+            showHelp_(objectName(), this);
         else
             common::ui::OpenHelpTopic(objectName());
     });
@@ -169,7 +169,7 @@ void EndofYear_SPPASummaryfrm::OptionChosen(int option) {
     PrinterSetup->setEnabled(option != 2 && context_.PrinterSetup);
 }
 
-void EndofYear_SPPASummaryfrm::SetHelp(std::function<void(const QString& topic)> show) {
+void EndofYear_SPPASummaryfrm::SetHelp(std::function<void(const QString& topic, QWidget* from)> show) {
     showHelp_ = std::move(show);
     Help->setEnabled(static_cast<bool>(showHelp_) || common::ui::HelpTopicAvailable(objectName()));
 }

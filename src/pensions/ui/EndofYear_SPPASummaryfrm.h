@@ -36,7 +36,7 @@ class EndofYear_SPPASummaryfrm : public QDialog {
     void NumberOptionChosen(int option);
 
     // Help opens the screen's help page through `show`; without it Help stays disabled.
-    void SetHelp(std::function<void(const QString& topic)> show);
+    void SetHelp(std::function<void(const QString& topic, QWidget* from)> show);
 
     std::array<QRadioButton*, 3> SPPAOption{};
     QGroupBox* NumberFrame = nullptr;
@@ -54,7 +54,7 @@ class EndofYear_SPPASummaryfrm : public QDialog {
   private:
     printing::ui::PrintMenuContext context_;
     QButtonGroup* numberGroup_ = nullptr;
-    std::function<void(const QString& topic)> showHelp_;
+    std::function<void(const QString& topic, QWidget* from)> showHelp_;
 };
 
 // The folder of the return file, kept for the rest of the run.

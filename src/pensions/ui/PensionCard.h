@@ -28,6 +28,7 @@ class PensionCard : public printing::ui::PrintCard {
 
     void Entering(int lastPayrunMonth) override;
     QPushButton* OkButton() const override { return OK8; }
+    QPushButton* HelpButton() const override { return Help8; }
     QPushButton* CancelButton() const override { return Cancel8; }
 
     void PensionTypeChosen(int option);

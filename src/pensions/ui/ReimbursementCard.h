@@ -50,6 +50,7 @@ class ReimbursementCard : public printing::ui::PrintCard {
 
     void Entering(int lastPayrunMonth) override;
     QPushButton* OkButton() const override { return OK5; }
+    QPushButton* HelpButton() const override { return Help5; }
     QPushButton* CancelButton() const override { return Cancel5; }
 
     void PeriodChosen(int option);

@@ -108,7 +108,7 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
         if (b != Apply && b != PrintBtn) row->addWidget(b);
     }
     std::function<void()> help;
-    if (link_.OpenHelp) help = [this] { link_.OpenHelp(objectName()); };
+    if (link_.OpenHelp) help = [this] { link_.OpenHelp(objectName(), this); };
     // Escape is the screen's one key of its own: F2 presses nothing; Enter from a box still means OK.
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help)->SetDefault(OK);
 
@@ -139,7 +139,7 @@ Alerts_FromMainMenufrm::Alerts_FromMainMenufrm(const ContractAlertsLink& link, Q
     connect(OK, &QPushButton::clicked, this, &Alerts_FromMainMenufrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Alerts_FromMainMenufrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     connect(PrintBtn, &QPushButton::clicked, this, [this] {
         auto* print = common::ui::NewScreen<Alerts_Printfrm>(this, link_.Session, link_.Prompter,

@@ -25,7 +25,7 @@ struct ContractAlertsLink {
     // The screen and any list it opened have closed: the main menu takes input again.
     std::function<void()> Closed{};
     // Opens a help topic; Help is disabled without it.
-    std::function<void(const QString& topic)> OpenHelp{};
+    std::function<void(const QString& topic, QWidget* from)> OpenHelp{};
 };
 
 class Alerts_FromMainMenufrm : public QWidget {

@@ -335,7 +335,7 @@ void Alerts_Warningfrm::closeEvent(QCloseEvent* event) {
     if (continuing_) return QWidget::closeEvent(event);
     // Closed from its close box (Alt+F4): as Continue, so that the menu never stays disabled behind no
     // window; not while a screen opened from here is still open.
-    if (!isEnabled()) {
+    if (common::ui::Waiting(this)) {
         event->ignore();
         return;
     }

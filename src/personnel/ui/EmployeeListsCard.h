@@ -23,6 +23,7 @@ class EmployeeListsCard : public printing::ui::PrintCard {
 
     void Entering(int lastPayrunMonth) override;
     QPushButton* OkButton() const override { return OK7; }
+    QPushButton* HelpButton() const override { return Help7; }
     QPushButton* CancelButton() const override { return Cancel7; }
 
     void TypeofListOption_Click(int list);

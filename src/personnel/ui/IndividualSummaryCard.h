@@ -26,6 +26,7 @@ class IndividualSummaryCard : public printing::ui::PrintCard {
 
     void Entering(int lastPayrunMonth) override;
     QPushButton* OkButton() const override { return OK9; }
+    QPushButton* HelpButton() const override { return Help9; }
     QPushButton* CancelButton() const override { return Cancel9; }
 
     void PersonalCheck_Click(int option);

@@ -166,9 +166,10 @@ QtPrompter::Owner::~Owner() {
 void QtPrompter::AttachHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text) {
     if (!help_) return;
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
-    QObject::connect(
-        f1, &QShortcut::activated, &box,
-        [help = help_, owner = QPointer<QWidget>(owner), title, text] { help(owner, title, text); });
+    QObject::connect(f1, &QShortcut::activated, &box,
+                     [help = help_, &box, owner = QPointer<QWidget>(owner), title, text] {
+                         help(box, owner, title, text);
+                     });
 }
 
 void QtPrompter::Tell(const std::string& title, const std::string& text, Icon icon) {

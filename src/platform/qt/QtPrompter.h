@@ -37,9 +37,10 @@ class QtPrompter : public Prompter {
     using Placement = std::function<void(QWidget& box, const QWidget* owner)>;
     void SetPlacement(Placement placement) { placement_ = std::move(placement); }
 
-    // F1 on a box: opens the help for its title and text, given the window it belongs to (null: none).
-    // Unset, F1 does nothing there.
-    using Help = std::function<void(QWidget* owner, const std::string& title, const std::string& text)>;
+    // F1 on a box: opens the help for its title and text beside the box, given the window it belongs to
+    // (null: none). Unset, F1 does nothing there.
+    using Help =
+        std::function<void(QWidget& box, QWidget* owner, const std::string& title, const std::string& text)>;
     void SetHelp(Help help) { help_ = std::move(help); }
 
   private:

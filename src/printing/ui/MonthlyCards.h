@@ -28,6 +28,7 @@ class MonthlyCard : public PrintCard {
     MonthlyCard(const PrintMenuContext& context, const QString& suffix, QWidget* parent);
     QPushButton* CancelButton() const override { return Cancel; }
     QPushButton* OkButton() const override { return OK; }
+    QPushButton* HelpButton() const override { return Help; }
 
     QCheckBox* ColourCheck = nullptr;
     QCheckBox* ToPdfCheck = nullptr;

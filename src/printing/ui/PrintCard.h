@@ -18,6 +18,8 @@ class PrintCard : public QWidget {
     // The card's OK, which F2 (and Enter from a box) press once the box typed in is left; none: they do
     // nothing.
     virtual QPushButton* OkButton() const { return nullptr; }
+    // The card's Help, which the menu connects to the card's help topic; none: no Help button.
+    virtual QPushButton* HelpButton() const { return nullptr; }
     // The card's Cancel, which the menu connects to its return to the main menu.
     virtual QPushButton* CancelButton() const = 0;
 };

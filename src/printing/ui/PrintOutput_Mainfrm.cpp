@@ -170,9 +170,12 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     for (const auto& [card, registered] : OtherCards)
         keys->SetCardOk(card, registered->OkButton());
     // Every card's Help button opens its card's topic.
-    for (int card = 0; card < tab1->count(); ++card)
-        for (auto* button : tab1->widget(card)->findChildren<QPushButton*>())
-            if (button->text() == "Help") common::ui::ConnectHelpButton(button, this, cardHelp(card));
+    std::map<int, QPushButton*> helpButtons{
+        {0, Help0}, {1, Help1}, {BankCardIndex, BankCard6->Help6}, {P45CardIndex, P45Card4->Help11}};
+    for (const auto& [card, registered] : OtherCards)
+        helpButtons[card] = registered->HelpButton();
+    for (const auto& [card, help] : helpButtons)
+        if (help) common::ui::ConnectHelpButton(help, this, cardHelp(card));
     connect(tab1, &QTabWidget::currentChanged, this, &PrintOutput_Mainfrm::CardChanged);
 
     // First load: the months, the payslip choices.

@@ -48,7 +48,7 @@ void ConnectScreenButtons(QDialog* screen, const StationeryScreenContext& contex
         printerSetup->setEnabled(static_cast<bool>(setup));
     }
     std::function<void()> topic;
-    if (context.Help) topic = [open = context.Help, name = screen->objectName()] { open(name); };
+    if (context.Help) topic = [open = context.Help, screen] { open(screen->objectName(), screen); };
     QObject::connect(help, &QPushButton::clicked, screen, [topic] {
         if (topic) topic();
     });

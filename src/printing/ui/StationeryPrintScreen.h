@@ -31,7 +31,7 @@ class PositionCorrections;
 struct StationeryScreenContext {
     PrintMenuContext Print;
     // The screen's help topic; unset leaves Help disabled.
-    std::function<void(const QString& topic)> Help;
+    std::function<void(const QString& topic, QWidget* from)> Help;
 };
 
 // The employees the lists of the year-end screens offer (partners never), as number and name: the full

@@ -24,7 +24,7 @@ struct SchedulerScreenLink {
     // Enables the main menu with the focus on its Scheduler button, and brings it forward.
     std::function<void()> ReturnToMenu;
     // Opens a help topic; the Help buttons are disabled without it.
-    std::function<void(const QString& topic)> OpenHelp;
+    std::function<void(const QString& topic, QWidget* from)> OpenHelp;
     // Asks for a password for the holiday-year move (the payroll, the practice manager's or the master
     // password; the opener waits disabled) and runs `confirmed` when it is right; without it the move
     // cannot run.

@@ -76,7 +76,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     setTabOrder(box1, box2);
     setTabOrder(box2, OK);
     auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     keys->SetDefault(OK);
     common::ui::MakeDateBox(box1, CalendarButton1, {this, box2, &link_.Screen}, link_.Prompter);
@@ -87,7 +87,7 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     connect(OK, &QPushButton::clicked, this, &Scheduler_AddHolidayFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
 
     if (editingRow_ > 0) {

@@ -164,14 +164,14 @@ Scheduler_AllocatePatternFrm::Scheduler_AllocatePatternFrm(const SchedulerScreen
     layout->addLayout(buttons);
 
     auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     keys->SetDefault(OK);
     connect(TypeCheck, &QCheckBox::toggled, this, &Scheduler_AllocatePatternFrm::TypeTicked);
     connect(OK, &QPushButton::clicked, this, &Scheduler_AllocatePatternFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
 
     common::ui::ApplyColourScheme(this, link_.Screen);

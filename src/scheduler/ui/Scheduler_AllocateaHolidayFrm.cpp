@@ -115,7 +115,7 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     setTabOrder(FirstDay, LastDay);
     setTabOrder(LastDay, OK);
     auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     keys->SetDefault(OK);
 
@@ -126,7 +126,7 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     connect(OK, &QPushButton::clicked, this, &Scheduler_AllocateaHolidayFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     connect(dlete, &QPushButton::clicked, this, &Scheduler_AllocateaHolidayFrm::DeletePressed);
 

@@ -115,7 +115,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     DateBox->SetCancelButton(Cancel);
     DateBox->SetNext(TypeOption[0]);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     common::ui::SetLeaveCheck(DateBox, [this](QWidget* towards) {
         if (!common::ui::LeaveDateBox(DateBox, CalendarButton1, towards, link_.Prompter)) return false;
@@ -125,7 +125,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     common::ui::JoinCalendarButton(CalendarButton1, DateBox, {this, DateBox, &link_.Screen});
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_CountFrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
 
     DateBox->setText(common::ui::PadTextToWidth(QString::fromStdString(today), 1305, this));

@@ -183,7 +183,7 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     layout->addLayout(bottom);
 
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(common::ui::ScreenTopic(this));
+        if (link_.OpenHelp) link_.OpenHelp(common::ui::ScreenTopic(this), this);
     });
     connect(Schedbutton[0], &QPushButton::clicked, this, &Scheduler_MainFrm::AllocatePressed);
     connect(Schedbutton[1], &QPushButton::clicked, this, &Scheduler_MainFrm::BreakPressed);
@@ -206,7 +206,7 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     connect(OK, &QPushButton::clicked, this, &Scheduler_MainFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_MainFrm::CancelPressed);
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(common::ui::ScreenTopic(this));
+        if (link_.OpenHelp) link_.OpenHelp(common::ui::ScreenTopic(this), this);
     });
     connect(NonWorkCheck, &QCheckBox::clicked, this, [this](bool ticked) {
         showNonWorkingDays_ = ticked ? -1 : 0;

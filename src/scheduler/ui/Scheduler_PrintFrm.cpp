@@ -169,7 +169,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     DateBox->SetCancelButton(Cancel);
     DateBox->SetNext(OK);
     auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     keys->SetDefault(OK);
     for (int i = 0; i < 4; ++i)
@@ -184,7 +184,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     connect(OK, &QPushButton::clicked, this, &Scheduler_PrintFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_PrintFrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     connect(PrinterSetup, &QPushButton::clicked, this, [this] {
         if (printing_.PrinterSetup) printing_.PrinterSetup(this);

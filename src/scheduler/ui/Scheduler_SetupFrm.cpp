@@ -221,7 +221,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     setTabOrder(EntryName[2], CheckExtra[1]);
     setTabOrder(CheckExtra[1], EntryName[3]);
     auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
     keys->SetDefault(nullptr);
 
@@ -268,7 +268,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     connect(OK, &QPushButton::clicked, this, &Scheduler_SetupFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(false); });
     connect(Help, &QPushButton::clicked, this, [this] {
-        if (link_.OpenHelp) link_.OpenHelp(objectName());
+        if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
 
     // What the screen shows when it opens.

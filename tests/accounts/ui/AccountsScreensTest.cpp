@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -303,7 +304,16 @@ TEST_F(ScreensFixture, NumberingButtonsAreReachedByTab) {
     EXPECT_EQ(cheques->Grid->item(2, 1)->text().trimmed(), "CHQ19");
     tab();
     EXPECT_EQ(QApplication::focusWidget(), cheques->OK);
-    cheques->Cancel->click();
+    // A cell still being typed in as OK acts is taken as it stands.
+    cheques->Grid->setCurrentCell(0, 1);
+    cheques->Grid->editItem(cheques->Grid->item(0, 1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "CHQ40");
+    cheques->OK->click();
+    EXPECT_EQ(transfer->ChequeNumbers[0].Trimmed(), "CHQ40");
+    EXPECT_EQ(transfer->ChequeNumbers[1].Trimmed(), "CHQ18");
     transfer->close();
 }
 

@@ -30,6 +30,9 @@
 #include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenKeys.h"
+#include "correction/ui/CorrectErrors_MainFrm.h"
+#include "endofyear/ui/EndofYear_MainFrm.h"
+#include "payrun/ui/MainMenu_SelectMonthFrm.h"
 #include "platform/Prompter.h"
 #include "views/ui/ViewOutput_MainFrm.h"
 
@@ -85,14 +88,14 @@ TEST_F(HelpWindowTest, EachKindOfTopicOpensItsPage) {
                           {"NoSuchScreen", "index.html"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Topic);
-        ASSERT_NE(HelpWindow::Show(c.Topic), nullptr);
+        ASSERT_NE(HelpWindow::Show(c.Topic, nullptr), nullptr);
         EXPECT_TRUE(HelpWindow::Current()->isVisible());
         EXPECT_EQ(ShownPage(), c.Page);
         EXPECT_FALSE(HelpWindow::Current()->Browser()->toPlainText().trimmed().isEmpty());
     }
     EXPECT_TRUE(app::ui::HelpAvailable("Wizard_SSP"));
     EXPECT_FALSE(app::ui::HelpAvailable("NoSuchScreen"));
-    HelpWindow::Show("Wizard_SSP");
+    HelpWindow::Show("Wizard_SSP", nullptr);
     SaveScreenshot(HelpWindow::Current(), "HelpWindow");
 }
 
@@ -131,9 +134,10 @@ TEST_F(HelpWindowTest, F1OnAMessageOpensItsAnswer) {
          "setup.html#register"},
         {"Error", "The NI number should not contain spaces.", "index.html"},
     };
+    QWidget box;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Title);
-        app::ui::OpenMessageHelp(nullptr, c.Title, c.Text);
+        app::ui::OpenMessageHelp(box, nullptr, c.Title, c.Text);
         ASSERT_NE(HelpWindow::Current(), nullptr);
         EXPECT_EQ(ShownPage(), c.Page);
         HelpWindow::Current()->hide();
@@ -187,7 +191,7 @@ TEST_F(HelpWindowTest, HelpOpensFromTheWindowItWasAskedIn) {
 }
 
 TEST_F(HelpWindowTest, PagesWearTheirStyleSheet) {
-    ASSERT_NE(HelpWindow::Show("MainMenu_SelectMonthFrm"), nullptr);
+    ASSERT_NE(HelpWindow::Show("MainMenu_SelectMonthFrm", nullptr), nullptr);
     QTextDocument* page = HelpWindow::Current()->Browser()->document();
     QTextBlock heading = page->begin();
     while (heading.isValid() && heading.blockFormat().headingLevel() != 1)
@@ -306,20 +310,40 @@ TEST_F(HelpWindowTest, F1OnAStackedWizardOpensThePageShown) {
     }
 }
 
-// Each card of View Output opens its own section by F1, and Backup in restore mode the restore section.
-TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
+// Opens an area from its button on the main menu: its screen shown, or null.
+QWidget* OpenArea(app::ui::Payroll_MDIfrm& mainWindow, const char* button, const char* name) {
+    QTest::mouseClick(mainWindow.Menu->Button(button), Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+// A new installation, logged in as the practice manager, at the main menu.
+struct AtTheMenu {
     ShippedFolder shipped;
     store::Session session{OpenDataSet(shipped.Folder.Path)};
-    session.Access = {"moke", ""};
     app::ShellState state;
     platform::ScriptedPrompter prompter;
     app::ui::Shell shell{session, state, prompter};
-    shell.EndProgram = [] {};
-    app::ui::Payroll_MDIfrm mainWindow(shell);
-    ASSERT_TRUE(mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path));
-    QTest::keyClicks(mainWindow.Login->passbox, "moke");
-    QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
-    prompter.Clear();
+    app::ui::Payroll_MDIfrm mainWindow{shell};
+
+    bool LoggedIn() {
+        session.Access = {"moke", ""};
+        shell.EndProgram = [] {};
+        if (!mainWindow.Startup(QLocale(QLocale::English, QLocale::UnitedKingdom), shipped.Folder.Path))
+            return false;
+        QTest::keyClicks(mainWindow.Login->passbox, "moke");
+        QTest::keyClick(mainWindow.Login->passbox, Qt::Key_Return);
+        prompter.Clear();
+        return true;
+    }
+};
+
+// Each card of View Output opens its own section by F1, and Backup in restore mode the restore section.
+TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
+    AtTheMenu program;
+    ASSERT_TRUE(program.LoggedIn());
+    auto& [shipped, session, state, prompter, shell, mainWindow] = program;
     const auto shown = [](const QString& name) -> QWidget* {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == name && w->isVisible()) return w;
@@ -358,6 +382,51 @@ TEST_F(HelpWindowTest, EachViewCardAndTheRestoreOpenTheirOwnSections) {
     }
 }
 
+// An area's own Help (its screens' help handed in by the menu) says the window it was pressed in: the help
+// opens from that screen, not from whichever window happens to be active.
+TEST_F(HelpWindowTest, AnAreasHelpOpensFromItsScreen) {
+    AtTheMenu program;
+    ASSERT_TRUE(program.LoggedIn());
+    auto& [shipped, session, state, prompter, shell, mainWindow] = program;
+    QWidget elsewhere(nullptr, Qt::Dialog);
+    elsewhere.setObjectName("MainMenuFrm");
+    struct Area {
+        const char* Button;
+        const char* Name;
+        QPushButton* (*Help)(QWidget* screen);
+    };
+    const Area areas[] = {
+        {"BackupRestore", "Backup_MainFrm",
+         [](QWidget* w) { return qobject_cast<backup::ui::Backup_MainFrm*>(w)->Help; }},
+        {"EndofYear", "EndofYear_MainFrm",
+         [](QWidget* w) { return qobject_cast<endofyear::ui::EndofYear_MainFrm*>(w)->Help; }},
+        {"CorrectErrors", "CorrectErrors_MainFrm",
+         [](QWidget* w) { return qobject_cast<correction::ui::CorrectErrors_MainFrm*>(w)->Help; }},
+        {"Calculate", "MainMenu_SelectMonthFrm",
+         [](QWidget* w) { return qobject_cast<payrun::ui::MainMenu_SelectMonthFrm*>(w)->Help; }}};
+    for (const auto& [button, name, helpOf] : areas) {
+        SCOPED_TRACE(name);
+        QWidget* area = OpenArea(mainWindow, button, name);
+        ASSERT_NE(area, nullptr);
+        QPushButton* help = helpOf(area);
+        ASSERT_TRUE(help->isEnabled());
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        help->click();
+        ASSERT_NE(HelpWindow::Current(), nullptr);
+        EXPECT_TRUE(HelpWindow::Current()->isVisible());
+        EXPECT_EQ(common::ui::RecordedOpener(*HelpWindow::Current()), area);
+        HelpWindow::Current()->hide();
+        elsewhere.hide();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();
+        QApplication::processEvents();
+        shell.EnableMenu();
+        prompter.Clear();
+    }
+}
+
 // F1 on each area of the main menu opens the help beside it, the area and the help both whole on the screen.
 TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
     ShippedFolder shipped;
@@ -383,10 +452,7 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
                                                          {"BackupRestore", "Backup_MainFrm"}};
     for (const auto& [button, name] : areas) {
         SCOPED_TRACE(name);
-        QTest::mouseClick(mainWindow.Menu->Button(button), Qt::LeftButton);
-        QWidget* area = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible()) area = w;
+        QWidget* area = OpenArea(mainWindow, button, name);
         ASSERT_NE(area, nullptr);
         QApplication::setActiveWindow(area);
         // On a real display the help is placed beside the area as it stands once framed and placed again.
@@ -439,7 +505,7 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
 }
 
 TEST_F(HelpWindowTest, TheIndexAndSearchTabsTakeWhatIsTyped) {
-    HelpWindow* window = HelpWindow::Show("Wizard_SSP");
+    HelpWindow* window = HelpWindow::Show("Wizard_SSP", nullptr);
     ASSERT_NE(window, nullptr);
     QApplication::setActiveWindow(window);
     window->Sides()->setCurrentIndex(0);

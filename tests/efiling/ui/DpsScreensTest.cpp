@@ -99,7 +99,7 @@ struct DpsScreens : ::testing::Test {
         c.ProgramFolder = DPS_PROGRAM_FOLDER;
         c.Today = [] { return common::Date{20, 6, 2007}; };
         c.BackToMenu = [this] { ++backToMenu; };
-        c.CredentialsPresent = [] { return true; };
+        c.CredentialsPresent = [](QWidget*) { return true; };
         c.ChooseCanvas = [this](QWidget*, bool) {
             return std::make_unique<platform::PdfCanvas>(QString::fromStdString(pdf),
                                                          store::OutputWriterFor(session.DataFolder()));
@@ -417,6 +417,11 @@ TEST_F(DpsScreens, ClosingAnOutcomeScreenFromItsCloseBoxActsAsItsCancel) {
 
 TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     auto context = Context();
+    std::vector<QWidget*> askedOver; // the windows the Gateway details are looked for from
+    context.CredentialsPresent = [&askedOver](QWidget* asking) {
+        askedOver.push_back(asking);
+        return true;
+    };
     ASSERT_TRUE(FetchNoticesForMenu(context));
     auto* list = new DPS_Summary_Table_Frm(context);
     list->show();
@@ -461,6 +466,7 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
     ASSERT_NE(refresh, nullptr);
     refresh->RefreshDate->setText("01/05/2007");
     refresh->OkClicked();
+    EXPECT_EQ(askedOver, std::vector<QWidget*>{refresh});
     const auto stored = efiling::LoadDPSMessages(OpenDataSet(folder.Path));
     ASSERT_EQ(stored.size(), 3u); // the P6, the SL1 and the reminder
     for (const auto& m : stored)

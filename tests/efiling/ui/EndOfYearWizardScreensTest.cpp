@@ -796,7 +796,7 @@ TEST_F(EndOfYearScreens, TheP38AEntryStandsItsPairsSideBySideBelowTheListsTop) {
 TEST_F(EndOfYearScreens, TheP38AEntryAndListStandAsTheyShould) {
     auto& c = Context(nullptr);
     QStringList topics;
-    c.Transmission.Help = [&topics](const QString& topic) { topics << topic; };
+    c.Transmission.Help = [&topics](const QString& topic, QWidget*) { topics << topic; };
     // An entry screen left open by another test is not this one's.
     QList<QWidget*> earlier;
     for (QWidget* w : QApplication::topLevelWidgets())

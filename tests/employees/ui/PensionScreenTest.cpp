@@ -372,7 +372,7 @@ TEST_F(PensionScreen, EnterAndArrowsFollowTheOptionsAndTheAgency) {
 TEST_F(PensionScreen, HelpFollowsTheSchemeTicked) {
     QStringList opened;
     auto link = Link();
-    link.OpenHelp = [&opened](const QString& topic) { opened << topic; };
+    link.OpenHelp = [&opened](const QString& topic, QWidget*) { opened << topic; };
     Screen = new Employee_PensionFrm(link);
     Show(Screen);
     Screen->PensionCheck->click();

@@ -569,8 +569,10 @@ TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
     // The calculation runs once the box's own leaving is done.
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->box[1]->text().trimmed() == net; }, 2000))
         << screen->box[1]->text().toStdString() << " for " << net.toStdString();
-    // The gross typed is left as a figure, as a click leaves it, and every figure ends at its box's edge.
+    // The gross typed is left as a figure, as a click leaves it, the button taking the keys, and every
+    // figure ends at its box's edge.
     EXPECT_EQ(screen->box[0]->text().trimmed(), "1500.00");
+    EXPECT_EQ(QApplication::focusWidget(), screen->CalculateNet);
     for (auto* box : screen->box)
         EXPECT_TRUE(rendered::EndsAtRightEdge(box)) << box->objectName().toStdString();
     Type(screen->box[1], "1200");
@@ -583,6 +585,7 @@ TEST_F(PayrunScreens, GrossToNetCalculatesByAccessLetters) {
     };
     EXPECT_TRUE(QTest::qWaitFor(paysTheNet, 2000)) << screen->box[0]->text().toStdString();
     EXPECT_EQ(screen->box[1]->text().trimmed().toDouble(), 1200);
+    EXPECT_EQ(QApplication::focusWidget(), screen->CalculateGross);
     EXPECT_TRUE(prompter.History().empty());
     screen->close();
 }

@@ -113,8 +113,9 @@ TEST_F(ScottishOptions, TheControlsFollowTheChosenOption) {
     EXPECT_TRUE(Screen->NumberFrame->isEnabled());
     EXPECT_TRUE(Screen->PensionNumberOption[0]->isChecked());
     int helped = 0;
-    Screen->SetHelp([&](const QString& topic) {
+    Screen->SetHelp([&](const QString& topic, QWidget* from) {
         EXPECT_EQ(topic, "EndofYear_SPPASummaryfrm");
+        EXPECT_EQ(from, Screen.get());
         ++helped;
     });
     QTest::keyClick(Screen.get(), Qt::Key_F1);

@@ -179,6 +179,11 @@ TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
     auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(screen->OpenDialog.data());
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(screen->isEnabled());
+    // Its close box does nothing while the alert stands open over it.
+    QCloseEvent closeBox;
+    QApplication::sendEvent(screen, &closeBox);
+    EXPECT_FALSE(closeBox.isAccepted());
+    EXPECT_TRUE(screen->isVisible());
     dialog->Cancel->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->isEnabled());

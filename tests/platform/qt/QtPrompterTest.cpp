@@ -322,10 +322,12 @@ TEST(QtPrompter, F1OpensTheHelpForTheBoxShown) {
     QtPrompter prompter(&owner);
     struct Asked {
         QWidget* Owner = nullptr;
+        QString Box;
         std::string Title, Text;
         int Times = 0;
     } asked;
-    prompter.SetHelp([&asked](QWidget* w, const std::string& title, const std::string& text) {
+    prompter.SetHelp([&asked](QWidget& box, QWidget* w, const std::string& title, const std::string& text) {
+        asked.Box = box.objectName();
         asked.Owner = w;
         asked.Title = title;
         asked.Text = text;
@@ -344,12 +346,14 @@ TEST(QtPrompter, F1OpensTheHelpForTheBoxShown) {
     prompter.Tell("Not current hard disc.", "See the HELP screen.", Icon::Warning);
     EXPECT_EQ(asked.Times, 1);
     EXPECT_EQ(asked.Owner, &owner);
+    EXPECT_EQ(asked.Box, "PrompterMessageBox");
     EXPECT_EQ(asked.Title, "Not current hard disc.");
     EXPECT_EQ(asked.Text, "See the HELP screen.");
 
     WhenShown(pressF1ThenEnter);
     (void)prompter.Input("Password", "Enter the password", "");
     EXPECT_EQ(asked.Times, 2);
+    EXPECT_EQ(asked.Box, "PrompterInputDialog");
     EXPECT_EQ(asked.Title, "Password");
     EXPECT_EQ(asked.Text, "Enter the password");
 }

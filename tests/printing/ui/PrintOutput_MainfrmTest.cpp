@@ -337,6 +337,49 @@ TEST_F(PrintMenuFixture, EnterOnACardsCancelPressesItAlone) {
     EXPECT_GE(walked, 3); // the instructions, the bank card and the P45/P46 card at least
 }
 
+// Each card's Help button, the menu's own and a registered card's whatever its caption, opens the card's
+// topic.
+TEST_F(PrintMenuFixture, EachCardsHelpOpensItsTopic) {
+    struct HelpedCard : printing::ui::PrintCard {
+        explicit HelpedCard(QWidget* parent)
+            : PrintCard(parent), Cancel(new QPushButton("Cancel", this)),
+              Help(new QPushButton("&Help", this)) {}
+        QPushButton* CancelButton() const override { return Cancel; }
+        QPushButton* HelpButton() const override { return Help; }
+        QPushButton* Cancel;
+        QPushButton* Help;
+    };
+    constexpr int registeredCard = 13;
+    printing::ui::RegisterPrintCard(registeredCard, [](const printing::ui::PrintMenuContext&,
+                                                       QWidget* parent) { return new HelpedCard(parent); });
+    QStringList opened;
+    std::vector<QWidget*> from;
+    common::ui::SetHelpOpener(
+        [&](const QString& topic, QWidget* asked) {
+            opened << topic;
+            from.push_back(asked);
+        },
+        [](const QString&) { return true; });
+    Open();
+    printing::ui::UnregisterPrintCard(registeredCard);
+    auto* registered = dynamic_cast<HelpedCard*>(Screen->tab1->widget(registeredCard));
+    ASSERT_NE(registered, nullptr);
+    const std::pair<QPushButton*, const char*> cases[] = {{Screen->Help0, "8050"},
+                                                          {Screen->Help1, "8100"},
+                                                          {Screen->BankCard6->Help6, "8600"},
+                                                          {Screen->P45Card4->Help11, "1110"},
+                                                          {registered->Help, "8512"}};
+    for (const auto& [button, topic] : cases) {
+        SCOPED_TRACE(topic);
+        opened.clear();
+        from.clear();
+        button->click();
+        EXPECT_EQ(opened, QStringList{topic});
+        EXPECT_EQ(from, std::vector<QWidget*>{Screen.get()});
+    }
+    common::ui::SetHelpOpener({}, {});
+}
+
 // Ctrl+Tab moves between the enabled cards without the mouse, also from the month's drop-down list.
 TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
     Open();

@@ -81,7 +81,7 @@ class SchedulerScreens : public testing::Test {
             passwordTexts.push_back(text.toStdString());
             if (passwordRight) confirmed();
         };
-        link.OpenHelp = [this](const QString& topic) { helpOpened.push_back(topic); };
+        link.OpenHelp = [this](const QString& topic, QWidget*) { helpOpened.push_back(topic); };
         screen = std::make_unique<Scheduler_MainFrm>(link);
         const bool opened = screen->Opening();
         if (opened) {
