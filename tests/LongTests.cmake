@@ -1,6 +1,6 @@
 # Read by ctest: the tests that take longest (seconds measured on 4 busy cores) start first, so that none
 # of them is left running alone at the end. ctest ignores a name it does not know.
-set_tests_properties("WindowWalker.EveryCompiledScreenClassIsWalkedOrNamed" PROPERTIES COST 120)
+set_tests_properties("WindowWalker.EveryCompiledScreenClassIsWalkedOrNamed" PROPERTIES COST 8)
 set_tests_properties("TransferInterruption.TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole" PROPERTIES COST 49)
 set_tests_properties("Interruption.ACorrectionStoppedAtAnyWriteHappensWholeOrNotAtAll" PROPERTIES COST 37)
 set_tests_properties("WindowWalker.TheMenuRouteWalksAPlantedScreenWithoutARow" PROPERTIES COST 18)
