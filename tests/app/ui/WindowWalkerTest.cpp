@@ -1519,8 +1519,10 @@ struct MenuWalk {
 };
 
 // Walks every screen the main menu's buttons open that no row walks already, each on a walker and practice
-// of its own; `plant` is given each walker once it is set up.
-MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWalker&)>& plant = {}) {
+// of its own; `plant` is given each walker once it is set up, and `only` (where given) names the one row
+// of the menu's route to walk.
+MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWalker&)>& plant = {},
+                         const std::string& only = "") {
     std::set<std::string> rowNames;
     for (const WindowRow& row : Rows())
         rowNames.insert(row.Name);
@@ -1538,6 +1540,7 @@ MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWal
     }
     for (const WindowRow& row : rows) {
         if (MenuScreensOfTheScreenWalker().count(std::string(row.Name).substr(5))) continue;
+        if (!only.empty() && row.Name != only) continue;
         SCOPED_TRACE(row.Name);
         FreshWalker walker;
         walker.SetUp();
@@ -1625,7 +1628,9 @@ TEST_F(WindowWalker, TheMenuRouteWalksAPlantedScreenWithoutARow) {
     for (const bool tied : {false, true}) {
         SCOPED_TRACE(tied ? "tied" : "untied");
         const std::string row = tied ? "menu PlantedTied" : "menu PlantedUntied";
-        const MenuWalk walk = WalkMenuScreens(*this, [tied](WindowWalker& t) { PlantMenuButton(t, tied); });
+        // The menu's other screens are walked by EveryMenuScreenIsWalked.
+        const MenuWalk walk =
+            WalkMenuScreens(*this, [tied](WindowWalker& t) { PlantMenuButton(t, tied); }, row);
         const auto walked = std::find_if(walk.Walked.begin(), walk.Walked.end(),
                                          [&](const auto& w) { return w.first == row; });
         ASSERT_NE(walked, walk.Walked.end()) << "the planted screen was not walked";
