@@ -2,7 +2,7 @@
 # of them is left running alone at the end. ctest ignores a name it does not know.
 set_tests_properties("TransferInterruption.TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole" PROPERTIES COST 49)
 set_tests_properties("Interruption.ACorrectionStoppedAtAnyWriteHappensWholeOrNotAtAll" PROPERTIES COST 37)
-set_tests_properties("WindowWalker.TheMenuRouteWalksAPlantedScreenWithoutARow" PROPERTIES COST 18)
+set_tests_properties("WindowWalker.TheMenuRouteWalksAPlantedScreenWithoutARow" PROPERTIES COST 2)
 set_tests_properties("Restore.InterruptedAtEveryWriteLeavesOneWholeDataSet" PROPERTIES COST 17)
 set_tests_properties("DataFolderRecovery.LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAreKept" PROPERTIES COST 17)
 set_tests_properties("YearEndFixture.EachFormPrintsTheYearsTotals" PROPERTIES COST 14)
