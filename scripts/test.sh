@@ -28,6 +28,14 @@ fi
 built=$(date +%s)
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
+# The tests make and remove data folders by the thousand (each stopped at every write, every backup, every
+# window on a practice of its own): in memory where the system offers room there, not waiting on the disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] &&
+    [ "$(df --output=avail -k /dev/shm 2>/dev/null | tail -n 1)" -gt 1048576 ] 2>/dev/null; then
+    tests_tmp=$(mktemp -d /dev/shm/payroll-tests.XXXXXX)
+    trap 'rm -rf "$tests_tmp"' EXIT
+    export TMPDIR="$tests_tmp"
+fi
 # Half of the tests' time is spent waiting (on the display, the window manager, the programs they start
 # and the disk), so twice as many run at once as there are cores keep the cores busy.
 ctest --output-on-failure -j"$((2 * $(nproc)))" || status=$?

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "BackupRestoreChecks.h"
 #include "BackupTestData.h"
 #include "backup/CDBackup.h"
 #include "payrun/PayrunCommit.h"
@@ -696,6 +697,7 @@ TEST(CDBackup, ALinkInTheBackupSetOnTheDiscStopsTheRestoreWithNothingReplaced) {
 // on the disc and come back, however many the writer program is handed.
 TEST(CDBackup, ALargeSetAndOddNamesAreWrittenAndReadBackWhole) {
     if (platform::FindXorriso().empty()) GTEST_SKIP() << "xorriso is not installed";
+    NoFlush quick; // thousands of files, each flushed to the disk, would only wait on it
     CDFolders f;
     // More files than a program's arguments can name at the system's usual limit (2 MB): long names
     // make 4,000 enough.

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -295,6 +296,70 @@ std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
         add("Escape at " + Describe(at) + " pressed " + Describe(pressed));
     return problems;
 }
+
+// The classes met on the way to each row's window, kept in the build folder for the reach check: ctest
+// runs it after the walks, and it opens again only the rows no walk of this very program has recorded.
+namespace walked {
+
+namespace fs = std::filesystem;
+
+fs::path RecordOf(const std::string& row) {
+    std::string name;
+    for (const char c : row)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return fs::path(PAYROLL_WALKED_CLASSES_DIR) / (name + ".txt");
+}
+
+// This build of the walker: a record another build made proves nothing of this one.
+std::string ThisBuild() {
+    std::error_code error;
+    const auto size = fs::file_size("/proc/self/exe", error);
+    if (error) return "";
+    const auto changed = fs::last_write_time("/proc/self/exe", error);
+    if (error) return "";
+    return std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count());
+}
+
+void Record(const std::string& row, const std::set<std::type_index>& met) {
+    const std::string build = ThisBuild();
+    if (build.empty()) return;
+    std::error_code error;
+    fs::create_directories(PAYROLL_WALKED_CLASSES_DIR, error);
+    // Walks side by side may record one row: each writes a file of its own and renames it over.
+    const fs::path record = RecordOf(row);
+    const fs::path part = record.string() + "." + std::to_string(getpid());
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << build << "\n" << row << "\n";
+        for (const auto& type : met)
+            out << type.name() << "\n";
+        out.flush();
+        if (!out) {
+            fs::remove(part, error);
+            return;
+        }
+    }
+    fs::rename(part, record, error);
+}
+
+// The compiled classes among those this build's walk of the row met; nothing where none recorded it.
+std::optional<std::set<std::type_index>> Read(const std::string& row,
+                                              const std::vector<screen_classes::Compiled>& compiled) {
+    std::ifstream in(RecordOf(row));
+    std::string build, named;
+    if (!std::getline(in, build) || build.empty() || build != ThisBuild() || !std::getline(in, named) ||
+        named != row)
+        return std::nullopt;
+    std::set<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        names.insert(line);
+    std::set<std::type_index> met;
+    for (const auto& c : compiled)
+        if (names.count(c.Type->name())) met.insert(*c.Type);
+    return met;
+}
+
+} // namespace walked
 
 class WindowWalker : public testing::Test {
   public: // the rows open their windows through these
@@ -767,8 +832,15 @@ class WindowWalker : public testing::Test {
                std::to_string(off.y()) + " px from the screen centre";
     }
 
+    // The classes of the windows shown on the way to the rows' windows and of those windows themselves.
+    std::set<std::type_index> met;
+    void MeetShown() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) screen_classes::Meet(w, met);
+    }
+
     // Opens the row's window. A modal one is walked from inside its own event loop, then closed:
-    // `walkedWhileOpen` says so.
+    // `walkedWhileOpen` says so. The classes shown are met as the window opens (`met`).
     QWidget* OpenToWalk(const WindowRow& row, const std::function<void(QWidget*)>& walk,
                         bool& walkedWhileOpen) {
         walkedWhileOpen = false;
@@ -781,12 +853,14 @@ class WindowWalker : public testing::Test {
                 return;
             walkedWhileOpen = true;
             const QPointer<QWidget> alive = modal;
+            MeetShown();
             walk(modal);
             if (alive && alive->isVisible()) alive->close();
         });
         watch.start();
         QWidget* window = row.Open(*this);
         watch.stop();
+        MeetShown();
         return window;
     }
 
@@ -802,6 +876,7 @@ class WindowWalker : public testing::Test {
                 problems.push_back(placed);
             },
             walkedWhileOpen);
+        walked::Record(row.Name, met);
         if (!walkedWhileOpen) {
             if (!window) {
                 ADD_FAILURE() << row.Name << " did not open; messages: " << prompter.History().size();
@@ -1452,8 +1527,10 @@ struct MenuWalk {
 };
 
 // Walks every screen the main menu's buttons open that no row walks already, each on a walker and practice
-// of its own; `plant` is given each walker once it is set up.
-MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWalker&)>& plant = {}) {
+// of its own; `plant` is given each walker once it is set up, and `only` (where given) names the one row
+// of the menu's route to walk.
+MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWalker&)>& plant = {},
+                         const std::string& only = "") {
     std::set<std::string> rowNames;
     for (const WindowRow& row : Rows())
         rowNames.insert(row.Name);
@@ -1471,6 +1548,7 @@ MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWal
     }
     for (const WindowRow& row : rows) {
         if (MenuScreensOfTheScreenWalker().count(std::string(row.Name).substr(5))) continue;
+        if (!only.empty() && row.Name != only) continue;
         SCOPED_TRACE(row.Name);
         FreshWalker walker;
         walker.SetUp();
@@ -1486,6 +1564,7 @@ MenuWalk WalkMenuScreens(WindowWalker& suite, const std::function<void(WindowWal
         };
         bool walkedWhileOpen = false;
         QWidget* window = walker.OpenToWalk(row, check, walkedWhileOpen);
+        if (!plant) walked::Record(row.Name, walker.met);
         if (!walkedWhileOpen && window) check(window);
         if (!walkedWhileOpen && !window) walk.Problems[row.Name].push_back("the button opened no window");
         for (const auto& loss : LossByDefault(walker.prompter.History()))
@@ -1557,7 +1636,9 @@ TEST_F(WindowWalker, TheMenuRouteWalksAPlantedScreenWithoutARow) {
     for (const bool tied : {false, true}) {
         SCOPED_TRACE(tied ? "tied" : "untied");
         const std::string row = tied ? "menu PlantedTied" : "menu PlantedUntied";
-        const MenuWalk walk = WalkMenuScreens(*this, [tied](WindowWalker& t) { PlantMenuButton(t, tied); });
+        // The menu's other screens are walked by EveryMenuScreenIsWalked.
+        const MenuWalk walk =
+            WalkMenuScreens(*this, [tied](WindowWalker& t) { PlantMenuButton(t, tied); }, row);
         const auto walked = std::find_if(walk.Walked.begin(), walk.Walked.end(),
                                          [&](const auto& w) { return w.first == row; });
         ASSERT_NE(walked, walk.Walked.end()) << "the planted screen was not walked";
@@ -1739,7 +1820,8 @@ const std::map<std::string, std::string>& OutOfReach() {
     return named;
 }
 
-// The classes met opening every row's window and every screen of the menu, each on a walker of its own.
+// The classes met opening every row's window and every screen of the menu (the windows shown on the way
+// too), each on a walker of its own: as the walks recorded them, and a row none recorded opened here.
 std::set<std::type_index> MetOnTheWalks(WindowWalker& suite) {
     std::vector<WindowRow> rows = Rows();
     rows.insert(rows.end(), RefusalRows().begin(), RefusalRows().end());
@@ -1747,22 +1829,27 @@ std::set<std::type_index> MetOnTheWalks(WindowWalker& suite) {
     rows.insert(rows.end(), menu.begin(), menu.end());
     suite.CloseAllButMain();
     suite.mainWindow.reset();
+    const auto compiled = screen_classes::CompiledWidgets();
     std::set<std::type_index> met;
+    int opened = 0;
     for (const WindowRow& row : rows) {
+        if (const auto recorded = walked::Read(row.Name, compiled)) {
+            met.insert(recorded->begin(), recorded->end());
+            continue;
+        }
         FreshWalker walker;
         walker.SetUp();
         if (testing::Test::HasFatalFailure()) return met;
-        // The windows shown on the way count too: the menu, and the screens a row passes through.
-        auto meetShown = [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible()) screen_classes::Meet(w, met);
-        };
         bool walkedWhileOpen = false;
         walker.OpenToWalk(
-            row, [&](QWidget*) { meetShown(); }, walkedWhileOpen);
-        meetShown();
+            row, [](QWidget*) {}, walkedWhileOpen);
+        walked::Record(row.Name, walker.met);
+        met.insert(walker.met.begin(), walker.met.end());
         walker.TearDown();
+        ++opened;
     }
+    std::cout << rows.size() - opened << " of " << rows.size() << " rows met as the walks recorded them, "
+              << opened << " opened here" << std::endl;
     return met;
 }
 
@@ -1852,6 +1939,7 @@ TEST_F(WindowWalker, ARefusedValueStopsEveryWayOfEndingTheEntry) {
         };
         bool walkedWhileOpen = false;
         QWidget* window = walker.OpenToWalk(row, walk, walkedWhileOpen);
+        walked::Record(name, walker.met);
         if (!walkedWhileOpen && window) walk(window);
         if (!walkedWhileOpen && !window) std::cout << "[refusal walk] " << name << " did not open\n";
         walker.TearDown();
