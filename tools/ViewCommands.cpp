@@ -163,10 +163,12 @@ int RunViewCommand(store::Session& session, const std::vector<std::string>& args
             if (row.HasData)
                 for (int k = 0; k < views::BudgetSumCount; ++k)
                     j[names[k]] = common::RoundToPence(row.Sums[static_cast<std::size_t>(k)]);
+            if (row.HasData) j["cells"] = views::BudgetMonthCells(row.Sums);
             if (row.Shown) {
                 j["balance"] = common::RoundToPence(row.Balance);
                 j["balanceToDate"] = common::RoundToPence(row.BalanceToDate);
                 if (row.Variance) j["variance"] = views::VarianceText(*row.Variance);
+                j["varianceShown"] = views::BudgetVarianceCell(row.Variance);
             }
             months.push_back(j);
         }
@@ -177,7 +179,8 @@ int RunViewCommand(store::Session& session, const std::vector<std::string>& args
                                         : platform::Cp1252ToUtf8(views::BudgetChoices(
                                               practice)[static_cast<std::size_t>(selection.Head)])},
                {"months", months},
-               {"yearTotals", totals}};
+               {"yearTotals", totals},
+               {"totalCells", views::BudgetTotalCells(a.YearTotals)}};
         if (a.AnnualBudget) out["annualBudget"] = *a.AnnualBudget;
     } else {
         return ViewUsage();

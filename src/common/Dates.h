@@ -14,7 +14,7 @@ struct Date {
 };
 
 // A year before 1920 is one written a century out (1908 for 2008): it is taken 100 years on. Every
-// date the clerk gives, typed or picked on the calendar, is read by it.
+// date the clerk types is read by it; the calendar offers no day before 1920.
 inline constexpr int FirstYearTakenAsGiven = 1920;
 int CenturyCorrected(int year);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/NIablePay.h"
 #include "payrun/NationalInsurance.h"
@@ -236,6 +237,34 @@ std::string VarianceText(double variance) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f%%", variance * 100);
     return text;
+}
+
+namespace {
+
+std::array<std::string, BudgetColumnCount> BudgetCells(const std::array<double, BudgetSumCount>& sums,
+                                                       double blankUpTo) {
+    const std::array<double, BudgetColumnCount> columns = {sums[Salaries],    OvertimeCashRelief(sums),
+                                                           sums[EmployerNIC], sums[EmployerPension],
+                                                           sums[Recovered],   sums[NetStaffCosts]};
+    std::array<std::string, BudgetColumnCount> cells;
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (std::fabs(columns[k]) > blankUpTo) cells[k] = common::FormatAmountText(columns[k]);
+    return cells;
+}
+
+} // namespace
+
+std::array<std::string, BudgetColumnCount> BudgetMonthCells(const std::array<double, BudgetSumCount>& sums) {
+    return BudgetCells(sums, 0.05);
+}
+
+std::array<std::string, BudgetColumnCount>
+BudgetTotalCells(const std::array<double, BudgetSumCount>& totals) {
+    return BudgetCells(totals, 0.005);
+}
+
+std::string BudgetVarianceCell(const std::optional<double>& variance) {
+    return variance && std::fabs(*variance) > 0.005 ? VarianceText(*variance) : std::string();
 }
 
 } // namespace views

@@ -89,4 +89,13 @@ std::vector<store::EmployeeRecord> ReadAllEmployees(const store::DataSet& data);
 // "#####0.0%": a ratio as a percentage with one decimal.
 std::string VarianceText(double variance);
 
+// The view's six columns of a month or of the year's totals, as shown: salaries; approved overtime, cash
+// adjustments and relief pay together; employer's NIC; employer's pension; recovered; net staff costs.
+// A month's figure of 5p or less either way is left blank, a year's total of half a penny or less.
+constexpr int BudgetColumnCount = 6;
+std::array<std::string, BudgetColumnCount> BudgetMonthCells(const std::array<double, BudgetSumCount>& sums);
+std::array<std::string, BudgetColumnCount> BudgetTotalCells(const std::array<double, BudgetSumCount>& totals);
+// A month's variance as shown: blank while none is worked out and when its size is 0.005 or less.
+std::string BudgetVarianceCell(const std::optional<double>& variance);
+
 } // namespace views

@@ -2,6 +2,9 @@
 // then the budget analyses and the group cost summary to PDF, checked against the monthly records.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "common/NumberText.h"
@@ -82,6 +85,33 @@ TEST_F(BudgetToolPractice, BudgetPrintoutsShowTheMonthlyRecords) {
 
     EXPECT_NE(Tool("print budget-employees --budget all --period year --pdf x.pdf").Exit, 0);
     EXPECT_NE(Tool("print group-costs --period year --pdf x.pdf").Exit, 0);
+}
+
+// The view's grid as the screen shows it: each month's salaries from the monthly records, nothing after
+// the last month paid, and the variance as the balance to date over the 5000 a month budgeted to date.
+TEST_F(BudgetToolPractice, BudgetViewGridAsShown) {
+    const auto run = Tool("view budget --budget 1");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const auto out = nlohmann::json::parse(run.Output, nullptr, false);
+    ASSERT_TRUE(out.is_object()) << run.Output;
+    double year = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const auto& row = out["months"][static_cast<std::size_t>(month - 1)];
+        if (month > 3) {
+            EXPECT_FALSE(row.contains("cells")) << month;
+            EXPECT_FALSE(row.contains("varianceShown")) << month;
+            continue;
+        }
+        year += Salaries(month);
+        ASSERT_EQ(row["cells"].size(), 6u) << month;
+        EXPECT_EQ(row["cells"][0], common::FormatAmountText(Salaries(month))) << month;
+        char variance[32];
+        std::snprintf(variance, sizeof variance, "%.1f%%",
+                      row["balanceToDate"].get<double>() / (5000.0 * month) * 100);
+        EXPECT_EQ(row["varianceShown"], variance) << month;
+    }
+    ASSERT_EQ(out["totalCells"].size(), 6u);
+    EXPECT_EQ(out["totalCells"][0], common::FormatAmountText(year));
 }
 
 } // namespace

@@ -260,14 +260,25 @@ TEST_F(ToolAcceptance, CountsOutOfRangeAreRefusedBeforeTheyReachARecord) {
     EXPECT_EQ(hundred["messages"][0]["title"], "Very high SSP payment.");
 }
 
-// The days page prices the days as they are typed only under 100 days.
+// The days page prices the days as they are typed only under 100 days: days x 72.55 over the nurse's 5
+// qualifying days, 14.51 a day; from 100 days its box is blank, though the SSP is still worked out.
 TEST_F(ToolAcceptance, SSPShownAsTypedUnderAHundredDays) {
-    const nlohmann::json under = Json(Tool(p.Folder.Path, "ssp 1 1 --days 99"));
-    EXPECT_EQ(under["sspShown"], under["ssp"]);
-    EXPECT_GT(under["ssp"].get<double>(), 0);
-    const nlohmann::json hundred = Json(Tool(p.Folder.Path, "ssp 1 1 --days 100"));
-    EXPECT_TRUE(hundred["sspShown"].is_null());
-    EXPECT_GT(hundred["ssp"].get<double>(), 0);
+    const struct {
+        int Days;
+        double SSP;
+        bool Shown;
+    } cases[] = {{1, 14.51, true},      {7, 101.57, true},     {99, 1436.49, true},
+                 {100, 1451.00, false}, {101, 1465.51, false}, {250, 3627.50, false}};
+    for (const auto& c : cases) {
+        const nlohmann::json out = Json(Tool(p.Folder.Path, "ssp 1 1 --days " + std::to_string(c.Days)));
+        EXPECT_DOUBLE_EQ(out["ssp"].get<double>(), c.SSP) << c.Days;
+        if (c.Shown) {
+            ASSERT_TRUE(out["sspShown"].is_number()) << c.Days << out.dump();
+            EXPECT_DOUBLE_EQ(out["sspShown"].get<double>(), c.SSP) << c.Days;
+        } else {
+            EXPECT_TRUE(out["sspShown"].is_null()) << c.Days << out.dump();
+        }
+    }
 }
 
 // The special salary dialog weighs the typed salary against the standing 1500.00 penny for penny.

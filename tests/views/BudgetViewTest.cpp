@@ -129,6 +129,59 @@ TEST_F(BudgetFixture, UnallocatedAllBudgetsAndAsIf) {
     EXPECT_EQ(VarianceText(-0.1234), "-12.3%");
 }
 
+// A month's cell is blank at 5p or less either way, a year's total at half a penny or less; approved
+// overtime, cash adjustments and relief pay fill one column together.
+TEST(BudgetCells, SmallFiguresAreLeftBlank) {
+    const struct {
+        double Amount;
+        const char* Month;
+        const char* Total;
+    } cases[] = {{0, "", ""},
+                 {0.005, "", ""},
+                 {0.006, "", "0.01"},
+                 {0.05, "", "0.05"},
+                 {-0.05, "", "-0.05"},
+                 {0.051, "0.05", "0.05"},
+                 {0.06, "0.06", "0.06"},
+                 {-0.06, "-0.06", "-0.06"},
+                 {1234.5, "1234.50", "1234.50"}};
+    for (const auto& c : cases) {
+        for (const BudgetSum sum : {Salaries, EmployerNIC, EmployerPension, Recovered, NetStaffCosts}) {
+            std::array<double, BudgetSumCount> sums{};
+            sums[sum] = c.Amount;
+            const auto month = BudgetMonthCells(sums);
+            const auto total = BudgetTotalCells(sums);
+            const std::size_t column = sum == Salaries ? 0 : static_cast<std::size_t>(sum) - 2;
+            for (std::size_t k = 0; k < BudgetColumnCount; ++k) {
+                EXPECT_EQ(month[k], k == column ? c.Month : "")
+                    << c.Amount << " sum " << sum << " column " << k;
+                EXPECT_EQ(total[k], k == column ? c.Total : "")
+                    << c.Amount << " sum " << sum << " column " << k;
+            }
+        }
+    }
+    // Three figures of 3p, 2p and 1p are shown together though each alone would be blank.
+    std::array<double, BudgetSumCount> sums{};
+    sums[ApprovedOvertime] = 0.03;
+    sums[CashAdjustments] = 0.02;
+    sums[ReliefPayments] = 0.01;
+    EXPECT_EQ(BudgetMonthCells(sums)[1], "0.06");
+    sums[CashAdjustments] = -0.02;
+    EXPECT_EQ(BudgetMonthCells(sums)[1], "");
+    EXPECT_EQ(BudgetTotalCells(sums)[1], "0.02");
+}
+
+// The variance is blank before one is worked out and while its size is 0.005 (half a percent) or less.
+TEST(BudgetCells, VarianceShownOverHalfAPercent) {
+    const struct {
+        std::optional<double> Variance;
+        const char* Shown;
+    } cases[] = {{std::nullopt, ""}, {0.0, ""},          {0.005, ""},       {-0.005, ""},
+                 {0.0051, "0.5%"},   {-0.0051, "-0.5%"}, {0.1234, "12.3%"}, {-1.5, "-150.0%"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BudgetVarianceCell(c.Variance), c.Shown) << (c.Variance ? *c.Variance : -999.0);
+}
+
 } // namespace
 
 namespace {

@@ -328,7 +328,7 @@ void Miscellaneous_CalendarFrm::DateClicked(QDate date) {
 void Miscellaneous_CalendarFrm::ChooseDate(QDate date) {
     if (!CalendarReady || !date.isValid()) return;
     ResetEntryOverwriteFlags();
-    const Date chosen{date.day(), date.month(), CenturyCorrected(date.year())};
+    const Date chosen{date.day(), date.month(), date.year()};
     if (CalendarTargetBox) {
         const int width =
             static_cast<int>(PixelsToTwipsX(CalendarTargetBox->width(), CalendarTargetBox)) - 200;

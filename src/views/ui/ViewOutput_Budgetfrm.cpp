@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
-#include <cmath>
 #include <functional>
 
 #include "common/NumberText.h"
@@ -49,14 +48,9 @@ class EnterChooses : public QObject {
     std::function<void()> chosen_;
 };
 
-std::string Shown(double amount, double blankUpTo) {
-    return std::fabs(amount) <= blankUpTo ? std::string() : common::FormatAmountText(amount);
-}
-
-// The grid's six columns; approved overtime, cash adjustments and relief pay share one.
-std::array<double, 6> GridColumns(const std::array<double, BudgetSumCount>& sums) {
-    return {sums[Salaries],        OvertimeCashRelief(sums), sums[EmployerNIC],
-            sums[EmployerPension], sums[Recovered],          sums[NetStaffCosts]};
+void SetCells(QTableWidget* grid, int row, const std::array<std::string, BudgetColumnCount>& cells) {
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        SetCell(grid, row, static_cast<int>(k) + 1, cells[k]);
 }
 
 void SetSigned(QTableWidget* grid, int row, int column, const std::string& text, double value) {
@@ -158,22 +152,16 @@ void ViewOutput_Budgetfrm::PutDatainGrid() {
         const int r = m - 1;
         SetCell(BudgetGrid[0], r, 0, store::Trim(store::MonthNames()[static_cast<std::size_t>(m)]),
                 Qt::AlignLeft | Qt::AlignVCenter);
-        if (row.HasData) {
-            const auto columns = GridColumns(row.Sums);
-            for (std::size_t k = 0; k < columns.size(); ++k)
-                SetCell(BudgetGrid[0], r, static_cast<int>(k) + 1, Shown(columns[k], 0.05));
-        }
+        if (row.HasData) SetCells(BudgetGrid[0], r, BudgetMonthCells(row.Sums));
         SetCell(BudgetGrid[1], r, 0, row.Budget ? common::FormatAmountText(*row.Budget) : std::string());
         if (!row.Shown) continue;
         SetSigned(BudgetGrid[1], r, 1, common::FormatAmountText(row.Balance), row.Balance);
         SetSigned(BudgetGrid[2], r, 0, common::FormatAmountText(row.BalanceToDate), row.BalanceToDate);
-        if (row.Variance && std::fabs(*row.Variance) > 0.005)
-            SetSigned(BudgetGrid[2], r, 1, VarianceText(*row.Variance), *row.Variance);
+        const std::string variance = BudgetVarianceCell(row.Variance);
+        if (!variance.empty()) SetSigned(BudgetGrid[2], r, 1, variance, *row.Variance);
     }
     SetCell(BudgetGrid[0], 12, 0, "Totals", Qt::AlignLeft | Qt::AlignVCenter);
-    const auto totals = GridColumns(a.YearTotals);
-    for (std::size_t k = 0; k < totals.size(); ++k)
-        SetCell(BudgetGrid[0], 12, static_cast<int>(k) + 1, Shown(totals[k], 0.005));
+    SetCells(BudgetGrid[0], 12, BudgetTotalCells(a.YearTotals));
     SetCell(BudgetGrid[1], 12, 0, a.AnnualBudget ? common::FormatAmountText(*a.AnnualBudget) : std::string());
     for (auto* grid : BudgetGrid)
         grid->resizeColumnsToContents();
