@@ -113,7 +113,7 @@ TEST_F(HelpWindowTest, TheContentsHighlightTheEntryOfThePageOpened) {
                           {"NoSuchScreen", "Payroll help"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Topic);
-        ASSERT_NE(HelpWindow::Show(c.Topic), nullptr);
+        ASSERT_NE(HelpWindow::Show(c.Topic, nullptr), nullptr);
         const auto* contents = HelpWindow::Engine()->contentWidget();
         const auto entry = [contents] { return contents->currentIndex().data().toString().toStdString(); };
         EXPECT_TRUE(QTest::qWaitFor([&] { return entry() == c.Entry; }, 10000)) << entry();
