@@ -328,6 +328,7 @@ TEST_F(OpenedScreen, OpenerWaitsAndTakesTheKeysBackHoweverTheScreenGoes) {
         EXPECT_TRUE(Opened->isEnabled());
         EXPECT_TRUE(common::ui::Waiting(&chart));
         EXPECT_EQ(common::ui::RecordedOpener(*Opened), &chart);
+        EXPECT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
         EXPECT_TRUE(KeysAfterAClickOn(chart, Opened.data()));
         close(Opened.data());
         Settle();
@@ -408,6 +409,7 @@ TEST_F(OpenedScreen, WaitsAcrossAChainUntilItsLastScreenGoes) {
         Settle();
         EXPECT_FALSE(chart.isEnabled()); // handed on: the chain goes on
         EXPECT_TRUE(common::ui::Waiting(&chart));
+        EXPECT_TRUE(WaitForKeys(second, 10000)) << "the screen handed on to never had the keys";
         EXPECT_TRUE(KeysAfterAClickOn(chart, second));
         end(second);
         Settle();
