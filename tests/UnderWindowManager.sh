@@ -2,9 +2,10 @@
 # Runs a test program (the arguments) on a virtual display of its own with a window manager, for the
 # screen tests that need one (stacking, window frames), which the offscreen platform cannot give. The
 # display's number is the one Xvfb finds free, so runs side by side never meet; Xvfb and openbox go when
-# the test ends, however it ends. Without them (scripts/setup.sh installs both) the test is skipped (77).
+# the test ends, however it ends. Without them, or without xdotool that clicks as the clerk does
+# (scripts/setup.sh installs all three), the test is skipped (77).
 set -u
-for program in Xvfb openbox; do
+for program in Xvfb openbox xdotool; do
     if ! command -v "$program" >/dev/null; then
         echo "$program is not installed: run scripts/setup.sh tests" >&2
         exit 77

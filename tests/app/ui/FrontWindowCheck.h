@@ -28,14 +28,6 @@ inline bool WaitsBehind(const QWidget* w) {
     return true;
 }
 
-// The window manager keeps a window in front of every window it is transient for, near or far.
-inline bool InFrontOf(const QWidget* window, const QWidget* behind) {
-    for (const QWindow* w = window->windowHandle() ? window->windowHandle()->transientParent() : nullptr; w;
-         w = w->transientParent())
-        if (w == behind->windowHandle()) return true;
-    return false;
-}
-
 // Lets what the program posted as it answered run.
 inline void Settle() {
     for (int i = 0; i < 5; ++i)
@@ -65,7 +57,7 @@ inline std::vector<std::string> FrontFaults(QWidget* window) {
     const QPointer<QWidget> focus = KeysAt(window);
     auto inFront = [&](const char* when) {
         for (const auto& behind : waiting)
-            if (behind && behind->isVisible() && !InFrontOf(window, behind))
+            if (behind && behind->isVisible() && !KeptInFrontOf(*window, *behind))
                 faults.push_back(std::string("front: ") + when + Describe(window) +
                                  " is not kept in front of " + Describe(behind) + ", which waits behind it");
     };
@@ -74,7 +66,10 @@ inline std::vector<std::string> FrontFaults(QWidget* window) {
     for (const auto& behind : waiting) {
         if (!behind || !alive) break;
         const ActivationSeen clicked(*behind);
-        behind->activateWindow();
+        if (const std::string missed = ClickOnWindow(*behind); !missed.empty()) {
+            faults.push_back("front: " + missed);
+            break;
+        }
         // Running out is the fault told here: the keys stay with the window clicked on, or go elsewhere.
         if (!WaitForKeysBack(alive, &clicked) && alive)
             faults.push_back(clicked.Seen()
@@ -82,7 +77,8 @@ inline std::vector<std::string> FrontFaults(QWidget* window) {
                                        Describe(QApplication::activeWindow()) + ", not " + Describe(window)
                                  : "front: the window system never activated " + Describe(behind));
         if (!alive) break;
-        window->activateWindow();
+        if (const std::string missed = ClickOnWindow(*window); !missed.empty())
+            faults.push_back("front: " + missed);
         QApplication::setActiveWindow(window);
         if (!WaitForKeysBack(alive) && alive)
             faults.push_back("front: " + Describe(window) + " never had the keys back when activated");

@@ -28,6 +28,8 @@ struct Screen : QWidget {
         auto* layout = new QVBoxLayout(Card);
         Box = new QLineEdit(Card);
         OK = new QPushButton("OK", Card);
+        Box->setObjectName("Box");
+        OK->setObjectName("OK");
         layout->addWidget(Box);
         layout->addWidget(OK);
         resize(300, 120);
@@ -66,27 +68,27 @@ class WaitingBehind {
 };
 
 // Shows the window as the program's screens show themselves: in front, with the keys (on a display, once
-// the window manager has given them).
+// the window manager has given them). One the test has not placed stands down and right of those open
+// already, never wholly over one of them: a click reaches each.
 void Open(QWidget& window) {
+    if (!window.testAttribute(Qt::WA_Moved)) {
+        int open = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            open += w->isVisible() ? 1 : 0;
+        window.move(20 + 60 * open, 20 + 50 * open);
+    }
     window.show();
     window.activateWindow();
     EXPECT_TRUE(WaitForKeys(&window, 10000)) << window.objectName().toStdString() << " never had the keys";
     Settle();
 }
 
-// What the window manager keeps the window in front of: every window it is transient for, near or far.
-bool KeptInFrontOf(const QWidget& window, const QWidget& behind) {
-    for (const QWindow* w = window.windowHandle() ? window.windowHandle()->transientParent() : nullptr; w;
-         w = w->transientParent())
-        if (w == behind.windowHandle()) return true;
-    return false;
-}
-
 // A click on a window: the window system activates it, then the program answers; the keys end with `keys`.
-testing::AssertionResult KeysAfterActivating(QWidget& window, const QWidget* keys) {
+testing::AssertionResult KeysAfterAClickOn(QWidget& window, const QWidget* keys) {
     const bool active = QApplication::activeWindow() == &window; // activated again, nothing comes
     const ActivationSeen clicked(window);
-    window.activateWindow();
+    if (const std::string missed = ClickOnWindow(window); !missed.empty())
+        return testing::AssertionFailure() << missed;
     if (QTest::qWaitFor([&] { return (active || clicked.Seen()) && QApplication::activeWindow() == keys; },
                         10000)) {
         Settle();
@@ -101,12 +103,28 @@ testing::AssertionResult KeysAfterActivating(QWidget& window, const QWidget* key
            << keys->objectName().toStdString();
 }
 
+// The keys come to rest on `control`: on a display once the window manager has given its window them, and
+// the program's answers have run.
+testing::AssertionResult KeysRestOn(const QWidget* control) {
+    if (QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }, 10000)) {
+        Settle();
+        if (QApplication::focusWidget() == control) return testing::AssertionSuccess();
+    }
+    const QWidget* now = QApplication::focusWidget();
+    const QWidget* active = QApplication::activeWindow();
+    return testing::AssertionFailure()
+           << "the keys are on " << (now ? now->objectName().toStdString() : "no control") << " of "
+           << (active ? active->objectName().toStdString() : "no window") << ", not "
+           << control->objectName().toStdString();
+}
+
 struct FrontWindows : ::testing::Test {
     QApplication& App = TestApp();
     QWidget main;
     Screen chart{&main, "Chart"};
 
     void SetUp() override {
+        main.setObjectName("Main");
         main.resize(800, 600);
         Open(main);
         Open(chart);
@@ -124,13 +142,13 @@ TEST_F(FrontWindows, DialogMadeOverTheMainWindowStaysInFrontOfTheScreenThatOpene
     WaitingBehind waiting(chart);
     Open(setup);
     EXPECT_TRUE(KeptInFrontOf(setup, chart));
-    EXPECT_TRUE(KeysAfterActivating(chart, &setup));
+    EXPECT_TRUE(KeysAfterAClickOn(chart, &setup));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     EXPECT_EQ(setup.Box->text(), "a");
     // The chart back once the dialog has gone: it takes the keys itself.
     setup.close();
     waiting.End();
-    EXPECT_TRUE(KeysAfterActivating(chart, &chart));
+    EXPECT_TRUE(KeysAfterAClickOn(chart, &chart));
 }
 
 // A screen stands in front of the window it was opened from, whichever window had the keys last: here a
@@ -144,7 +162,7 @@ TEST_F(FrontWindows, ScreenStaysInFrontOfItsOpenerWhicheverWindowHadTheKeysLast)
     Open(setup);
     EXPECT_TRUE(KeptInFrontOf(setup, chart));
     EXPECT_FALSE(KeptInFrontOf(setup, list));
-    EXPECT_TRUE(KeysAfterActivating(chart, &setup));
+    EXPECT_TRUE(KeysAfterAClickOn(chart, &setup));
 }
 
 // A screen opened from the chart is made over the main window, not over the chart: it takes the keys while
@@ -186,10 +204,10 @@ TEST_F(FrontWindows, WizardPageHandedOnStaysInFrontOfTheWindowTheWizardOpenedFro
     QApplication::processEvents();
     EXPECT_TRUE(KeptInFrontOf(second, chooser));
     EXPECT_TRUE(KeptInFrontOf(chooser, chart));
-    EXPECT_TRUE(KeysAfterActivating(chooser, &second));
+    EXPECT_TRUE(KeysAfterAClickOn(chooser, &second));
     // The chart, further back and waiting too, gives them to the page as well.
     WaitingBehind chartWaits(chart);
-    EXPECT_TRUE(KeysAfterActivating(chart, &second));
+    EXPECT_TRUE(KeysAfterAClickOn(chart, &second));
 }
 
 // The main window recorded waiting while its menu's screens are open takes no keys: activated, it gives
@@ -199,9 +217,9 @@ TEST_F(FrontWindows, MainWindowWaitingForItsScreensGivesTheKeysToTheScreen) {
     menu->show();
     menu->setEnabled(false);
     common::ui::MarkWaiting(&main, true);
-    EXPECT_TRUE(KeysAfterActivating(main, &chart));
+    EXPECT_TRUE(KeysAfterAClickOn(main, &chart));
     common::ui::MarkWaiting(&main, false); // no longer waiting: the main window keeps the keys
-    EXPECT_TRUE(KeysAfterActivating(main, &main));
+    EXPECT_TRUE(KeysAfterAClickOn(main, &main));
 }
 
 // A window disabled for a step of its own work (a file written) waits behind nothing, though a window it
@@ -211,7 +229,7 @@ TEST_F(FrontWindows, WindowDisabledForItsOwnStepKeepsTheKeys) {
     RecordOpener(list, &chart);
     Open(list);
     chart.setEnabled(false);
-    EXPECT_TRUE(KeysAfterActivating(chart, &chart));
+    EXPECT_TRUE(KeysAfterAClickOn(chart, &chart));
     chart.setEnabled(true);
 }
 
@@ -246,7 +264,7 @@ TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen
     WaitingBehind waiting(chart);
     Open(setup);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
-    EXPECT_TRUE(KeysAfterActivating(chart, &setup));
+    EXPECT_TRUE(KeysAfterAClickOn(chart, &setup));
     // A corner of the dialog clear of its controls shows the dialog, not the screen behind it, once the
     // window manager has stacked it and it is drawn.
     const QPoint corner = setup.mapToGlobal(QPoint(3, setup.height() - 3));
@@ -310,12 +328,13 @@ TEST_F(OpenedScreen, OpenerWaitsAndTakesTheKeysBackHoweverTheScreenGoes) {
         EXPECT_TRUE(Opened->isEnabled());
         EXPECT_TRUE(common::ui::Waiting(&chart));
         EXPECT_EQ(common::ui::RecordedOpener(*Opened), &chart);
-        EXPECT_TRUE(KeysAfterActivating(chart, Opened.data()));
+        EXPECT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+        EXPECT_TRUE(KeysAfterAClickOn(chart, Opened.data()));
         close(Opened.data());
         Settle();
         EXPECT_TRUE(chart.isEnabled());
         EXPECT_FALSE(common::ui::Waiting(&chart));
-        EXPECT_EQ(QApplication::focusWidget(), chart.OK);
+        EXPECT_TRUE(KeysRestOn(chart.OK));
     }
 }
 
@@ -338,8 +357,7 @@ TEST_F(OpenedScreen, FromTheWindowItIsMadeOverItsControlsWait) {
 TEST_F(OpenedScreen, KeysBackElsewhereNoWaitingAndRefusedPreparation) {
     common::ui::OpenScreen(*Opened, chart.OK, {.KeysBackTo = chart.Box});
     Opened->close();
-    Settle();
-    EXPECT_EQ(QApplication::focusWidget(), chart.Box);
+    EXPECT_TRUE(KeysRestOn(chart.Box));
 
     auto* second = common::ui::NewScreen<SubScreen>(chart.OK, "Second");
     common::ui::OpenScreen(*second, chart.OK, {.OpenerWaits = false});
@@ -391,12 +409,13 @@ TEST_F(OpenedScreen, WaitsAcrossAChainUntilItsLastScreenGoes) {
         Settle();
         EXPECT_FALSE(chart.isEnabled()); // handed on: the chain goes on
         EXPECT_TRUE(common::ui::Waiting(&chart));
-        EXPECT_TRUE(KeysAfterActivating(chart, second));
+        EXPECT_TRUE(WaitForKeys(second, 10000)) << "the screen handed on to never had the keys";
+        EXPECT_TRUE(KeysAfterAClickOn(chart, second));
         end(second);
         Settle();
         EXPECT_TRUE(chart.isEnabled());
         EXPECT_FALSE(common::ui::Waiting(&chart));
-        EXPECT_EQ(QApplication::focusWidget(), keysBack);
+        EXPECT_TRUE(KeysRestOn(keysBack));
     }
 }
 

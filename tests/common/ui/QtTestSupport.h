@@ -10,14 +10,18 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/ui/ScreenHelpers.h"
@@ -63,6 +67,61 @@ class ActivationSeen : public QObject {
     QPointer<QWidget> window_;
     bool seen_ = false;
 };
+
+// Whether the window manager keeps `window` in front of `behind`: `behind` is a window it is transient
+// for, near or far.
+inline bool KeptInFrontOf(const QWidget& window, const QWidget& behind) {
+    for (const QWindow* w = window.windowHandle() ? window.windowHandle()->transientParent() : nullptr; w;
+         w = w->transientParent())
+        if (w == behind.windowHandle()) return true;
+    return false;
+}
+
+// A point of the window (global) that a click reaches: clear of its controls and of every other window of
+// the program that may stand in front of it. None where the window may be wholly covered.
+inline std::optional<QPoint> ClearPointOf(const QWidget& window) {
+    const QRect inside = window.rect().adjusted(3, 3, -3, -3);
+    const QPoint candidates[] = {inside.bottomLeft(),
+                                 inside.bottomRight(),
+                                 inside.topLeft(),
+                                 inside.topRight(),
+                                 {inside.center().x(), inside.bottom()},
+                                 {inside.center().x(), inside.top()},
+                                 {inside.left(), inside.center().y()},
+                                 {inside.right(), inside.center().y()}};
+    for (const QPoint& p : candidates) {
+        if (window.childAt(p)) continue;
+        const QPoint global = window.mapToGlobal(p);
+        bool covered = false;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            covered = covered || (w != &window && w->isVisible() && !KeptInFrontOf(window, *w) &&
+                                  w->frameGeometry().contains(global));
+        if (!covered) return global;
+    }
+    return std::nullopt;
+}
+
+// A click on the window as the clerk clicks: on a display, the pointer's own press through the window
+// system (xdotool's XTest), which the window manager always answers by giving the window the keys, where
+// a program's request to activate may be refused or left waiting on a busy machine. Offscreen no window
+// manager stands between: the platform activates the window at once. Empty once clicked; else why not.
+inline std::string ClickOnWindow(QWidget& window) {
+    if (QGuiApplication::platformName() != "xcb") {
+        window.activateWindow();
+        return {};
+    }
+    const std::optional<QPoint> at = ClearPointOf(window);
+    if (!at)
+        return "no part of " + window.objectName().toStdString() +
+               " is clear of its controls and other windows";
+    QProcess click;
+    click.start("xdotool", {"mousemove", QString::number(at->x()), QString::number(at->y()), "click", "1"});
+    // However long a busy machine takes to start it: it asks the display nothing of this program.
+    if (!click.waitForFinished(60000)) return "xdotool did not click: " + click.errorString().toStdString();
+    if (click.exitStatus() != QProcess::NormalExit || click.exitCode() != 0)
+        return "xdotool failed: " + click.readAllStandardError().toStdString();
+    return {};
+}
 
 inline void SaveScreenshot(QWidget* widget, const QString& name) {
     QString dir = qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR);

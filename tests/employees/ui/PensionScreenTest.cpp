@@ -116,6 +116,8 @@ TEST_F(PensionScreen, PressingTheChosenOptionAgainKeepsTheTypedAmount) {
     Type(Screen->PensionBox[4], "36", Screen->OK);
     Type(Screen->ConcurrentBox[1], "50", Screen->OK);
     QTest::keyClick(Screen, Qt::Key_M, Qt::AltModifier); // "AVC as fixed monthly payment", already chosen
+    // An access key presses its option for a moment, as drawn; the next press comes once it is up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Screen->AdditionalOption[1]->isDown(); }, 10000));
     Screen->AdditionalOption[1]->click();
     Screen->PartTimeOption[1]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Screen->PartTimeOption[1], Qt::Key_Space);
