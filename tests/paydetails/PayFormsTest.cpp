@@ -189,7 +189,8 @@ TEST(PayForms, AssistantTickRules) {
         r.Posts[0].MonthlySalary = c.salary;
         r.AssistantMonthlyPension = c.pension;
         r.ExtraPayments[0].Amount = c.firstPayment;
-        SCOPED_TRACE(testing::Message() << c.type << " " << c.salary << " " << c.pension << " " << c.firstPayment);
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.salary << " " << c.pension << " "
+                                        << c.firstPayment);
         EXPECT_EQ(AssistantTick(c.type, r, ChangeTestFor::Ok), c.okTick);
         EXPECT_EQ(AssistantTick(c.type, r, ChangeTestFor::Cancel), c.cancelTick);
     }
