@@ -1,0 +1,355 @@
+// The walk of windows: a row of the walk, the checks made on each window it opens, and the record of the
+// classes each walk met.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <typeindex>
+#include <utility>
+
+#include "../AppTestData.h"
+#include "FrontWindowCheck.h"
+#include "LockedFolder.h"
+#include "LoggedInShell.h"
+#include "RefusalWalk.h"
+#include "ScreenChecks.h"
+#include "ScreenClasses.h"
+#include "TypedValueCheck.h"
+#include "WriteHook.h"
+#include "app/ui/HelpWindow.h"
+#include "app/ui/MainMenuFrm.h"
+#include "app/ui/MainMenu_ChooseEmployeefrm.h"
+#include "app/ui/Payroll_MDIfrm.h"
+#include "app/ui/Shell.h"
+#include "backup/ui/Backup_MainFrm.h"
+#include "common/Dates.h"
+#include "common/ui/Caption.h"
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
+#include "common/ui/QtTestSupport.h"
+#include "common/ui/ScreenKeys.h"
+#include "efiling/ui/EndOfYearWizardPages.h"
+#include "efiling/ui/InYearWizardPages.h"
+#include "payrun/AdjustmentGrid.h"
+#include "payrun/ui/Miscellaneous_AprilRerunFrm.h"
+#include "payrun/ui/TemporaryAdjustments_GrossNetfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Mainfrm.h"
+#include "payrun/ui/TemporaryAdjustments_Registrarfrm.h"
+#include "payrun/ui/TemporaryAdjustments_SalaryOfMonthFrm.h"
+#include "personnel/ui/Alerts_Warningfrm.h"
+#include "personnel/ui/PersonalProfile_Mainfrm.h"
+#include "platform/FileSystem.h"
+#include "platform/Prompter.h"
+#include "printing/ui/BankCard.h"
+#include "printing/ui/MonthlyCards.h"
+#include "printing/ui/P45P46Card.h"
+#include "printing/ui/PrintOutput_Mainfrm.h"
+#include "scheduler/ui/SchedulerMonthView.h"
+#include "scheduler/ui/Scheduler_MainFrm.h"
+#include "standin/StandInGateway.h"
+#include "statutory/ui/Wizard_SMP.h"
+#include "statutory/ui/Wizard_SSP.h"
+#include "statutory/ui/Wizard_SSPDiaryfrm.h"
+#include "store/PasswordFile.h"
+#include "store/PracticeSettings.h"
+#include "views/ui/ViewOutput_MainFrm.h"
+
+namespace window_walker {
+
+using namespace screen_walker;
+
+// One window of the walk.
+struct WindowRow {
+    const char* Name;
+    // Opens the window through the screens before it and returns it; a window that runs its own event
+    // loop (a modal dialog) is walked while it is open, and Open returns null.
+    std::function<QWidget*(class WindowWalker&)> Open;
+    const char* Focus = ""; // the control the window opens with the focus on, where one is named
+    // A modal window passed on the way to the one walked, which Open answers itself.
+    const char* Through = "";
+};
+
+// A row's test shows as its window's name.
+inline void PrintTo(const WindowRow& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+// The walker's screen: the size the windows were measured on, given to Qt before it starts.
+inline void UseMeasuredScreen() {
+    if (QCoreApplication::instance() || qEnvironmentVariable("QT_QPA_PLATFORM") != "offscreen") return;
+    static QTemporaryDir dir;
+    const QString file = dir.filePath("screen.json");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(R"({"screens": [{"name": "walker", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    out.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
+}
+
+// A box where Enter moves on or presses the window's button; grids, lists and drawn views keep it.
+inline bool TakesEnterAsABox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+
+inline bool HasCancel(const QWidget* window) {
+    const auto buttons = window->findChildren<QAbstractButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
+        const QString text = ShownText(b->text()).simplified();
+        return b->isVisible() && (text.compare("Cancel", Qt::CaseInsensitive) == 0 ||
+                                  text.compare("Close", Qt::CaseInsensitive) == 0);
+    });
+}
+
+inline std::string Where(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Every check on one window as it opened; the problems found.
+inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
+    std::vector<std::string> problems;
+    auto add = [&](const std::string& p) {
+        if (!p.empty()) problems.push_back(p);
+    };
+    QApplication::setActiveWindow(window);
+    SaveScreenshot(window, QString("walk-") + row.Name);
+    add(OffScreen(window));
+    // A plain window falls behind the main window when that is clicked; a dialog stays in front.
+    if (window->window()->windowType() != Qt::Dialog)
+        add("a plain window: the window manager does not keep it in front of the window it opens over");
+    add(FocusFault(window, row.Focus));
+    if (!FocusShownOnOpen(window)) add("the focus does not show on " + Describe(window->focusWidget()));
+    for (const auto& fault : FrontFaults(window))
+        add(fault);
+    for (const auto& fault : TabFaults(window))
+        add(fault);
+    for (const auto& fault : ArrowFaults(window))
+        add(fault);
+    if (!window->isVisible()) return problems;
+    for (const auto& text : ClippedTexts(window))
+        add("cut short: " + text);
+    for (const auto& fault : NewLayoutFaults(row.Name, window))
+        add(fault);
+    for (const auto& fault : AccessLetterFaultsInEveryState(window))
+        add(fault);
+    if (!window->isVisible()) return problems;
+    for (const auto& shown : LiteralAmpersands(window))
+        add(shown);
+    // A date's calendar button opens by F4 or Alt+Down in its box, as everywhere.
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() == "..." && !common::ui::IsCalendarButton(b))
+            add("the calendar button " + Describe(b) + " opens by no key from its box");
+
+    // F1 opens the window's own help beside it: the window and the help both whole on the screen, and a
+    // wizard's page at a section of its own.
+    if (QWidget* at = window->focusWidget() ? window->focusWidget() : window;
+        common::ui::HelpTopicAvailable(common::ui::ScreenTopic(window))) {
+        // On a real display the window manager frames a window a moment after it shows, and the program
+        // places it again by its frame: the help is placed beside the window as it then stands.
+        const bool display = QGuiApplication::platformName() == "xcb";
+        if (display && !WaitPlacedOnceFramed(*window->window()))
+            add("the window was not placed once framed before F1");
+        QTest::keyClick(at, Qt::Key_F1);
+        QApplication::processEvents();
+        auto* help = app::ui::HelpWindow::Current();
+        if (display && help) {
+            if (!WaitPlacedOnceFramed(*help)) add("the help was not placed once framed");
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                qEnvironmentVariable("SCREENSHOT_DIR", PAYROLL_SCREENSHOT_DIR) + "/help-" + row.Name +
+                ".png");
+        }
+        if (!help || !help->isVisible()) {
+            add("F1 opened no help");
+        } else {
+            const QUrl page = help->Browser()->source();
+            if (window->objectName().startsWith("Wizard_") && !page.hasFragment())
+                add("F1 opened the top of " + page.fileName().toStdString());
+            // Only a window that leaves no room beside it for the help whole (its tabs and a page) may be
+            // covered.
+            const QRect room = window->screen()->availableGeometry(), from = window->frameGeometry();
+            using app::ui::HelpWindow;
+            const bool tall = room.height() >= HelpWindow::UsableHeight,
+                       wide = room.width() >= HelpWindow::UsableWidth;
+            const bool roomBeside = (tall && (from.left() - room.left() >= HelpWindow::UsableWidth ||
+                                              room.right() - from.right() >= HelpWindow::UsableWidth)) ||
+                                    (wide && (from.top() - room.top() >= HelpWindow::UsableHeight ||
+                                              room.bottom() - from.bottom() >= HelpWindow::UsableHeight));
+            if (roomBeside && help->frameGeometry().intersects(from))
+                add("the help " + Where(help->frameGeometry()) + " covers the window " +
+                    Where(window->frameGeometry()));
+            add(OffScreen(help));
+            if (help->width() < HelpWindow::UsableWidth - 40 ||
+                help->height() < HelpWindow::UsableHeight - 60)
+                add("the help opened at " + Where(help->frameGeometry()) + ", too small to use");
+            help->hide();
+        }
+        QApplication::setActiveWindow(window);
+        at->setFocus(Qt::OtherFocusReason);
+    }
+
+    for (const auto& fault : TypedEntryFaults(window, row.Name))
+        add(fault);
+    if (!window->isVisible()) return problems;
+
+    // Enter and Escape, with every button's press caught.
+    auto pressKey = [&](Qt::Key key) {
+        std::vector<std::unique_ptr<PressMark>> marks;
+        std::vector<QAbstractButton*> buttons;
+        for (auto* b : window->findChildren<QAbstractButton*>())
+            if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
+                b->window() == window) {
+                buttons.push_back(b);
+                marks.push_back(std::make_unique<PressMark>(b));
+            }
+        QWidget* at = window->focusWidget() ? window->focusWidget() : window;
+        const QPointer<QWidget> alive = window;
+        QTest::keyClick(at, key);
+        std::vector<QAbstractButton*> pressed;
+        for (std::size_t i = 0; alive && i < buttons.size(); ++i)
+            if (marks[i]->Pressed()) pressed.push_back(buttons[i]);
+        // One key presses one button at most.
+        if (pressed.size() > 1) {
+            std::string all;
+            for (const QAbstractButton* b : pressed)
+                all += (all.empty() ? "" : " and ") + Describe(b);
+            add(std::string(key == Qt::Key_Return ? "Enter" : "Escape") + " at " + Describe(at) +
+                " pressed " + all);
+        }
+        return std::tuple{at, pressed.empty() ? nullptr : pressed.back(), alive.data()};
+    };
+    if (QWidget* start = window->focusWidget()) {
+        const auto [at, pressed, alive] = pressKey(Qt::Key_Return);
+        if (!alive) {
+            add("Enter at " + Describe(at) + " closed the window");
+            return problems;
+        }
+        QWidget* now = window->focusWidget();
+        if (qobject_cast<QAbstractButton*>(at) && qobject_cast<QPushButton*>(at)) {
+            if (pressed != at) add("Enter on " + Describe(at) + " pressed " + Describe(pressed));
+        } else if (pressed && LeavingButton(pressed)) {
+            add("Enter at " + Describe(at) + " pressed " + Describe(pressed));
+        } else if (!pressed && now != at && LeavingButton(now)) {
+            add("Enter at " + Describe(at) + " moved the focus to " + Describe(now));
+        } else if (!pressed && now == at && TakesEnterAsABox(at)) {
+            add("Enter at " + Describe(at) + " did nothing");
+        }
+        start->setFocus(Qt::OtherFocusReason);
+    }
+    const auto [at, pressed, alive] = pressKey(Qt::Key_Escape);
+    const bool left = !alive || !alive->isVisible() || !alive->isEnabled();
+    if (!left && !pressed)
+        add("Escape at " + Describe(at) + " did nothing");
+    else if (!left && !LeavingButton(pressed) && HasCancel(window)) // a last page's Escape ends as it does
+        add("Escape at " + Describe(at) + " pressed " + Describe(pressed));
+    return problems;
+}
+
+// The classes met on the way to each row's window, kept in the build folder for the reach check: ctest
+// runs it after the walks, and it opens again only the rows no walk of this very program has recorded.
+namespace walked {
+
+namespace fs = std::filesystem;
+
+inline fs::path RecordOf(const std::string& row) {
+    std::string name;
+    for (const char c : row)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return fs::path(PAYROLL_WALKED_CLASSES_DIR) / (name + ".txt");
+}
+
+// This build of the walker: a record another build made proves nothing of this one.
+inline std::string ThisBuild() {
+    std::error_code error;
+    const auto size = fs::file_size("/proc/self/exe", error);
+    if (error) return "";
+    const auto changed = fs::last_write_time("/proc/self/exe", error);
+    if (error) return "";
+    return std::to_string(size) + " " + std::to_string(changed.time_since_epoch().count());
+}
+
+inline void Record(const std::string& row, const std::set<std::type_index>& met) {
+    const std::string build = ThisBuild();
+    if (build.empty()) return;
+    std::error_code error;
+    fs::create_directories(PAYROLL_WALKED_CLASSES_DIR, error);
+    // Walks side by side may record one row: each writes a file of its own and renames it over.
+    const fs::path record = RecordOf(row);
+    const fs::path part = record.string() + "." + std::to_string(getpid());
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << build << "\n" << row << "\n";
+        for (const auto& type : met)
+            out << type.name() << "\n";
+        out.flush();
+        if (!out) {
+            fs::remove(part, error);
+            return;
+        }
+    }
+    fs::rename(part, record, error);
+}
+
+// The compiled classes among those this build's walk of the row met; nothing where none recorded it.
+inline std::optional<std::set<std::type_index>> Read(const std::string& row,
+                                              const std::vector<screen_classes::Compiled>& compiled) {
+    std::ifstream in(RecordOf(row));
+    std::string build, named;
+    if (!std::getline(in, build) || build.empty() || build != ThisBuild() || !std::getline(in, named) ||
+        named != row)
+        return std::nullopt;
+    std::set<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        names.insert(line);
+    std::set<std::type_index> met;
+    for (const auto& c : compiled)
+        if (names.count(c.Type->name())) met.insert(*c.Type);
+    return met;
+}
+
+} // namespace walked
+
+} // namespace window_walker
