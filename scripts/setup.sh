@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages (when missing), then configures and builds; for
-# the tests also Xvfb, openbox and xdotool, which the tests that need a window manager run under (xdotool
-# clicks as the clerk does).
+# the tests also Xvfb, openbox, xdotool and xprop, which the tests that need a window manager run under
+# (xdotool clicks and types as the clerk does, xprop reads what the window manager says).
 # Usage: scripts/setup.sh program   the program alone (payroll, payroll-install) in ./build-run
 #        scripts/setup.sh tests     the program, the tool and the tests in ./build, the code at -O1
 #        scripts/setup.sh bench     the benchmarks in ./build-bench, at -O2 as the program ships
@@ -17,7 +17,7 @@ packages=(build-essential cmake ninja-build pkg-config lld qt6-base-dev libzip-d
           fonts-liberation poppler-utils libxml2-utils openssl xorriso sane-utils python3-minimal
           binutils)
 # The screen tests that need a window manager run on a virtual display of their own.
-if [ "$what" = tests ]; then packages+=(xvfb openbox xdotool); fi
+if [ "$what" = tests ]; then packages+=(xvfb openbox xdotool x11-utils); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
