@@ -247,6 +247,29 @@ void CumulativeWizard::Tell(const SubScreenMessage& message) {
     message.Tell(link_.Prompter);
 }
 
+bool CumulativeWizard::Passes(const NextMessages& said, Wizard_Cumulative_Page& p) {
+    for (const NextMessage& m : said) {
+        bool stops = false;
+        switch (m.Kind) {
+        case NextMessageKind::Refusal:
+            Tell(m.Message);
+            stops = true;
+            break;
+        case NextMessageKind::Question:
+            stops = !Yes(m.Message);
+            break;
+        case NextMessageKind::Notice:
+            Tell(m.Message);
+            break;
+        }
+        if (stops) {
+            Focus(p.box[static_cast<size_t>(m.FocusBox)]);
+            return false;
+        }
+    }
+    return true;
+}
+
 template <class F> bool CumulativeWizard::Writes(F&& step) {
     try {
         step();
@@ -531,24 +554,13 @@ void CumulativeWizard::NextPressed() {
         return;
     }
     case WizardPage::P45: {
-        const std::string code = store::Trim(B(p.box[0]->text()));
-        if (code.empty()) {
-            Tell(NoTaxCodeMessage(NoTaxCodePage::P45, link_.Session.Tax.EmergencyTaxCode));
-            Focus(p.box[0]);
-            return;
-        }
-        if (p.Month1Combo->currentIndex() == 1 &&
-            (std::fabs(p.box[1]->Amount()) > 0.005 || std::fabs(p.box[2]->Amount()) > 0.005) &&
-            !Yes(EntriesMayBeWrongQuestion())) {
-            Focus(p.box[1]);
-            return;
-        }
-        if (s.EmployeeEditCopy.PreviousEmploymentTax > s.EmployeeEditCopy.PreviousEmploymentPay &&
-            !Yes(PossibleErrorQuestion())) {
-            Focus(p.box[1]);
-            return;
-        }
-        if (CodeNeedsUpgrading(code)) Tell(TaxCodeUpgradeMessage());
+        const P45PageEntries entries{B(p.box[0]->text()),
+                                     p.Month1Combo->currentIndex() == 1,
+                                     p.box[1]->Amount(),
+                                     p.box[2]->Amount(),
+                                     s.EmployeeEditCopy.PreviousEmploymentPay,
+                                     s.EmployeeEditCopy.PreviousEmploymentTax};
+        if (!Passes(P45PageNext(entries, link_.Session.Tax.EmergencyTaxCode), p)) return;
         Go(*NextStep(p.Page));
         return;
     }
