@@ -146,4 +146,26 @@ NextMessages P45PageNext(const P45PageEntries& entries, const std::string& emerg
     return said;
 }
 
+NextMessages TakeOnPageNext(const TakeOnPageEntries& entries) {
+    using enum NextMessageKind;
+    enum : int { PeriodBox, PayBox, PreviousPayBox = 3 };
+    if (store::Trim(entries.Period).empty()) return {{Refusal, MissingPeriodMessage(), PeriodBox}};
+    NextMessages said;
+    if (entries.TaxToDate > entries.PayToDate)
+        said.push_back({Question, CheckTheDataQuestion(false), PayBox});
+    if (entries.PreviousTax > entries.PreviousPay)
+        said.push_back({Question, CheckTheDataQuestion(true), PreviousPayBox});
+    return said;
+}
+
+NextMessages NICPageNext(bool change, bool allLettersBlank) {
+    if (change || !allLettersBlank) return {};
+    return {{NextMessageKind::Question, NoNICDataQuestion(), 0}};
+}
+
+NextMessages ChangePayAndTaxNext(double pay, double tax) {
+    if (pay < tax) return {{NextMessageKind::Question, CheckTheDataQuestion(false), 0}};
+    return {};
+}
+
 } // namespace employees

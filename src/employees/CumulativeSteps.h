@@ -86,4 +86,19 @@ struct P45PageEntries {
 };
 NextMessages P45PageNext(const P45PageEntries& entries, const std::string& emergencyCode);
 
+// The take-on's first page: the period as typed (box 0), the P11 pay and tax to date (boxes 1 and 2) and
+// the previous employment pay and tax (boxes 3 and 4) as kept.
+struct TakeOnPageEntries {
+    std::string Period;
+    double PayToDate = 0, TaxToDate = 0;
+    float PreviousPay = 0, PreviousTax = 0;
+};
+NextMessages TakeOnPageNext(const TakeOnPageEntries& entries);
+
+// The NIC page: only the take-on's asks when no letter is given (the change wizard's may clear them all).
+NextMessages NICPageNext(bool change, bool allLettersBlank);
+
+// The change wizard's pay and tax to date (boxes 0 and 1) as they read.
+NextMessages ChangePayAndTaxNext(double pay, double tax);
+
 } // namespace employees

@@ -564,31 +564,18 @@ void CumulativeWizard::NextPressed() {
         Go(*NextStep(p.Page));
         return;
     }
-    case WizardPage::Totals1:
-        if (p.box[0]->text().trimmed().isEmpty()) {
-            Tell(MissingPeriodMessage());
-            Focus(p.box[0]);
-            return;
-        }
-        if (*s.TakeOnTaxToDate > *s.TakeOnPayToDate && !Yes(CheckTheDataQuestion(false))) {
-            Focus(p.box[1]);
-            return;
-        }
-        if (s.EmployeeEditCopy.PreviousEmploymentTax > s.EmployeeEditCopy.PreviousEmploymentPay &&
-            !Yes(CheckTheDataQuestion(true))) {
-            Focus(p.box[3]);
-            return;
-        }
+    case WizardPage::Totals1: {
+        const TakeOnPageEntries entries{
+            B(p.box[0]->text()), s.TakeOnPayToDate.value_or(0), s.TakeOnTaxToDate.value_or(0),
+            s.EmployeeEditCopy.PreviousEmploymentPay, s.EmployeeEditCopy.PreviousEmploymentTax};
+        if (!Passes(TakeOnPageNext(entries), p)) return;
         Go(*NextStep(p.Page));
         return;
+    }
     case WizardPage::Totals2:
     case WizardPage::Change3: {
         const NICLines lines = Lines(p);
-        const bool change = p.Page == WizardPage::Change3;
-        if (!change && AllNICLettersBlank(lines) && !Yes(NoNICDataQuestion())) {
-            Focus(p.box[0]);
-            return;
-        }
+        if (!Passes(NICPageNext(p.Page == WizardPage::Change3, AllNICLettersBlank(lines)), p)) return;
         StoreNICLines(loadedNIC_, lines, s.TotalsEditCopy);
         Go(*NextStep(p.Page));
         return;
@@ -646,10 +633,7 @@ void CumulativeWizard::NextPressed() {
     }
     case WizardPage::Change2: {
         const double pay = p.box[0]->Amount(), tax = p.box[1]->Amount();
-        if (pay < tax && !Yes(CheckTheDataQuestion(false))) {
-            Focus(p.box[0]);
-            return;
-        }
+        if (!Passes(ChangePayAndTaxNext(pay, tax), p)) return;
         s.TotalsEditCopy.TaxablePayToDate = KeptOrTyped(loadedTotals_.TaxablePayToDate, B(loadedTexts_[0]),
                                                         B(p.box[0]->text()), pay - payAndTax_.PreviousPay);
         s.TotalsEditCopy.TaxToDate = static_cast<float>(KeptOrTyped(
