@@ -1,5 +1,10 @@
 #include "employees/CumulativeSteps.h"
 
+#include <cmath>
+
+#include "employees/CumulativeFigures.h"
+#include "store/FixedText.h"
+
 namespace employees {
 
 std::optional<WizardStep> NextStep(WizardPage page, int option) {
@@ -124,6 +129,43 @@ bool IsFieldPage(WizardPage page) {
 bool IsChangePage(WizardPage page) {
     using enum WizardPage;
     return page >= ChangeFirst;
+}
+
+NextMessages P45PageNext(const P45PageEntries& entries, const std::string& emergencyCode) {
+    using enum NextMessageKind;
+    enum : int { CodeBox, PayBox };
+    const std::string code = store::Trim(entries.TaxCode);
+    if (code.empty()) return {{Refusal, NoTaxCodeMessage(NoTaxCodePage::P45, emergencyCode), CodeBox}};
+    NextMessages said;
+    // A Month 1 code comes with no previous figures: anything past half a penny is a figure typed.
+    if (entries.Month1 && (std::fabs(entries.PayTyped) > 0.005 || std::fabs(entries.TaxTyped) > 0.005))
+        said.push_back({Question, EntriesMayBeWrongQuestion(), PayBox});
+    if (entries.PreviousTax > entries.PreviousPay)
+        said.push_back({Question, PossibleErrorQuestion(), PayBox});
+    if (CodeNeedsUpgrading(code)) said.push_back({Notice, TaxCodeUpgradeMessage(), CodeBox});
+    return said;
+}
+
+NextMessages TakeOnPageNext(const TakeOnPageEntries& entries) {
+    using enum NextMessageKind;
+    enum : int { PeriodBox, PayBox, PreviousPayBox = 3 };
+    if (store::Trim(entries.Period).empty()) return {{Refusal, MissingPeriodMessage(), PeriodBox}};
+    NextMessages said;
+    if (entries.TaxToDate > entries.PayToDate)
+        said.push_back({Question, CheckTheDataQuestion(false), PayBox});
+    if (entries.PreviousTax > entries.PreviousPay)
+        said.push_back({Question, CheckTheDataQuestion(true), PreviousPayBox});
+    return said;
+}
+
+NextMessages NICPageNext(bool change, bool allLettersBlank) {
+    if (change || !allLettersBlank) return {};
+    return {{NextMessageKind::Question, NoNICDataQuestion(), 0}};
+}
+
+NextMessages ChangePayAndTaxNext(double pay, double tax) {
+    if (pay < tax) return {{NextMessageKind::Question, CheckTheDataQuestion(false), 0}};
+    return {};
 }
 
 } // namespace employees

@@ -1,8 +1,12 @@
 #pragma once
 // The starter and cumulative-figures wizards' page-to-page rules, without a screen: the pages, where Next
 // (once a page's checks have passed) and Back lead, where the focus lands there, and which pages ask before
-// Cancel throws typed figures away.
+// Cancel throws typed figures away; and what a page's Next says before it moves on.
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "employees/SubScreenMessage.h"
 
 namespace employees {
 
@@ -58,5 +62,43 @@ bool IsFieldPage(WizardPage page);
 
 // The pages of the change wizard (its caption), from its first page on.
 bool IsChangePage(WizardPage page);
+
+// ---- What Next says ----
+
+// A refusal is told and Next stops; a question asks Yes or No (No the default, so a stray Enter lets no
+// doubtful figure in) and Next stops on No; a notice is told and Next goes on.
+enum class NextMessageKind { Refusal, Question, Notice };
+struct NextMessage {
+    NextMessageKind Kind;
+    SubScreenMessage Message;
+    int FocusBox = 0; // the page's box (0 the first) that takes the focus where Next stops
+};
+// The messages of one Next in the order they are given; Next moves on once every one has passed.
+using NextMessages = std::vector<NextMessage>;
+
+// The P45 page as Next finds it: the code and the two amounts as the boxes read, and the previous
+// employment figures as kept when their boxes were left.
+struct P45PageEntries {
+    std::string TaxCode;
+    bool Month1 = false; // the Month 1 basis chosen
+    double PayTyped = 0, TaxTyped = 0;
+    float PreviousPay = 0, PreviousTax = 0;
+};
+NextMessages P45PageNext(const P45PageEntries& entries, const std::string& emergencyCode);
+
+// The take-on's first page: the period as typed (box 0), the P11 pay and tax to date (boxes 1 and 2) and
+// the previous employment pay and tax (boxes 3 and 4) as kept.
+struct TakeOnPageEntries {
+    std::string Period;
+    double PayToDate = 0, TaxToDate = 0;
+    float PreviousPay = 0, PreviousTax = 0;
+};
+NextMessages TakeOnPageNext(const TakeOnPageEntries& entries);
+
+// The NIC page: only the take-on's asks when no letter is given (the change wizard's may clear them all).
+NextMessages NICPageNext(bool change, bool allLettersBlank);
+
+// The change wizard's pay and tax to date (boxes 0 and 1) as they read.
+NextMessages ChangePayAndTaxNext(double pay, double tax);
 
 } // namespace employees

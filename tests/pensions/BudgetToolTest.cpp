@@ -7,6 +7,7 @@
 
 #include "CommandRun.h"
 #include "LockedFolder.h"
+#include "ToolPrintouts.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunFixture.h"
@@ -57,6 +58,7 @@ struct BudgetToolPractice : ::testing::Test {
 };
 
 TEST_F(BudgetToolPractice, BudgetPrintoutsShowTheMonthlyRecords) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     ASSERT_GT(Salaries(1), 0);
     auto run = Tool("print budget-analysis --budget 1 --pdf analysis.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;

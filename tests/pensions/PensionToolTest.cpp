@@ -9,6 +9,7 @@
 
 #include "CommandRun.h"
 #include "LockedFolder.h"
+#include "ToolPrintouts.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunFixture.h"
@@ -59,6 +60,7 @@ struct PensionPractice : ::testing::Test {
 };
 
 TEST_F(PensionPractice, EachPrintoutOfTheQuarterShowsTheMonthlyContributions) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const auto& data = Practice.Session.Data;
     const auto may = data.ReadMonthlyRecord(1, 2);
     ASSERT_GT(may.EmployeePension, 0);
@@ -103,6 +105,7 @@ TEST_F(PensionPractice, EachPrintoutOfTheQuarterShowsTheMonthlyContributions) {
 }
 
 TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const auto& data = Practice.Session.Data;
     // A partner's record marked as a scheme member, as a data set of an earlier year may hold it (the
     // employee screen clears it when it saves a partner).
@@ -148,6 +151,7 @@ TEST_F(PensionPractice, EndOfYearStatementsLeaveThePartnerOutAndFollowTheAgency)
 }
 
 TEST_F(PensionPractice, TheNSR03HeadsItsWholeTimeDaysColumnOnThreeLines) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     auto practice = store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings;
     practice.PensionAgency = 2;
     store::WritePracticeSettings(OpenDataSet(Practice.Folder.Path), practice);
@@ -170,6 +174,7 @@ TEST_F(PensionPractice, TheNSR03HeadsItsWholeTimeDaysColumnOnThreeLines) {
 }
 
 TEST_F(PensionPractice, RegistrarPaymentsOfTheQuarter) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const auto run = Tool("print registrar-payments --period quarter 1 --pdf registrar.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     const std::string text = PdfText(Out / "registrar.pdf");
@@ -181,6 +186,7 @@ TEST_F(PensionPractice, RegistrarPaymentsOfTheQuarter) {
 }
 
 TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const auto& data = Practice.Session.Data;
     auto nurse = data.ReadEmployeeRecordRaw(1);
     nurse.Posts[0].BudgetSalaryPercent = 70;
@@ -222,6 +228,7 @@ TEST_F(PensionPractice, ReimbursementClaimCarriesTheAnnexesOfTheMonthlyRecords) 
 }
 
 TEST_F(PensionPractice, AuditSummaryShowsTheMonthsGrossPay) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const auto run = Tool("print audit-summary --pdf audit.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     const std::string text = PdfText(Out / "audit.pdf");
@@ -242,6 +249,7 @@ TEST_F(PensionPractice, AuditSummaryShowsTheMonthsGrossPay) {
 }
 
 TEST_F(PensionPractice, AScottishPracticeWritesItsReturnFileInPence) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     auto settings = store::ReadPracticeSettings(OpenDataSet(Practice.Folder.Path)).Settings;
     settings.PensionAgency = 2;
     settings.PensionPracticeReference = "SC1234";

@@ -8,6 +8,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "PensionTestData.h"
+#include "ToolPrintouts.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunFixture.h"
@@ -88,6 +89,7 @@ struct SummaryTool : ::testing::Test {
 } // namespace
 
 TEST_F(SummaryTool, TheLayoutPrintsAndDumpsTheFiguresOfTheMonthlyRecords) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const auto dump = Tool("dump --layout 1 --period quarter 1 --headings --names --totals --out dump.txt");
     ASSERT_EQ(dump.Exit, 0) << dump.Output;
     const auto result = nlohmann::json::parse(dump.Output);
@@ -217,6 +219,7 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
 }
 
 TEST(SummaryToolMovedPost, TheBudgetAPostMovedIntoKeepsTheEarlierMonthsPayElementsButNotItsSalary) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     payrun_test::SmallPractice practice;
     TempFolder out;
     const auto& data = practice.Session.Data;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "ToolPrintouts.h"
 #include "app/AppTestData.h"
 #include "store/ShippedDataSet.h"
 
@@ -31,6 +32,7 @@ class DocumentTool : public testing::Test {
 };
 
 TEST_F(DocumentTool, CreateAndCopyStoreTheNewPositionInTheEntry) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     // The shipped template is what a new letter starts as.
     const auto created = Json("document create 3 appraisals 1");
     EXPECT_EQ(created["position"], ".\\let\\L0001.doc");
@@ -77,6 +79,7 @@ std::string NoisePicture() {
 }
 
 TEST_F(DocumentTool, PhotoStoresThePicturesCentreSquareUnderTheLimit) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     folder.Folder.Write("camera/picture.ppm", NoisePicture());
     const auto stored = Json("photo 3 --from camera/picture.ppm");
     EXPECT_EQ(stored["stored"], true);
@@ -95,6 +98,7 @@ TEST_F(DocumentTool, PhotoStoresThePicturesCentreSquareUnderTheLimit) {
 
 // A photograph that cannot be written leaves the record without a photograph number.
 TEST_F(DocumentTool, APhotoThatCannotBeWrittenSetsNoPhotoNumber) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     folder.Folder.Write("camera/picture.ppm", NoisePicture());
     folder.Folder.Write("photographs", "a file where the folder belongs");
     const auto refused = Json("photo 3 --from camera/picture.ppm", 1);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "CommandRun.h"
+#include "ToolPrintouts.h"
 #include "app/AppTestData.h"
 #include "personnel/PersonnelLists.h"
 
@@ -49,6 +50,7 @@ class PersonnelPrintTool : public testing::Test {
 } // namespace
 
 TEST_F(PersonnelPrintTool, EachFormToPdf) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     struct Case {
         std::string Arguments;
         std::string Pdf;
@@ -78,6 +80,7 @@ TEST_F(PersonnelPrintTool, EachFormToPdf) {
 }
 
 TEST_F(PersonnelPrintTool, RefusalsWriteNoFile) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     struct Case {
         std::string Arguments;
         int Exit;
@@ -110,6 +113,7 @@ TEST_F(PersonnelPrintTool, RefusalsWriteNoFile) {
 // A printout named in the data folder (a mistaken name, or one reaching it through a link) is refused
 // with the file named, and the data file under that name is kept.
 TEST_F(PersonnelPrintTool, APrintoutNamedInTheDataFolderIsRefusedAndTheDataKept) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const std::string totals = folder.Folder.Read("Employee.p07");
     ASSERT_FALSE(totals.empty());
     std::filesystem::create_directory_symlink(folder.Folder.Path, out / "data");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
+#include "ToolPrintouts.h"
 #include "app/AppTestData.h"
 
 namespace {
@@ -109,6 +110,7 @@ TEST_F(PersonnelTool, AlertsAddListAndChangeAtOnce) {
 }
 
 TEST_F(PersonnelTool, AlertPrintoutsToPdf) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     Json("alerts add practice --next 30/06/2007 --text Audit --today 10/06/2007");
     const auto printed = Tool("print alerts practice --all --pdf alerts.pdf --today 10/06/2007");
     EXPECT_EQ(printed.Exit, 0) << printed.Output;

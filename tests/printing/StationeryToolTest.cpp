@@ -6,6 +6,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "TempFolder.h"
+#include "ToolPrintouts.h"
 #include "printing/ui/PdfText.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
@@ -65,6 +66,7 @@ struct StationeryTool : ::testing::Test {
 };
 
 TEST_F(StationeryTool, P60sOnBlankPaperAndSingleSheets) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     auto run = Print("p60-blank --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     // Cole left in October: given a P45, not a P60.
@@ -86,6 +88,7 @@ TEST_F(StationeryTool, P60sOnBlankPaperAndSingleSheets) {
 }
 
 TEST_F(StationeryTool, P14AndP60OnLaserSheetsInBothDesigns) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     auto run = Print("p14-laser --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     EXPECT_EQ(Json(run)["certificates"], 2);
@@ -114,6 +117,7 @@ TEST_F(StationeryTool, P14AndP60OnLaserSheetsInBothDesigns) {
 }
 
 TEST_F(StationeryTool, P45SheetsForALeaverStoreTheCorrections) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     auto run = Print("p45 --employee 5 --sheet 1 --up 1.5 --right 2 --pdf out.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Output;
     EXPECT_TRUE(Pdf());

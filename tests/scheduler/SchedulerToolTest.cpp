@@ -8,6 +8,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "SchedulerTestData.h"
+#include "ToolPrintouts.h"
 #include "scheduler/Bookings.h"
 
 namespace {
@@ -96,6 +97,7 @@ TEST_F(SchedulerTool, SetsThePeriodAndHolidaysAndMovesTheYearWithThePassword) {
 }
 
 TEST_F(SchedulerTool, EachPrintoutOfThirtyEmployeesGoesToAPdf) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     for (int e = 1; e <= 30; ++e) {
         folder.AddWorker(e, "Staff", "Member" + std::to_string(e), 1);
         folder.Data.WriteScheduleBreak((e - 1) * scheduler::ThisYearSlots + 1,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../payrun/PayrunFixture.h"
+#include "ToolPrintouts.h"
 #include "store/DataSet.h"
 
 namespace {
@@ -72,6 +73,7 @@ TEST_F(ToolAcceptance, TwoWeeksOfSicknessInAprilArePaid) {
     EXPECT_TRUE(store::InUse(april.SSPAbsences[0].InUse));
     EXPECT_EQ(april.SSPAbsences[0].EndDate.Trimmed(), "22/04/2007");
     EXPECT_EQ(Data().ReadEmployeeRecordRaw(1).LastPIWEndDate.Trimmed(), "22/04/2007");
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     const ToolRun print =
         Tool(p.Folder.Path, "print absence 1 --pdf '" + (Out.Path / "absence.pdf").string() + "'");
     EXPECT_EQ(print.Exit, 0) << print.Out;
@@ -295,6 +297,7 @@ TEST_F(ToolAcceptance, SalaryOfMonthMarksASalaryMoreThanAPennyAway) {
 }
 
 TEST_F(ToolAcceptance, SingleEmployeePayslipNeedsAPayslipThatMonth) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
     Payrun(1);
     const auto pdf = Out.Path / "slip.pdf";
     const std::string print = "print payslips 1 --pdf '" + pdf.string() + "' --employee ";

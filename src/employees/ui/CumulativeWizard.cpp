@@ -247,6 +247,29 @@ void CumulativeWizard::Tell(const SubScreenMessage& message) {
     message.Tell(link_.Prompter);
 }
 
+bool CumulativeWizard::Passes(const NextMessages& said, Wizard_Cumulative_Page& p) {
+    for (const NextMessage& m : said) {
+        bool stops = false;
+        switch (m.Kind) {
+        case NextMessageKind::Refusal:
+            Tell(m.Message);
+            stops = true;
+            break;
+        case NextMessageKind::Question:
+            stops = !Yes(m.Message);
+            break;
+        case NextMessageKind::Notice:
+            Tell(m.Message);
+            break;
+        }
+        if (stops) {
+            Focus(p.box[static_cast<size_t>(m.FocusBox)]);
+            return false;
+        }
+    }
+    return true;
+}
+
 template <class F> bool CumulativeWizard::Writes(F&& step) {
     try {
         step();
@@ -531,52 +554,28 @@ void CumulativeWizard::NextPressed() {
         return;
     }
     case WizardPage::P45: {
-        const std::string code = store::Trim(B(p.box[0]->text()));
-        if (code.empty()) {
-            Tell(NoTaxCodeMessage(NoTaxCodePage::P45, link_.Session.Tax.EmergencyTaxCode));
-            Focus(p.box[0]);
-            return;
-        }
-        if (p.Month1Combo->currentIndex() == 1 &&
-            (std::fabs(p.box[1]->Amount()) > 0.005 || std::fabs(p.box[2]->Amount()) > 0.005) &&
-            !Yes(EntriesMayBeWrongQuestion())) {
-            Focus(p.box[1]);
-            return;
-        }
-        if (s.EmployeeEditCopy.PreviousEmploymentTax > s.EmployeeEditCopy.PreviousEmploymentPay &&
-            !Yes(PossibleErrorQuestion())) {
-            Focus(p.box[1]);
-            return;
-        }
-        if (CodeNeedsUpgrading(code)) Tell(TaxCodeUpgradeMessage());
+        const P45PageEntries entries{B(p.box[0]->text()),
+                                     p.Month1Combo->currentIndex() == 1,
+                                     p.box[1]->Amount(),
+                                     p.box[2]->Amount(),
+                                     s.EmployeeEditCopy.PreviousEmploymentPay,
+                                     s.EmployeeEditCopy.PreviousEmploymentTax};
+        if (!Passes(P45PageNext(entries, link_.Session.Tax.EmergencyTaxCode), p)) return;
         Go(*NextStep(p.Page));
         return;
     }
-    case WizardPage::Totals1:
-        if (p.box[0]->text().trimmed().isEmpty()) {
-            Tell(MissingPeriodMessage());
-            Focus(p.box[0]);
-            return;
-        }
-        if (*s.TakeOnTaxToDate > *s.TakeOnPayToDate && !Yes(CheckTheDataQuestion(false))) {
-            Focus(p.box[1]);
-            return;
-        }
-        if (s.EmployeeEditCopy.PreviousEmploymentTax > s.EmployeeEditCopy.PreviousEmploymentPay &&
-            !Yes(CheckTheDataQuestion(true))) {
-            Focus(p.box[3]);
-            return;
-        }
+    case WizardPage::Totals1: {
+        const TakeOnPageEntries entries{
+            B(p.box[0]->text()), s.TakeOnPayToDate.value_or(0), s.TakeOnTaxToDate.value_or(0),
+            s.EmployeeEditCopy.PreviousEmploymentPay, s.EmployeeEditCopy.PreviousEmploymentTax};
+        if (!Passes(TakeOnPageNext(entries), p)) return;
         Go(*NextStep(p.Page));
         return;
+    }
     case WizardPage::Totals2:
     case WizardPage::Change3: {
         const NICLines lines = Lines(p);
-        const bool change = p.Page == WizardPage::Change3;
-        if (!change && AllNICLettersBlank(lines) && !Yes(NoNICDataQuestion())) {
-            Focus(p.box[0]);
-            return;
-        }
+        if (!Passes(NICPageNext(p.Page == WizardPage::Change3, AllNICLettersBlank(lines)), p)) return;
         StoreNICLines(loadedNIC_, lines, s.TotalsEditCopy);
         Go(*NextStep(p.Page));
         return;
@@ -634,10 +633,7 @@ void CumulativeWizard::NextPressed() {
     }
     case WizardPage::Change2: {
         const double pay = p.box[0]->Amount(), tax = p.box[1]->Amount();
-        if (pay < tax && !Yes(CheckTheDataQuestion(false))) {
-            Focus(p.box[0]);
-            return;
-        }
+        if (!Passes(ChangePayAndTaxNext(pay, tax), p)) return;
         s.TotalsEditCopy.TaxablePayToDate = KeptOrTyped(loadedTotals_.TaxablePayToDate, B(loadedTexts_[0]),
                                                         B(p.box[0]->text()), pay - payAndTax_.PreviousPay);
         s.TotalsEditCopy.TaxToDate = static_cast<float>(KeptOrTyped(

@@ -86,6 +86,8 @@ class CumulativeWizard : public QObject {
     void Focus(QWidget* widget);
     bool Yes(const SubScreenMessage& question);
     void Tell(const SubScreenMessage& message);
+    // Gives a Next's messages in order; false, with the focus on the box named, where one stops it.
+    bool Passes(const NextMessages& said, Wizard_Cumulative_Page& page);
     // Runs a step that writes files; false after telling what failed.
     template <class F> bool Writes(F&& step);
 
