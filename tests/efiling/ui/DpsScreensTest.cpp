@@ -21,6 +21,7 @@
 #include "LockedFolder.h"
 #include "TempFolder.h"
 #include "WriteHook.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
@@ -499,3 +500,24 @@ TEST_F(DpsScreens, TheLoadingNotice) {
 }
 
 } // namespace
+
+// By keys alone under a window manager: the refresh date refuses a day that is no date however the clerk
+// goes on from it, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(DpsScreens, TheRefreshDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    auto context = Context();
+    context.CredentialsPresent = [](QWidget*) { return true; };
+    ASSERT_TRUE(FetchNoticesForMenu(context));
+    auto* list = new DPS_Summary_Table_Frm(context);
+    list->show();
+    prompter.QueueAnswer(Answer::Ok);
+    list->RefreshListClicked();
+    auto* refresh = Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(refresh));
+    date_box_keys::CheckLeavingByKeys({.Box = refresh->RefreshDate,
+                                       .Lettered = {refresh->OK, refresh->Delete},
+                                       .Cancel = refresh->Cancel,
+                                       .Good = "01/05/2007"},
+                                      prompter);
+    list->close();
+}

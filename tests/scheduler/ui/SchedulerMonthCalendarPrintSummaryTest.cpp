@@ -1,5 +1,6 @@
 // The month calendar, the print dialog and the summary's rows.
 #include "SchedulerScreensFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 
 TEST_F(SchedulerScreens, TheMonthCalendarShowsNineEmployeesAndRefusesTen) {
     for (int e = 1; e <= 10; ++e)
@@ -498,4 +499,22 @@ TEST_F(SchedulerScreens, TheTimeLineNamesEachMonthWithoutOverprinting) {
     }
     // Mid-month the month begun is still named.
     EXPECT_EQ(Chart()->MonthLabels().front().Text, "Jun 2007");
+}
+
+// By keys alone under a window manager: the print dialog's summary date refuses a day that is no date
+// however the clerk goes on from it, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(SchedulerScreens, ThePrintDialogsDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    // Nothing is printed: the dialog opens only where a printer can be chosen.
+    screen->Printing.ChooseCanvas = [](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        return nullptr;
+    };
+    screen->Opening();
+    screen->Schedbutton[3]->click();
+    Scheduler_PrintFrm* dialog = screen->PrintDialog;
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = dialog->DateBox, .Cancel = dialog->Cancel, .Good = "01/06/2007"}, prompter);
 }
