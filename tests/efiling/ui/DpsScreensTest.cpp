@@ -127,6 +127,15 @@ struct DpsScreens : ::testing::Test {
         list->DoubleClickRow(RowOf(*list, subject));
         return Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
     }
+    // The notices fetched, the list shown and its refresh window opened from it (null when it did not open).
+    DPS_RefreshListFrm* OpenRefreshList(DpsScreenContext& context, DPS_Summary_Table_Frm*& list) {
+        if (!FetchNoticesForMenu(context)) return nullptr;
+        list = new DPS_Summary_Table_Frm(context);
+        list->show();
+        prompter.QueueAnswer(Answer::Ok);
+        list->RefreshListClicked();
+        return Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
+    }
     int RowOf(DPS_Summary_Table_Frm& list, const QString& subject) {
         for (int r = 0; r < list.DPSGrid->rowCount(); ++r)
             if (list.DPSGrid->item(r, 1)->text() == subject) return r;
@@ -423,12 +432,8 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
         askedOver.push_back(asking);
         return true;
     };
-    ASSERT_TRUE(FetchNoticesForMenu(context));
-    auto* list = new DPS_Summary_Table_Frm(context);
-    list->show();
-    prompter.QueueAnswer(Answer::Ok);
-    list->RefreshListClicked();
-    auto* refresh = Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* refresh = OpenRefreshList(context, list);
     ASSERT_NE(refresh, nullptr);
     EXPECT_FALSE(list->isEnabled());
     SaveScreenshot(refresh, "DPS_RefreshListFrm");
@@ -506,12 +511,8 @@ TEST_F(DpsScreens, TheLoadingNotice) {
 TEST_F(DpsScreens, TheRefreshDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
     auto context = Context();
     context.CredentialsPresent = [](QWidget*) { return true; };
-    ASSERT_TRUE(FetchNoticesForMenu(context));
-    auto* list = new DPS_Summary_Table_Frm(context);
-    list->show();
-    prompter.QueueAnswer(Answer::Ok);
-    list->RefreshListClicked();
-    auto* refresh = Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* refresh = OpenRefreshList(context, list);
     ASSERT_NE(refresh, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(refresh));
     date_box_keys::CheckLeavingByKeys({.Box = refresh->RefreshDate,

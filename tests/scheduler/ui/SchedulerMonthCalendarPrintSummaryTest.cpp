@@ -198,17 +198,26 @@ TEST_F(SchedulerScreens, ARefusedMonthCalendarPrintsNothing) {
     Settle();
 }
 
+namespace {
+
+// The chart's print dialog, opened from its button where a printer can be chosen but nothing is printed.
+Scheduler_PrintFrm* OpenPrintDialogPrintingNothing(Scheduler_MainFrm& chart) {
+    chart.Printing.ChooseCanvas = [](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        return nullptr;
+    };
+    chart.Opening();
+    chart.Schedbutton[3]->click();
+    return chart.PrintDialog;
+}
+
+} // namespace
+
 // Each printout opens the lists and the date box it needs, dims the labels of the others and joins its
 // sub-options with a blue line.
 TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
     AddStaff();
     ASSERT_TRUE(Open());
-    screen->Printing.ChooseCanvas = [](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-        return nullptr;
-    };
-    screen->Opening();
-    screen->Schedbutton[3]->click();
-    Scheduler_PrintFrm* d = screen->PrintDialog;
+    Scheduler_PrintFrm* d = OpenPrintDialogPrintingNothing(*screen);
     ASSERT_TRUE(d);
     // The calendar button stands 1290 twips right of and 45 twips below the date box's top-left corner.
     const QPoint box = d->DateBox->mapTo(d, QPoint(0, 0));
@@ -506,15 +515,9 @@ TEST_F(SchedulerScreens, TheTimeLineNamesEachMonthWithoutOverprinting) {
 TEST_F(SchedulerScreens, ThePrintDialogsDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
     AddStaff();
     ASSERT_TRUE(Open());
-    // Nothing is printed: the dialog opens only where a printer can be chosen.
-    screen->Printing.ChooseCanvas = [](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-        return nullptr;
-    };
-    screen->Opening();
-    screen->Schedbutton[3]->click();
-    Scheduler_PrintFrm* dialog = screen->PrintDialog;
+    Scheduler_PrintFrm* dialog = OpenPrintDialogPrintingNothing(*screen);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    date_box_keys::CheckLeavingByKeys(
-        {.Box = dialog->DateBox, .Cancel = dialog->Cancel, .Good = "01/06/2007"}, prompter);
+    date_box_keys::CheckLeavingByKeys({.Box = dialog->DateBox, .Cancel = dialog->Cancel, .Good = "01/06/2007"},
+                                      prompter);
 }
