@@ -1,4 +1,6 @@
 // The month calendar, the print dialog and the summary's rows.
+#include <QCloseEvent>
+
 #include "SchedulerScreensFixture.h"
 #include "common/ui/DateBoxByKeys.h"
 
@@ -520,4 +522,28 @@ TEST_F(SchedulerScreens, ThePrintDialogsDateRefusesNoDateByEveryKeyAndTakesADate
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     date_box_keys::CheckLeavingByKeys({.Box = dialog->DateBox, .Cancel = dialog->Cancel, .Good = "01/06/2007"},
                                       prompter);
+}
+
+// The chart's close box (or Alt+F4) is its Cancel, but not while a dialog opened from it stands open: that
+// dialog is finished first.
+TEST_F(SchedulerScreens, TheChartsCloseBoxWaitsForItsDialogThenLeaves) {
+    // The close event as the window system delivers it (sendEvent would mark it the program's own).
+    const auto closeBox = [](QWidget* w) {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        static_cast<QObject*>(w)->event(&event);
+        QApplication::processEvents();
+    };
+    AddStaff();
+    ASSERT_TRUE(Open());
+    const QPointer<Scheduler_PrintFrm> dialog = OpenPrintDialogPrintingNothing(*screen);
+    ASSERT_TRUE(dialog);
+    closeBox(screen.get());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    dialog->Cancel->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog && dialog->isVisible());
+    closeBox(screen.get());
+    EXPECT_FALSE(screen->isVisible());
 }
