@@ -9,8 +9,10 @@ Reads the C++ sources of ROOT/src and ROOT/tools; comments and string literals d
   in a ui/ folder: a screen takes its parent, last, from NewScreen;
 - window flags written out anywhere but src/common/ui/ScreenWindow.h, where each kind of window has its
   named set (reading a window's type or flags is no writing);
-- a local run of a dialog (exec()) outside src/platform, whose boxes and choosers are the platform's own:
-  a screen that must answer before its caller goes on opens by common::ui::OpenScreenModal;
+- a local run of a dialog (exec(), on another object or its own) outside src/platform, whose boxes and
+  choosers are the platform's own: a screen that must answer before its caller goes on opens by
+  common::ui::OpenScreenModal; a run told where it stands (a context menu's exec(at)) is named apart, so a
+  file let keep its menu's popup is not let run a dialog too;
 - a screen made by `new` in a ui/ folder: it is made by common::ui::NewScreen. A screen is a class whose
   constructor hands its base a screen's window flags from ScreenWindow.h (ScreenWindowFlags,
   TitleOnlyWindowFlags, TitleAndCloseWindowFlags), or a class derived from one, found in the whole tree
@@ -48,7 +50,8 @@ FLAG = re.compile(WINDOW_TYPES + "|" + WINDOW_HINTS)
 SET_FLAGS = re.compile(r"\bsetWindowFlags?\s*\(")
 # A window's type or flags read, not written: type == Qt::Dialog, windowFlags() & Qt::FramelessWindowHint.
 READ = re.compile(r"(?:[=!]=|&)\s*$")
-EXEC = re.compile(r"(?:\.|->)\s*exec\s*\(\s*\)")
+# exec() on an object or on the window itself; exec(at), a popup run where it is told to stand.
+EXEC = re.compile(r"(?<!\w)exec\s*\(\s*(\)?)")
 SCREEN_FLAGS = r"(?:common::ui::)?(?:ScreenWindowFlags|TitleOnlyWindowFlags|TitleAndCloseWindowFlags)\b"
 # A constructor whose base is handed a screen's flags: Name::Name(...) : Base(parent, ScreenWindowFlags), or
 # written in its class, Name(...) : Base(parent, ScreenWindowFlags).
@@ -118,7 +121,10 @@ def places(relative, text):
             add(m, m.group(0), "window flags written out: a window takes its kind's from ScreenWindow.h")
     if not relative.startswith(PLATFORM + os.sep):
         for m in EXEC.finditer(code):
-            add(m, "exec()", "a dialog run by hand: it opens by common::ui::OpenScreenModal")
+            if m.group(1):
+                add(m, "exec()", "a dialog run by hand: it opens by common::ui::OpenScreenModal")
+            else:
+                add(m, "exec(at)", "a popup run by hand where it stands: a screen opens by common::ui::OpenScreen")
     return sorted(set(found))
 
 

@@ -186,11 +186,8 @@ QString FolderChooserFrm::Folder() const {
 
 QString FolderChooserFrm::ChooseCentred(QWidget* opener) {
     CentreWindow(*this, screen_);
-    if (opener) {
-        setWindowModality(Qt::ApplicationModal); // as exec shows it
-        OpenScreen(*this, opener, {.Place = Placement::WhereItStands()});
-    }
-    return exec() == QDialog::Accepted ? chosen_ : QString();
+    return OpenScreenModal(*this, opener, {.Place = Placement::WhereItStands()}) == QDialog::Accepted ? chosen_
+                                                                                                     : QString();
 }
 
 const ChooserDrive& FolderChooserFrm::CurrentDrive() const {

@@ -11,6 +11,7 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/CostStatements.h"
@@ -97,14 +98,10 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
 }
 
 void PrintOutput_FundMonthsfrm::Open(QWidget* button, int windowOpeningSpeed) {
-    // Modal before it is first shown: a dialog already on the screen stays modeless under exec.
-    setWindowModality(Qt::WindowModal);
-    if (screen_) {
-        common::ui::FitFormToLayout(this);
-        const auto [left, top] = common::ui::CentreFormPosition(this, *screen_);
-        common::ui::ZoomFormFromControl(this, left, top, button->window(), button, windowOpeningSpeed);
-    }
-    exec();
+    // Without the practice's screen it stands where the window system puts it.
+    const auto place = screen_ ? common::ui::Placement::GrownFrom(button, windowOpeningSpeed)
+                               : common::ui::Placement::WhereItStands();
+    common::ui::OpenScreenModal(*this, button, {.Screen = screen_, .Place = place, .OpenerWaits = false});
 }
 
 void PrintOutput_FundMonthsfrm::OK_Click() {

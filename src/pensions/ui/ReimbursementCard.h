@@ -28,7 +28,8 @@ class PrintOutput_FundMonthsfrm : public QDialog {
     PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent = nullptr,
                               const common::ScreenGeometry* screen = nullptr);
     void OK_Click();
-    // Centred on the screen, growing from the button that opens it; runs until OK or Cancel.
+    // Centred on the screen, growing from the button that opens it (OpenScreenModal); runs until OK or
+    // Cancel.
     void Open(QWidget* button, int windowOpeningSpeed);
 
     QListWidget* MonthsList = nullptr;

@@ -802,7 +802,8 @@ void Scheduler_MainFrm::Leave() {
 void Scheduler_MainFrm::closeEvent(QCloseEvent* event) {
     if (event->spontaneous() && isVisible()) {
         event->ignore();
-        if (isEnabled()) CancelPressed();
+        // While a dialog opened from the chart stands open, the close box is that dialog's to finish.
+        if (!common::ui::Waiting(this)) CancelPressed();
         return;
     }
     link_.Session.SchedulerOpen = 0;

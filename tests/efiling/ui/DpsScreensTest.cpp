@@ -21,6 +21,7 @@
 #include "LockedFolder.h"
 #include "TempFolder.h"
 #include "WriteHook.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
@@ -125,6 +126,15 @@ struct DpsScreens : ::testing::Test {
         list->show();
         list->DoubleClickRow(RowOf(*list, subject));
         return Find<DPS_Summary_WebLayout_frm>("DPS_Summary_WebLayout_frm");
+    }
+    // The notices fetched, the list shown and its refresh window opened from it (null when it did not open).
+    DPS_RefreshListFrm* OpenRefreshList(DpsScreenContext& context, DPS_Summary_Table_Frm*& list) {
+        if (!FetchNoticesForMenu(context)) return nullptr;
+        list = new DPS_Summary_Table_Frm(context);
+        list->show();
+        prompter.QueueAnswer(Answer::Ok);
+        list->RefreshListClicked();
+        return Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
     }
     int RowOf(DPS_Summary_Table_Frm& list, const QString& subject) {
         for (int r = 0; r < list.DPSGrid->rowCount(); ++r)
@@ -422,12 +432,8 @@ TEST_F(DpsScreens, RefreshFromADateAndDeleteTheList) {
         askedOver.push_back(asking);
         return true;
     };
-    ASSERT_TRUE(FetchNoticesForMenu(context));
-    auto* list = new DPS_Summary_Table_Frm(context);
-    list->show();
-    prompter.QueueAnswer(Answer::Ok);
-    list->RefreshListClicked();
-    auto* refresh = Find<DPS_RefreshListFrm>("DPS_RefreshListFrm");
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* refresh = OpenRefreshList(context, list);
     ASSERT_NE(refresh, nullptr);
     EXPECT_FALSE(list->isEnabled());
     SaveScreenshot(refresh, "DPS_RefreshListFrm");
@@ -499,3 +505,20 @@ TEST_F(DpsScreens, TheLoadingNotice) {
 }
 
 } // namespace
+
+// By keys alone under a window manager: the refresh date refuses a day that is no date however the clerk
+// goes on from it, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(DpsScreens, TheRefreshDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    auto context = Context();
+    context.CredentialsPresent = [](QWidget*) { return true; };
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* refresh = OpenRefreshList(context, list);
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(refresh));
+    date_box_keys::CheckLeavingByKeys({.Box = refresh->RefreshDate,
+                                       .Lettered = {refresh->OK, refresh->Delete},
+                                       .Cancel = refresh->Cancel,
+                                       .Good = "01/05/2007"},
+                                      prompter);
+    list->close();
+}

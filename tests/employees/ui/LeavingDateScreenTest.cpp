@@ -3,6 +3,7 @@
 
 #include "PrintJobDefaults.h"
 #include "SubScreenFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
@@ -239,4 +240,13 @@ TEST_F(LeavingScreen, CalendarButtonStandsAtItsPlaceBesideTheDate) {
         EXPECT_NEAR(label->mapTo(Screen, label->rect().center()).y(),
                     Screen->LeavingDate->mapTo(Screen, Screen->LeavingDate->rect().center()).y(), 3);
     }
+}
+
+// By keys alone under a window manager: the leaving date refuses a day that is no date however the clerk
+// goes on from it, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(LeavingScreen, TheDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    Open();
+    emit Screen->LeaveCombo->activated(0);
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = Screen->LeavingDate, .Cancel = Screen->Cancel, .Good = "15/06/2007"}, Prompter);
 }

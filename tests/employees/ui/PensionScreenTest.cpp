@@ -2,6 +2,7 @@
 
 #include "SubScreenFixture.h"
 #include "common/ui/AccessLetters.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/Employee_PensionFrm.h"
@@ -600,4 +601,13 @@ TEST_F(PensionScreen, StakeholderFramesStandWhereTheNHSFramesStood) {
     Screen->StakeholderCheck->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Screen->StakeholderFrame[0]->mapTo(Screen, QPoint(0, 0)), basicDetails);
+}
+
+// By keys alone under a window manager: the joining date refuses a day that is no date however the clerk
+// goes on from it, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(PensionScreen, TheJoinDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    Open();
+    Screen->PensionCheck->click();
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = Screen->PensionBox[1], .Cancel = Screen->Cancel, .Good = "01/06/2007"}, Prompter);
 }

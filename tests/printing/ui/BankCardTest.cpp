@@ -18,6 +18,7 @@
 
 #include "PdfText.h"
 #include "common/NumberText.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -394,3 +395,12 @@ TEST_F(BankCardFixture, GiroSlips) {
 }
 
 } // namespace
+
+// By keys alone under a window manager: the payment date refuses a day that is no date however the clerk
+// goes on from it, and takes a date and a blank. Escape is the print menu's own, not the card's Cancel.
+TEST_F(BankCardFixture, ThePaymentDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    Open(16); // a format whose file carries a payment date
+    Card->TypeofBankOutputOption[2]->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    date_box_keys::CheckLeavingByKeys({.Box = Card->PaymentDateBox, .Good = "30/04/2007"}, Prompter);
+}

@@ -1,5 +1,8 @@
 // The month calendar, the print dialog and the summary's rows.
+#include <QCloseEvent>
+
 #include "SchedulerScreensFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 
 TEST_F(SchedulerScreens, TheMonthCalendarShowsNineEmployeesAndRefusesTen) {
     for (int e = 1; e <= 10; ++e)
@@ -197,17 +200,26 @@ TEST_F(SchedulerScreens, ARefusedMonthCalendarPrintsNothing) {
     Settle();
 }
 
+namespace {
+
+// The chart's print dialog, opened from its button where a printer can be chosen but nothing is printed.
+Scheduler_PrintFrm* OpenPrintDialogPrintingNothing(Scheduler_MainFrm& chart) {
+    chart.Printing.ChooseCanvas = [](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
+        return nullptr;
+    };
+    chart.Opening();
+    chart.Schedbutton[3]->click();
+    return chart.PrintDialog;
+}
+
+} // namespace
+
 // Each printout opens the lists and the date box it needs, dims the labels of the others and joins its
 // sub-options with a blue line.
 TEST_F(SchedulerScreens, EachPrintoutOpensOnlyTheControlsItNeeds) {
     AddStaff();
     ASSERT_TRUE(Open());
-    screen->Printing.ChooseCanvas = [](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
-        return nullptr;
-    };
-    screen->Opening();
-    screen->Schedbutton[3]->click();
-    Scheduler_PrintFrm* d = screen->PrintDialog;
+    Scheduler_PrintFrm* d = OpenPrintDialogPrintingNothing(*screen);
     ASSERT_TRUE(d);
     // The calendar button stands 1290 twips right of and 45 twips below the date box's top-left corner.
     const QPoint box = d->DateBox->mapTo(d, QPoint(0, 0));
@@ -498,4 +510,40 @@ TEST_F(SchedulerScreens, TheTimeLineNamesEachMonthWithoutOverprinting) {
     }
     // Mid-month the month begun is still named.
     EXPECT_EQ(Chart()->MonthLabels().front().Text, "Jun 2007");
+}
+
+// By keys alone under a window manager: the print dialog's summary date refuses a day that is no date
+// however the clerk goes on from it, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(SchedulerScreens, ThePrintDialogsDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    AddStaff();
+    ASSERT_TRUE(Open());
+    Scheduler_PrintFrm* dialog = OpenPrintDialogPrintingNothing(*screen);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    date_box_keys::CheckLeavingByKeys({.Box = dialog->DateBox, .Cancel = dialog->Cancel, .Good = "01/06/2007"},
+                                      prompter);
+}
+
+// The chart's close box (or Alt+F4) is its Cancel, but not while a dialog opened from it stands open: that
+// dialog is finished first.
+TEST_F(SchedulerScreens, TheChartsCloseBoxWaitsForItsDialogThenLeaves) {
+    // The close event as the window system delivers it (sendEvent would mark it the program's own).
+    const auto closeBox = [](QWidget* w) {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        static_cast<QObject*>(w)->event(&event);
+        QApplication::processEvents();
+    };
+    AddStaff();
+    ASSERT_TRUE(Open());
+    const QPointer<Scheduler_PrintFrm> dialog = OpenPrintDialogPrintingNothing(*screen);
+    ASSERT_TRUE(dialog);
+    closeBox(screen.get());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    dialog->Cancel->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(dialog && dialog->isVisible());
+    closeBox(screen.get());
+    EXPECT_FALSE(screen->isVisible());
 }

@@ -1,5 +1,6 @@
 // Maternity, paternity and keeping-in-touch pay on the wizards, old scheme and new, and the leave dates.
 #include "StatutoryScreensFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 
 TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
     TemporaryAdjustments_Mainfrm* grid = nullptr;
@@ -548,4 +549,20 @@ TEST_F(StatutoryScreens, LeaveDateCaptionsTakeTheKeysToTheirBoxesByTheirLetters)
         ADD_FAILURE() << fault;
     for (const auto& fault : DeadAccessLetters(wizard))
         ADD_FAILURE() << fault;
+}
+
+// By keys alone under a window manager: each date of the leave dates page refuses a day that is no date
+// however the clerk goes on from it, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(StatutoryScreens, LeaveDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    for (const bool returnDate : {true, false}) { // the first day last: its Escape closes the wizard
+        SCOPED_TRACE(returnDate ? "return date" : "first day");
+        auto* wizard = OpenLeaveDatesPage();
+        ASSERT_NE(wizard, nullptr);
+        date_box_keys::CheckLeavingByKeys({.Box = returnDate ? wizard->ReturnBox : wizard->FirstDayBox,
+                                           .Lettered = {wizard->NextBtn},
+                                           .Cancel = wizard->CancelButton,
+                                           .Good = returnDate ? "11/05/2008" : "14/05/2007"},
+                                          prompter);
+        TearDown();
+    }
 }

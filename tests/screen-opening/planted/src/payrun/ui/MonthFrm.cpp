@@ -6,3 +6,7 @@ int AskMonth(QWidget* parent) {
     QDialog dialog(parent);
     return dialog.exec();
 }
+
+int MonthFrm::Ask() {
+    return exec();
+}

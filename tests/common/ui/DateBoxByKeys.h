@@ -1,0 +1,175 @@
+#pragma once
+// A screen's date box left by keys alone, as the clerk leaves it: a day that is no date is refused with
+// "Error in Date Format" however he goes on (Shift+Tab, Enter, a button's access letter): the box emptied,
+// the keys back in it, no button pressed; Tab onto the box's calendar button empties it without a word. A
+// date and a blank are taken and the keys go on. Escape is Cancel, which leaves a refused day behind
+// without a word.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ui/EntryBox.h"
+#include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "platform/Prompter.h"
+
+namespace date_box_keys {
+
+// The box on its screen: the buttons an access letter presses that check the box first, the Cancel that
+// Escape presses (none: Escape is not tried), and a day the screen takes.
+struct DateBoxOnScreen {
+    common::ui::EntryBox* Box = nullptr;
+    std::vector<QAbstractButton*> Lettered;
+    QAbstractButton* Cancel = nullptr;
+    QString Good = "14/05/2007";
+};
+
+// How many times each button was pressed since it was watched.
+class Presses {
+  public:
+    explicit Presses(const std::vector<QAbstractButton*>& buttons) {
+        for (QAbstractButton* b : buttons) {
+            counts_.push_back(0);
+            QObject::connect(b, &QAbstractButton::clicked, &guard_,
+                             [this, i = counts_.size() - 1] { ++counts_[i]; });
+        }
+    }
+    int Total() const {
+        int total = 0;
+        for (int c : counts_)
+            total += c;
+        return total;
+    }
+
+  private:
+    QObject guard_; // the connections go with it
+    std::vector<int> counts_;
+};
+
+namespace detail {
+
+// The clerk in the box, its text replaced by `text` typed.
+inline void TypeAfresh(common::ui::EntryBox* box, const QString& text) {
+    box->activateWindow();
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// A list dropped down as the keys reached it is closed again, as the clerk closes it.
+inline void CloseDroppedList() {
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+}
+
+inline std::vector<std::string> TitlesSince(const platform::ScriptedPrompter& prompter, std::size_t from) {
+    std::vector<std::string> titles;
+    for (std::size_t i = from; i < prompter.History().size(); ++i)
+        titles.push_back(prompter.History()[i].Title);
+    return titles;
+}
+
+inline std::string Named(const QWidget* w) {
+    if (!w) return "no control";
+    const auto* button = qobject_cast<const QAbstractButton*>(w);
+    return std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() +
+           (button ? " \"" + button->text().toStdString() + "\"" : "");
+}
+
+struct Way {
+    std::string Name;
+    std::function<void(QWidget* box)> Keys;
+};
+
+} // namespace detail
+
+// Tries every way of leaving the box with a day that is no date, a date and a blank, and Escape last
+// (the window may close with it). Messages are the scripted prompter's, answered by its defaults.
+inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPrompter& prompter) {
+    using detail::Way;
+    common::ui::EntryBox* box = s.Box;
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << "the box stands open to the keys";
+    const QPointer<QWidget> window = box->window();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [key, modifiers](QWidget*) { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    const Way tab{"Tab", press(Qt::Key_Tab)};
+    const Way backTab{"Shift+Tab", press(Qt::Key_Backtab, Qt::ShiftModifier)};
+    const Way enter{"Enter", press(Qt::Key_Return)};
+    std::vector<Way> refusing = {backTab, enter};
+    for (QAbstractButton* b : s.Lettered) {
+        const int amp = b->text().indexOf('&');
+        if (amp < 0 || amp + 1 >= b->text().size()) {
+            ADD_FAILURE() << detail::Named(b) << " has no access letter";
+            continue;
+        }
+        const auto letter = static_cast<Qt::Key>(b->text().at(amp + 1).toUpper().unicode());
+        refusing.push_back(
+            {"Alt+" + b->text().mid(amp + 1, 1).toStdString(), press(letter, Qt::AltModifier)});
+    }
+    const auto onFocus = [] { return detail::Named(QApplication::focusWidget()); };
+
+    {
+        // Tab reaches the box's calendar button, which gives the day: one that is no date goes without a
+        // word.
+        SCOPED_TRACE("31/02/2007 then Tab");
+        detail::TypeAfresh(box, "31/02/2007");
+        const std::size_t shown = prompter.History().size();
+        tab.Keys(box);
+        EXPECT_TRUE(QTest::qWaitFor([] { return common::ui::IsCalendarButton(QApplication::focusWidget()); }))
+            << onFocus();
+        EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{});
+        EXPECT_EQ(box->text().trimmed(), "");
+    }
+    for (const Way& way : refusing) {
+        SCOPED_TRACE("31/02/2007 then " + way.Name);
+        detail::TypeAfresh(box, "31/02/2007");
+        const std::size_t shown = prompter.History().size();
+        const Presses presses(s.Lettered);
+        way.Keys(box);
+        if (way.Name == backTab.Name && QApplication::focusWidget() == s.Cancel) {
+            // Gone back onto Cancel, whose leaving checks nothing: the day waits for the window's own
+            // checks.
+            EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{});
+            EXPECT_EQ(box->text().trimmed(), "31/02/2007");
+            continue;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }))
+            << "the keys stay in the box, not on " << onFocus();
+        EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{"Error in Date Format"});
+        EXPECT_EQ(box->text().trimmed(), "");
+        EXPECT_EQ(presses.Total(), 0) << "a button acted";
+        ASSERT_TRUE(window && window->isVisible());
+    }
+    for (const QString& typed : {s.Good, QString()}) {
+        for (const Way& way : {tab, backTab, enter}) {
+            SCOPED_TRACE("\"" + typed.toStdString() + "\" then " + way.Name);
+            detail::TypeAfresh(box, typed);
+            const std::size_t shown = prompter.History().size();
+            way.Keys(box);
+            EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() != box; }))
+                << "the keys go on";
+            detail::CloseDroppedList();
+            EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{});
+            EXPECT_EQ(box->text().trimmed(), typed);
+            ASSERT_TRUE(window && window->isVisible());
+        }
+    }
+    if (!s.Cancel) return;
+    SCOPED_TRACE("31/02/2007 then Escape");
+    detail::TypeAfresh(box, "31/02/2007");
+    const std::size_t shown = prompter.History().size();
+    const Presses cancelled({s.Cancel});
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(cancelled.Total(), 1) << "Escape presses Cancel";
+    for (const std::string& title : detail::TitlesSince(prompter, shown))
+        EXPECT_NE(title, "Error in Date Format");
+}
+
+} // namespace date_box_keys
