@@ -31,7 +31,9 @@ QString ChooseAccountsProgramFolder(QWidget* parent, const QString& start) {
 }
 
 void InstallAccountsScreens(Shell& shell) {
-    employees::ui::EmployeeSubScreenFactories().try_emplace(
+    // Bound to this shell's state: a shell made later in the same process (as tests make them) puts its
+    // own in place rather than leave one bound to a shell that has gone.
+    employees::ui::EmployeeSubScreenFactories().insert_or_assign(
         employees::ui::EmployeeSubScreen::Accounts,
         [&shell](const employees::ui::EmployeeScreenLink& link, const QWidget* opener) -> QWidget* {
             return common::ui::NewScreen<accounts::ui::Accounts_EmployeeDataFrm>(

@@ -110,7 +110,8 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
         if (context_.Help) context_.Help("Wizard_Efiling_Transmission_Failure", this);
     };
     connect(Help, &QPushButton::clicked, this, help);
-    common::ui::ScreenKeys::Attach(this, nullptr, nullptr, help); // no Escape on this screen
+    // Escape is Cancel, as on every screen.
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, help);
     setMinimumWidth(600);
     common::ui::ApplyColourScheme(this, context_.Screen);
     common::ui::FitFormToLayout(this);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "payrun/AdjustmentGrid.h"
+#include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 
 namespace payrun::ui {
@@ -81,6 +82,9 @@ TemporaryAdjustments_CancelAdjfrm::TemporaryAdjustments_CancelAdjfrm(PayrunScree
     connect(Retain, &QPushButton::clicked, this, [save] { save(&RetainAdjustments); });
     connect(Discard, &QPushButton::clicked, this, [save] { save(&DiscardAdjustments); });
     connect(Previous, &QPushButton::clicked, this, [this] { Finish(); });
+    // Enter presses the focused choice, F1 opens the help; Escape, as the close box, goes back to the grid
+    // with nothing decided, its adjustments as they stand.
+    common::ui::ScreenKeys::Attach(this, nullptr, nullptr)->SetEscape([this] { close(); });
 }
 
 void TemporaryAdjustments_CancelAdjfrm::Finish() {

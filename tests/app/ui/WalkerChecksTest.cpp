@@ -438,4 +438,37 @@ TEST(WalkerChecks, FindAButtonThatActsOnARefusedValue) {
     }
 }
 
+// Enter in a window's only box that answers it (a password checked, a message saying what came of it)
+// acts; Enter in a box that neither moves on, presses a button nor says anything does nothing.
+TEST(WalkerChecks, FindAnEnterThatDoesNothing) {
+    TestApp();
+    for (const bool tells : {true, false}) {
+        SCOPED_TRACE(tells ? "tells" : "silent");
+        platform::ScriptedPrompter prompter;
+        QDialog window;
+        window.setObjectName("PlantedPasswordFrm");
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new QLineEdit(&window);
+        box->setObjectName("PlantedPassword");
+        auto* cancel = new QPushButton("Cancel", &window);
+        cancel->setObjectName("Cancel");
+        cancel->setAutoDefault(false); // Enter in the box is the box's alone, as on the program's screens
+        layout->addWidget(box);
+        layout->addWidget(cancel);
+        if (tells)
+            QObject::connect(box, &QLineEdit::returnPressed, [&prompter] {
+                prompter.Tell("Wrong password", "The password is not right.", platform::Icon::Warning);
+            });
+        QObject::connect(cancel, &QPushButton::clicked, &window, &QWidget::close);
+        common::ui::ScreenKeys::Attach(&window, nullptr, cancel);
+        window.show();
+        box->setFocus();
+        const auto problems = CheckWindow(&window, {"PlantedPasswordFrm", {}}, &prompter);
+        const bool found = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+            return p.find("Enter at") != std::string::npos && p.find("did nothing") != std::string::npos;
+        });
+        EXPECT_EQ(found, !tells);
+    }
+}
+
 } // namespace window_walker

@@ -47,6 +47,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "../../accounts/AccountsFixture.h"
 #include "../AppTestData.h"
 #include "FrontWindowCheck.h"
 #include "LockedFolder.h"
@@ -56,6 +57,8 @@
 #include "ScreenClasses.h"
 #include "TypedValueCheck.h"
 #include "WriteHook.h"
+#include "accounts/AccountsLinkFiles.h"
+#include "app/ProgramData.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/MainMenu_ChooseEmployeefrm.h"
@@ -149,8 +152,10 @@ inline std::string Where(const QRect& r) {
            std::to_string(r.height());
 }
 
-// Every check on one window as it opened; the problems found.
-inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row) {
+// Every check on one window as it opened; the problems found. `told`, where given, is the prompter the
+// window's messages go to: a message it says is the window acting.
+inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row,
+                                            const platform::ScriptedPrompter* told = nullptr) {
     std::vector<std::string> problems;
     auto add = [&](const std::string& p) {
         if (!p.empty()) problems.push_back(p);
@@ -262,7 +267,10 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
         return std::tuple{at, pressed.empty() ? nullptr : pressed.back(), alive.data()};
     };
     if (QWidget* start = window->focusWidget()) {
+        const std::size_t messages = told ? told->History().size() : 0;
         const auto [at, pressed, alive] = pressKey(Qt::Key_Return);
+        // A box whose Enter is the window's whole answer (a password checked) says what came of it.
+        const bool said = told && told->History().size() > messages;
         if (!alive) {
             add("Enter at " + Describe(at) + " closed the window");
             return problems;
@@ -274,7 +282,7 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
             add("Enter at " + Describe(at) + " pressed " + Describe(pressed));
         } else if (!pressed && now != at && LeavingButton(now)) {
             add("Enter at " + Describe(at) + " moved the focus to " + Describe(now));
-        } else if (!pressed && now == at && TakesEnterAsABox(at)) {
+        } else if (!pressed && now == at && TakesEnterAsABox(at) && !said) {
             add("Enter at " + Describe(at) + " did nothing");
         }
         start->setFocus(Qt::OtherFocusReason);

@@ -259,10 +259,11 @@ class WindowWalker : public testing::Test {
                           std::initializer_list<platform::Answer> answers = {platform::Answer::Ok}) {
         for (const auto answer : answers)
             prompter.QueueAnswer(answer);
+        const std::string from = Describe(page); // the page may go once it has sent
         Press(page, button, then);
         // The caller finds no window when the answer never came.
         if (!QTest::qWaitFor([&] { return Shown(then) && !Shown("Wizard_EFiling_Transmission"); }, 20000))
-            ADD_FAILURE() << "no " << then << " after sending from " << Describe(page);
+            ADD_FAILURE() << "no " << then << " after sending from " << from;
         return Shown(then);
     }
     // The scheduler with the first employee of its chart chosen, and the dialog of one of its buttons.
@@ -300,6 +301,49 @@ class WindowWalker : public testing::Test {
         menu->findChild<QTabWidget*>()->setCurrentWidget(menu->BankCard6);
         menu->BankCard6->TypeofBankOutputOption[static_cast<std::size_t>(option)]->click();
         return menu;
+    }
+    // The accounts link on, to an accounts program found where the link was made, both employees paid in
+    // every month; with `entries`, each of them given an entry in the accounts.
+    void LinkAccounts(bool entries) {
+        auto link = accounts::ReadAccountsLinkFile(session->Data);
+        link.Headers[0].Value1 = accounts::LinkOn;
+        accounts::StoreLinkIdentifiers(link.Headers[1], 70000, 7);
+        for (int e : {1, 2})
+            if (entries) {
+                auto& entry = link.Employee(e);
+                entry.InUse[0] = accounts::EntryDefined;
+                entry.Text.Set("Pay");
+                entry.Code = 10;
+                entry.Subcode = 11;
+            }
+        accounts::WriteAccountsLinkFile(session->Data, link);
+        accounts_test::WriteBareAccountsProgram(shipped.Folder, session->Data.Path(), 70000, 7);
+        for (int period = 1; period <= 12; ++period)
+            for (int slot : {1, 2}) {
+                store::MonthlyRecord month = store::BlankMonthly();
+                store::SetInUse(month.InUse, true);
+                session->Data.WriteMonthlyRecord(slot, period, month);
+            }
+        app::ReadAccountsLink(session->Data, state);
+    }
+    // The accounts transfer screen, the link set up, and the window its cheque numbers' button opens.
+    QWidget* FromAccountsTransfer(bool entries) {
+        LinkAccounts(entries);
+        QWidget* transfer = FromMenu("AccountsTransfer", "Accounts_TransferWindowsFrm");
+        auto* numbers = transfer ? transfer->findChild<QAbstractButton*>("AddChequeNumber") : nullptr;
+        return numbers ? NewWindow([&] { numbers->click(); }) : nullptr;
+    }
+    // The stand-in Gateway from now on refusing what is sent with a list of business errors, at the address
+    // the program took at its start.
+    void GatewayRefuses() {
+        const int port = gateway->Port();
+        gateway->Stop();
+        standin::Scenario refusing;
+        refusing.Final = "error";
+        refusing.Errors = {{7001, "/IRenvelope/P46/Name", "The name is not valid"},
+                           {7002, "/IRenvelope/P46/NINO", "The NI number is not valid"}};
+        gateway = std::make_unique<standin::StandInGateway>(refusing, certificates.Path);
+        gateway->Start(port);
     }
     // The first employee's personal profile, from the employee screen.
     QWidget* Profile() {
@@ -369,37 +413,51 @@ class WindowWalker : public testing::Test {
         poll->start();
         return poll;
     }
-    // The employee's sex for the while of one window's opening.
-    QWidget* AsSex(int employee, std::int16_t sex, const std::function<QWidget*()>& open) {
+    // The employee's record changed for the while of one window's opening, then put back as it was.
+    QWidget* Altered(int employee, const std::function<void(store::EmployeeRecord&)>& change,
+                     const std::function<QWidget*()>& open) {
         store::EmployeeRecord record = session->Data.ReadEmployeeRecord(employee);
         store::EmployeeRecord kept = record;
-        record.Sex = sex;
+        change(record);
         session->Data.WriteEmployeeRecord(employee, record);
         QWidget* shown = open();
         session->Data.WriteEmployeeRecord(employee, kept);
         return shown;
     }
+    // The employee's sex for the while of one window's opening.
+    QWidget* AsSex(int employee, std::int16_t sex, const std::function<QWidget*()>& open) {
+        return Altered(employee, [sex](store::EmployeeRecord& r) { r.Sex = sex; }, open);
+    }
     // The first employee paid as another kind for the while of one window's opening: 2 several posts (a
     // second post on the second budget), 4 a registrar with a pension deduction and a car allowance.
     QWidget* AsKind(std::int16_t type, const std::function<QWidget*()>& open) {
-        store::EmployeeRecord record = session->Data.ReadEmployeeRecord(1);
-        store::EmployeeRecord kept = record;
-        record.EmployeeType = type;
-        if (type == 2) {
-            auto& second = record.Posts[1];
-            store::SetInUse(second.InUse, true);
-            second.Title.Set("Receptionist");
-            second.MonthlySalary = 400;
-            second.BudgetHead = 1;
-        }
-        if (type == 4) {
-            record.RegistrarMonthlySuperannuation = 180.5f;
-            record.RegistrarCarAllowance = 95;
-        }
-        session->Data.WriteEmployeeRecord(1, record);
-        QWidget* shown = open();
-        session->Data.WriteEmployeeRecord(1, kept);
-        return shown;
+        return Altered(
+            1,
+            [type](store::EmployeeRecord& record) {
+                record.EmployeeType = type;
+                if (type == 2) {
+                    auto& second = record.Posts[1];
+                    store::SetInUse(second.InUse, true);
+                    second.Title.Set("Receptionist");
+                    second.MonthlySalary = 400;
+                    second.BudgetHead = 1;
+                }
+                if (type == 4) {
+                    record.RegistrarMonthlySuperannuation = 180.5f;
+                    record.RegistrarCarAllowance = 95;
+                }
+            },
+            open);
+    }
+    // The first employee in the NHS pension scheme part time, for the while of one window's opening.
+    QWidget* WithPension(const std::function<QWidget*()>& open) {
+        return Altered(
+            1,
+            [](store::EmployeeRecord& r) {
+                r.PensionScheme = 1;
+                r.NHSPartTime = 1;
+            },
+            open);
     }
     // A button of a window pressed by its access letter.
     static void PressByKey(QWidget* window, Qt::Key letter) {
@@ -420,8 +478,8 @@ class WindowWalker : public testing::Test {
             if (w->isVisible() && !shownBefore.contains(w)) shown = w;
         return shown;
     }
-    // The April payrun grid.
-    payrun::ui::TemporaryAdjustments_Mainfrm* PayrunGrid() {
+    // The April payrun set up (April run again, as it asks), and the window named that it opens.
+    QWidget* ToPayrun(const QString& then) {
         QWidget* select = FromMenu("Calculate", "MainMenu_SelectMonthFrm");
         if (!select) return nullptr;
         QTimer::singleShot(0, [] {
@@ -429,8 +487,11 @@ class WindowWalker : public testing::Test {
                     qobject_cast<payrun::ui::Miscellaneous_AprilRerunFrm*>(QApplication::activeModalWidget()))
                 w->Continue->click();
         });
-        return qobject_cast<payrun::ui::TemporaryAdjustments_Mainfrm*>(
-            Press(select, "OK", "TemporaryAdjustments_Mainfrm"));
+        return Press(select, "OK", then);
+    }
+    // The April payrun grid.
+    payrun::ui::TemporaryAdjustments_Mainfrm* PayrunGrid() {
+        return qobject_cast<payrun::ui::TemporaryAdjustments_Mainfrm*>(ToPayrun("TemporaryAdjustments_Mainfrm"));
     }
     // The April payrun grid's cell of the first employee.
     QWidget* FromGrid(int column) {
@@ -459,8 +520,18 @@ class WindowWalker : public testing::Test {
             {"Alerts_FromMainMenufrm", Centred::OnScreen},
             {"Wizard_Compliance", Centred::OnScreen},
             {"Wizard_SSPDiaryfrm", Centred::OnScreen},
+            {"TemporaryAdjustments_IncrementFrm", Centred::OnScreen},
+            {"Miscellaneous_AprilRerunFrm", Centred::OnScreen},
+            {"TemporaryAdjustments_CancelAdjfrm", Centred::OnScreen},
+            {"Miscellaneous_CheckPasswordFrm", Centred::OnScreen},
+            {"Accounts_NoAccountsDetailsfrm", Centred::OnScreen},
+            {"Alerts_Warningfrm", Centred::OnScreen},
             {"PayDetails_Category1frm", Centred::Across},
             {"PayDetails_Category2frm", Centred::Across},
+            {"PayDetails_Assistantfrm", Centred::Across},
+            {"PayDetails_Assistant2frm", Centred::Across},
+            {"PayDetails_Registrarfrm", Centred::Across},
+            {"PayDetails_DoctorPartnerfrm", Centred::Across},
             {"CumulativeWizard", Centred::Across},
             {"PersonalProfile_Mainfrm", Centred::Across},
             {"Backup_OtherBackupSiteFrm", Centred::Across},
@@ -517,7 +588,7 @@ class WindowWalker : public testing::Test {
             row,
             [&](QWidget* modal) {
                 const std::string placed = OffCentre(modal, row);
-                problems = CheckWindow(modal, row);
+                problems = CheckWindow(modal, row, &prompter);
                 problems.push_back(placed);
             },
             walkedWhileOpen);
@@ -536,7 +607,7 @@ class WindowWalker : public testing::Test {
                 return;
             }
             const std::string placed = OffCentre(window, row);
-            problems = CheckWindow(window, row);
+            problems = CheckWindow(window, row, &prompter);
             problems.push_back(placed);
         }
         std::erase(problems, std::string());

@@ -1,7 +1,21 @@
 // The rows of the walk: each window and the way the screens before it open it.
 #include "WindowWalkerFixture.h"
+#include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
+#include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
 
 namespace window_walker {
+
+// Types each value into its box as the clerk does, presses the window's OK and returns the window it opened.
+QWidget* ConfirmedWith(WindowWalker& t, QWidget* window, QAbstractButton* ok,
+                       std::initializer_list<std::pair<QWidget*, const char*>> typed) {
+    QApplication::setActiveWindow(window);
+    for (const auto& [box, value] : typed) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, value);
+    }
+    return t.NewWindow([&] { ok->click(); });
+}
 
 // The windows walked, one test each (filter by name: WindowWalk/Walks.Wizard_EOY1).
 const std::vector<WindowRow>& Rows() {
@@ -235,6 +249,71 @@ const std::vector<WindowRow>& Rows() {
                  t.AsKind(4, [&] { return t.FromGrid(payrun::SalaryColumn); }));
              return registrar ? t.NewWindow([&] { registrar->BackDatedCar->click(); }) : nullptr;
          }},
+        // The grid's dialogs for an assistant with several posts and for a partner.
+        {"TemporaryAdjustments_Assistant2SalaryFrm",
+         [](WindowWalker& t) { return t.AsKind(6, [&] { return t.FromGrid(payrun::SalaryColumn); }); }},
+        {"TemporaryAdjustments_PartnerFrm",
+         [](WindowWalker& t) { return t.AsKind(7, [&] { return t.FromGrid(payrun::SalaryColumn); }); }},
+        // The payrun's notice of an increment falling due in the month.
+        {"TemporaryAdjustments_IncrementFrm",
+         [](WindowWalker& t) {
+             return t.Altered(
+                 1, [](store::EmployeeRecord& r) { r.IncrementDate.Set("20/04/2007"); },
+                 [&] { return t.ToPayrun("TemporaryAdjustments_IncrementFrm"); });
+         }},
+        // April run again: the warning the month's OK raises, walked while it waits for its answer.
+        {"Miscellaneous_AprilRerunFrm",
+         [](WindowWalker& t) -> QWidget* {
+             t.Press(t.FromMenu("Calculate", "MainMenu_SelectMonthFrm"), "OK", "Miscellaneous_AprilRerunFrm");
+             return nullptr;
+         }},
+        // Cancel on the grid with an employee skipped: the adjustments offered to keep.
+        {"TemporaryAdjustments_CancelAdjfrm",
+         [](WindowWalker& t) -> QWidget* {
+             auto* grid = t.PayrunGrid();
+             if (!grid || grid->SkipButtons.empty()) return nullptr;
+             grid->SkipButtons.front()->click();
+             return t.NewWindow([&] { grid->Cancel->click(); });
+         }},
+        // The pension's questions, for an employee in the NHS scheme part time: the pensionable pay's cell,
+        // and a changed salary, cash and overtime each confirmed by OK.
+        {"TemporaryAdjustments_Pension_GeneralAdjustfrm",
+         [](WindowWalker& t) { return t.WithPension([&] { return t.FromGrid(payrun::PensionablePayColumn); }); }},
+        {"TemporaryAdjustments_Pension_AdjustSpecialfrm",
+         [](WindowWalker& t) {
+             return t.WithPension([&]() -> QWidget* {
+                 auto* salary = qobject_cast<payrun::ui::TemporaryAdjustments_SpecialCategoryFrm*>(
+                     t.FromGrid(payrun::SalaryColumn));
+                 return salary ? ConfirmedWith(t, salary, salary->OK, {{salary->SpecialBox[0], "1750"}}) : nullptr;
+             });
+         }},
+        {"TemporaryAdjustments_Pension_AmountAdjustfrm",
+         [](WindowWalker& t) {
+             return t.WithPension([&]() -> QWidget* {
+                 auto* cash = qobject_cast<payrun::ui::TemporaryAdjustments_PostAmountFrm*>(
+                     t.FromGrid(payrun::CashColumn));
+                 return cash ? ConfirmedWith(t, cash, cash->OK, {{cash->AmountBox, "50"}}) : nullptr;
+             });
+         }},
+        {"TemporaryAdjustments_Pension_OTAdjustfrm",
+         [](WindowWalker& t) {
+             return t.WithPension([&]() -> QWidget* {
+                 auto* overtime = qobject_cast<payrun::ui::TemporaryAdjustments_OvertimeFrm*>(
+                     t.FromGrid(payrun::OvertimeColumn));
+                 return overtime ? ConfirmedWith(t, overtime, overtime->OK,
+                                                 {{overtime->OT[0], "3"}, {overtime->OT[2], "13.80"}})
+                                 : nullptr;
+             });
+         }},
+        // Pay details for an assistant, an assistant with several posts, a registrar and a partner.
+        {"PayDetails_Assistantfrm",
+         [](WindowWalker& t) { return t.AsKind(5, [&] { return t.FromEmployee("PayDetailsBtn"); }); }},
+        {"PayDetails_Assistant2frm",
+         [](WindowWalker& t) { return t.AsKind(6, [&] { return t.FromEmployee("PayDetailsBtn"); }); }},
+        {"PayDetails_Registrarfrm",
+         [](WindowWalker& t) { return t.AsKind(4, [&] { return t.FromEmployee("PayDetailsBtn"); }); }},
+        {"PayDetails_DoctorPartnerfrm",
+         [](WindowWalker& t) { return t.AsKind(7, [&] { return t.FromEmployee("PayDetailsBtn"); }); }},
         // Pay details: the one-post and several-posts forms and an attachment order being added.
         {"PayDetails_Category1frm",
          [](WindowWalker& t) { return t.AsKind(1, [&] { return t.FromEmployee("PayDetailsBtn"); }); }},
@@ -332,6 +411,52 @@ const std::vector<WindowRow>& Rows() {
              }
              qunsetenv("PAYROLL_FLOPPY_DRIVE");
              return nullptr;
+         }},
+        // The password asked before the scheduler's bookings are cleared from the corrections screen.
+        {"Miscellaneous_CheckPasswordFrm",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* corrections = t.FromMenu("CorrectErrors", "CorrectErrors_MainFrm");
+             t.Check(corrections, "DeleteOption4");
+             t.prompter.QueueAnswer(platform::Answer::Yes);
+             return t.Press(corrections, "OK", "Miscellaneous_CheckPasswordFrm");
+         }},
+        // The accounts link set up: the transfer, what it lists of employees without an entry in the
+        // accounts, the cheque numbers, and an employee's entry.
+        {"Accounts_TransferWindowsFrm",
+         [](WindowWalker& t) {
+             t.LinkAccounts(true);
+             return t.FromMenu("AccountsTransfer", "Accounts_TransferWindowsFrm");
+         }},
+        {"Accounts_NoAccountsDetailsfrm", [](WindowWalker& t) { return t.FromAccountsTransfer(false); },
+         "Cancel"}, // its only button: the transfer cannot go on
+        {"Accounts_ChequeFrm", [](WindowWalker& t) { return t.FromAccountsTransfer(true); }},
+        {"Accounts_EmployeeDataFrm",
+         [](WindowWalker& t) {
+             t.LinkAccounts(true);
+             return t.FromEmployee("AccountsBtn");
+         }},
+        // An employee's alert due, shown as the practice manager's login shows it once he says Yes.
+        {"Alerts_Warningfrm",
+         [](WindowWalker& t) {
+             const QDate today = QDate::currentDate();
+             t.session->Practice.ShowEmployeeAlertsAtLogin = 1;
+             return t.Altered(
+                 1,
+                 [&](store::EmployeeRecord& r) {
+                     auto& alert = r.EmployeeAlerts[0];
+                     store::SetInUse(alert.InUse, true);
+                     alert.Text.Set("Contract review");
+                     alert.NextAlertDate.Set(today.addDays(-today.day() + 1).toString("dd/MM/yyyy").toStdString());
+                 },
+                 [&] { return t.NewWindow([&] { t.shell->ShowEmployeeAlerts(); }); });
+         }},
+        // A P46 HMRC refuses with a list of business errors.
+        {"Wizard_Efiling_Transmission_Failure",
+         [](WindowWalker& t) -> QWidget* {
+             t.GatewayRefuses();
+             QWidget* first = t.FromPrintCard("P46Option0", "Nightingale", "Wizard_P46_1");
+             t.Check(first, "Statement0");
+             return t.AfterSending(first, "Next", "Wizard_Efiling_Transmission_Failure");
          }},
         // The scheduler's dialogs, for the first employee of its chart.
         {"Scheduler_AllocatePatternFrm", [](WindowWalker& t) { return t.FromScheduler(0); }},

@@ -431,6 +431,21 @@ TEST_F(WindowWalker, WindowsStandWhereTheirTwipsPutThem) {
                         ? QPointF(registrar->frameGeometry().topLeft()) + QPointF(400 / 15.0, 400 / 15.0)
                         : QPointF(-1000, -1000);
          }},
+        // 3000 twips right of and 500 above the accounts transfer screen's top-left, kept on the screen.
+        {"cheque numbers",
+         [settled](WindowWalker& t) -> QWidget* {
+             t.LinkAccounts(true);
+             QWidget* transfer = t.FromMenu("AccountsTransfer", "Accounts_TransferWindowsFrm");
+             if (!transfer) return nullptr;
+             settled(transfer);
+             return t.NewWindow([&] { transfer->findChild<QAbstractButton*>("AddChequeNumber")->click(); });
+         },
+         [](WindowWalker& t, const QWidget&) {
+             const QWidget* transfer = t.Shown("Accounts_TransferWindowsFrm");
+             if (!transfer) return QPointF(-1000, -1000);
+             const QPointF at = QPointF(transfer->frameGeometry().topLeft()) + QPointF(3000 / 15.0, -500 / 15.0);
+             return QPointF(at.x(), std::max(at.y(), 0.0));
+         }},
         // Top 100, centred across the screen.
         {"payrun grid", [](WindowWalker& t) -> QWidget* { return t.PayrunGrid(); },
          [screen](WindowWalker&, const QWidget& window) {

@@ -482,20 +482,33 @@ TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
     QApplication::processEvents();
     EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
 
-    // Closed by its title bar, nothing is chosen: the grid is back in use with what was typed, and the
-    // menu stays away.
+    // Closed by its title bar, or left by Escape, nothing is chosen: the grid is back in use with what was
+    // typed, and the menu stays away.
     grid = OpenMayGrid();
     p.Session.PayrunAdjustments[2].PostCashAdjustment[0] = 15;
-    grid->Cancel->click();
     const int menus = backToMenu;
-    Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>()->close();
-    QApplication::processEvents();
-    EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>(), nullptr);
-    EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), grid);
-    EXPECT_TRUE(grid->isEnabled());
-    EXPECT_EQ(backToMenu, menus);
-    EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostCashAdjustment[0], 15);
-    EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
+    const std::pair<const char*, std::function<void(QWidget*)>> ways[] = {
+        {"title bar", [](QWidget* dialog) { dialog->close(); }},
+        {"Escape",
+         [](QWidget* dialog) {
+             QApplication::setActiveWindow(dialog);
+             QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        grid->Cancel->click();
+        auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>();
+        ASSERT_NE(dialog, nullptr);
+        leave(dialog);
+        QApplication::processEvents();
+        EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>(), nullptr);
+        EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), grid);
+        EXPECT_TRUE(grid->isEnabled());
+        EXPECT_EQ(backToMenu, menus);
+        EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[2].PostCashAdjustment[0], 15);
+        EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
+    }
 }
 
 // The grid's close box (or Alt+F4) is its Cancel: with adjustments typed the keep-or-drop dialog comes, and
