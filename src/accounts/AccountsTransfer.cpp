@@ -270,8 +270,7 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         return {TransferOutcome::NotWritten, {}, {}};
     }
 
-    TransferResult result{
-        TransferOutcome::NotWritten, {}, AccountsFileIn(folder, TransferFileName(m))};
+    TransferResult result{TransferOutcome::NotWritten, {}, AccountsFileIn(folder, TransferFileName(m))};
     try {
         ChequeFile chequeFile = ReadChequeFile(data);
         for (std::size_t j = 0; j < n; ++j)
@@ -300,7 +299,8 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         for (std::size_t j = 0; j < n; ++j)
             content.Employees.push_back({link.Employee(numbers[j]), cheques[j].Str(), amounts.Employees[j]});
         // Outside the data folder: its temporary is named in the data folder's journal first.
-        store::WriteOutputFile(data.Handle(), result.File, TransferFileBytes(content));
+        store::WriteOutputFile(data.Handle(), store::JudgeOutputName(data.Handle(), result.File),
+                               TransferFileBytes(content));
     } catch (const std::exception& e) {
         prompter.Tell("Transfer not written",
                       common::Paragraphs(

@@ -47,6 +47,11 @@ struct Folders {
     }
 };
 
+// A name the operator chose, judged and then written through the folder judged, as every caller does.
+void WriteChosen(const platform::Folder& data, const fs::path& path, const std::string& contents) {
+    store::WriteOutputFile(data, store::JudgeOutputName(data, path), contents);
+}
+
 TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChanges) {
     const char* names[] = {"data/Totals.p07",
                            "data/new.pdf",
@@ -68,7 +73,7 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
             const int before = f.EntriesIn(f.Data);
             const fs::path path = f.Root / name;
             try {
-                store::WriteOutputFile(data, path, "%PDF a printout");
+                WriteChosen(data, path, "%PDF a printout");
                 ADD_FAILURE() << "written";
             } catch (const platform::FileError& e) {
                 EXPECT_NE(std::string(e.what()).find(fs::absolute(path).lexically_normal().string()),
@@ -87,7 +92,11 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
 TEST(OutputFile, APrintoutToADataFileIsRefusedWhileTheDataSetIsOpen) {
     Folders f;
     const platform::Folder data = f.Handle();
-    const platform::OutputWriter write = store::OutputWriterFor(data);
+    const auto write = [&](const fs::path& path, const std::string& contents) {
+        const platform::OutputWriter writer =
+            store::OutputWriterFor(data, store::JudgeOutputName(data, path));
+        writer(contents);
+    };
     EXPECT_THROW(write(f.Data / "Totals.p07", "%PDF"), platform::FileError);
     EXPECT_THROW(write(f.Outside / "to-data" / "Totals.p07", "%PDF"), platform::FileError);
     write(f.Outside / "list.pdf", "%PDF");
@@ -103,7 +112,7 @@ TEST(OutputFile, ALinkAtTheNameIsReplacedAndTheUsersFilesBesideItAreKept) {
     const int before = f.EntriesIn(f.Outside);
     {
         OutsideWritesNamedFirst watch(f.Data);
-        store::WriteOutputFile(f.Handle(), f.Outside / "out.pdf", "%PDF new");
+        WriteChosen(f.Handle(), f.Outside / "out.pdf", "%PDF new");
         EXPECT_GE(watch.Seen, 2);
         EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
         EXPECT_TRUE(watch.JournalClear());
@@ -126,7 +135,8 @@ TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
     const int before = f.EntriesIn(f.Outside);
     {
         const platform::Folder data = f.Handle();
-        store::OutputFile out(data, f.Outside / "bank");
+        const store::JudgedOutput at = store::JudgeOutputName(data, f.Outside / "bank");
+        store::OutputFile out(data, at.Folder, at.Name);
         out.Write("this month");
         EXPECT_TRUE(fs::exists(out.Temporary()));
         EXPECT_EQ(out.Temporary().parent_path(), f.Outside);
@@ -138,10 +148,10 @@ TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
 
 using Writer = void (*)(const platform::Folder& data, const fs::path& path, const std::string& contents);
 void ThroughTheStore(const platform::Folder& data, const fs::path& path, const std::string& contents) {
-    store::WriteOutputFile(data, path, contents);
+    WriteChosen(data, path, contents);
 }
 void ThroughThePlatform(const platform::Folder&, const fs::path& path, const std::string& contents) {
-    platform::WriteChosenFile(path, contents);
+    platform::ChosenFileWriter(path)(contents);
 }
 
 // The chosen folder swapped for a link to the data folder after it was judged, when the temporary is made
@@ -231,12 +241,12 @@ TEST(OutputFile, TheDataFolderIsJudgedByItsHandleAfterItsNameMoves) {
         SCOPED_TRACE(c.Folder.string());
         const fs::path path = c.Folder / "out.pdf";
         if (c.Refused) {
-            EXPECT_THROW(store::WriteOutputFile(data, path, "%PDF"), platform::FileError);
+            EXPECT_THROW(WriteChosen(data, path, "%PDF"), platform::FileError);
             EXPECT_THROW(store::CheckOutputFolder(data, c.Folder), platform::FileError);
             EXPECT_THROW(store::OpenOutputFolder(data, c.Folder), platform::FileError);
             EXPECT_FALSE(fs::exists(path));
         } else {
-            EXPECT_NO_THROW(store::WriteOutputFile(data, path, "%PDF"));
+            EXPECT_NO_THROW(WriteChosen(data, path, "%PDF"));
             EXPECT_NO_THROW(store::CheckOutputFolder(data, c.Folder));
             EXPECT_NO_THROW(store::OpenOutputFolder(data, c.Folder));
             EXPECT_EQ(f.Root.Read("data/out.pdf"), "%PDF");
