@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -184,6 +186,53 @@ TEST(OutputFile, AFolderSwappedForALinkToTheDataFolderAfterItsCheckLeavesTheData
             EXPECT_EQ(f.EntriesIn(f.Data), before);
             EXPECT_EQ(f.Root.Read("out.real/Totals.p07"), "%PDF a printout");
             EXPECT_EQ(f.EntriesIn(f.Root / "out.real"), 1);
+        }
+    }
+}
+
+// The chosen folder swapped for a link once the caller has judged it, before anything is written: every
+// writer given the judged folder writes there, and nothing reaches the place the link leads to.
+TEST(OutputFile, AFolderSwappedForALinkAfterItWasJudgedIsNeverReachedThroughIt) {
+    struct Way {
+        const char* Name;
+        std::function<void(const platform::Folder& data, store::JudgedOutput& at,
+                           const std::string& contents)>
+            Write;
+    };
+    const Way ways[] = {
+        {"an output file", [](const platform::Folder& data, store::JudgedOutput& at,
+                              const std::string& contents) { store::WriteOutputFile(data, at, contents); }},
+        {"a printout",
+         [](const platform::Folder& data, store::JudgedOutput& at, const std::string& contents) {
+             store::OutputWriterFor(data, std::move(at))(contents);
+         }},
+        {"an output put in place by hand",
+         [](const platform::Folder& data, store::JudgedOutput& at, const std::string& contents) {
+             store::OutputFile out(data, at.Folder, at.Name);
+             out.Write(contents);
+             out.PutInPlace();
+         }},
+    };
+    for (const Way& way : ways) {
+        for (const bool toData : {true, false}) {
+            SCOPED_TRACE(std::string(way.Name) +
+                         (toData ? ", linked to the data folder" : ", linked elsewhere"));
+            Folders f;
+            const fs::path out = f.Root / "out";
+            const fs::path elsewhere = f.Root / "elsewhere";
+            fs::create_directory(out);
+            fs::create_directory(elsewhere);
+            const platform::Folder data = f.Handle();
+            store::JudgedOutput at = store::JudgeOutputName(data, out / "Totals.p07");
+            fs::rename(out, f.Root / "out.judged");
+            fs::create_directory_symlink(toData ? f.Data : elsewhere, out);
+            const auto dataNames = NamesIn(f.Data);
+            way.Write(data, at, "%PDF a printout");
+            EXPECT_EQ(f.Root.Read("out.judged/Totals.p07"), "%PDF a printout");
+            EXPECT_EQ(NamesIn(f.Root / "out.judged"), std::set<std::string>{"Totals.p07"});
+            EXPECT_EQ(f.Root.Read("data/Totals.p07"), "the year's totals");
+            EXPECT_EQ(NamesIn(f.Data), dataNames);
+            EXPECT_TRUE(fs::is_empty(elsewhere));
         }
     }
 }
