@@ -6,6 +6,7 @@
 
 #include "AccountsFixture.h"
 #include "CommandRun.h"
+#include "SwapFolderOnWrite.h"
 #include "WriteHook.h"
 #include "accounts/AccountsTransfer.h"
 #include "accounts/ChequeNumbers.h"
@@ -191,16 +192,12 @@ TEST_F(TransferFixture, TheExchangeFolderSwappedForALinkAfterItWasOpenedIsNeverR
     std::filesystem::create_directory(elsewhere);
     for (const bool toData : {true, false}) {
         SCOPED_TRACE(toData ? "linked to the data folder" : "linked elsewhere");
-        bool swapped = false;
-        platform::SetWriteHook([&](const std::filesystem::path& p) {
-            if (swapped || p.filename().string().rfind("Payref", 0) != 0) return;
-            std::filesystem::rename(Exchange, opened);
-            std::filesystem::create_directory_symlink(toData ? DataFolder : elsewhere, Exchange);
-            swapped = true;
-        });
-        const auto result = RunAccountsTransfer(Session, Prompter, Request());
-        platform::SetWriteHook({});
-        ASSERT_TRUE(swapped);
+        TransferResult result;
+        {
+            SwapFolderOnWrite swap("Payref", Exchange, opened, toData ? DataFolder : elsewhere);
+            result = RunAccountsTransfer(Session, Prompter, Request());
+            ASSERT_TRUE(swap.Swapped);
+        }
         EXPECT_EQ(result.Outcome, TransferOutcome::Written) << Titles();
         EXPECT_EQ(Folder.Read("AccountsData/Payroll.opened/AC092007.pyw").size(), 7u * 47);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(DataFolder / "AC092007.pyw")));

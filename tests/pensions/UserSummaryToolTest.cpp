@@ -8,7 +8,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "PensionTestData.h"
-#include "WriteHook.h"
+#include "SwapFolderOnWrite.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunFixture.h"
@@ -235,16 +235,12 @@ TEST_F(SummaryTool, TheDumpsFolderSwappedForALinkAfterTheCardJudgedItIsNeverReac
         std::filesystem::create_directory(dumps);
         std::filesystem::create_directory(elsewhere);
         choice.FileText = (dumps / "month.txt").string();
-        bool swapped = false;
-        platform::SetWriteHook([&](const std::filesystem::path& path) {
-            if (swapped || path.filename().string().rfind("Pract07", 0) != 0) return;
-            std::filesystem::rename(dumps, judged);
-            std::filesystem::create_directory_symlink(toData ? data : elsewhere, dumps);
-            swapped = true;
-        });
-        const auto written = pensions::RunDataDumpCard(Practice.Session, choice, Prompter);
-        platform::SetWriteHook({});
-        ASSERT_TRUE(swapped);
+        pensions::DataDumpResult written;
+        {
+            SwapFolderOnWrite swap("Pract07", dumps, judged, toData ? data : elsewhere);
+            written = pensions::RunDataDumpCard(Practice.Session, choice, Prompter);
+            ASSERT_TRUE(swap.Swapped);
+        }
         EXPECT_TRUE(written.Written) << Prompter.History().back().Text;
         EXPECT_EQ(DumpLines(Out.Read("judged-" + side + "/month.txt")).size(), 3u);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data / "month.txt")));

@@ -8,7 +8,7 @@
 #include "LockedFolder.h"
 #include "OutsideWritesNamedFirst.h"
 #include "PrintJobDefaults.h"
-#include "WriteHook.h"
+#include "SwapFolderOnWrite.h"
 #include "platform/RecordingCanvas.h"
 #include "store/PracticeSettings.h"
 #include "views/BankCard.h"
@@ -217,16 +217,13 @@ TEST(BankCardFolder, SwappedForALinkAfterTheCardJudgedItIsNeverReachedThroughIt)
         f.Choice.TransferBox = (bank / "SalariesFEB").string();
         auto dataNames = NamesIn(f.Folder / "data");
         dataNames.insert("Pract07.dat"); // the folder kept in the practice settings
-        bool swapped = false;
-        platform::SetWriteHook([&](const std::filesystem::path& path) {
-            if (swapped || path.filename().string().rfind("Pract07", 0) != 0) return;
-            std::filesystem::rename(bank, f.Folder / "bank.judged");
-            std::filesystem::create_directory_symlink(toData ? f.Folder / "data" : elsewhere, bank);
-            swapped = true;
-        });
-        const auto r = f.RunCard(10);
-        platform::SetWriteHook({});
-        ASSERT_TRUE(swapped);
+        views::BankCardResult r;
+        {
+            SwapFolderOnWrite swap("Pract07", bank, f.Folder / "bank.judged",
+                                   toData ? f.Folder / "data" : elsewhere);
+            r = f.RunCard(10);
+            ASSERT_TRUE(swap.Swapped);
+        }
         EXPECT_TRUE(r.Written) << f.Prompter.History().back().Text;
         EXPECT_EQ(views::ReadBankFile(f.Folder / "bank.judged" / "SalariesFEB", 10).Entries.size(), 4u);
         EXPECT_EQ(NamesIn(f.Folder / "bank.judged"), std::set<std::string>{"SalariesFEB"});
