@@ -41,7 +41,7 @@ void BM_PayslipsToPdf(benchmark::State& bench) {
     const QString pdf = QString::fromStdString((p.Folder / "payslips.pdf").string());
     platform::ScriptedPrompter prompter;
     for (auto _ : bench) {
-        platform::PdfCanvas canvas(pdf, platform::WriteChosenFile);
+        platform::PdfCanvas canvas(platform::ChosenFileWriter(pdf.toStdString()));
         platform::NoProgressWindow unwatched;
         common::PrintJob job(canvas, prompter, store::PrintSettingsOf(p.Settings), unwatched);
         const auto result = printing::PrintPayslipRun(job, p.Data, p.Settings, p.Tax, Month,

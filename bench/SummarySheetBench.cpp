@@ -60,7 +60,7 @@ void Sheets(benchmark::State& bench, printing::SummarySize size, bool pdf) {
     for (auto _ : bench) {
         std::unique_ptr<platform::PrintCanvas> canvas;
         if (pdf)
-            canvas = std::make_unique<platform::PdfCanvas>(file, platform::WriteChosenFile);
+            canvas = std::make_unique<platform::PdfCanvas>(platform::ChosenFileWriter(file.toStdString()));
         else
             canvas = std::make_unique<platform::RecordingCanvas>();
         platform::NoProgressWindow unwatched;
@@ -91,7 +91,7 @@ void BM_SummarySmallToPdf(benchmark::State& bench) {
     const QString file = QString::fromStdString((p.Folder / "summary-small.pdf").string());
     platform::ScriptedPrompter prompter;
     for (auto _ : bench) {
-        platform::PdfCanvas canvas(file, platform::WriteChosenFile);
+        platform::PdfCanvas canvas(platform::ChosenFileWriter(file.toStdString()));
         platform::NoProgressWindow unwatched;
         common::PrintJob job(canvas, prompter, store::PrintSettingsOf(p.Settings), unwatched);
         if (!printing::RunSummaryCard(job, year, Month, printing::SummaryType::Summary,

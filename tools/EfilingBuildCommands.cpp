@@ -15,9 +15,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
+#include "store/OutputFile.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
-#include "store/OutputFile.h"
 
 namespace {
 
@@ -151,7 +151,8 @@ int RunBuild(store::Session& session, const std::vector<std::string>& args) {
         return 1;
     }
     // The file is the practice's kind of copy: the password masked, readable by its owner only.
-    store::WriteOutputFile(data.Handle(), o.Out, efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n");
+    store::WriteOutputFile(data.Handle(), store::JudgeOutputName(data.Handle(), o.Out),
+                           efiling::MaskedCopy(p.Xml.Utf8(), p.Context.Identity) + "\r\n");
     out["file"] = o.Out;
     out["class"] = "IR-PAYE-" + efiling::MessageClassWord(o.Request.Kind);
     out["gatewayTest"] = p.Context.Identity.GatewayTest;

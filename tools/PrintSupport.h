@@ -46,7 +46,9 @@ inline bool PrintToPdf(store::Session& session, const std::string& pdf, platform
                        Print print) {
     const auto app = WindowlessApplication();
     const store::DataSet data = session.Data;
-    platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
+    // Judged before anything is drawn, as the program's own print to a file is.
+    platform::PdfCanvas canvas(
+        store::OutputWriterFor(data.Handle(), store::JudgeOutputName(data.Handle(), pdf)));
     platform::NoProgressWindow unwatched;
     common::PrintJob job(canvas, prompter, store::PrintSettingsOf(session.Practice), unwatched);
     if constexpr (std::is_same_v<decltype(print(job)), bool>) {
@@ -67,7 +69,8 @@ inline bool PrintSeriesToPdf(store::Session& session, const std::string& pdf, pl
     bool printed = false;
     const store::DataSet data = session.Data;
     {
-        platform::PdfCanvas canvas(QString::fromStdString(pdf), store::OutputWriterFor(data.Handle()));
+        platform::PdfCanvas canvas(
+            store::OutputWriterFor(data.Handle(), store::JudgeOutputName(data.Handle(), pdf)));
         platform::DocumentSeries series(canvas);
         platform::NoProgressWindow unwatched;
         common::PrintJob job(series, prompter, store::PrintSettingsOf(session.Practice), unwatched);

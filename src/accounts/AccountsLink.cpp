@@ -58,12 +58,8 @@ void WriteAccountsProgramFolder(const platform::Folder& dataFolder, const std::s
     std::string clean;
     for (char c : programFolder)
         if (c != '\r' && c != '\n') clean += c; // one line, whatever the picker gave
-    dataFolder.WriteWhole(dataFolder.Find(AccountsLinkSettingFileName), "[Accounts]\nProgramFolder=" + clean + "\n");
-}
-
-std::filesystem::path AccountsFileIn(const std::string& folder, const std::string& name) {
-    const auto opened = OpenAccountsFolder(folder);
-    return std::filesystem::path(folder) / (opened ? opened->Find(name) : name);
+    dataFolder.WriteWhole(dataFolder.Find(AccountsLinkSettingFileName),
+                          "[Accounts]\nProgramFolder=" + clean + "\n");
 }
 
 AccountsCodeFile ReadAccountsCodes(const std::string& folder) {
@@ -98,11 +94,6 @@ std::string FindAccountsPayrollFolder(const std::string& programFolder) {
 
 std::string FindAccountsPayrollFolder(const store::Session& session) {
     return FindAccountsPayrollFolder(ReadAccountsProgramFolder(session.DataFolder()));
-}
-
-bool UsableExchangeFolder(const std::string& folder) {
-    // One that stands but will not open is told so when the transfer is written there.
-    return !folder.empty() && platform::FolderStands(folder);
 }
 
 void ClearAccountsLink(const store::DataSet& data) {
@@ -298,7 +289,8 @@ LinkCardResult RunLinkCardOK(const store::DataSet& data, platform::Prompter& pro
         prompter.Ask(
             "Are you sure?",
             "You have opted to switch off the facility to transfer payroll details to the accounts package.  "
-            "The PAYE expenditure codes will be cleared; each employee's ledger entries are kept.  Do you still "
+            "The PAYE expenditure codes will be cleared; each employee's ledger entries are kept.  Do you "
+            "still "
             "want to switch off the transfer?",
             Icon::Question, Buttons::YesNo, Answer::No) == Answer::No)
         return {false, true, ""};

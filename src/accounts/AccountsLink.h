@@ -9,8 +9,8 @@
 
 #include "accounts/AccountsLinkFiles.h"
 #include "employees/SubScreenMessage.h"
-#include "platform/Prompter.h"
 #include "platform/Folder.h"
+#include "platform/Prompter.h"
 #include "store/DataSet.h"
 #include "store/Session.h"
 
@@ -38,11 +38,6 @@ std::string FindAccountsPayrollFolder(const store::Session& session);
 // paycodes.gpa of the accounts program's payroll folder (opened as chosen, the name matched without
 // regard to case); an empty account when it is missing.
 AccountsCodeFile ReadAccountsCodes(const std::string& folder);
-// The file `name` of an accounts program's folder, as the folder spells it when it has one.
-std::filesystem::path AccountsFileIn(const std::string& folder, const std::string& name);
-
-// The exchange folder exists and is a folder (where the transfer file can be written).
-bool UsableExchangeFolder(const std::string& folder);
 
 // Blanks the link: records 1..3 with both numbers 0 and the blank entry in records 4..127.
 void ClearAccountsLink(const store::DataSet& data);

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "accounts/AccountsLink.h"
+#include "accounts/AccountsLinkFiles.h"
 #include "accounts/ChequeNumbers.h"
 #include "common/DateText.h"
 #include "common/Rounding.h"
@@ -259,7 +261,18 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         AccountsNotFoundAtTransferMessage().Tell(prompter);
         return {TransferOutcome::NotWritten, {}, {}};
     }
-    if (!UsableExchangeFolder(folder)) {
+    // The exchange folder is opened once: the file's spelling, the codes and the write all go through it.
+    const std::string fileName = TransferFileName(m);
+    std::optional<platform::Folder> exchange;
+    std::string unopened; // why a folder that stands would not open, told where the write would have been
+    try {
+        exchange.emplace(store::OpenFolderOfOutput(
+            platform::AbsolutePath(std::filesystem::path(folder) / fileName).lexically_normal()));
+    } catch (const platform::ChosenFolderError& e) {
+        if (e.Why != platform::ChosenFolderFault::Missing && e.Why != platform::ChosenFolderFault::NotAFolder)
+            unopened = e.what();
+    }
+    if (!exchange && unopened.empty()) {
         prompter.Tell(
             "ERROR",
             common::Paragraphs(
@@ -270,8 +283,8 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         return {TransferOutcome::NotWritten, {}, {}};
     }
 
-    TransferResult result{
-        TransferOutcome::NotWritten, {}, AccountsFileIn(folder, TransferFileName(m))};
+    const std::string name = exchange ? exchange->Find(fileName) : fileName;
+    TransferResult result{TransferOutcome::NotWritten, {}, std::filesystem::path(folder) / name};
     try {
         ChequeFile chequeFile = ReadChequeFile(data);
         for (std::size_t j = 0; j < n; ++j)
@@ -284,7 +297,8 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         const auto amounts = WorkOutTransferAmounts(data, m, numbers, session.Practice.SmallEmployersRelief,
                                                     session.Tax.SMPCompensationPercent);
 
-        const auto codes = ReadAccountsCodes(folder);
+        const auto codes = exchange ? ReadAccountsCodeFile(*exchange, exchange->Find(AccountsCodeFileName))
+                                    : ReadAccountsCodeBytes({});
         TransferFileContent content;
         content.PayeDate = request.PayeDate;
         content.ExpenditureDate = request.ExpenditureDate;
@@ -300,7 +314,8 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         for (std::size_t j = 0; j < n; ++j)
             content.Employees.push_back({link.Employee(numbers[j]), cheques[j].Str(), amounts.Employees[j]});
         // Outside the data folder: its temporary is named in the data folder's journal first.
-        store::WriteOutputFile(data.Handle(), result.File, TransferFileBytes(content));
+        if (!exchange) throw platform::FileError(unopened);
+        store::WriteOutputFile(data.Handle(), *exchange, name, TransferFileBytes(content));
     } catch (const std::exception& e) {
         prompter.Tell("Transfer not written",
                       common::Paragraphs(

@@ -266,25 +266,6 @@ fs::path DefaultCDImage(const fs::path& dataFolder, const std::string& today) {
     return platform::NormalFolderPath(dataFolder).parent_path() / ("PayrollBackup-" + date + ".iso");
 }
 
-namespace {
-
-// Whether the drive's folder stands, and no folder under the image's name in it: looked at through the
-// folder opened, the name itself as it stands (a link not followed). A folder that stands but does not
-// open is judged, and refused, with the name.
-bool DriveTakesImage(const fs::path& image) {
-    if (!image.has_filename()) return false;
-    try {
-        const platform::Folder drive = platform::Folder::OpenChosen(image.parent_path());
-        struct stat st {};
-        return drive.Stat(image.filename().string(), st) != 0 || !S_ISDIR(st.st_mode);
-    } catch (const platform::ChosenFolderError& e) {
-        return e.Why != platform::ChosenFolderFault::Missing &&
-               e.Why != platform::ChosenFolderFault::NotAFolder;
-    }
-}
-
-} // namespace
-
 std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path& image,
                                             CDBackupSteps* steps) {
     auto hourglass = [steps](bool on) {
@@ -314,28 +295,42 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         return std::nullopt;
     }
     // The image stands for the disc: its folder is the drive (no folder there, or a folder under the
-    // image's name, no disc), an image already there a recorded disc.
-    if (!DriveTakesImage(at))
+    // image's name, no disc), an image already there a recorded disc. The drive's folder is opened once,
+    // looked at and judged through that descriptor, and the image is made and renamed in it.
+    const auto noDisc = [&] {
         return refuse("No CD in drive",
                       Paragraphs({"There is no disc in the CD drive.",
                                   "Please insert a writable CD in the drive before continuing."}));
-    // The drive's folder is opened once and judged; the image is made and renamed in that descriptor.
-    std::shared_ptr<platform::Folder> drive;
-    std::shared_ptr<const platform::Folder> data;
-    try {
-        data = std::shared_ptr<const platform::Folder>(std::shared_ptr<void>(), &op.Data);
-        drive = std::make_shared<platform::Folder>(store::JudgeOutputName(*data, at));
-    } catch (const platform::FileError& e) {
-        // The name typed is refused: the screen stays for another.
+    };
+    // The name typed is refused: the screen stays for another.
+    const auto refused = [&](const platform::FileError& e) {
         hourglass(false);
         TellAboutDisc(op, "Error in backup.", DiscCheckErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
+    };
+    const fs::path named = at.lexically_normal();
+    const std::string imageName = named.filename().string();
+    if (imageName.empty()) return noDisc();
+    const std::shared_ptr<const platform::Folder> data(std::shared_ptr<void>(), &op.Data);
+    std::shared_ptr<platform::Folder> drive;
+    try {
+        drive = std::make_shared<platform::Folder>(store::OpenFolderOfOutput(named));
+    } catch (const platform::ChosenFolderError& e) {
+        if (e.Why == platform::ChosenFolderFault::Missing || e.Why == platform::ChosenFolderFault::NotAFolder)
+            return noDisc();
+        return refused(e);
+    }
+    struct stat standing {};
+    if (drive->Stat(imageName, standing) == 0 && S_ISDIR(standing.st_mode)) return noDisc();
+    try {
+        store::JudgeOutputIn(*data, *drive, imageName);
+    } catch (const platform::FileError& e) {
+        return refused(e);
     }
     // What an interrupted backup left goes first (an image never read back, under its temporary name, is
     // the next start's to remove, by the journal).
     RemoveDataFolderLeftovers(*data);
-    struct stat standing {};
-    if (drive->Stat(at.filename().string(), standing) == 0)
+    if (drive->Stat(imageName, standing) == 0)
         return refuse(
             "CD in the drive is not empty",
             Paragraphs(
@@ -384,10 +379,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     // always passed the check. Beside the image, in the drive's folder as opened and judged, under a name
     // no one can foresee, so nothing standing there is ever taken; named in the journal before it is made,
     // so a program stopped part-way leaves it to the next start.
-    const std::shared_ptr<platform::Folder> drive =
-        plan.ImageFolder
-            ? plan.ImageFolder
-            : std::make_shared<platform::Folder>(store::OpenOutputFolder(*data, plan.Image.parent_path()));
+    const std::shared_ptr<platform::Folder>& drive = plan.ImageFolder;
     const std::string imageName = plan.Image.filename().string();
     data->RemoveTree(CDCheckFolderName);
     std::optional<store::TemporaryFile> writingNamed;

@@ -54,7 +54,8 @@ std::filesystem::path DefaultCDImage(const std::filesystem::path& dataFolder, co
 struct CDBackupPlan {
     std::filesystem::path Image;
     std::vector<platform::DiscFile> Files;
-    // The image's folder as opened and judged when the plan was made.
+    // The image's folder as opened and judged when the plan was made: the write is made in it, never in a
+    // folder reached by the image's name again.
     std::shared_ptr<platform::Folder> ImageFolder;
     // The data folder's handle the plan was made from (the read-back is checked against it).
     std::shared_ptr<const platform::Folder> Data;

@@ -368,7 +368,7 @@ std::filesystem::path WriteComplianceFile(const platform::Folder& data, const st
             out.Write(text);
             out.PutInPlace();
         } else {
-            store::WriteOutputFile(data, path, text);
+            store::WriteOutputFile(data, chosen, ComplianceFileName, text);
         }
     } catch (const std::exception& e) {
         throw ComplianceError(

@@ -117,10 +117,10 @@ std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::
     return out;
 }
 
-bool WriteDumpFile(const platform::Folder& data, const std::filesystem::path& path,
+bool WriteDumpFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name,
                    const std::string& contents) {
     try {
-        store::WriteOutputFile(data, path, contents);
+        store::WriteOutputFile(data, folder, name, contents);
         return true;
     } catch (const std::exception&) {
         return false;

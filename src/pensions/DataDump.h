@@ -40,9 +40,10 @@ std::string DumpText(const std::string& text);
 std::string DumpFileContents(const std::vector<DumpColumn>& columns, const std::vector<DumpRow>& rows,
                              const DumpOptions& options);
 
-// Replaces the file whole through a temporary file, named first in the journal of the data folder's
-// temporary files; false when it cannot be written.
-bool WriteDumpFile(const platform::Folder& data, const std::filesystem::path& path,
+// Replaces the file `name` in the open folder `folder` (the one judged when the name was chosen) whole
+// through a temporary file, named first in the journal of the data folder's temporary files; false when
+// it cannot be written.
+bool WriteDumpFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name,
                    const std::string& contents);
 
 } // namespace pensions

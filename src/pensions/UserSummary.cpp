@@ -361,7 +361,8 @@ bool PrintUserSummaryDocument(common::PrintJob& job, const store::DataSet& data,
 
 std::optional<int> WriteUserSummaryDump(const store::DataSet& data, const store::PracticeSettings& practice,
                                         const UserSummaryRequest& request, const DumpOptions& options,
-                                        const std::filesystem::path& file, platform::Prompter& prompter) {
+                                        const platform::Folder& folder, const std::string& name,
+                                        platform::Prompter& prompter) {
     const auto prepared = Prepare(data, practice, request);
     if (!prepared) {
         prompter.Tell("Selection Error", "You have not selected a user-defined layout.",
@@ -371,12 +372,13 @@ std::optional<int> WriteUserSummaryDump(const store::DataSet& data, const store:
     const std::string text = UserSummaryDumpText(prepared->Layout, prepared->Table, options);
     // A name refused (in the data folder, a pipe or device) is a mistake no retry mends: said at once.
     try {
-        store::JudgeOutputName(data.Handle(), file);
+        store::JudgeOutputIn(data.Handle(), folder, name);
     } catch (const platform::FileError& e) {
         prompter.Tell("Error", e.what(), platform::Icon::Error);
         return std::nullopt;
     }
-    while (!WriteDumpFile(data.Handle(), file, text))
+    // Each try writes in the same folder, judged once.
+    while (!WriteDumpFile(data.Handle(), folder, name, text))
         if (prompter.Ask("Error", DumpFileInUseText, platform::Icon::Error, platform::Buttons::RetryCancel,
                          platform::Answer::Cancel) != platform::Answer::Retry)
             return std::nullopt;

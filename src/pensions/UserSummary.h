@@ -78,11 +78,13 @@ bool PrintUserSummaryDocument(common::PrintJob& job, const store::DataSet& data,
                               const store::PracticeSettings& practice, const UserSummaryRequest& request,
                               bool withDeclaration, bool inColour, const StampClock& clock);
 
-// The data-dump card's file, written whole, and the number of its rows. When it cannot be written the
-// operator is asked to Retry or Cancel; nothing after Cancel (nothing written).
+// The data-dump card's file `name` in its folder `folder`, opened once by the card, written whole, and
+// the number of its rows. When it cannot be written the operator is asked to Retry or Cancel; nothing
+// after Cancel (nothing written).
 std::optional<int> WriteUserSummaryDump(const store::DataSet& data, const store::PracticeSettings& practice,
                                         const UserSummaryRequest& request, const DumpOptions& options,
-                                        const std::filesystem::path& file, platform::Prompter& prompter);
+                                        const platform::Folder& folder, const std::string& name,
+                                        platform::Prompter& prompter);
 
 // The message shown when the dump file cannot be written.
 extern const char* const DumpFileInUseText;

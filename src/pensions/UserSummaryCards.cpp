@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "platform/AsciiText.h"
 #include "platform/Prompter.h"
@@ -90,11 +91,19 @@ DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
     path = platform::AbsolutePath(path).lexically_normal();
     std::string folder = path.parent_path().string();
     if (!EndsWithSeparator(folder)) folder += "/";
-    if (!platform::FolderStands(path.parent_path()))
-        return refuse("Directory does not exist.",
-                      "The directory " + folder +
-                          " does not exist.  You must dump the file to an existing directory.",
-                      Icon::Warning, "DumpBox");
+    // The file's folder is opened once: it is looked at, judged and written in through that descriptor.
+    std::optional<platform::Folder> opened;
+    std::string unopened; // why a folder that stands would not open, told where the write would have been
+    try {
+        opened.emplace(store::OpenFolderOfOutput(path));
+    } catch (const platform::ChosenFolderError& e) {
+        if (e.Why == platform::ChosenFolderFault::Missing || e.Why == platform::ChosenFolderFault::NotAFolder)
+            return refuse("Directory does not exist.",
+                          "The directory " + folder +
+                              " does not exist.  You must dump the file to an existing directory.",
+                          Icon::Warning, "DumpBox");
+        unopened = e.what();
+    }
 
     session.Practice.DumpDrive.clear(); // no drive letters here
     session.Practice.DumpFolder = folder;
@@ -117,7 +126,9 @@ DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
     options.Headings = c.Headings && !c.TotalsOnly;
     options.Names = c.Names && !c.TotalsOnly;
     options.TotalsRow = c.TotalsRow && !c.TotalsOnly;
-    const auto rows = WriteUserSummaryDump(session.Data, session.Practice, request, options, path, prompter);
+    if (!opened) return refuse("Error", unopened, Icon::Error);
+    const auto rows = WriteUserSummaryDump(session.Data, session.Practice, request, options, *opened,
+                                           path.filename().string(), prompter);
     if (!rows) return result;
     result.Written = true;
     result.Path = path.string();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
@@ -305,10 +306,13 @@ int NextDocumentNumber(const platform::Folder& data, int counter) {
 namespace {
 
 // Where a stored position's document lies: its path, and for one below the program folder its name as
-// reached from the data folder's handle (empty for an absolute path, the clerk's choice).
+// reached from the data folder's handle (empty for an absolute path, the clerk's choice); for the clerk's
+// choice, its folder as opened and judged, and the name in it, through which it is read or handed over.
 struct DocumentPlace {
     fs::path Path;
     std::string InData;
+    std::optional<platform::Folder> Outside;
+    std::string OutsideName;
 };
 
 std::optional<DocumentPlace> PlaceOfDocument(const platform::Folder& data, const std::string& position) {
@@ -335,10 +339,10 @@ std::optional<DocumentPlace> PlaceOfDocument(const platform::Folder& data, const
     // no document: it is never handed over).
     if (place.InData.empty()) {
         try {
-            const platform::Folder folder = platform::Folder::OpenChosen(place.Path.parent_path());
+            place.Outside.emplace(platform::Folder::OpenChosen(place.Path.parent_path()));
+            place.OutsideName = place.Path.filename().string();
             struct stat st {};
-            if (folder.Stat(place.Path.filename().string(), st) != 0 || !S_ISREG(st.st_mode))
-                return std::nullopt;
+            if (place.Outside->Stat(place.OutsideName, st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
         } catch (const platform::FileError&) {
             return std::nullopt;
         }
@@ -421,7 +425,7 @@ DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen
     try {
         // The document named is the clerk's choice, wherever it lies; only a plain file is read, and one
         // in the program folder as it was judged there.
-        CopyIntoNewFile(source->InData.empty() ? platform::ReadPlainFile(source->Path, LargestDocument)
+        CopyIntoNewFile(source->InData.empty() ? source->Outside->Read(source->OutsideName, LargestDocument)
                                                : data.Read(source->InData, LargestDocument),
                         *let, DocumentFileName(number));
     } catch (const std::exception&) {
@@ -444,13 +448,11 @@ bool Open(const platform::Folder& data, const std::string& position, bool apprai
     if (place) {
         try {
             // One below the program folder is handed over as judged through the data folder's handle; the
-            // clerk's own choice elsewhere through its folder as they spelt it.
-            if (!place->InData.empty()) {
+            // clerk's own choice elsewhere through its folder as it was opened and judged.
+            if (!place->InData.empty())
                 why = OpenWithNotice(documents, data, place->InData, notice);
-            } else {
-                const auto chosen = platform::Folder::OpenChosen(place->Path.parent_path());
-                why = OpenWithNotice(documents, chosen, place->Path.filename().string(), notice);
-            }
+            else
+                why = OpenWithNotice(documents, *place->Outside, place->OutsideName, notice);
         } catch (const platform::FileError& e) {
             TellNotHandedOver(e, prompter);
             return false;

@@ -5,9 +5,11 @@
 
 namespace platform {
 
-void WriteChosenFile(const fs::path& path, const std::string& contents) {
+OutputWriter ChosenFileWriter(const fs::path& path) {
     const fs::path named = fs::absolute(path).lexically_normal();
-    Folder::OpenChosen(named.parent_path()).WriteWhole(named.filename().string(), contents);
+    return [named](const std::string& contents) {
+        Folder::OpenChosen(named.parent_path()).WriteWhole(named.filename().string(), contents);
+    };
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "store/OutputFile.h"
 
+#include <memory>
 #include <sys/stat.h>
 
 namespace store {
@@ -92,40 +93,37 @@ namespace {
 // The folder of the file `path` (absolute and normal) names, opened and judged.
 platform::Folder OpenFolderOf(const platform::Folder& data, const fs::path& path) {
     if (!path.has_filename()) InTheDataFolder(path);
-    std::optional<platform::Folder> folder;
-    try {
-        folder.emplace(platform::Folder::OpenChosen(path.parent_path()));
-    } catch (const platform::FileError& e) {
-        throw platform::FileError("The file " + path.string() + " could not be written: " + e.what() +
-                                  " Nothing has been written to it.");
-    }
-    if (ReachesDataFolder(data, *folder)) InTheDataFolder(path);
-    return std::move(*folder);
+    platform::Folder folder = OpenFolderOfOutput(path);
+    if (ReachesDataFolder(data, folder)) InTheDataFolder(path);
+    return folder;
 }
 
 } // namespace
 
-platform::Folder JudgeOutputName(const platform::Folder& data, const fs::path& path) {
-    const fs::path named = platform::AbsolutePath(path).lexically_normal();
-    platform::Folder folder = OpenFolderOf(data, named);
-    JudgeName(data, folder, named.filename().string());
-    return folder;
+platform::Folder OpenFolderOfOutput(const fs::path& path) {
+    try {
+        return platform::Folder::OpenChosen(path.parent_path());
+    } catch (const platform::ChosenFolderError& e) {
+        throw platform::ChosenFolderError("The file " + path.string() + " could not be written: " + e.what() +
+                                              " Nothing has been written to it.",
+                                          e.Why);
+    }
 }
 
-OutputFile::OutputFile(const platform::Folder& data, const fs::path& path)
-    : path_(platform::AbsolutePath(path).lexically_normal()) {
-    own_.emplace(OpenFolderOf(data, path_));
-    name_ = path_.filename().string();
-    folder_ = &*own_;
-    Make(data);
+void JudgeOutputIn(const platform::Folder& data, const platform::Folder& folder, const std::string& name) {
+    if (name.empty() || ReachesDataFolder(data, folder)) InTheDataFolder(folder.Path() / name);
+    JudgeName(data, folder, name);
+}
+
+JudgedOutput JudgeOutputName(const platform::Folder& data, const fs::path& path) {
+    const fs::path named = platform::AbsolutePath(path).lexically_normal();
+    JudgedOutput out{OpenFolderOf(data, named), named.filename().string()};
+    JudgeName(data, out.Folder, out.Name);
+    return out;
 }
 
 OutputFile::OutputFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name)
     : folder_(&folder), name_(name), path_(folder.Path() / name) {
-    Make(data);
-}
-
-void OutputFile::Make(const platform::Folder& data) {
     JudgeName(data, *folder_, name_);
     file_ = folder_->MakeTemporary(name_, platform::TemporarySuffix, [&](const std::string& temporary) {
         if (named_) named_->NotMade();
@@ -161,15 +159,18 @@ void OutputFile::PutInPlace() {
     named_->Done();
 }
 
-void WriteOutputFile(const platform::Folder& data, const fs::path& path, const std::string& contents) {
-    OutputFile out(data, path);
+void WriteOutputFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name,
+                     const std::string& contents) {
+    JudgeOutputIn(data, folder, name);
+    OutputFile out(data, folder, name);
     out.Write(contents);
     out.PutInPlace();
 }
 
-platform::OutputWriter OutputWriterFor(const platform::Folder& data) {
-    return
-        [&data](const fs::path& path, const std::string& contents) { WriteOutputFile(data, path, contents); };
+platform::OutputWriter OutputWriterFor(const platform::Folder& data, JudgedOutput to) {
+    // Shared, as the writer is copied with the canvas that holds it; the folder goes with the last copy.
+    const auto judged = std::make_shared<const JudgedOutput>(std::move(to));
+    return [&data, judged](const std::string& contents) { WriteOutputFile(data, *judged, contents); };
 }
 
 } // namespace store

@@ -32,9 +32,9 @@ bool LinkReachesDataFolder(const platform::Folder& data, const platform::Folder&
 
 class OutputFile {
   public:
-    // Checks `path` and makes its temporary. Throws platform::FileError naming the file.
-    OutputFile(const platform::Folder& data, const std::filesystem::path& path);
-    // In a folder already opened and judged (a backup site's).
+    // `name` in a folder already opened and judged (JudgeOutputName's, a backup site's): what stands at
+    // the name is judged and its temporary made. Throws platform::FileError naming the file. The folder
+    // must outlive this.
     OutputFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name);
     // Not put in place: the temporary is removed and the name keeps what it held.
     ~OutputFile();
@@ -51,10 +51,8 @@ class OutputFile {
     void PutInPlace();
 
   private:
-    void Make(const platform::Folder& data);
     void Discard();
 
-    std::optional<platform::Folder> own_;
     const platform::Folder* folder_ = nullptr;
     std::string name_;
     std::filesystem::path path_;
@@ -63,12 +61,26 @@ class OutputFile {
     bool placed_ = false;
 };
 
-// The one judge of a name the operator chose for a file the program writes outside its data folder, the
-// judgement an OutputFile makes before it makes anything: its folder opened once and judged by that
-// descriptor (refused when it is the data folder or lies in it, however spelt or linked), then what stands
-// at the name in it (a file, a link not leading into the data folder, or nothing; never a folder, pipe or
-// device, none of them opened). Gives that open folder. Throws FileError saying why.
-platform::Folder JudgeOutputName(const platform::Folder& data, const std::filesystem::path& path);
+// A name the operator chose, its folder opened once and judged: everything written under the name goes
+// through this folder, so a folder swapped for another (or a link) after the judgement is never reached.
+struct JudgedOutput {
+    platform::Folder Folder;
+    std::string Name;
+};
+
+// The one judge of a name the operator chose for a file the program writes outside its data folder: its
+// folder opened once and judged by that descriptor (refused when it is the data folder or lies in it,
+// however spelt or linked), then what stands at the name in it (JudgeOutputIn). Gives that open folder and
+// the name in it. Throws FileError saying why.
+JudgedOutput JudgeOutputName(const platform::Folder& data, const std::filesystem::path& path);
+// The folder of the file `path` (absolute and normal) names, opened once and not yet judged (for a caller
+// that looks at the name in it before JudgeOutputIn). Throws platform::ChosenFolderError naming the file,
+// Why saying what is wrong with the folder.
+platform::Folder OpenFolderOfOutput(const std::filesystem::path& path);
+// The judgement of `name` in a folder the caller opened itself: the open folder refused when it is the
+// data folder or lies in it, then what stands at the name (a file, a link not leading into the data
+// folder, or nothing; never a folder, pipe or device, none of them opened). Throws FileError saying why.
+void JudgeOutputIn(const platform::Folder& data, const platform::Folder& folder, const std::string& name);
 // A folder the operator chose for backups (a backup site, the floppy): refused (FileError naming it)
 // when it is the data folder, lies in it or reaches it through a link; a missing folder is judged by its
 // nearest existing parent.
@@ -77,12 +89,18 @@ void CheckOutputFolder(const platform::Folder& data, const std::filesystem::path
 // data folder, lies in it or reaches it, the folder above the data folder.
 std::filesystem::path OutputFolderOffered(const platform::Folder& data, const std::filesystem::path& folder);
 
-// The whole of `contents` as `path`, through an OutputFile.
-void WriteOutputFile(const platform::Folder& data, const std::filesystem::path& path,
+// The whole of `contents` as `name` in the open folder `folder` (judged again through that descriptor:
+// never the data folder), through an OutputFile.
+void WriteOutputFile(const platform::Folder& data, const platform::Folder& folder, const std::string& name,
                      const std::string& contents);
+inline void WriteOutputFile(const platform::Folder& data, const JudgedOutput& to,
+                            const std::string& contents) {
+    WriteOutputFile(data, to.Folder, to.Name, contents);
+}
 
-// The writer of the printouts (platform::PdfCanvas) made while the data set whose folder is `data` is open:
-// WriteOutputFile for it. `data` must outlive the writer.
-platform::OutputWriter OutputWriterFor(const platform::Folder& data);
+// The writer of a printout (platform::PdfCanvas) into the output judged, made while the data set whose
+// folder is `data` is open: WriteOutputFile for it. `data` must outlive the writer; the writer holds the
+// judged folder.
+platform::OutputWriter OutputWriterFor(const platform::Folder& data, JudgedOutput to);
 
 } // namespace store

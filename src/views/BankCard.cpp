@@ -283,8 +283,9 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
                       Icon::Error);
 
     const BankFileStamp stamp{fileName, paymentDate, clock.Today, clock.Hour, clock.Minute, clock.Second};
+    // Written in the folder opened and judged above, never by its name again.
     const auto written =
-        WriteBankFile(data.Handle(), path, format, payments,
+        WriteBankFile(data.Handle(), *at, fileName, format, payments,
                       BankFileText(format, payments, BankPracticeOf(session.Practice), stamp));
     if (!written.Written) {
         if (written.ReadBackFailed)

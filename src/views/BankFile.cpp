@@ -319,13 +319,15 @@ bool Agrees(const BankFileEntry& e, const BankPayment& p) {
 
 } // namespace
 
-BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path, int format,
+BankFileWriteResult WriteBankFile(const platform::Folder& data, const platform::Folder& folder,
+                                  const std::string& name, int format,
                                   const std::vector<BankPayment>& payments, const std::string& text) {
     BankFileWriteResult result;
     try {
-        store::OutputFile out(data, path);
+        store::JudgeOutputIn(data, folder, name);
+        store::OutputFile out(data, folder, name);
         out.Write(text);
-        const auto back = ReadBankFile(out.Temporary(), format);
+        const auto back = ReadBankFile(folder, out.TemporaryName(), format);
         bool agree = back.Status == BankReadStatus::Read && back.Entries.size() == payments.size();
         for (std::size_t i = 0; agree && i < payments.size(); ++i)
             agree = Agrees(back.Entries[i], payments[i]);

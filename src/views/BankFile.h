@@ -76,10 +76,12 @@ struct BankFileWriteResult {
     std::string Error;           // why nothing was put in place
 };
 
-// Writes `text` through the gate (store::OutputFile: the name checked, a fresh private temporary beside
-// it), reads it back in `format` and compares it with the payments; renames it over `path` only when
-// they agree. Otherwise the old file is left as it was.
-BankFileWriteResult WriteBankFile(const platform::Folder& data, const std::filesystem::path& path, int format,
+// Writes `text` as `name` in the open folder `folder` the caller judged (the data folder refused again
+// through that descriptor) through a store::OutputFile (the name checked, a fresh private temporary
+// beside it), reads it back in `format` through the same folder and compares it with the payments;
+// renames it over the name only when they agree. Otherwise the old file is left as it was.
+BankFileWriteResult WriteBankFile(const platform::Folder& data, const platform::Folder& folder,
+                                  const std::string& name, int format,
                                   const std::vector<BankPayment>& payments, const std::string& text);
 
 } // namespace views

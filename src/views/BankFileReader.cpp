@@ -1,6 +1,7 @@
 #include "views/BankFileReader.h"
 
 #include <iterator>
+#include <optional>
 
 #include "common/NumberText.h"
 #include "platform/Folder.h"
@@ -213,12 +214,23 @@ BankReadResult ReadBankFileText(const std::string& text, int format) {
 }
 
 BankReadResult ReadBankFile(const std::filesystem::path& path, int format) {
-    // Opened from its folder as a plain file only: a pipe or a device under the name is never waited on.
-    std::string text;
+    std::optional<platform::Folder> folder;
+    std::string name;
     try {
         const auto named = platform::AbsolutePath(path).lexically_normal();
-        text = platform::Folder::OpenChosen(named.parent_path())
-                   .Read(named.filename().string(), LargestBankFile);
+        folder.emplace(platform::Folder::OpenChosen(named.parent_path()));
+        name = named.filename().string();
+    } catch (const platform::FileError&) {
+        return {BankReadStatus::NoFile, {}};
+    }
+    return ReadBankFile(*folder, name, format);
+}
+
+BankReadResult ReadBankFile(const platform::Folder& folder, const std::string& name, int format) {
+    // Read as a plain file only: a pipe or a device under the name is never waited on.
+    std::string text;
+    try {
+        text = folder.Read(name, LargestBankFile);
     } catch (const platform::FileTooLargeError& e) {
         return {BankReadStatus::TooLarge, {}, e.what()};
     } catch (const platform::FileError&) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Folder.h"
 #include "store/Records.h"
 
 namespace views {
@@ -44,5 +45,8 @@ std::vector<std::string> BankFileItems(const std::string& text);
 
 BankReadResult ReadBankFileText(const std::string& text, int format);
 BankReadResult ReadBankFile(const std::filesystem::path& path, int format);
+// The file `name` in a folder already open (the file just written, read back through the folder it was
+// written in).
+BankReadResult ReadBankFile(const platform::Folder& folder, const std::string& name, int format);
 
 } // namespace views

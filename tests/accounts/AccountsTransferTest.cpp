@@ -6,6 +6,7 @@
 
 #include "AccountsFixture.h"
 #include "CommandRun.h"
+#include "SwapFolderOnWrite.h"
 #include "WriteHook.h"
 #include "accounts/AccountsTransfer.h"
 #include "accounts/ChequeNumbers.h"
@@ -183,6 +184,31 @@ TEST_F(TransferFixture, SecondTransferReplacesTheWholeFile) {
     EXPECT_EQ(TransferFile()[39], Chr(3)[0]);
 }
 
+// The exchange folder swapped for a link after the transfer opened it (as the cheque numbers are saved):
+// the file is written in the folder opened, and nothing where the link leads.
+TEST_F(TransferFixture, TheExchangeFolderSwappedForALinkAfterItWasOpenedIsNeverReachedThroughIt) {
+    const std::filesystem::path opened = Folder / "AccountsData" / "Payroll.opened";
+    const std::filesystem::path elsewhere = Folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    for (const bool toData : {true, false}) {
+        SCOPED_TRACE(toData ? "linked to the data folder" : "linked elsewhere");
+        TransferResult result;
+        {
+            SwapFolderOnWrite swap("Payref", Exchange, opened, toData ? DataFolder : elsewhere);
+            result = RunAccountsTransfer(Session, Prompter, Request());
+            ASSERT_TRUE(swap.Swapped);
+        }
+        EXPECT_EQ(result.Outcome, TransferOutcome::Written) << Titles();
+        EXPECT_EQ(Folder.Read("AccountsData/Payroll.opened/AC092007.pyw").size(), 7u * 47);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(DataFolder / "AC092007.pyw")));
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+        // Put back as it was for the next case.
+        std::filesystem::remove(Exchange);
+        std::filesystem::rename(opened, Exchange);
+        std::filesystem::remove(Exchange / "AC092007.pyw");
+    }
+}
+
 TEST_F(TransferFixture, RefusalsAndFailuresWriteNothing) {
     const std::string payref = DataFile("Payref.dat");
     auto noMonth = Request();
@@ -275,7 +301,8 @@ TEST_F(TransferFixture, ToolWritesWhatTheScreenWrites) {
     ASSERT_EQ(RunAccountsTransfer(Session, Prompter, request).Outcome, TransferOutcome::Written);
     const std::string byScreen = TransferFile();
     std::filesystem::remove(Exchange / "AC092007.pyw");
-    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder), ""); // the command names the folder itself
+    WriteAccountsProgramFolder(platform::Folder::OpenOwn(DataFolder),
+                               ""); // the command names the folder itself
 
     const std::string tool =
         std::string(PAYROLL_TOOL) + " --data '" + DataFolder.string() + "' accounts-transfer ";

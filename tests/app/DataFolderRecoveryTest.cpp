@@ -340,7 +340,8 @@ TEST(DataFolderRecovery, AnUnreadableJournalOfTemporaryFilesStopsWhatWouldAddToI
     EXPECT_EQ(f.Root.Read(std::string("data/") + store::TemporaryFilesJournalName), tooLong);
     EXPECT_TRUE(fs::exists(f.Root / "outside/left.iso.writing"));
     try {
-        store::WriteOutputFile(platform::Folder::OpenOwn(f.Data), f.Root / "outside/dump.csv", "a dump");
+        const platform::Folder data = platform::Folder::OpenOwn(f.Data);
+        store::WriteOutputFile(data, store::JudgeOutputName(data, f.Root / "outside/dump.csv"), "a dump");
         ADD_FAILURE() << "written with an unreadable journal";
     } catch (const platform::FileError& e) {
         EXPECT_NE(std::string(e.what()).find("Nothing has been changed"), std::string::npos) << e.what();

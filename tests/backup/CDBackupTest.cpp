@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "BackupRestoreChecks.h"
 #include "BackupTestData.h"
+#include "OutsideWritesNamedFirst.h"
 #include "backup/CDBackup.h"
 #include "payrun/PayrunCommit.h"
 #include "platform/FileSystem.h"
@@ -369,8 +371,8 @@ TEST(CDBackup, TheWriterTellsTheImageGrowingWhileItWrites) {
     const fs::path marks = f.Root.Path / "told";
     fs::create_directory(marks);
     platform::XorrisoDiscWriter writer(
-        FakeWriter(f.Root.Path, "for i in 1 2 3; do head -c 1000 /dev/zero >&3; until [ -e '" + marks.string() +
-                                    "'/$i ]; do sleep 0.01; done; done"),
+        FakeWriter(f.Root.Path, "for i in 1 2 3; do head -c 1000 /dev/zero >&3; until [ -e '" +
+                                    marks.string() + "'/$i ]; do sleep 0.01; done; done"),
         std::chrono::seconds(30));
     std::vector<std::uintmax_t> told;
     writer.SetWriteProgress([&told, &marks](std::uintmax_t written) {
@@ -523,6 +525,31 @@ TEST(CDBackup, ALinkInPlaceOfTheImageIsNeverNamedTheDisc) {
 TEST(CDBackup, FindReportPathsAreUnquoted) {
     EXPECT_EQ(platform::ParseFindReport("'/Pass.dat'\n'/2006Payroll/sub/it'\"'\"'s *.txt'\n'/cut"),
               (std::vector<std::string>{"/Pass.dat", "/2006Payroll/sub/it's *.txt"}));
+}
+
+// The drive's folder swapped for a link once the backup was checked and planned: the image is made, read
+// back and named in the folder judged, and nothing is written where the link leads.
+TEST(CDBackup, ADriveFolderSwappedForALinkAfterThePlanIsNeverReachedThroughIt) {
+    for (const bool toData : {true, false}) {
+        SCOPED_TRACE(toData ? "linked to the data folder" : "linked elsewhere");
+        CDFolders f;
+        const fs::path drive = f.Root / "drive";
+        const fs::path elsewhere = f.Root / "elsewhere";
+        fs::create_directory(drive);
+        fs::create_directory(elsewhere);
+        const auto plan = PrepareCDBackup(f.Op(), drive / "backup.iso");
+        ASSERT_TRUE(plan) << f.Prompter.History().back().Text;
+        const auto dataNames = NamesIn(f.Data);
+        fs::rename(drive, f.Root / "drive.judged");
+        fs::create_directory_symlink(toData ? f.Data : elsewhere, drive);
+        CopyingDiscWriter writer;
+        const auto failure = TryWriteCDBackup(writer, *plan);
+        EXPECT_FALSE(failure) << failure->Error;
+        EXPECT_EQ(platform::ReadWholeFile(f.Root / "drive.judged" / "backup.iso", TestFileBound), "an image");
+        EXPECT_EQ(NamesIn(f.Root / "drive.judged"), std::set<std::string>{"backup.iso"});
+        EXPECT_EQ(NamesIn(f.Data), dataNames);
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+    }
 }
 
 // The meter counts the set handed over 0, 1 .. 10 (2004 and 2005 give no step), then the write from 10 to

@@ -96,9 +96,13 @@ TEST(DataDump, FileIsReplacedWholeItsTemporaryNamedFirst) {
     OutsideWritesNamedFirst watch(data.Path);
     const auto handle = platform::Folder::OpenOwn(data.Path);
     folder.Write("DUMP.TXT", "an older and much longer dump that must not survive\r\n");
-    ASSERT_TRUE(WriteDumpFile(handle, folder / "DUMP.TXT", "1.00 \r\n"));
+    const auto chosen = platform::Folder::OpenChosen(folder.Path);
+    ASSERT_TRUE(WriteDumpFile(handle, chosen, "DUMP.TXT", "1.00 \r\n"));
     EXPECT_EQ(folder.Read("DUMP.TXT"), "1.00 \r\n");
-    EXPECT_FALSE(WriteDumpFile(handle, folder / "missing" / "DUMP.TXT", "x"));
+    // The data folder's own handle is refused however it was reached.
+    const auto names = NamesIn(data.Path);
+    EXPECT_FALSE(WriteDumpFile(handle, platform::Folder::OpenChosen(data.Path), "DUMP.TXT", "x"));
+    EXPECT_EQ(NamesIn(data.Path), names);
     EXPECT_GT(watch.Seen, 0);
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());

@@ -8,6 +8,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "PensionTestData.h"
+#include "SwapFolderOnWrite.h"
 #include "ToolPrintouts.h"
 #include "common/NumberText.h"
 #include "common/Rounding.h"
@@ -216,6 +217,37 @@ TEST_F(SummaryTool, TheDumpCardRefusesBadChoicesAndKeepsTheFilesPlace) {
     EXPECT_EQ(pensions::DumpPathOf(saved), (Out / "month.TxT").string());
     // Without headings or names the first field is the first column's figure.
     EXPECT_EQ(Fields(DumpLines(Out.Read("month.TxT"))[0])[0], common::FormatAmountText(MonthGross(1, 2)));
+}
+
+// The dump's folder swapped for a link after the card judged it (as the card saves the file's place in the
+// practice settings): the dump is written in the folder judged, and nothing where the link leads.
+TEST_F(SummaryTool, TheDumpsFolderSwappedForALinkAfterTheCardJudgedItIsNeverReachedThroughIt) {
+    pensions::DataDumpChoice choice;
+    choice.BudgetEntry = 0;
+    choice.PeriodOption = 0;
+    choice.PeriodEntry = 0;
+    choice.LayoutEntry = 0;
+    const std::filesystem::path data = Practice.Folder.Path;
+    for (const bool toData : {true, false}) {
+        SCOPED_TRACE(toData ? "linked to the data folder" : "linked elsewhere");
+        const std::string side = toData ? "a" : "b";
+        const std::filesystem::path dumps = Out / ("dumps-" + side);
+        const std::filesystem::path judged = Out / ("judged-" + side);
+        const std::filesystem::path elsewhere = Out / ("elsewhere-" + side);
+        std::filesystem::create_directory(dumps);
+        std::filesystem::create_directory(elsewhere);
+        choice.FileText = (dumps / "month.txt").string();
+        pensions::DataDumpResult written;
+        {
+            SwapFolderOnWrite swap("Pract07", dumps, judged, toData ? data : elsewhere);
+            written = pensions::RunDataDumpCard(Practice.Session, choice, Prompter);
+            ASSERT_TRUE(swap.Swapped);
+        }
+        EXPECT_TRUE(written.Written) << Prompter.History().back().Text;
+        EXPECT_EQ(DumpLines(Out.Read("judged-" + side + "/month.txt")).size(), 3u);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(data / "month.txt")));
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    }
 }
 
 TEST(SummaryToolMovedPost, TheBudgetAPostMovedIntoKeepsTheEarlierMonthsPayElementsButNotItsSalary) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -47,6 +49,11 @@ struct Folders {
     }
 };
 
+// A name the operator chose, judged and then written through the folder judged, as every caller does.
+void WriteChosen(const platform::Folder& data, const fs::path& path, const std::string& contents) {
+    store::WriteOutputFile(data, store::JudgeOutputName(data, path), contents);
+}
+
 TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChanges) {
     const char* names[] = {"data/Totals.p07",
                            "data/new.pdf",
@@ -68,7 +75,7 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
             const int before = f.EntriesIn(f.Data);
             const fs::path path = f.Root / name;
             try {
-                store::WriteOutputFile(data, path, "%PDF a printout");
+                WriteChosen(data, path, "%PDF a printout");
                 ADD_FAILURE() << "written";
             } catch (const platform::FileError& e) {
                 EXPECT_NE(std::string(e.what()).find(fs::absolute(path).lexically_normal().string()),
@@ -87,7 +94,11 @@ TEST(OutputFile, ANameInTheDataFolderOrReachingItIsRefusedByNameAndNothingChange
 TEST(OutputFile, APrintoutToADataFileIsRefusedWhileTheDataSetIsOpen) {
     Folders f;
     const platform::Folder data = f.Handle();
-    const platform::OutputWriter write = store::OutputWriterFor(data);
+    const auto write = [&](const fs::path& path, const std::string& contents) {
+        const platform::OutputWriter writer =
+            store::OutputWriterFor(data, store::JudgeOutputName(data, path));
+        writer(contents);
+    };
     EXPECT_THROW(write(f.Data / "Totals.p07", "%PDF"), platform::FileError);
     EXPECT_THROW(write(f.Outside / "to-data" / "Totals.p07", "%PDF"), platform::FileError);
     write(f.Outside / "list.pdf", "%PDF");
@@ -103,7 +114,7 @@ TEST(OutputFile, ALinkAtTheNameIsReplacedAndTheUsersFilesBesideItAreKept) {
     const int before = f.EntriesIn(f.Outside);
     {
         OutsideWritesNamedFirst watch(f.Data);
-        store::WriteOutputFile(f.Handle(), f.Outside / "out.pdf", "%PDF new");
+        WriteChosen(f.Handle(), f.Outside / "out.pdf", "%PDF new");
         EXPECT_GE(watch.Seen, 2);
         EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
         EXPECT_TRUE(watch.JournalClear());
@@ -126,7 +137,8 @@ TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
     const int before = f.EntriesIn(f.Outside);
     {
         const platform::Folder data = f.Handle();
-        store::OutputFile out(data, f.Outside / "bank");
+        const store::JudgedOutput at = store::JudgeOutputName(data, f.Outside / "bank");
+        store::OutputFile out(data, at.Folder, at.Name);
         out.Write("this month");
         EXPECT_TRUE(fs::exists(out.Temporary()));
         EXPECT_EQ(out.Temporary().parent_path(), f.Outside);
@@ -138,10 +150,10 @@ TEST(OutputFile, OneNotPutInPlaceLeavesTheNameAsItWas) {
 
 using Writer = void (*)(const platform::Folder& data, const fs::path& path, const std::string& contents);
 void ThroughTheStore(const platform::Folder& data, const fs::path& path, const std::string& contents) {
-    store::WriteOutputFile(data, path, contents);
+    WriteChosen(data, path, contents);
 }
 void ThroughThePlatform(const platform::Folder&, const fs::path& path, const std::string& contents) {
-    platform::WriteChosenFile(path, contents);
+    platform::ChosenFileWriter(path)(contents);
 }
 
 // The chosen folder swapped for a link to the data folder after it was judged, when the temporary is made
@@ -174,6 +186,53 @@ TEST(OutputFile, AFolderSwappedForALinkToTheDataFolderAfterItsCheckLeavesTheData
             EXPECT_EQ(f.EntriesIn(f.Data), before);
             EXPECT_EQ(f.Root.Read("out.real/Totals.p07"), "%PDF a printout");
             EXPECT_EQ(f.EntriesIn(f.Root / "out.real"), 1);
+        }
+    }
+}
+
+// The chosen folder swapped for a link once the caller has judged it, before anything is written: every
+// writer given the judged folder writes there, and nothing reaches the place the link leads to.
+TEST(OutputFile, AFolderSwappedForALinkAfterItWasJudgedIsNeverReachedThroughIt) {
+    struct Way {
+        const char* Name;
+        std::function<void(const platform::Folder& data, store::JudgedOutput& at,
+                           const std::string& contents)>
+            Write;
+    };
+    const Way ways[] = {
+        {"an output file", [](const platform::Folder& data, store::JudgedOutput& at,
+                              const std::string& contents) { store::WriteOutputFile(data, at, contents); }},
+        {"a printout",
+         [](const platform::Folder& data, store::JudgedOutput& at, const std::string& contents) {
+             store::OutputWriterFor(data, std::move(at))(contents);
+         }},
+        {"an output put in place by hand",
+         [](const platform::Folder& data, store::JudgedOutput& at, const std::string& contents) {
+             store::OutputFile out(data, at.Folder, at.Name);
+             out.Write(contents);
+             out.PutInPlace();
+         }},
+    };
+    for (const Way& way : ways) {
+        for (const bool toData : {true, false}) {
+            SCOPED_TRACE(std::string(way.Name) +
+                         (toData ? ", linked to the data folder" : ", linked elsewhere"));
+            Folders f;
+            const fs::path out = f.Root / "out";
+            const fs::path elsewhere = f.Root / "elsewhere";
+            fs::create_directory(out);
+            fs::create_directory(elsewhere);
+            const platform::Folder data = f.Handle();
+            store::JudgedOutput at = store::JudgeOutputName(data, out / "Totals.p07");
+            fs::rename(out, f.Root / "out.judged");
+            fs::create_directory_symlink(toData ? f.Data : elsewhere, out);
+            const auto dataNames = NamesIn(f.Data);
+            way.Write(data, at, "%PDF a printout");
+            EXPECT_EQ(f.Root.Read("out.judged/Totals.p07"), "%PDF a printout");
+            EXPECT_EQ(NamesIn(f.Root / "out.judged"), std::set<std::string>{"Totals.p07"});
+            EXPECT_EQ(f.Root.Read("data/Totals.p07"), "the year's totals");
+            EXPECT_EQ(NamesIn(f.Data), dataNames);
+            EXPECT_TRUE(fs::is_empty(elsewhere));
         }
     }
 }
@@ -231,12 +290,12 @@ TEST(OutputFile, TheDataFolderIsJudgedByItsHandleAfterItsNameMoves) {
         SCOPED_TRACE(c.Folder.string());
         const fs::path path = c.Folder / "out.pdf";
         if (c.Refused) {
-            EXPECT_THROW(store::WriteOutputFile(data, path, "%PDF"), platform::FileError);
+            EXPECT_THROW(WriteChosen(data, path, "%PDF"), platform::FileError);
             EXPECT_THROW(store::CheckOutputFolder(data, c.Folder), platform::FileError);
             EXPECT_THROW(store::OpenOutputFolder(data, c.Folder), platform::FileError);
             EXPECT_FALSE(fs::exists(path));
         } else {
-            EXPECT_NO_THROW(store::WriteOutputFile(data, path, "%PDF"));
+            EXPECT_NO_THROW(WriteChosen(data, path, "%PDF"));
             EXPECT_NO_THROW(store::CheckOutputFolder(data, c.Folder));
             EXPECT_NO_THROW(store::OpenOutputFolder(data, c.Folder));
             EXPECT_EQ(f.Root.Read("data/out.pdf"), "%PDF");

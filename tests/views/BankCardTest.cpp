@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 
 #include "BankFixture.h"
 #include "LockedFolder.h"
 #include "OutsideWritesNamedFirst.h"
 #include "PrintJobDefaults.h"
+#include "SwapFolderOnWrite.h"
 #include "platform/RecordingCanvas.h"
 #include "store/PracticeSettings.h"
 #include "views/BankCard.h"
@@ -201,6 +204,34 @@ TEST_F(CardFixture, TemporariesBesideTheFileAreNamedFirstAndTheUsersFilesBesideI
     EXPECT_EQ(Folder.Read("SalariesFEB.tmp"), "mine too");
 }
 
+// The bank file's folder swapped for a link after the card judged it (as the card saves the folder in the
+// practice settings): the file is written in the folder judged, and nothing where the link leads.
+TEST(BankCardFolder, SwappedForALinkAfterTheCardJudgedItIsNeverReachedThroughIt) {
+    for (const bool toData : {true, false}) {
+        SCOPED_TRACE(toData ? "linked to the data folder" : "linked elsewhere");
+        CardSetup f;
+        const std::filesystem::path bank = f.Folder / "bank";
+        const std::filesystem::path elsewhere = f.Folder / "elsewhere";
+        std::filesystem::create_directory(bank);
+        std::filesystem::create_directory(elsewhere);
+        f.Choice.TransferBox = (bank / "SalariesFEB").string();
+        auto dataNames = NamesIn(f.Folder / "data");
+        dataNames.insert("Pract07.dat"); // the folder kept in the practice settings
+        views::BankCardResult r;
+        {
+            SwapFolderOnWrite swap("Pract07", bank, f.Folder / "bank.judged",
+                                   toData ? f.Folder / "data" : elsewhere);
+            r = f.RunCard(10);
+            ASSERT_TRUE(swap.Swapped);
+        }
+        EXPECT_TRUE(r.Written) << f.Prompter.History().back().Text;
+        EXPECT_EQ(views::ReadBankFile(f.Folder / "bank.judged" / "SalariesFEB", 10).Entries.size(), 4u);
+        EXPECT_EQ(NamesIn(f.Folder / "bank.judged"), std::set<std::string>{"SalariesFEB"});
+        EXPECT_EQ(NamesIn(f.Folder / "data"), dataNames);
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    }
+}
+
 TEST_F(CardFixture, ReplacesAnExistingFileOnlyWhenTheUserSaysYes) {
     Folder.Write("SalariesFEB", "last month\r\n");
     Prompter.QueueAnswer(platform::Answer::No);
@@ -362,13 +393,13 @@ TEST(BankSheetMaximum, OverFortyAsTypedIsTooManyAndTheRestIsRoundedToAWholeNumbe
         int Entries;
     };
     const Case cases[] = {
-        {"", SheetMaximumVerdict::NotSet, 0},      {"0", SheetMaximumVerdict::NotSet, 0},
-        {"-5", SheetMaximumVerdict::NotSet, 0},    {"0.4", SheetMaximumVerdict::NotSet, 0},
-        {"abc", SheetMaximumVerdict::NotSet, 0},   {"0.5", SheetMaximumVerdict::Taken, 1},
-        {"1", SheetMaximumVerdict::Taken, 1},      {" 12 ", SheetMaximumVerdict::Taken, 12},
-        {"12x", SheetMaximumVerdict::Taken, 12},   {"40", SheetMaximumVerdict::Taken, 40},
+        {"", SheetMaximumVerdict::NotSet, 0},        {"0", SheetMaximumVerdict::NotSet, 0},
+        {"-5", SheetMaximumVerdict::NotSet, 0},      {"0.4", SheetMaximumVerdict::NotSet, 0},
+        {"abc", SheetMaximumVerdict::NotSet, 0},     {"0.5", SheetMaximumVerdict::Taken, 1},
+        {"1", SheetMaximumVerdict::Taken, 1},        {" 12 ", SheetMaximumVerdict::Taken, 12},
+        {"12x", SheetMaximumVerdict::Taken, 12},     {"40", SheetMaximumVerdict::Taken, 40},
         {"40.4", SheetMaximumVerdict::OverMost, 40}, {"40.01", SheetMaximumVerdict::OverMost, 40},
-        {"41", SheetMaximumVerdict::OverMost, 40}, {"999", SheetMaximumVerdict::OverMost, 40},
+        {"41", SheetMaximumVerdict::OverMost, 40},   {"999", SheetMaximumVerdict::OverMost, 40},
     };
     for (const Case& c : cases) {
         const views::SheetMaximum read = views::ReadSheetMaximum(c.Box);

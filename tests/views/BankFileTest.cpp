@@ -14,6 +14,14 @@ using views::BankFileEntry;
 
 namespace {
 
+// The bank file written where it is named: its folder opened once, as the bank card opens it.
+views::BankFileWriteResult WriteNamed(const store::DataSet& data, const std::filesystem::path& path,
+                                      int format, const std::vector<views::BankPayment>& payments,
+                                      const std::string& text) {
+    const platform::Folder folder = platform::Folder::OpenChosen(path.parent_path());
+    return views::WriteBankFile(data.Handle(), folder, path.filename().string(), format, payments, text);
+}
+
 std::string Golden(int format) {
     char name[32];
     std::snprintf(name, sizeof name, "/format%02d.txt", format);
@@ -222,20 +230,22 @@ TEST_F(BankFixture, WriteReplacesOnlyAfterTheReadBackAgrees) {
     OutsideWritesNamedFirst watch(Data.Path());
     // A text that does not hold the payments (one line lost) is refused and the old file kept.
     std::string text = views::BankFileText(10, payments, practice, Stamp);
-    const auto cut =
-        views::WriteBankFile(Data.Handle(), target, 10, payments, text.substr(0, text.size() - 102));
+    const auto cut = WriteNamed(Data, target, 10, payments, text.substr(0, text.size() - 102));
     EXPECT_FALSE(cut.Written);
     EXPECT_EQ(bank.Read("SalariesFEB"), "last month\r\n");
     EXPECT_FALSE(std::filesystem::exists(bank / "SalariesFEB.writing"));
-    const auto ok = views::WriteBankFile(Data.Handle(), target, 10, payments, text);
+    const auto ok = WriteNamed(Data, target, 10, payments, text);
     EXPECT_TRUE(ok.Written) << ok.Error;
     EXPECT_EQ(bank.Read("SalariesFEB"), text);
     EXPECT_GT(watch.Seen, 0);
     EXPECT_TRUE(watch.Unnamed.empty()) << watch.Unnamed.front();
     EXPECT_TRUE(watch.JournalClear());
     EXPECT_EQ(NamesIn(bank.Path), std::set<std::string>{"SalariesFEB"});
-    // A folder that cannot be written to is reported.
-    const auto missing = views::WriteBankFile(Data.Handle(), bank / "no-folder" / "x", 10, payments, text);
+    // A folder that cannot be written to (removed after it was opened) is reported.
+    std::filesystem::create_directory(bank / "gone");
+    const platform::Folder gone = platform::Folder::OpenChosen(bank / "gone");
+    std::filesystem::remove(bank / "gone");
+    const auto missing = views::WriteBankFile(Data.Handle(), gone, "x", 10, payments, text);
     EXPECT_FALSE(missing.Written);
     EXPECT_NE(missing.Error, "");
     EXPECT_TRUE(watch.JournalClear());
@@ -253,7 +263,7 @@ TEST_F(BankFixture, TheUsersFilesBesideItAreLeftAloneAndALinkAtTheNameIsReplaced
     bank.Write("theirs", "someone else's");
     std::filesystem::create_symlink(bank / "theirs", bank / "SalariesFEB");
     const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
-    const auto result = views::WriteBankFile(Data.Handle(), bank / "SalariesFEB", 10, payments, text);
+    const auto result = WriteNamed(Data, bank / "SalariesFEB", 10, payments, text);
     EXPECT_TRUE(result.Written) << result.Error;
     EXPECT_FALSE(std::filesystem::is_symlink(bank / "SalariesFEB"));
     EXPECT_EQ(bank.Read("SalariesFEB"), text);
@@ -270,7 +280,7 @@ TEST_F(BankFixture, ABankFileInTheDataFolderIsRefused) {
     std::filesystem::create_directory_symlink(Data.Path(), bank / "data");
     const std::string text = views::BankFileText(10, payments, views::BankPracticeOf(Practice), Stamp);
     for (const auto& path : {Data.Path() / "SalariesFEB", bank / "data" / "SalariesFEB"}) {
-        const auto result = views::WriteBankFile(Data.Handle(), path, 10, payments, text);
+        const auto result = WriteNamed(Data, path, 10, payments, text);
         EXPECT_FALSE(result.Written);
         EXPECT_NE(result.Error.find("SalariesFEB"), std::string::npos) << result.Error;
     }

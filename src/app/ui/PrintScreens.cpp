@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QPointer>
+#include <optional>
 
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/Opener.h"
@@ -16,13 +17,15 @@ namespace app::ui {
 std::unique_ptr<platform::PrintCanvas> PdfCanvasFor(QString file, const platform::Folder& data,
                                                     platform::Prompter& prompter) {
     if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
+    // The folder judged here is the one the PDF is written into, whatever its name comes to mean meanwhile.
+    std::optional<store::JudgedOutput> judged;
     try {
-        store::JudgeOutputName(data, file.toStdString());
+        judged.emplace(store::JudgeOutputName(data, file.toStdString()));
     } catch (const platform::FileError& e) {
         prompter.Tell("Print to a PDF file", e.what(), platform::Icon::Error);
         return nullptr;
     }
-    return std::make_unique<platform::PdfCanvas>(file, store::OutputWriterFor(data));
+    return std::make_unique<platform::PdfCanvas>(store::OutputWriterFor(data, std::move(*judged)));
 }
 
 std::unique_ptr<platform::PrintCanvas> ChooseCanvas(QWidget* parent, bool toPdf, const platform::Folder& data,

@@ -238,8 +238,8 @@ bool PrintRichText(PrintCanvas& canvas, const QTextDocument& document) {
     return qt && qt->PrintRichText(document);
 }
 
-PdfCanvas::PdfCanvas(const QString& fileName, OutputWriter write)
-    : QtPrintCanvas(writer_), fileName_(fileName), write_(std::move(write)), writer_(&buffer_) {
+PdfCanvas::PdfCanvas(OutputWriter write)
+    : QtPrintCanvas(writer_), write_(std::move(write)), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);
     writer_.setResolution(600);
     writer_.setCreator("GP Payroll");
@@ -250,7 +250,7 @@ void PdfCanvas::EndDocument() {
     if (Abandoned() || written_) return;
     written_ = true;
     const QByteArray& bytes = buffer_.data();
-    write_(fileName_.toStdString(), std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    write_(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 bool PdfCanvas::DeviceTookRichText(const QTextDocument& document) {

@@ -82,12 +82,12 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 
 // Prints to a PDF file; a PDF takes every colour and duplex mode asked. Its page keeps a printer's usual
 // unprintable edge, so an item placed at the edge of the printable area still prints. The document is
-// made in memory and written whole at its end by the writer its caller hands it (the data set's, while
-// one is open), so nothing is written through a link at the name and an unfinished document writes
-// nothing.
+// made in memory and written whole at its end by the writer its caller hands it, bound to the file's name
+// (the data set's, into the folder judged when the name was chosen, while one is open), so nothing is
+// written through a link at the name and an unfinished document writes nothing.
 class PdfCanvas : public QtPrintCanvas {
   public:
-    PdfCanvas(const QString& fileName, OutputWriter write);
+    explicit PdfCanvas(OutputWriter write);
     ~PdfCanvas() override { EndPainting(); }
     // Writes the file; throws FileError naming it when the name is refused or the file cannot be written.
     void EndDocument() override;
@@ -102,7 +102,6 @@ class PdfCanvas : public QtPrintCanvas {
     bool DeviceTookRichText(const QTextDocument& document) override;
 
   private:
-    QString fileName_;
     OutputWriter write_;
     QBuffer buffer_;
     QPdfWriter writer_;

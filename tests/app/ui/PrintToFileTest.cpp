@@ -98,4 +98,32 @@ TEST(PrintToFile, TheNameIsJudgedWhenChosenAndWrittenAsAnyOutput) {
                                      "pipe.pdf", "socket.pdf", "list.pdf", "plain.pdf"}));
 }
 
+// The chosen folder swapped for a link while the printout is drawn, after its name was judged: the PDF is
+// written in the folder judged, and nothing where the link leads.
+TEST(PrintToFile, AFolderSwappedForALinkAfterTheNameWasJudgedIsNeverReachedThroughIt) {
+    TestApp();
+    for (const bool toData : {true, false}) {
+        SCOPED_TRACE(toData ? "linked to the data folder" : "linked elsewhere");
+        TempFolder root;
+        root.Write("data/Totals.p07", "the year's totals");
+        fs::create_directory(root / "out");
+        fs::create_directory(root / "elsewhere");
+        const platform::Folder data = platform::Folder::OpenOwn(root / "data");
+        platform::ScriptedPrompter prompter;
+        auto canvas =
+            app::ui::PdfCanvasFor(QString::fromStdString((root / "out/list.pdf").string()), data, prompter);
+        ASSERT_NE(canvas, nullptr);
+        common::PrintJob job{*canvas, prompter, NewPracticePrint, Unwatched()};
+        job.PrintTextAt(20, 20, "Lists of Employees");
+        fs::rename(root / "out", root / "out.judged");
+        fs::create_directory_symlink(toData ? root / "data" : root / "elsewhere", root / "out");
+        canvas->EndDocument();
+        EXPECT_TRUE(prompter.History().empty());
+        EXPECT_EQ(root.Read("out.judged/list.pdf").substr(0, 5), "%PDF-");
+        EXPECT_EQ(NamesIn(root / "out.judged"), std::set<std::string>{"list.pdf"});
+        EXPECT_EQ(NamesIn(root / "data"), std::set<std::string>{"Totals.p07"});
+        EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
+    }
+}
+
 } // namespace

@@ -39,8 +39,7 @@ TEST(ReceiptPrint, TheReceiptSheetIsFollowedByTheCopyOfWhatWasSent) {
         {},
         [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
             return std::make_unique<platform::PdfCanvas>(
-                QString::fromStdString((folder / ("receipt" + std::to_string(++file) + ".pdf")).string()),
-                platform::WriteChosenFile);
+                platform::ChosenFileWriter(folder / ("receipt" + std::to_string(++file) + ".pdf")));
         },
         {},
         {},

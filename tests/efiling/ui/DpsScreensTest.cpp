@@ -102,8 +102,8 @@ struct DpsScreens : ::testing::Test {
         c.BackToMenu = [this] { ++backToMenu; };
         c.CredentialsPresent = [](QWidget*) { return true; };
         c.ChooseCanvas = [this](QWidget*, bool) {
-            return std::make_unique<platform::PdfCanvas>(QString::fromStdString(pdf),
-                                                         store::OutputWriterFor(session.DataFolder()));
+            return std::make_unique<platform::PdfCanvas>(store::OutputWriterFor(
+                session.DataFolder(), store::JudgeOutputName(session.DataFolder(), pdf)));
         };
         return c;
     }

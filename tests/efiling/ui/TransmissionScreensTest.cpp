@@ -182,7 +182,7 @@ TEST_F(TransmissionScreens, BusinessErrorsAreListedOnTheFailureScreenAndPrinted)
 
     const std::filesystem::path pdf = folder / "errors.pdf";
     {
-        platform::PdfCanvas file(QString::fromStdString(pdf.string()), platform::WriteChosenFile);
+        platform::PdfCanvas file(platform::ChosenFileWriter(pdf));
         failure->PrintList(&file);
     }
     ASSERT_TRUE(std::filesystem::exists(pdf));
@@ -223,8 +223,7 @@ TEST_F(TransmissionScreens, TheCloseBoxActsAsCancelOnceTheGatewayHasAcknowledged
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, 2000));
     // Nothing is written for a leaver's form, and nothing arrives after the window has gone: running out
     // is the outcome wanted, over well more than the second the Gateway asked between polls.
-    EXPECT_FALSE(
-        QTest::qWaitFor([&] { return std::filesystem::exists(folder / "Response.xml"); }, 2500));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return std::filesystem::exists(folder / "Response.xml"); }, 2500));
 }
 
 TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfterNo) {
@@ -243,8 +242,8 @@ TEST_F(TransmissionScreens, TheResponseArrivingUnderTheCancelQuestionIsTakenAfte
         15000));
     // The poll on its way is answered while the question stays open; the screen stays with it.
     prompter.WhileOpen = [&] {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return screen.isNull() || !screen->Protocol()->RequestInFlight(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull() || !screen->Protocol()->RequestInFlight(); },
+                                    15000));
         // Running out is the outcome wanted: held under the question, the reply ends nothing and no
         // further poll goes out, over well more than the second the Gateway asked between polls.
         EXPECT_FALSE(QTest::qWaitFor(

@@ -158,7 +158,7 @@ TEST_F(SubScreenFixture, StaffListWrittenToAPdf) {
     }
     const auto file = Folder / "staff.pdf";
     {
-        platform::PdfCanvas canvas(QString::fromStdString(file.string()), platform::WriteChosenFile);
+        platform::PdfCanvas canvas(platform::ChosenFileWriter(file));
         common::PrintJob job(canvas, Prompter, NewPracticePrint, Unwatched());
         ASSERT_TRUE(employees::PrintEmployeeListDocument(job, Session.Data, Session.Practice,
                                                          employees::EmployeeListDocument::StaffList, 0, true,

@@ -36,7 +36,7 @@ TEST(PdfCanvas, PrintsAOnePageDocument) {
     TempFolder folder;
     const QString file = QString::fromStdString((folder / "payslip.pdf").string());
     {
-        PdfCanvas canvas(file, WriteChosenFile);
+        PdfCanvas canvas(ChosenFileWriter(file.toStdString()));
         ScriptedPrompter prompter;
         common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         job.PayslipLayout = 9;
@@ -108,7 +108,7 @@ TEST(PdfCanvas, KeepsAPrintableEdge) {
     TempFolder folder;
     const auto pdf = folder / "edge.pdf";
     {
-        PdfCanvas canvas(QString::fromStdString(pdf.string()), WriteChosenFile);
+        PdfCanvas canvas(ChosenFileWriter(pdf));
         ScriptedPrompter prompter;
         common::PrintJob job(canvas, prompter, NewPracticePrint, Unwatched());
         job.SetupPrinter();
@@ -129,12 +129,13 @@ TEST(PrinterCanvas, PlacesThePageAsThePdfDoes) {
     TestApp();
     TempFolder folder;
     {
-        PdfCanvas pdf(QString::fromStdString((folder / "pdf.pdf").string()), WriteChosenFile);
+        PdfCanvas pdf(ChosenFileWriter(folder / "pdf.pdf"));
         PrintCornerPages(pdf);
     }
     {
         PrinterCanvas printer;
-        PrinterCanvasProbe::Printer(printer).setOutputFileName(QString::fromStdString((folder / "printer.pdf").string()));
+        PrinterCanvasProbe::Printer(printer).setOutputFileName(
+            QString::fromStdString((folder / "printer.pdf").string()));
         PrintCornerPages(printer);
     }
     for (const char* word : {"Starting", "XXXXXX"}) {
@@ -150,7 +151,7 @@ TEST(PrinterCanvas, PlacesThePageAsThePdfDoes) {
 TEST(PdfCanvas, MeasuresInMillimetresWithTheLiberationFaces) {
     TestApp();
     TempFolder folder;
-    PdfCanvas canvas(QString::fromStdString((folder / "m.pdf").string()), WriteChosenFile);
+    PdfCanvas canvas(ChosenFileWriter(folder / "m.pdf"));
     EXPECT_EQ(QtPrintCanvas::ToQFont({"Arial", 10}).family(), "Liberation Sans");
     EXPECT_EQ(QtPrintCanvas::ToQFont({"Times New Roman", 10}).family(), "Liberation Serif");
     canvas.SetFont({"Arial", 10});
@@ -165,7 +166,7 @@ TEST(PrintProgressWindow, CancelAbandonsTheDocument) {
     TestApp();
     TempFolder folder;
     const QString file = QString::fromStdString((folder / "list.pdf").string());
-    PdfCanvas canvas(file, WriteChosenFile);
+    PdfCanvas canvas(ChosenFileWriter(file.toStdString()));
     ScriptedPrompter prompter;
     const QWidget* answering = nullptr;
     PrintProgressWindow window([&answering](QWidget& shown) { answering = &shown; });
@@ -229,7 +230,8 @@ TEST(PrinterCanvas, ASecondSetUpWithinTheDocumentAsksThePrinterNothing) {
     TestApp();
     TempFolder folder;
     PrinterCanvas canvas;
-    PrinterCanvasProbe::Printer(canvas).setOutputFileName(QString::fromStdString((folder / "sections.pdf").string()));
+    PrinterCanvasProbe::Printer(canvas).setOutputFileName(
+        QString::fromStdString((folder / "sections.pdf").string()));
     ScriptedPrompter prompter;
     common::PrintJob job{canvas, prompter, NewPracticePrint, Unwatched()};
     job.SetupPrinter();
@@ -278,8 +280,7 @@ TEST(PrinterCanvas, ASeriesOnAPrinterThatWillNotStartIsNotPrinted) {
         ScriptedPrompter prompter;
         std::unique_ptr<QtPrintCanvas> canvas;
         if (starts) {
-            canvas = std::make_unique<PdfCanvas>(QString::fromStdString((folder / "p35.pdf").string()),
-                                                 WriteChosenFile);
+            canvas = std::make_unique<PdfCanvas>(ChosenFileWriter(folder / "p35.pdf"));
         } else {
             auto printer = std::make_unique<PrinterCanvas>(&prompter);
             PrinterCanvasProbe::Printer(*printer).setOutputFormat(QPrinter::PdfFormat);
@@ -316,7 +317,7 @@ TEST(PrintRichText, PrintsThePageWholeOrSaysItDidNot) {
         bool Printed;
     };
     const Case cases[] = {
-        {"PDF file", [&] { return std::make_unique<PdfCanvas>(pdf, WriteChosenFile); }, true},
+        {"PDF file", [&] { return std::make_unique<PdfCanvas>(ChosenFileWriter(pdf.toStdString())); }, true},
         {"printer that will not start",
          [] {
              auto printer = std::make_unique<PrinterCanvas>();
@@ -362,7 +363,7 @@ TEST(PdfCanvas, TheOrientationSetAfterANewPageIsThatPagesOwn) {
     TestApp();
     TempFolder folder;
     {
-        PdfCanvas canvas(QString::fromStdString((folder / "slips.pdf").string()), WriteChosenFile);
+        PdfCanvas canvas(ChosenFileWriter(folder / "slips.pdf"));
         canvas.SetPaperSize(PaperCodes::A5);
         canvas.SetOrientation(Orientation::Portrait);
         canvas.DrawText(35, 35, "Mrs J Smith");

@@ -58,8 +58,7 @@ struct BankCardFixture : ::testing::Test {
             [this](QWidget*, bool toPdf) -> std::unique_ptr<platform::PrintCanvas> {
                 ++CanvasRequests;
                 EXPECT_TRUE(toPdf);
-                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
-                                                             platform::WriteChosenFile);
+                return std::make_unique<platform::PdfCanvas>(platform::ChosenFileWriter(Pdf));
             },
             {}};
         Screen = std::make_unique<PrintOutput_Mainfrm>(context);

@@ -89,8 +89,7 @@ struct MonthlyCardsFixture : ::testing::Test {
             [] {},
             [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                 std::filesystem::remove(Pdf);
-                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
-                                                             platform::WriteChosenFile);
+                return std::make_unique<platform::PdfCanvas>(platform::ChosenFileWriter(Pdf));
             },
             {},
             {},

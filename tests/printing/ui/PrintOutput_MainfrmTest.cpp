@@ -107,8 +107,7 @@ struct PrintMenuFixture : ::testing::Test {
             [this](QWidget*, bool toPdf) -> std::unique_ptr<platform::PrintCanvas> {
                 ++CanvasRequests;
                 EXPECT_TRUE(toPdf);
-                return std::make_unique<platform::PdfCanvas>(QString::fromStdString(Pdf.string()),
-                                                             platform::WriteChosenFile);
+                return std::make_unique<platform::PdfCanvas>(platform::ChosenFileWriter(Pdf));
             },
             {},
             [this](QWidget*) { ++PrinterSetups; },

@@ -80,7 +80,7 @@ struct ViewScreens : ::testing::Test {
                                        [this] { ++MenuCalls; },
                                        [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                                            return std::make_unique<platform::PdfCanvas>(
-                                               PdfFile, platform::WriteChosenFile);
+                                               platform::ChosenFileWriter(PdfFile.toStdString()));
                                        },
                                        {}};
         Screen = new ViewOutput_MainFrm(context);

@@ -173,7 +173,7 @@ TEST_F(ViewScreens, AFailedPrintoutGivesThePointerBack) {
                                    [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                                        if (printerFails) throw std::runtime_error("No printer is installed.");
                                        return std::make_unique<platform::PdfCanvas>(
-                                           PdfFile, platform::WriteChosenFile);
+                                           platform::ChosenFileWriter(PdfFile.toStdString()));
                                    },
                                    {}};
     QApplication::setOverrideCursor(Qt::CrossCursor);
