@@ -553,6 +553,22 @@ void LeaveArea(QWidget* screen) {
     screen->hide();
 }
 
+namespace {
+
+// Enter in a box of a window without a default button to press (none, or greyed) goes on to the next
+// control, as Tab does (a box leaving by its check, a set of options one stop); false for what is no box,
+// which keeps the key.
+bool MoveOnFromBox(QWidget* focus) {
+    if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QAbstractSpinBox*>(focus) &&
+        !qobject_cast<QComboBox*>(focus) && !qobject_cast<QAbstractButton*>(focus))
+        return false;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &tab);
+    return true;
+}
+
+} // namespace
+
 EnterKey::EnterKey(QWidget* screen) : QObject(screen), screen_(screen) {
     screen->installEventFilter(this);
 }
@@ -588,7 +604,7 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     if (auto* option = qobject_cast<QRadioButton*>(focus);
         optionsTakeEnter_ && option && !option->isChecked() && target)
         PressIfAvailable(option);
-    if (!target) return false;
+    if (!target || !target->isEnabled() || !target->isVisible()) return MoveOnFromBox(focus);
     // Taken here whatever the box said: a refused value must not reach a dialog's own default button.
     PressAfterEntry(target);
     return true;
