@@ -19,8 +19,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -470,7 +470,9 @@ inline std::string MoreThanOnePressed(const char* key, const std::string& at, co
 // nothing and closes nothing of itself.
 inline std::vector<std::string> EnterFaultsAt(QWidget* window, QWidget* at) {
     std::vector<std::string> faults;
+    // What `at` is, read before the key, which may rebuild it.
     const std::string where = Describe(at);
+    const bool button = qobject_cast<QPushButton*>(at), box = TakesEnterAsABox(at);
     const KeyOutcome out = PressMarked(window, at, Qt::Key_Return);
     if (auto many = MoreThanOnePressed("Enter", where, out); !many.empty()) faults.push_back(many);
     if (!out.Opened.empty()) faults.push_back("Enter at " + where + " opened " + out.Opened);
@@ -480,14 +482,14 @@ inline std::vector<std::string> EnterFaultsAt(QWidget* window, QWidget* at) {
     }
     QAbstractButton* pressed = out.Pressed.empty() ? nullptr : out.Pressed.back();
     QWidget* now = KeysAt(window);
-    if (qobject_cast<QPushButton*>(at)) {
+    if (button) {
         if (std::find(out.Pressed.begin(), out.Pressed.end(), at) == out.Pressed.end())
             faults.push_back("Enter on " + where + " pressed " + Describe(pressed));
     } else if (pressed && LeavingButton(pressed)) {
         faults.push_back("Enter at " + where + " pressed " + Describe(pressed));
     } else if (!pressed && now != at && LeavingButton(now)) {
         faults.push_back("Enter at " + where + " moved the focus to " + Describe(now));
-    } else if (!pressed && now == at && TakesEnterAsABox(at)) {
+    } else if (!pressed && now == at && box) {
         faults.push_back("Enter at " + where + " did nothing");
     }
     return faults;
@@ -566,17 +568,21 @@ struct KnownEnterFault {
 inline const std::vector<KnownEnterFault>& KnownEnterFaults() {
     static const std::vector<KnownEnterFault> known = {
         {"ViewOutput_Budgetfrm", "Enter at QComboBox BudgetCombo moved the focus to QPushButton Cancel",
-         "the budget taken goes on to Cancel on purpose, as its help says (src/views/ui/ViewOutput_Budgetfrm.cpp:"
-         "122-125): where it should go instead is the practice's choice"},
-        {"TemporaryAdjustments_GrossNetfrm", "Enter at common::ui::EntryBox box1 moved the focus to QPushButton",
-         "the net box hands Enter to Cancel by name (src/payrun/ui/TemporaryAdjustments_GrossNetfrm.cpp:130): "
+         "the budget taken goes on to Cancel on purpose, as its help says "
+         "(src/views/ui/ViewOutput_Budgetfrm.cpp:122-125): where it should go instead is the practice's "
+         "choice"},
+        {"TemporaryAdjustments_GrossNetfrm",
+         "Enter at common::ui::EntryBox box1 moved the focus to QPushButton",
+         "the net box hands Enter to Cancel by name "
+         "(src/payrun/ui/TemporaryAdjustments_GrossNetfrm.cpp:130): "
          "Calculate Gross or Calculate Net in its place is the practice's choice"},
         {"SetupOptions_Mainfrm", "Enter at common::ui::EntryBox Bands2 did nothing",
-         "the rates card's last limit ends the walk of its boxes on purpose, as its help and its own test say "
-         "(src/setup/ui/SetupCard_Rates.cpp:146): going on to OK instead is the practice's choice"},
+         "the rates card's last limit ends the walk of its boxes on purpose, as its help and its own test "
+         "say (src/setup/ui/SetupCard_Rates.cpp:146): going on to OK instead is the practice's choice"},
         {"SetupOptions_Mainfrm", "Enter at QComboBox Upgradedrive did nothing",
-         "the editable drive list takes Enter before the card sees it (src/setup/ui/SetupCard_Upgrade.cpp:47), "
-         "and the card's OK is never pressed: the cause is not found yet"},
+         "Qt's inline completion in the editable drive list (src/setup/ui/SetupCard_Upgrade.cpp:47) takes "
+         "the first Enter once a drive was typed and the list is come back to by Tab, its text all chosen; "
+         "a second Enter presses OK: giving up the completion is the practice's choice"},
     };
     return known;
 }
@@ -589,7 +595,8 @@ inline std::vector<std::string> NewEnterFaults(const QWidget* window, const std:
     for (const std::string& fault : found) {
         bool known = false;
         for (std::size_t k = 0; k < KnownEnterFaults().size(); ++k)
-            if (name == KnownEnterFaults()[k].Window && fault.find(KnownEnterFaults()[k].Fault) != std::string::npos)
+            if (name == KnownEnterFaults()[k].Window &&
+                fault.find(KnownEnterFaults()[k].Fault) != std::string::npos)
                 known = seen[k] = true;
         if (!known) news.push_back(fault);
     }

@@ -60,7 +60,8 @@ TEST(WalkerChecks, FindEnterFaultsAtEveryControl) {
     };
     const Case cases[] = {
         {"done right", Plant::None, ""},
-        {"a box doing nothing", Plant::BoxKeepsEnter, "card \"Second\": Enter at QLineEdit Third did nothing"},
+        {"a box doing nothing", Plant::BoxKeepsEnter,
+         "card \"Second\": Enter at QLineEdit Third did nothing"},
         {"a button pressing another", Plant::ButtonPressesAnother,
          "Enter on QPushButton Print \"Print\" pressed QPushButton OK \"OK\""},
         {"a box pressing Cancel", Plant::BoxPressesCancel,
@@ -101,11 +102,13 @@ TEST(WalkerChecks, FindEnterFaultsAtEveryControl) {
         } keepsEnter;
         if (c.Fault == Plant::BoxKeepsEnter) third->installEventFilter(&keepsEnter);
         if (c.Fault == Plant::ButtonPressesAnother) {
-            auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), print, nullptr, nullptr, Qt::WidgetShortcut);
+            auto* enter =
+                new QShortcut(QKeySequence(Qt::Key_Return), print, nullptr, nullptr, Qt::WidgetShortcut);
             QObject::connect(enter, &QShortcut::activated, ok, [ok] { ok->click(); });
         }
         if (c.Fault == Plant::BoxPressesCancel) {
-            auto* enter = new QShortcut(QKeySequence(Qt::Key_Return), third, nullptr, nullptr, Qt::WidgetShortcut);
+            auto* enter =
+                new QShortcut(QKeySequence(Qt::Key_Return), third, nullptr, nullptr, Qt::WidgetShortcut);
             QObject::connect(enter, &QShortcut::activated, cancel, [cancel] { cancel->click(); });
         }
         window.show();
