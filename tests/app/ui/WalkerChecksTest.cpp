@@ -118,7 +118,7 @@ TEST(WalkerChecks, FindEnterFaultsAtEveryControl) {
 
         const auto faults = EnterFaultsOnEveryCard(&window);
         if (*c.Found) {
-            ASSERT_EQ(faults.size(), 1u) << faults.front();
+            ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "none found" : faults.back());
             EXPECT_EQ(faults[0], c.Found);
         } else {
             EXPECT_TRUE(faults.empty()) << faults.front();
