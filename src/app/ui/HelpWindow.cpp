@@ -359,8 +359,7 @@ HelpWindow::HelpWindow(QHelpEngine* engine)
                 engine->indexWidget()->filterIndices(text);
                 hideEmpty();
             });
-    connect(lookFor, &QLineEdit::returnPressed, engine->indexWidget(),
-            &QHelpIndexWidget::activateCurrentItem);
+    common::ui::ActOnEnterIn(lookFor, [engine] { engine->indexWidget()->activateCurrentItem(); });
 
     QHelpSearchEngine* search = engine->searchEngine();
     auto* searchPage = new QWidget(sides_);

@@ -42,7 +42,7 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
     layout->addWidget(frame);
     PromptLabel = AddPasswordRows(layout, "Enter the payroll password", passbox, Help, Cancel);
 
-    connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_CheckPasswordFrm::PasswordEntered);
+    common::ui::ActOnEnterIn(passbox, [this] { PasswordEntered(); });
     connect(Cancel, &QPushButton::clicked, this, &Miscellaneous_CheckPasswordFrm::CancelPressed);
     connect(Help, &QPushButton::clicked, this, [this] { OpenHelp(objectName(), this); });
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] { OpenHelp(objectName(), this); });

@@ -56,7 +56,7 @@ Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell,
     layout->addWidget(Passlabel);
     AddPasswordRows(layout, "Enter your password", passbox, Help, Cancel);
 
-    connect(passbox, &QLineEdit::returnPressed, this, &Miscellaneous_InitialPasswordFrm::PasswordEntered);
+    common::ui::ActOnEnterIn(passbox, [this] { PasswordEntered(); });
     connect(Cancel, &QPushButton::clicked, this, [this] { Finish(); });
     connect(Help, &QPushButton::clicked, this, [this] {
         OpenHelp(objectName(), this);

@@ -553,6 +553,34 @@ void LeaveArea(QWidget* screen) {
     screen->hide();
 }
 
+namespace {
+
+// Marks a box whose Enter is its own answer.
+constexpr const char* EnterIsItsOwn = "payrollEnterIsItsOwn";
+
+} // namespace
+
+void ActOnEnterIn(QLineEdit* box, std::function<void()> act) {
+    box->setProperty(EnterIsItsOwn, true);
+    QObject::connect(box, &QLineEdit::returnPressed, box, std::move(act));
+}
+
+namespace {
+
+// Enter in a box of a window without a default button to press (none, or greyed) goes on to the next
+// control, as Tab does (a box leaving by its check, a set of options one stop); false for what is no box,
+// which keeps the key.
+bool MoveOnFromBox(QWidget* focus) {
+    if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QAbstractSpinBox*>(focus) &&
+        !qobject_cast<QComboBox*>(focus) && !qobject_cast<QAbstractButton*>(focus))
+        return false;
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(focus, &tab);
+    return true;
+}
+
+} // namespace
+
 EnterKey::EnterKey(QWidget* screen) : QObject(screen), screen_(screen) {
     screen->installEventFilter(this);
 }
@@ -576,6 +604,7 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     // (a handler may have closed the screen and moved the focus to another).
     QWidget* focus = QApplication::focusWidget();
     if (!focus || (focus != screen_ && !screen_->isAncestorOf(focus))) return false;
+    if (focus->property(EnterIsItsOwn).toBool()) return true; // answered by the box itself
     if (IsButton(focus)) {
         PressIfAvailable(static_cast<QAbstractButton*>(focus));
         return true;
@@ -588,7 +617,7 @@ bool EnterKey::eventFilter(QObject* watched, QEvent* event) {
     if (auto* option = qobject_cast<QRadioButton*>(focus);
         optionsTakeEnter_ && option && !option->isChecked() && target)
         PressIfAvailable(option);
-    if (!target) return false;
+    if (!target || !target->isEnabled() || !target->isVisible()) return MoveOnFromBox(focus);
     // Taken here whatever the box said: a refused value must not reach a dialog's own default button.
     PressAfterEntry(target);
     return true;

@@ -6,6 +6,7 @@
 // that knows only Escape leaves OK out. Nothing else binds F1, F2, Escape or Enter to a window.
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QTabWidget>
@@ -44,6 +45,9 @@ bool IsListStepKey(const QKeyEvent& key);
 
 // Return or the keypad's Enter, with no other modifier.
 bool IsEnterKey(const QKeyEvent& key);
+// A box whose Enter is its own answer (a password checked, a help index looked up): `act` runs on Enter,
+// and the key goes no further (no default button pressed, the focus not moved on).
+void ActOnEnterIn(QLineEdit* box, std::function<void()> act);
 // Shift+F10, the keyboard's other way to a context menu (Qt opens one only for the menu key).
 bool IsShiftF10(const QKeyEvent& key);
 // For a screen's event filter: Shift+F10 pressed in `grid` gives `screen` the context menu event the menu key
@@ -55,17 +59,19 @@ bool OpenMenuOnShiftF10(QWidget* screen, QWidget* grid, const QObject* watched, 
 std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event);
 
 // Enter on a screen (ScreenKeys' part of it): the focused push button is pressed; with the focus in a box
-// (a line, drop-down, spin, option or check box), the default button is. A box that acts on Enter itself
-// (the entry box moving to the next box) takes the key, and a grid or list keeps it for its cell: the
-// default button never sees it then.
+// (a line, drop-down, spin, option or check box), the default button is, or where the screen has none the
+// focus goes on to the next control as by Tab. A box that acts on Enter itself (the entry box moving to
+// the next box) takes the key, and a grid or list keeps it for its cell: the default button never sees
+// it then.
 class EnterKey : public QObject {
     Q_OBJECT
   public:
-    // defaultButton may be null: Enter then presses only focused buttons. Lives as a child of the screen.
+    // defaultButton may be null: Enter then presses only focused buttons and goes on from a box. Lives as
+    // a child of the screen.
     static EnterKey* Attach(QWidget* screen, QAbstractButton* defaultButton);
     void SetDefault(QAbstractButton* defaultButton);
     // The default button as things stand when Enter is pressed (the OK of the card shown), in place of a
-    // fixed one; null presses nothing.
+    // fixed one; null presses nothing, and Enter goes on from a box.
     void SetDefaultFrom(std::function<QAbstractButton*()> current) { current_ = std::move(current); }
     // On a screen whose options are its whole question (a wizard's choice of way), Enter on an option not
     // yet chosen chooses it before the default button is pressed; elsewhere Space chooses.
@@ -104,7 +110,8 @@ class ScreenKeys : public QObject {
     void SetEscape(std::function<void()> escape) { escape_ = std::move(escape); }
     // What F2 does where it presses no button (set: F2 no longer presses OK).
     void SetF2(std::function<void()> f2);
-    // Where the default button for Enter differs from OK (null: Enter in a box presses nothing).
+    // Where the default button for Enter differs from OK (null: Enter in a box presses nothing and goes
+    // on to the next control).
     void SetDefault(QAbstractButton* defaultButton) { enter_->SetDefault(defaultButton); }
     void SetOptionsTakeEnter(bool take) { enter_->SetOptionsTakeEnter(take); }
     // A key the window does not have, or keeps for its own use (a dialog's own Escape, a grid's F2): it

@@ -35,10 +35,11 @@ using platform::ToCp1252;
 
 namespace {
 
-// The layout's name box: highlighted while it has the focus; Enter or Down goes on to the headings.
+// The layout's name box: highlighted while it has the focus; Enter or Down goes on to the headings while
+// a design is open (`onward` says it went), else the key goes on as in any box.
 class LayoutNameKeys : public QObject {
   public:
-    LayoutNameKeys(QLineEdit* box, std::function<void()> onward)
+    LayoutNameKeys(QLineEdit* box, std::function<bool()> onward)
         : QObject(box), box_(box), onward_(std::move(onward)) {
         box->installEventFilter(this);
     }
@@ -56,13 +57,12 @@ class LayoutNameKeys : public QObject {
         if (event->type() != QEvent::KeyPress) return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down) return false;
-        onward_();
-        return true;
+        return onward_();
     }
 
   private:
     QLineEdit* box_;
-    std::function<void()> onward_;
+    std::function<bool()> onward_;
 };
 
 } // namespace
@@ -144,8 +144,10 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this] { ShowDefinition(); });
     new LayoutNameKeys(username, [this] {
+        if (!Grid->isEnabled()) return false;
         Grid->setCurrentCell(0, 1);
         Grid->setFocus();
+        return true;
     });
     auto enableEditing = [this](bool on) {
         Grid->setEnabled(on);

@@ -19,12 +19,15 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <utility>
@@ -356,18 +359,23 @@ inline std::vector<std::string> TabFaults(QWidget* window) {
     return faults;
 }
 
+// The window's controls of a kind, each held by a guarded pointer: a key may rebuild part of the window.
+template <class Control> std::vector<QPointer<Control>> Guarded(QWidget* window) {
+    std::vector<QPointer<Control>> held;
+    for (Control* c : window->findChildren<Control*>())
+        held.emplace_back(c);
+    return held;
+}
+
 // Down (Up on the last entry) on a closed drop-down list changes the choice only: the focus stays on the
 // list for the clerk to go on choosing. The choice is put back.
 inline std::vector<std::string> ArrowFaults(QWidget* window) {
     std::vector<std::string> faults;
     const QPointer<QWidget> alive = window;
     const QPointer<QWidget> start = KeysAt(window);
-    // A step may rebuild part of the window (a view redrawn for the month chosen): each list is held by
-    // a guarded pointer, and one that went is passed by.
-    std::vector<QPointer<QComboBox>> lists;
-    for (QComboBox* list : window->findChildren<QComboBox*>())
-        lists.emplace_back(list);
-    for (const QPointer<QComboBox>& list : lists) {
+    // A step may rebuild part of the window (a view redrawn for the month chosen): a list that went is
+    // passed by.
+    for (const QPointer<QComboBox>& list : Guarded<QComboBox>(window)) {
         if (!list || !TabStop(list, window) || list->count() < 2 || list->isEditable()) continue;
         list->setFocus(Qt::TabFocusReason);
         if (QApplication::focusWidget() != list) continue;
@@ -392,6 +400,217 @@ inline std::vector<std::string> ArrowFaults(QWidget* window) {
     }
     if (alive && start) start->setFocus(Qt::OtherFocusReason);
     return faults;
+}
+
+// A box where Enter moves on or presses the window's button; grids, lists and drawn views keep it.
+inline bool TakesEnterAsABox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+// What one key did: the buttons it pressed (each press caught, nothing run), whether the window went,
+// and a window it opened all the same.
+struct KeyOutcome {
+    std::vector<QAbstractButton*> Pressed;
+    bool WindowGone = false;
+    std::string Opened; // the window the key opened, described; empty when none
+};
+
+// Presses `key` at `at` with every button of the window marked, so that a press runs nothing. A modal
+// window the key opens anyway (a box acting by itself) is told and closed, so the walk goes on.
+inline KeyOutcome PressMarked(QWidget* window, QWidget* at, Qt::Key key) {
+    std::vector<QPointer<QAbstractButton>> buttons;
+    std::vector<std::unique_ptr<PressMark>> marks;
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
+            b->window() == window) {
+            buttons.emplace_back(b);
+            marks.push_back(std::make_unique<PressMark>(b));
+        }
+    QWidgetList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown.append(w);
+    KeyOutcome out;
+    QTimer guard;
+    guard.setInterval(5);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == window || shown.contains(modal)) return;
+        if (out.Opened.empty()) out.Opened = Describe(modal);
+        modal->close();
+    });
+    guard.start();
+    const QPointer<QWidget> alive = window;
+    QTest::keyClick(at, key);
+    for (int settle = 0; settle < 3; ++settle) // what the key set off settles before it is judged
+        QApplication::processEvents();
+    guard.stop();
+    CloseDroppedList();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] && marks[i]->Pressed()) out.Pressed.push_back(buttons[i]);
+    out.WindowGone = !alive;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (out.Opened.empty() && w->isVisible() && !shown.contains(w) &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            out.Opened = Describe(w);
+    return out;
+}
+
+// "Enter at X pressed A and B" where a key pressed more than one button; empty otherwise.
+inline std::string MoreThanOnePressed(const char* key, const std::string& at, const KeyOutcome& out) {
+    if (out.Pressed.size() < 2) return {};
+    std::string all;
+    for (const QAbstractButton* b : out.Pressed)
+        all += (all.empty() ? "" : " and ") + Describe(b);
+    return std::string(key) + " at " + at + " pressed " + all;
+}
+
+// Enter at one control, by the program's rule: at a push button it presses that button alone; at a box
+// it moves on or presses the window's default, never a leaving button, and never does nothing; it opens
+// nothing and closes nothing of itself. A box whose Enter is the window's whole answer (a password
+// checked) says what came of it through `told`, where given, and has not done nothing.
+inline std::vector<std::string> EnterFaultsAt(QWidget* window, QWidget* at,
+                                              const platform::ScriptedPrompter* told = nullptr) {
+    std::vector<std::string> faults;
+    // What `at` is, read before the key, which may rebuild it.
+    const std::string where = Describe(at);
+    const bool button = qobject_cast<QPushButton*>(at), box = TakesEnterAsABox(at);
+    const std::size_t messages = told ? told->History().size() : 0;
+    const KeyOutcome out = PressMarked(window, at, Qt::Key_Return);
+    const bool said = told && told->History().size() > messages;
+    if (auto many = MoreThanOnePressed("Enter", where, out); !many.empty()) faults.push_back(many);
+    if (!out.Opened.empty()) faults.push_back("Enter at " + where + " opened " + out.Opened);
+    if (out.WindowGone) {
+        faults.push_back("Enter at " + where + " closed the window");
+        return faults;
+    }
+    QAbstractButton* pressed = out.Pressed.empty() ? nullptr : out.Pressed.back();
+    QWidget* now = KeysAt(window);
+    if (button) {
+        if (std::find(out.Pressed.begin(), out.Pressed.end(), at) == out.Pressed.end())
+            faults.push_back("Enter on " + where + " pressed " + Describe(pressed));
+    } else if (pressed && LeavingButton(pressed)) {
+        faults.push_back("Enter at " + where + " pressed " + Describe(pressed));
+    } else if (!pressed && now != at && LeavingButton(now)) {
+        faults.push_back("Enter at " + where + " moved the focus to " + Describe(now));
+    } else if (!pressed && now == at && box && !said) {
+        faults.push_back("Enter at " + where + " did nothing");
+    }
+    return faults;
+}
+
+// Enter at every control the Tab chain reaches in the window as it stands (on the card shown), one by
+// one, the focus put back after each. A grid, list or drawn view takes Enter as its own (a payrun grid
+// opens its cell's dialog): it is tried only where `opening` says the window has just opened on it. A set
+// of options is tried at its option chosen, where Tab stops: Enter elsewhere in it would choose. Given
+// `within`, only the controls in it are tried (a card, the rest of the window tried already).
+inline std::vector<std::string> EnterFaults(QWidget* window, bool opening, const QWidget* within = nullptr,
+                                            const platform::ScriptedPrompter* told = nullptr) {
+    std::vector<std::string> faults;
+    const QPointer<QWidget> alive = window;
+    QPointer<QWidget> start = KeysAt(window);
+    if (start && (start == window || !start->isVisible())) start = nullptr;
+    auto tried = [&](const QWidget* w) { return !within || within->isAncestorOf(w); };
+    std::vector<QPointer<QWidget>> stops;
+    if (start && tried(start) && (opening || TakesEnterAsABox(start))) stops.emplace_back(start);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == start || !tried(w) || !TabStop(w, window) || ReadOnlyBox(w) || !TakesEnterAsABox(w))
+            continue;
+        if (auto* option = qobject_cast<QRadioButton*>(w); option && !option->isChecked()) continue;
+        stops.emplace_back(w);
+    }
+    for (const QPointer<QWidget>& stop : stops) {
+        if (!alive || !window->isVisible()) break;
+        if (!stop || !stop->isVisible() || !stop->isEnabled()) continue;
+        if (stop != start) {
+            stop->setFocus(Qt::TabFocusReason);
+            for (int settle = 0; settle < 3; ++settle)
+                QApplication::processEvents();
+            CloseDroppedList();
+            if (!alive || KeysAt(window) != stop) continue; // it hands the keys on: tried where they go
+        }
+        for (auto& fault : EnterFaultsAt(window, stop, told))
+            faults.push_back(std::move(fault));
+        if (alive && start) start->setFocus(Qt::OtherFocusReason);
+    }
+    return faults;
+}
+
+// Enter's check on the window as it opened, then on each other card of a window with cards, named by
+// its label (the controls beside the cards were tried with the first); the card shown and the focus are
+// put back.
+inline std::vector<std::string> EnterFaultsOnEveryCard(QWidget* window,
+                                                       const platform::ScriptedPrompter* told = nullptr) {
+    std::vector<std::string> faults = EnterFaults(window, true, nullptr, told);
+    const QPointer<QWidget> alive = window;
+    const QPointer<QWidget> opened = KeysAt(window);
+    for (const QPointer<QTabWidget>& cards : Guarded<QTabWidget>(window)) {
+        if (!alive || !window->isVisible() || !cards || cards->window() != window || !cards->isVisible())
+            continue;
+        const int shown = cards->currentIndex();
+        for (int card = 0; cards && card < cards->count(); ++card) {
+            if (card == shown || !cards->isTabEnabled(card)) continue;
+            cards->setCurrentIndex(card);
+            QApplication::processEvents();
+            if (!alive || !window->isVisible()) break;
+            if (!cards || cards->currentIndex() != card) continue;
+            const std::string label = "card \"" + ShownText(cards->tabText(card)).toStdString() + "\": ";
+            for (const auto& fault : EnterFaults(window, false, cards->currentWidget(), told))
+                faults.push_back(label + fault);
+        }
+        if (alive && window->isVisible() && cards) cards->setCurrentIndex(shown);
+    }
+    if (alive && opened && opened->isVisible()) opened->setFocus(Qt::OtherFocusReason);
+    return faults;
+}
+
+// Enter faults known and left for a decision, each with why: the window's name and the fault (or a part of
+// it). Each is taken off as it is mended; one found no longer failing is news.
+struct KnownEnterFault {
+    const char* Window;
+    const char* Fault;
+    const char* Why;
+};
+inline const std::vector<KnownEnterFault>& KnownEnterFaults() {
+    static const std::vector<KnownEnterFault> known = {
+        {"ViewOutput_Budgetfrm", "Enter at QComboBox BudgetCombo moved the focus to QPushButton Cancel",
+         "the budget taken goes on to Cancel on purpose, as its help says "
+         "(src/views/ui/ViewOutput_Budgetfrm.cpp:122-125): where it should go instead is the practice's "
+         "choice"},
+        {"TemporaryAdjustments_GrossNetfrm",
+         "Enter at common::ui::EntryBox box1 moved the focus to QPushButton",
+         "the net box hands Enter to Cancel by name "
+         "(src/payrun/ui/TemporaryAdjustments_GrossNetfrm.cpp:130): "
+         "Calculate Gross or Calculate Net in its place is the practice's choice"},
+        {"SetupOptions_Mainfrm", "Enter at common::ui::EntryBox Bands2 did nothing",
+         "the rates card's last limit ends the walk of its boxes on purpose, as its help and its own test "
+         "say (src/setup/ui/SetupCard_Rates.cpp:146): going on to OK instead is the practice's choice"},
+        {"SetupOptions_Mainfrm", "Enter at QComboBox Upgradedrive did nothing",
+         "Qt's inline completion in the editable drive list (src/setup/ui/SetupCard_Upgrade.cpp:47) takes "
+         "the first Enter once a drive was typed and the list is come back to by Tab, its text all chosen; "
+         "a second Enter presses OK: giving up the completion is the practice's choice"},
+    };
+    return known;
+}
+
+// The window's Enter faults less the known ones, and the known ones of the window that no longer fail.
+inline std::vector<std::string> NewEnterFaults(const QWidget* window, const std::vector<std::string>& found) {
+    const std::string name = window->objectName().toStdString();
+    std::vector<std::string> news;
+    std::vector<bool> seen(KnownEnterFaults().size(), false);
+    for (const std::string& fault : found) {
+        bool known = false;
+        for (std::size_t k = 0; k < KnownEnterFaults().size(); ++k)
+            if (name == KnownEnterFaults()[k].Window &&
+                fault.find(KnownEnterFaults()[k].Fault) != std::string::npos)
+                known = seen[k] = true;
+        if (!known) news.push_back(fault);
+    }
+    for (std::size_t k = 0; k < KnownEnterFaults().size(); ++k)
+        if (name == KnownEnterFaults()[k].Window && !seen[k])
+            news.push_back(std::string("the known Enter fault \"") + KnownEnterFaults()[k].Fault +
+                           "\" no longer fails here: take it off the list");
+    return news;
 }
 
 // Labels and buttons that print an ampersand meant as an access letter: a label without a box to reach

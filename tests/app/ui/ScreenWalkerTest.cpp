@@ -153,8 +153,10 @@ class ScreenWalker : public testing::Test {
         return nullptr;
     }
 
-    // The checks on one screen, or on its current card; the focus starts where the screen put it.
-    void CheckKeysAndLook(QWidget* screen, const std::string& where, const char* focus = "") {
+    // The checks on one screen, or on its current card; the focus starts where the screen put it. The
+    // Enter faults are added to `enter`, told for the whole screen once its cards are walked.
+    void CheckKeysAndLook(QWidget* screen, const std::string& where, std::vector<std::string>& enter,
+                          const char* focus = "") {
         SCOPED_TRACE(where);
         QApplication::setActiveWindow(screen);
         QApplication::processEvents();
@@ -176,19 +178,13 @@ class ScreenWalker : public testing::Test {
             ADD_FAILURE() << fault;
         for (const auto& fault : ArrowFaults(screen))
             ADD_FAILURE() << fault;
+        for (const auto& fault : EnterFaults(screen, false))
+            enter.push_back(where + ": " + fault);
         std::vector<QAbstractButton*> buttons;
         for (auto* b : screen->findChildren<QAbstractButton*>())
             if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
                 b->isEnabled() && b->focusPolicy() & Qt::TabFocus && b->window() == screen)
                 buttons.push_back(b);
-        for (auto* b : buttons) {
-            b->setFocus(Qt::TabFocusReason);
-            if (QApplication::focusWidget() != b) continue; // a button inside a widget that keeps the focus
-            PressMark mark(b);
-            QTest::keyClick(b, Qt::Key_Return);
-            EXPECT_TRUE(mark.Pressed())
-                << "Enter on " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
-        }
         if (buttons.size() >= 2) {
             EXPECT_TRUE(FocusShows(buttons.front(), buttons.back()))
                 << "focus on " << buttons.front()->objectName().toStdString();
@@ -204,8 +200,9 @@ class ScreenWalker : public testing::Test {
         QWidget* screen = walk.Open();
         ASSERT_NE(screen, nullptr) << walk.Name << " did not open";
         auto* cards = screen->findChild<QTabWidget*>();
+        std::vector<std::string> enter;
         if (walk.Cards.empty() || !cards) {
-            CheckKeysAndLook(screen, walk.Name, walk.Focus);
+            CheckKeysAndLook(screen, walk.Name, enter, walk.Focus);
         } else {
             for (int card : walk.Cards) {
                 if (card == walk.AskingCard) prompter.QueueAnswer(platform::Answer::Yes);
@@ -217,11 +214,13 @@ class ScreenWalker : public testing::Test {
                 }
                 // The focus as opened is checked on the first card; the cards after it keep the card
                 // control's.
-                CheckKeysAndLook(screen, std::string(walk.Name) + "-card" + std::to_string(card),
+                CheckKeysAndLook(screen, std::string(walk.Name) + "-card" + std::to_string(card), enter,
                                  card == walk.Cards.front() ? walk.Focus : nullptr);
             }
             cards->setCurrentIndex(walk.Cards.front());
         }
+        for (const auto& fault : NewEnterFaults(screen, enter))
+            ADD_FAILURE() << fault;
         if (!screen->isVisible()) return;
         QApplication::setActiveWindow(screen);
         if (walk.Ok[0]) {

@@ -491,7 +491,9 @@ TEST_F(CheckPassword, ThreeWrongPasswordsCloseIt) {
     EXPECT_FALSE(opener->isEnabled());
     EXPECT_EQ(screen->windowTitle(), "Check password for safety.");
     SaveScreenshot(screen, "Miscellaneous_CheckPasswordFrm");
+    QApplication::setActiveWindow(screen);
     TypePassword(screen->passbox, "a");
+    EXPECT_EQ(QApplication::focusWidget(), screen->passbox) << "Enter's answer leaves the keys in the box";
     TypePassword(screen->passbox, "b");
     EXPECT_TRUE(screen->isVisible());
     TypePassword(screen->passbox, "c");

@@ -46,6 +46,89 @@ TEST(WalkerChecks, FindATabTrap) {
     }
 }
 
+// The walk tries Enter at every control of every card, not only where the window opens: a box that keeps
+// Enter and does nothing, a button whose Enter presses another, and a box whose Enter presses Cancel are
+// each found on the card behind the one shown; the same window done right passes. Nothing runs, and the
+// card and the focus are put back.
+TEST(WalkerChecks, FindEnterFaultsAtEveryControl) {
+    TestApp();
+    enum class Plant { None, BoxKeepsEnter, ButtonPressesAnother, BoxPressesCancel };
+    struct Case {
+        const char* Name;
+        Plant Fault;
+        const char* Found; // the fault the walk tells; empty when none
+    };
+    const Case cases[] = {
+        {"done right", Plant::None, ""},
+        {"a box doing nothing", Plant::BoxKeepsEnter,
+         "card \"Second\": Enter at QLineEdit Third did nothing"},
+        {"a button pressing another", Plant::ButtonPressesAnother,
+         "Enter on QPushButton Print \"Print\" pressed QPushButton OK \"OK\""},
+        {"a box pressing Cancel", Plant::BoxPressesCancel,
+         "card \"Second\": Enter at QLineEdit Third pressed QPushButton Cancel \"Cancel\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* cards = new QTabWidget(&window);
+        QWidget* card[] = {new QWidget, new QWidget};
+        cards->addTab(card[0], "First");
+        cards->addTab(card[1], "Second");
+        auto* first = new QLineEdit(card[0]);
+        auto* second = new QLineEdit(card[1]);
+        auto* third = new QLineEdit(card[1]);
+        (new QVBoxLayout(card[0]))->addWidget(first);
+        auto* onSecond = new QVBoxLayout(card[1]);
+        onSecond->addWidget(second);
+        onSecond->addWidget(third);
+        auto* ok = new QPushButton("&OK", &window);
+        auto* print = new QPushButton("&Print", &window);
+        auto* cancel = new QPushButton("Cancel", &window);
+        int i = 0;
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, third, ok, print, cancel})
+            w->setObjectName(std::array{"First", "Second", "Third", "OK", "Print", "Cancel"}[i++]);
+        for (QWidget* w : std::initializer_list<QWidget*>{cards, ok, print, cancel})
+            layout->addWidget(w);
+        common::ui::ScreenKeys::Attach(&window, ok, cancel);
+        int ran = 0;
+        for (QPushButton* b : {ok, print, cancel})
+            QObject::connect(b, &QPushButton::clicked, [&ran] { ++ran; });
+        struct KeepsEnter : QObject {
+            bool eventFilter(QObject*, QEvent* event) override {
+                return event->type() == QEvent::KeyPress &&
+                       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return;
+            }
+        } keepsEnter;
+        if (c.Fault == Plant::BoxKeepsEnter) third->installEventFilter(&keepsEnter);
+        if (c.Fault == Plant::ButtonPressesAnother) {
+            auto* enter =
+                new QShortcut(QKeySequence(Qt::Key_Return), print, nullptr, nullptr, Qt::WidgetShortcut);
+            QObject::connect(enter, &QShortcut::activated, ok, [ok] { ok->click(); });
+        }
+        if (c.Fault == Plant::BoxPressesCancel) {
+            auto* enter =
+                new QShortcut(QKeySequence(Qt::Key_Return), third, nullptr, nullptr, Qt::WidgetShortcut);
+            QObject::connect(enter, &QShortcut::activated, cancel, [cancel] { cancel->click(); });
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        first->setFocus(Qt::OtherFocusReason);
+
+        const auto faults = EnterFaultsOnEveryCard(&window);
+        if (*c.Found) {
+            ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "none found" : faults.back());
+            EXPECT_EQ(faults[0], c.Found);
+        } else {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        }
+        EXPECT_EQ(ran, 0);
+        EXPECT_EQ(cards->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+    }
+}
+
 // A press is marked on the button pressed alone, running nothing: a label standing checked in its exclusive
 // group (the print menu's card labels) is not taken as pressed with the button that was, and is given back
 // to its group checked as it was.
@@ -456,7 +539,7 @@ TEST(WalkerChecks, FindAnEnterThatDoesNothing) {
         layout->addWidget(box);
         layout->addWidget(cancel);
         if (tells)
-            QObject::connect(box, &QLineEdit::returnPressed, [&prompter] {
+            common::ui::ActOnEnterIn(box, [&prompter] {
                 prompter.Tell("Wrong password", "The password is not right.", platform::Icon::Warning);
             });
         QObject::connect(cancel, &QPushButton::clicked, &window, &QWidget::close);
@@ -464,8 +547,11 @@ TEST(WalkerChecks, FindAnEnterThatDoesNothing) {
         window.show();
         box->setFocus();
         const auto problems = CheckWindow(&window, {"PlantedPasswordFrm", {}}, &prompter);
+        // Silent, the key either does nothing or passes the keys on to Cancel: a fault either way.
         const bool found = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
-            return p.find("Enter at") != std::string::npos && p.find("did nothing") != std::string::npos;
+            return p.find("Enter at") != std::string::npos &&
+                   (p.find("did nothing") != std::string::npos || p.find("to Cancel") != std::string::npos ||
+                    p.find("moved the focus to") != std::string::npos);
         });
         EXPECT_EQ(found, !tells);
     }

@@ -131,13 +131,6 @@ inline void UseMeasuredScreen() {
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).toUtf8());
 }
 
-// A box where Enter moves on or presses the window's button; grids, lists and drawn views keep it.
-inline bool TakesEnterAsABox(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w);
-}
-
-
 inline bool HasCancel(const QWidget* window) {
     const auto buttons = window->findChildren<QAbstractButton*>();
     return std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) {
@@ -240,59 +233,21 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
         add(fault);
     if (!window->isVisible()) return problems;
 
-    // Enter and Escape, with every button's press caught.
-    auto pressKey = [&](Qt::Key key) {
-        std::vector<std::unique_ptr<PressMark>> marks;
-        std::vector<QAbstractButton*> buttons;
-        for (auto* b : window->findChildren<QAbstractButton*>())
-            if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && b->isVisible() &&
-                b->window() == window) {
-                buttons.push_back(b);
-                marks.push_back(std::make_unique<PressMark>(b));
-            }
-        QWidget* at = window->focusWidget() ? window->focusWidget() : window;
-        const QPointer<QWidget> alive = window;
-        QTest::keyClick(at, key);
-        std::vector<QAbstractButton*> pressed;
-        for (std::size_t i = 0; alive && i < buttons.size(); ++i)
-            if (marks[i]->Pressed()) pressed.push_back(buttons[i]);
-        // One key presses one button at most.
-        if (pressed.size() > 1) {
-            std::string all;
-            for (const QAbstractButton* b : pressed)
-                all += (all.empty() ? "" : " and ") + Describe(b);
-            add(std::string(key == Qt::Key_Return ? "Enter" : "Escape") + " at " + Describe(at) +
-                " pressed " + all);
-        }
-        return std::tuple{at, pressed.empty() ? nullptr : pressed.back(), alive.data()};
-    };
-    if (QWidget* start = window->focusWidget()) {
-        const std::size_t messages = told ? told->History().size() : 0;
-        const auto [at, pressed, alive] = pressKey(Qt::Key_Return);
-        // A box whose Enter is the window's whole answer (a password checked) says what came of it.
-        const bool said = told && told->History().size() > messages;
-        if (!alive) {
-            add("Enter at " + Describe(at) + " closed the window");
-            return problems;
-        }
-        QWidget* now = window->focusWidget();
-        if (qobject_cast<QAbstractButton*>(at) && qobject_cast<QPushButton*>(at)) {
-            if (pressed != at) add("Enter on " + Describe(at) + " pressed " + Describe(pressed));
-        } else if (pressed && LeavingButton(pressed)) {
-            add("Enter at " + Describe(at) + " pressed " + Describe(pressed));
-        } else if (!pressed && now != at && LeavingButton(now)) {
-            add("Enter at " + Describe(at) + " moved the focus to " + Describe(now));
-        } else if (!pressed && now == at && TakesEnterAsABox(at) && !said) {
-            add("Enter at " + Describe(at) + " did nothing");
-        }
-        start->setFocus(Qt::OtherFocusReason);
-    }
-    const auto [at, pressed, alive] = pressKey(Qt::Key_Escape);
-    const bool left = !alive || !alive->isVisible() || !alive->isEnabled();
+    // Enter at every control, on every card, and Escape, with every button's press caught.
+    const QPointer<QWidget> alive = window;
+    for (const auto& fault : NewEnterFaults(window, EnterFaultsOnEveryCard(window, told)))
+        add(fault);
+    if (!alive || !window->isVisible()) return problems;
+    QWidget* at = window->focusWidget() ? window->focusWidget() : window;
+    const std::string where = Describe(at);
+    const KeyOutcome escape = PressMarked(window, at, Qt::Key_Escape);
+    add(MoreThanOnePressed("Escape", where, escape));
+    const QAbstractButton* pressed = escape.Pressed.empty() ? nullptr : escape.Pressed.back();
+    const bool left = escape.WindowGone || !window->isVisible() || !window->isEnabled();
     if (!left && !pressed)
-        add("Escape at " + Describe(at) + " did nothing");
+        add("Escape at " + where + " did nothing");
     else if (!left && !LeavingButton(pressed) && HasCancel(window)) // a last page's Escape ends as it does
-        add("Escape at " + Describe(at) + " pressed " + Describe(pressed));
+        add("Escape at " + where + " pressed " + Describe(pressed));
     return problems;
 }
 
