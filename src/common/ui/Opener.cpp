@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ui/ScreenHelpers.h"
+#include "platform/qt/KeysBack.h"
 
 namespace common::ui {
 namespace {
@@ -128,8 +129,7 @@ class ScreenLife : public QObject {
             if (part) part->setEnabled(true);
         if (QWidget* keys = keysBackTo_; keys && keys->isVisible() && keys->isEnabled()) {
             keys->window()->raise();
-            keys->window()->activateWindow();
-            keys->setFocus(Qt::OtherFocusReason);
+            platform::GiveKeysBack(*keys->window(), keys);
         }
         deleteLater();
     }
@@ -291,10 +291,7 @@ class ChainWait : public QObject {
             window->setEnabled(true);
             if (window->isVisible()) {
                 window->raise();
-                window->activateWindow();
-                if (QWidget* keys = keysTo_;
-                    keys && keys->window() == window && keys->isVisible() && keys->isEnabled())
-                    keys->setFocus(Qt::OtherFocusReason);
+                platform::GiveKeysBack(*window, keysTo_); // on keysTo_ only where it is the window's own
             }
         }
         deleteLater();
