@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "LockedFolder.h"
 #include "WriteHook.h"
 #include "platform/FileSystem.h"
 #include "store/DataSet.h"
@@ -30,16 +31,16 @@ const std::filesystem::path& Folder() {
 }
 
 void Read(const std::string& file) {
-    const store::DataSet data(Folder());
+    const store::DataSet data = OpenDataSet(Folder());
     if (file == "Tax.p07") {
-        store::ReadTaxParameters(store::DataSet(Folder()));
+        store::ReadTaxParameters(OpenDataSet(Folder()));
     } else if (file == "Pract07.dat") {
-        store::ReadPracticeSettings(store::DataSet(Folder()));
+        store::ReadPracticeSettings(OpenDataSet(Folder()));
         for (const auto& entry : std::filesystem::directory_iterator(Folder()))
             if (entry.path().filename().string().find(".damaged") != std::string::npos)
                 std::filesystem::remove(entry.path());
     } else if (file == "pass.dat") {
-        store::ReadPasswordFile(store::DataSet(Folder()));
+        store::ReadPasswordFile(OpenDataSet(Folder()));
     } else if (file == "TaxPer.p07") {
         data.ReadCurrentTaxPeriod();
     } else if (file == "EOYData.p07") {

@@ -18,7 +18,8 @@ def names_of(path):
     anon = []  # depths at which anonymous namespaces opened
     named = []
     in_comment = False
-    for raw in open(path, encoding='utf-8', errors='replace'):
+    lines = open(path, encoding='utf-8', errors='replace').read().split('\n')
+    for at, raw in enumerate(lines):
         line = raw.rstrip('\n')
         if in_comment:
             if '*/' in line:
@@ -47,6 +48,9 @@ def names_of(path):
                         # PrintTo is the test framework's printer, overloaded by the type it prints.
                         if name not in ('operator', 'main', 'PrintTo'):
                             names.add((name, None))
+                        # A variable's declaration may name several, on this line and the next.
+                        if m.group(5) and not stripped[m.end(5):].lstrip().startswith('('):
+                            names.update((n, None) for n in further_declarators(lines, at, m.end(5)))
         for ch in stripped:
             if ch == '{':
                 depth += 1
@@ -59,6 +63,39 @@ def names_of(path):
     return names
 
 
+def further_declarators(lines, at, start):
+    """The names a file-level variable declaration gives after its first: `A{1}, B{2};` gives B."""
+    text = lines[at][start:]
+    following = at + 1
+    while ';' not in re.sub(r'//.*', '', text) and following < len(lines) and following < at + 20:
+        text += ' ' + lines[following]
+        following += 1
+    text = re.sub(r'//.*', '', text)
+    text = re.sub(r'"(\\.|[^"\\])*"', '""', text)
+    names = []
+    depth = 0
+    piece = ''
+    for ch in text:
+        if ch in '([{<':
+            depth += 1
+        elif ch in ')]}>':
+            depth -= 1
+        elif ch == ';' and depth == 0:
+            break
+        elif ch == ',' and depth == 0:
+            names.append(piece)
+            piece = ''
+            continue
+        piece += ch
+    names.append(piece)
+    found = []
+    for p in names[1:]:
+        m = re.match(r'\s*[\*&]*\s*(\w+)\s*(?:\{|=|\[|$)', p)
+        if m:
+            found.append(m.group(1))
+    return found
+
+
 # Folders whose every source is a program of its own: nothing in them shares a batch.
 ONE_PROGRAM_PER_SOURCE = {'bench'}
 
@@ -69,6 +106,9 @@ def main():
     for root in roots:
         for folder, _, files in os.walk(root):
             if os.path.normpath(folder) in ONE_PROGRAM_PER_SOURCE:
+                continue
+            # The check's own planted clashes are judged only when named.
+            if folder != root and 'planted' in os.path.relpath(folder, root).split(os.sep):
                 continue
             defs = defaultdict(list)
             for f in sorted(files):

@@ -262,10 +262,15 @@ void StoreAssistant(int type, const AssistantEntry& e, store::EmployeeRecord& ed
     p.BudgetEmployerPensionPercent = 100;
 }
 
-bool AssistantTick(int type, const store::EmployeeRecord& r) {
-    if (type == AssistantAuthorityPension)
+bool AssistantTick(int type, const store::EmployeeRecord& r, ChangeTestFor when) {
+    if (type == AssistantAuthorityPension) {
+        // Cancel ticks by its own limits: a pension of more than 50p either way, any extra at all.
+        if (when == ChangeTestFor::Cancel)
+            return r.Posts[0].MonthlySalary > 0 || std::fabs(r.AssistantMonthlyPension) > 0.50 ||
+                   FirstExtrasAbove(r, 0);
         return r.Posts[0].MonthlySalary > 0 || std::fabs(r.AssistantMonthlyPension) > 0.01 ||
                FirstExtrasAbove(r, 0.01);
+    }
     return r.Posts[0].MonthlySalary > 0 || FirstExtrasAbove(r, 0);
 }
 
@@ -306,7 +311,7 @@ bool PayDetailsTick(int type, const store::EmployeeRecord& r) {
         return RegistrarTick(r);
     case AssistantPracticePension:
     case AssistantAuthorityPension:
-        return AssistantTick(type, r);
+        return AssistantTick(type, r, ChangeTestFor::Ok);
     case Partner:
         return PartnerTick(r);
     default:

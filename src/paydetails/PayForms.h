@@ -127,7 +127,7 @@ bool AssistantChanged(int type, const AssistantEntry& e, const store::EmployeeRe
 // the clerk goes back to the form. The other type has no pension box and goes on.
 bool ConfirmPensionEntry(int type, double pension, platform::Prompter& prompter);
 void StoreAssistant(int type, const AssistantEntry& e, store::EmployeeRecord& edit);
-bool AssistantTick(int type, const store::EmployeeRecord& r);
+bool AssistantTick(int type, const store::EmployeeRecord& r, ChangeTestFor when);
 
 // ---- Partner (type 7) ----
 

@@ -293,7 +293,10 @@ void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, c
     std::unique_ptr<zip_t, ZipCloser> z(OpenForReading(folder, archiveName));
     std::vector<char> buffer(1 << 16);
     size_t count = 0;
-    for (const auto& [name, toName] : entries) {
+    for (const auto& entry : entries) {
+        // Named references, not a structured binding: the lambdas below capture them.
+        const auto& name = entry.first;
+        const auto& toName = entry.second;
         zip_stat_t st;
         if (zip_stat(z.get(), name.c_str(), ZIP_FL_ENC_RAW, &st) < 0 || !(st.valid & ZIP_STAT_SIZE))
             throw ArchiveError("no entry " + name + " in " + archive.string());
@@ -353,7 +356,10 @@ void ZipArchive::Extract(const Folder& folder, const std::string& archiveName, c
         }
         if (total != st.size) fail("it is shorter than its stated size", true);
         zip_fclose(f);
-        if ((FlushToDisk() && ::fsync(fd) != 0) | (::close(fd) != 0)) {
+        // Closed whether or not the flush failed.
+        const bool flushFailed = FlushToDisk() && ::fsync(fd) != 0;
+        const bool closeFailed = ::close(fd) != 0;
+        if (flushFailed || closeFailed) {
             const int err = errno;
             to.Unlink(toName);
             throw FileError("cannot write " + (to.Path() / toName).string() + ": " + std::strerror(err));

@@ -12,7 +12,7 @@ namespace {
 using common::RoundToPence;
 
 constexpr platform::PrintColour LightBlue{192, 192, 255}, PaleBlue{218, 218, 255},
-    VeryPaleBlue{245, 245, 255}, Grey{224, 224, 224};
+    VeryPaleBlue{245, 245, 255}, ScheduleGrey{224, 224, 224};
 
 std::string LongDate(const PrintMoment& m) {
     static const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -37,7 +37,7 @@ void TitleBand(common::PrintJob& job, double right, const std::string& heading,
     UseFont(job, 12, true);
     if (job.PrintShading) {
         job.ShadeBox(6, 4, 64, 11, colour ? LightBlue : formColour);
-        job.ShadeBox(64, 4, right, 11, colour ? PaleBlue : Grey);
+        job.ShadeBox(64, 4, right, 11, colour ? PaleBlue : ScheduleGrey);
         for (double y : {4.0, 11.0})
             job.DrawHorizontalLine(6, right, y);
         for (double x : {6.0, 64.0, right})
@@ -57,9 +57,9 @@ void MonthlyPage(common::PrintJob& job, const std::string& month, const PrintMom
                     "This summary shows all the attachments deducted from all employee's in " + month + ".");
     job.PrintTextAt(8, 24, "It can be used to construct payment schedules to the relevant agencies.");
     const bool colour = job.PrintInColour == 1;
-    job.ShadeBoxWithoutBorder(8, 40, 179, 50, colour ? PaleBlue : Grey);
+    job.ShadeBoxWithoutBorder(8, 40, 179, 50, colour ? PaleBlue : ScheduleGrey);
     if (colour) job.ShadeBoxWithoutBorder(8, 50, 179, 240, VeryPaleBlue);
-    job.ShadeBoxWithoutBorder(112, 240, 179, 250, colour ? PaleBlue : Grey);
+    job.ShadeBoxWithoutBorder(112, 240, 179, 250, colour ? PaleBlue : ScheduleGrey);
     for (double x : {112.0, 147.0, 179.0})
         job.DrawVerticalLine(x, 40, 250);
     for (double x : {8.0, 54.0})
@@ -192,10 +192,10 @@ bool PrintEmployeeAttachments(common::PrintJob& job, const PayrollYear& year, in
         UseFont(job, 14, true);
         job.PrintTextAt(50, 34, "Type of Attachment  -  " + AttachmentTypeName(page.Type));
         UseFont(job, 10);
-        job.ShadeBoxWithoutBorder(80, 50, 150, 60, colour ? PaleBlue : Grey);
-        job.ShadeBoxWithoutBorder(50, 60, 80, 160, colour ? PaleBlue : Grey);
+        job.ShadeBoxWithoutBorder(80, 50, 150, 60, colour ? PaleBlue : ScheduleGrey);
+        job.ShadeBoxWithoutBorder(50, 60, 80, 160, colour ? PaleBlue : ScheduleGrey);
         if (colour) job.ShadeBoxWithoutBorder(80, 60, 150, 160, VeryPaleBlue);
-        job.ShadeBoxWithoutBorder(80, 160, 150, 170, colour ? PaleBlue : Grey);
+        job.ShadeBoxWithoutBorder(80, 160, 150, 170, colour ? PaleBlue : ScheduleGrey);
         job.DrawHorizontalLine(80, 150, 50);
         job.DrawHorizontalLine(80, 150, 170);
         job.DrawHorizontalLine(50, 150, 60);

@@ -318,10 +318,12 @@ BankCardResult RunBankCard(store::Session& session, int format, const BankCardCh
 }
 
 SheetMaximum ReadSheetMaximum(std::string_view box) {
-    // Anything under one (an empty box, 0, a negative number) is no maximum set.
-    const double value = std::round(common::LeadingValue(store::Trim(std::string(box))));
+    // Over the most is judged as typed (40.4 is over it); the rest is rounded to a whole number, and
+    // anything under one (an empty box, 0, a negative number) is no maximum set.
+    const double typed = common::LeadingValue(store::Trim(std::string(box)));
+    if (typed > MostEntriesPerSheet) return {SheetMaximumVerdict::OverMost, MostEntriesPerSheet};
+    const double value = std::round(typed);
     if (value < 1) return {};
-    if (value > MostEntriesPerSheet) return {SheetMaximumVerdict::OverMost, MostEntriesPerSheet};
     return {SheetMaximumVerdict::Taken, static_cast<int>(value)};
 }
 

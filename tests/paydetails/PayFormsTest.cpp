@@ -173,19 +173,26 @@ TEST(PayForms, AssistantTickRules) {
     const struct {
         int type;
         float salary, pension, firstPayment;
-        bool tick;
+        bool okTick, cancelTick;
     } cases[] = {
-        {5, 0, 0, 0, false},     {5, 1, 0, 0, true},  {5, 0, 0, 0.001f, true},  {6, 0, 0.3f, 0, true},
-        {6, 0, 0.01f, 0, false}, {6, 0, -5, 0, true}, {6, 0, 0, 0.005f, false},
-        // The pension ticks once it is more than a penny from nought, either way.
-        {6, 0, 0, 0, false},     {6, 0, 0.02f, 0, true}, {6, 0, -0.01f, 0, false}, {6, 0, -0.02f, 0, true},
+        {5, 0, 0, 0, false, false},       {5, 1, 0, 0, true, true},         {5, 0, 0, 0.001f, true, true},
+        {6, 0, 0, 0, false, false},       {6, 1, 0, 0, true, true},
+        // OK ticks for a pension more than a penny from nought, either way; Cancel for more than 50p.
+        {6, 0, 0.01f, 0, false, false},   {6, 0, 0.02f, 0, true, false},    {6, 0, -0.01f, 0, false, false},
+        {6, 0, -0.02f, 0, true, false},   {6, 0, 0.3f, 0, true, false},     {6, 0, 0.5f, 0, true, false},
+        {6, 0, 0.51f, 0, true, true},     {6, 0, -5, 0, true, true},
+        // OK ticks for a first extra of more than a penny; Cancel for any at all.
+        {6, 0, 0, 0.005f, false, true},   {6, 0, 0, 0.01f, false, true},    {6, 0, 0, 0.02f, true, true},
     };
     for (const auto& c : cases) {
         auto r = Blank(c.type);
         r.Posts[0].MonthlySalary = c.salary;
         r.AssistantMonthlyPension = c.pension;
         r.ExtraPayments[0].Amount = c.firstPayment;
-        EXPECT_EQ(AssistantTick(c.type, r), c.tick) << c.type << " " << c.salary << " " << c.pension;
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.salary << " " << c.pension << " "
+                                        << c.firstPayment);
+        EXPECT_EQ(AssistantTick(c.type, r, ChangeTestFor::Ok), c.okTick);
+        EXPECT_EQ(AssistantTick(c.type, r, ChangeTestFor::Cancel), c.cancelTick);
     }
 }
 

@@ -354,7 +354,7 @@ TEST_F(CardFixture, PrintoutsAsOneDocument) {
     EXPECT_EQ(canvas.ColourMode(), 1); // slips always in black and white
 }
 
-TEST(BankSheetMaximum, ReadsTheBoxToTheNearestWholeNumber) {
+TEST(BankSheetMaximum, OverFortyAsTypedIsTooManyAndTheRestIsRoundedToAWholeNumber) {
     using views::SheetMaximumVerdict;
     struct Case {
         const char* Box;
@@ -367,7 +367,7 @@ TEST(BankSheetMaximum, ReadsTheBoxToTheNearestWholeNumber) {
         {"abc", SheetMaximumVerdict::NotSet, 0},   {"0.5", SheetMaximumVerdict::Taken, 1},
         {"1", SheetMaximumVerdict::Taken, 1},      {" 12 ", SheetMaximumVerdict::Taken, 12},
         {"12x", SheetMaximumVerdict::Taken, 12},   {"40", SheetMaximumVerdict::Taken, 40},
-        {"40.4", SheetMaximumVerdict::Taken, 40},  {"40.5", SheetMaximumVerdict::OverMost, 40},
+        {"40.4", SheetMaximumVerdict::OverMost, 40}, {"40.01", SheetMaximumVerdict::OverMost, 40},
         {"41", SheetMaximumVerdict::OverMost, 40}, {"999", SheetMaximumVerdict::OverMost, 40},
     };
     for (const Case& c : cases) {

@@ -136,12 +136,12 @@ void AssistantForm::OkPressed() {
     const AssistantEntry entry = Entry();
     const bool changed = AssistantChanged(type_, entry, Edit(), Current(), ChangeTestFor::Ok);
     StoreAssistant(type_, entry, Edit());
-    FinishOk(changed, AssistantTick(type_, Edit()), Focus::PayDetailsBtn);
+    FinishOk(changed, AssistantTick(type_, Edit(), ChangeTestFor::Ok), Focus::PayDetailsBtn);
 }
 
 void AssistantForm::CancelPressed() {
     if (!ConfirmCancel(AssistantChanged(type_, Entry(), Edit(), Current(), ChangeTestFor::Cancel))) return;
-    FinishCancel(AssistantTick(type_, Edit()), Focus::PayDetailsBtnWithoutTick);
+    FinishCancel(AssistantTick(type_, Edit(), ChangeTestFor::Cancel), Focus::PayDetailsBtnWithoutTick);
 }
 
 } // namespace paydetails::ui

@@ -1,0 +1,422 @@
+#pragma once
+// The checks the screen walkers make on a window's keys and texts: a button's press caught without
+// running it, texts cut short, the window on the screen, the focus shown and access letters used twice.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SafeDefaults.h"
+#include "common/ui/AccessLetters.h"
+#include "common/ui/RenderedText.h"
+#include "common/ui/ScreenHelpers.h"
+#include "platform/Prompter.h"
+
+namespace screen_walker {
+
+// Makes a button's press leave only a mark: its signals are held and it is made checkable for the
+// while, so pressing it ticks it and runs nothing. A button that stands checked in an exclusive group (a
+// card label) is taken out of the group for the while: the group would keep it checked, pressed or not.
+class PressMark {
+  public:
+    explicit PressMark(QAbstractButton* button)
+        : button_(button), checkable_(button->isCheckable()), checked_(button->isChecked()),
+          blocked_(button->signalsBlocked()), autoExclusive_(button->autoExclusive()),
+          group_(button->group()), id_(group_ ? group_->id(button) : -1) {
+        button->blockSignals(true);
+        if (group_) group_->removeButton(button);
+        button->setAutoExclusive(false);
+        button->setCheckable(true);
+        button->setChecked(false);
+    }
+    ~PressMark() {
+        if (!button_) return; // gone with its window
+        button_->setChecked(checked_);
+        button_->setCheckable(checkable_);
+        button_->setAutoExclusive(autoExclusive_);
+        if (group_) group_->addButton(button_, id_);
+        button_->blockSignals(blocked_);
+    }
+    PressMark(const PressMark&) = delete;
+    PressMark& operator=(const PressMark&) = delete;
+    bool Pressed() const { return button_ && button_->isChecked(); }
+
+  private:
+    QPointer<QAbstractButton> button_;
+    bool checkable_, checked_, blocked_, autoExclusive_;
+    QPointer<QButtonGroup> group_;
+    int id_;
+};
+
+inline int WidestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The texts the screen shows cut short: labels, buttons, option and check boxes, frame titles, grid
+// headings and cells, and the window title.
+inline std::vector<std::string> ClippedTexts(QWidget* screen) {
+    std::vector<std::string> clipped;
+    auto note = [&](const QWidget* w, const QString& text) {
+        clipped.push_back(w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() +
+                          " \"" + text.toStdString() + "\"");
+    };
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            const QString text = label->text();
+            if (text.isEmpty() || Qt::mightBeRichText(text) || label->pixmap().isNull() == false) continue;
+            const bool cut = label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) >
+                                                     label->contentsRect().height() + 1
+                                               : label->minimumSizeHint().width() > label->width() ||
+                                                     label->minimumSizeHint().height() > label->height() + 1;
+            if (cut) note(label, text);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            auto* box = static_cast<QAbstractButton*>(w);
+            if (!box->text().isEmpty() && box->sizeHint().width() > box->width()) note(box, box->text());
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            auto* button = static_cast<QAbstractButton*>(w);
+            const QString text = ShownText(button->text());
+            if (text.isEmpty()) continue;
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            if (WidestLine(button->fontMetrics(), text) + icon + 6 > button->width()) note(button, text);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            const QString title = ShownText(frame->title());
+            if (!title.isEmpty() && frame->fontMetrics().horizontalAdvance(title) + 16 > frame->width())
+                note(frame, title);
+        } else if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+            const auto* header = grid->horizontalHeader();
+            QFont bold = header->font(); // the current column's heading is drawn bold where highlighted
+            bold.setBold(header->highlightSections());
+            const QFontMetrics headerFont(bold);
+            const bool headingsWrap = header->defaultAlignment() & Qt::TextWordWrap;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                if (const auto* heading = grid->horizontalHeaderItem(c); heading && header->isVisible()) {
+                    const QString text = heading->text();
+                    const int lines = static_cast<int>(text.count('\n')) + 1;
+                    // Wrapping headings break at their blanks: each word must fit and the lines the row.
+                    const QRect wrapped = headerFont.boundingRect(
+                        QRect(0, 0, header->sectionSize(c) - 4, 100000), Qt::TextWordWrap, text);
+                    if (headingsWrap ? wrapped.width() > header->sectionSize(c) - 4 ||
+                                           wrapped.height() > header->height()
+                                     : WidestLine(headerFont, text) + 4 > header->sectionSize(c) ||
+                                           lines * headerFont.lineSpacing() > header->height())
+                        note(grid, text);
+                }
+                for (int r = 0; r < grid->rowCount(); ++r) {
+                    const auto* cell = grid->item(r, c);
+                    if (!cell || cell->text().isEmpty()) continue;
+                    // A cell drawn in a font of its own is measured in it.
+                    const QFontMetrics cellFont =
+                        cell->data(Qt::FontRole).isValid() ? QFontMetrics(cell->font()) : grid->fontMetrics();
+                    // A grid that wraps its cells breaks a text at its blanks: each word must fit the
+                    // column and the wrapped lines the row.
+                    const QRect wrapped = cellFont.boundingRect(QRect(0, 0, grid->columnWidth(c) - 4, 100000),
+                                                                Qt::TextWordWrap, cell->text());
+                    if (grid->wordWrap() ? wrapped.width() > grid->columnWidth(c) - 4 ||
+                                               wrapped.height() > grid->rowHeight(r)
+                                         : WidestLine(cellFont, cell->text()) + 4 > grid->columnWidth(c))
+                        note(grid, cell->text());
+                }
+            }
+        }
+    }
+    const int screenWidth = screen->screen() ? screen->screen()->availableGeometry().width() - 20 : 100000;
+    if (common::ui::TitleWidth(screen) > screen->width() && screen->width() < screenWidth)
+        note(screen, screen->windowTitle());
+    return clipped;
+}
+
+// A button shows that it has the focus: drawn with it, it differs from drawn without it.
+inline bool FocusShows(QAbstractButton* button, QWidget* elsewhere) {
+    button->setFocus(Qt::TabFocusReason);
+    const QImage focused = button->grab().toImage();
+    elsewhere->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = button->grab().toImage();
+    return focused != unfocused;
+}
+
+// Where the window lies outside the screen's available area, or empty when it is wholly on it.
+inline std::string OffScreen(const QWidget* window) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (available.contains(frame)) return {};
+    return "off the screen: " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+           std::to_string(frame.width()) + "x" + std::to_string(frame.height()) + " on " +
+           std::to_string(available.width()) + "x" + std::to_string(available.height());
+}
+
+// A button that goes back or away: Back, Cancel, Help or Close.
+inline bool LeavingButton(const QWidget* w) {
+    if (!qobject_cast<const QPushButton*>(w) && !qobject_cast<const QToolButton*>(w)) return false;
+    const auto* button = static_cast<const QAbstractButton*>(w);
+    // A button showing a picture alone goes by its name.
+    const QString text =
+        button->text().isEmpty() ? button->accessibleName() : ShownText(button->text()).simplified();
+    static const QRegularExpression back(R"(\bBack\b)", QRegularExpression::CaseInsensitiveOption);
+    return text.startsWith('<') || back.match(text).hasMatch() ||
+           text.compare("Cancel", Qt::CaseInsensitive) == 0 ||
+           text.compare("Help", Qt::CaseInsensitive) == 0 || text.compare("Close", Qt::CaseInsensitive) == 0;
+}
+
+inline std::string Describe(const QWidget* w) {
+    if (!w) return "nothing";
+    std::string d = w->metaObject()->className() + std::string(" ") + w->objectName().toStdString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+        d += " \"" + ShownText(button->text()).toStdString() + "\"";
+    return d;
+}
+
+// The focus as the window opened: on the control named, else anywhere but a leaving button.
+inline std::string FocusFault(QWidget* window, const QString& expected) {
+    QWidget* focused = window->focusWidget();
+    if (!focused || focused == window || !focused->isVisible()) return "no control has the focus";
+    // A card control gives its focus to its card row.
+    const bool named = focused->objectName() == expected ||
+                       (focused->parentWidget() && focused->parentWidget()->objectName() == expected &&
+                        focused->parentWidget()->focusProxy() == focused);
+    if (!expected.isEmpty() && !named)
+        return "focus on " + Describe(focused) + ", not " + expected.toStdString();
+    if (expected.isEmpty() && LeavingButton(focused)) return "focus on " + Describe(focused);
+    return {};
+}
+
+// The control with the focus is drawn differently from the same control without it: the focus shows
+// before any key is pressed.
+inline bool FocusShownOnOpen(QWidget* window) {
+    QWidget* focused = window->focusWidget();
+    if (!focused) return false;
+    const QImage with = focused->grab().toImage();
+    focused->clearFocus();
+    const QImage without = focused->grab().toImage();
+    focused->setFocus(Qt::OtherFocusReason);
+    return with != without;
+}
+
+// The control the window's keys stand on: the window's focus, else the application's where it lies in the
+// window.
+inline QWidget* KeysAt(QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == window) return focus;
+    return window->focusWidget();
+}
+
+// The options that stand for one Tab stop with the given one: its exclusive group.
+inline QList<QAbstractButton*> OptionSiblings(QRadioButton* option) {
+    if (QButtonGroup* group = option->group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    QList<QAbstractButton*> options;
+    if (!option->autoExclusive() || !option->parentWidget()) return {option};
+    for (auto* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && !other->group()) options.append(other);
+    return options;
+}
+
+// A control the clerk reaches by Tab: shown, enabled, taking Tab, of this window, and not a part of a
+// grid or list (its cells are reached by its own keys) or of another control (a list's line).
+inline bool TabStop(const QWidget* w, const QWidget* window) {
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    if (w->focusProxy()) return false;
+    for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractSpinBox*>(up) || !up->isEnabled())
+            return false;
+    return true;
+}
+
+// A box that shows a figure only: the clerk cannot type in it, so Tab must pass it by.
+inline bool ReadOnlyBox(const QWidget* w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return line->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->isReadOnly();
+    return false;
+}
+
+// A list that drops down by itself as the keys reach it is closed again, as the clerk's Escape closes it.
+inline void CloseDroppedList() {
+    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+}
+
+// Tab from the opening focus visits every control once and comes back to it: no control keeps Tab (a
+// grid gives it on), none is passed by, no read-only box stops it, and the focus never leaves the window.
+// The focus is put back where it was.
+inline std::vector<std::string> TabFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    QPointer<QWidget> start = KeysAt(window);
+    if (!start || start == window) return faults;
+    const QPointer<QWidget> opened = start;
+    // On an option not chosen of a set with one chosen, the set's stop is the option chosen: the round
+    // starts there.
+    if (auto* option = qobject_cast<QRadioButton*>(start.data()); option && !option->isChecked())
+        for (QAbstractButton* sibling : OptionSiblings(option))
+            if (sibling->isChecked() && sibling->isEnabled() && sibling->isVisible()) {
+                sibling->setFocus(Qt::OtherFocusReason);
+                start = sibling;
+            }
+    std::vector<QWidget*> visited{start};
+    QWidget* at = start;
+    int stops = 0;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (TabStop(w, window)) ++stops;
+    const QPointer<QWidget> alive = window;
+    bool round = false;
+    for (int step = 0; step <= stops + 2; ++step) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        for (int settle = 0; settle < 3; ++settle)
+            QApplication::processEvents();
+        CloseDroppedList();
+        if (!alive || !window->isVisible()) {
+            faults.push_back("Tab at " + Describe(at) + " closed the window");
+            return faults;
+        }
+        QWidget* now = KeysAt(window);
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window) {
+            faults.push_back("Tab at " + Describe(at) + " opened " +
+                             Describe(QApplication::activeModalWidget()));
+            return faults;
+        }
+        if (!now || now == window) {
+            faults.push_back("Tab at " + Describe(at) + " left no control with the focus");
+            break;
+        }
+        if (now == at) {
+            // The one control of a window (a card of instructions and Cancel): Tab has gone round.
+            if (now == start && stops == 1) {
+                round = true;
+                break;
+            }
+            faults.push_back("Tab at " + Describe(at) + " stays there");
+            break;
+        }
+        // A set of options is one stop: reaching the option chosen in the set the walk started in closes
+        // the round.
+        const bool startSet =
+            now == start || (qobject_cast<QRadioButton*>(start.data()) && qobject_cast<QRadioButton*>(now) &&
+                             OptionSiblings(static_cast<QRadioButton*>(start.data()))
+                                 .contains(static_cast<QAbstractButton*>(static_cast<QRadioButton*>(now))));
+        if (startSet) {
+            round = true;
+            break;
+        }
+        if (std::find(visited.begin(), visited.end(), now) != visited.end()) {
+            faults.push_back("Tab from " + Describe(at) + " goes back to " + Describe(now) +
+                             ", round and round without coming back to " + Describe(start));
+            break;
+        }
+        if (ReadOnlyBox(now)) faults.push_back("Tab stops on the read-only box " + Describe(now));
+        visited.push_back(now);
+        at = now;
+    }
+    if (faults.empty() && !round) faults.push_back("Tab never comes back to " + Describe(start));
+    if (round)
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!TabStop(w, window) || ReadOnlyBox(w) ||
+                std::find(visited.begin(), visited.end(), w) != visited.end())
+                continue;
+            if (auto* option = qobject_cast<QRadioButton*>(w)) {
+                const auto group = OptionSiblings(option);
+                if (std::any_of(group.begin(), group.end(), [&](QAbstractButton* b) {
+                        return std::find(visited.begin(), visited.end(), b) != visited.end();
+                    }))
+                    continue;
+            }
+            faults.push_back("Tab never reaches " + Describe(w));
+        }
+    if (alive && opened) opened->setFocus(Qt::OtherFocusReason);
+    return faults;
+}
+
+// Down (Up on the last entry) on a closed drop-down list changes the choice only: the focus stays on the
+// list for the clerk to go on choosing. The choice is put back.
+inline std::vector<std::string> ArrowFaults(QWidget* window) {
+    std::vector<std::string> faults;
+    const QPointer<QWidget> alive = window;
+    const QPointer<QWidget> start = KeysAt(window);
+    // A step may rebuild part of the window (a view redrawn for the month chosen): each list is held by
+    // a guarded pointer, and one that went is passed by.
+    std::vector<QPointer<QComboBox>> lists;
+    for (QComboBox* list : window->findChildren<QComboBox*>())
+        lists.emplace_back(list);
+    for (const QPointer<QComboBox>& list : lists) {
+        if (!list || !TabStop(list, window) || list->count() < 2 || list->isEditable()) continue;
+        list->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != list) continue;
+        const int was = list->currentIndex();
+        const bool last = was == list->count() - 1;
+        const std::string name = Describe(list);
+        QTest::keyClick(list, last ? Qt::Key_Up : Qt::Key_Down);
+        for (int settle = 0; settle < 3; ++settle) // what the step set off settles before the next key
+            QApplication::processEvents();
+        CloseDroppedList();
+        if (alive && window->isVisible() && !list) continue; // the list itself was rebuilt
+        // An arrow the screen gives a move of its own (to the box above or below) leaves the choice as it
+        // was: only a changed choice must keep the focus.
+        const bool changed = list && list->currentIndex() != was;
+        if (!alive || !window->isVisible()) {
+            faults.push_back("an arrow on the closed list " + name + " closed the window");
+            return faults;
+        }
+        if (QWidget* now = KeysAt(window); changed && now != list && list->isVisible())
+            faults.push_back("an arrow on the closed list " + name + " moved the focus to " + Describe(now));
+        list->setCurrentIndex(was);
+    }
+    if (alive && start) start->setFocus(Qt::OtherFocusReason);
+    return faults;
+}
+
+// Labels and buttons that print an ampersand meant as an access letter: a label without a box to reach
+// shows its "&" as typed, and a button shows one for "&&".
+inline std::vector<std::string> LiteralAmpersands(QWidget* window) {
+    std::vector<std::string> found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window) continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            if (label->buddy() || label->textFormat() == Qt::RichText ||
+                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+                continue;
+            const qsizetype at = text.indexOf('&');
+            if (at < 0 || at + 1 >= text.size() || !text[at + 1].isLetterOrNumber()) continue;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            if (!ShownText(text).contains('&')) continue;
+        } else {
+            continue;
+        }
+        found.push_back("shows a literal '&': " + Describe(w) + " \"" + text.toStdString() + "\"");
+    }
+    return found;
+}
+
+} // namespace screen_walker
