@@ -9,4 +9,12 @@ namespace platform {
 // the window system refuses once the window manager has moved the keys later than the program last heard.
 void GiveKeysBack(QWidget& window, QWidget* control = nullptr);
 
+// Whether keys given back are still on their way: the window manager asked, the window still shown and not
+// yet active, for at most KeysBackLimitMs from the asking.
+bool KeysBackUnderWay();
+
+// How long keys given back are waited for at most: longer than a busy window manager takes to act, and the
+// end of the wait should it never give them (what comes next then asks for the keys after all).
+inline constexpr int KeysBackLimitMs = 3000;
+
 } // namespace platform
