@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "common/ui/Opener.h"
-#include "common/ui/ScreenHelpers.h"
-#include "platform/qt/KeysBack.h"
 
 namespace common::ui {
 namespace {
@@ -31,17 +29,6 @@ bool WaitingWindow(const QWidget* window) {
 // Enough steps for any chain of windows opened one from another; a longer one has looped.
 constexpr int LongestChain = 64;
 
-// Keys given back to a window through the window manager land before another window shows: the window
-// manager acts on the handover when it comes to it, late on a busy machine, and a window shown meanwhile
-// would ask for the keys while the handover is still on its way. Landed (the window seen active, or given
-// up at its limit), the handover is done before the window showing asks for them. What is typed meanwhile
-// is kept for after.
-void LetKeysBackLand() {
-    if (platform::KeysBackUnderWay())
-        WaitHoldingInput([] { return !platform::KeysBackUnderWay(); }, platform::KeysBackLimitMs,
-                         HeldInput::KeptForAfter);
-}
-
 class FrontWindowKeeper : public QObject {
   public:
     static inline QPointer<FrontWindowKeeper> Instance;
@@ -59,10 +46,9 @@ class FrontWindowKeeper : public QObject {
             return false;
         }
         if (!FramedWindow(window)) return false;
-        if (type == QEvent::Show) {
-            if (!event->spontaneous()) LetKeysBackLand(); // sent before the window system shows it
+        if (type == QEvent::Show)
             Shown(window);
-        } else if (type == QEvent::Hide)
+        else if (type == QEvent::Hide)
             Hidden(window);
         else if (type == QEvent::WindowActivate)
             Activated(window);

@@ -185,6 +185,18 @@ void Place(QWidget& screen, const Placement& place, const ScreenGeometry* geomet
 } // namespace
 
 bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
+    // Keys given back just now (a screen or a message closed) land before this screen shows: the window
+    // manager comes to the handover late on a busy machine, and the screen would otherwise ask for the keys
+    // while the handover is still on its way. Landed once the window given them is seen active, or given up
+    // at the limit; what is typed meanwhile is kept for after.
+    if (platform::KeysBackUnderWay()) {
+        const QPointer<QWidget> alive = &screen;
+        const QPointer<QWidget> from = opener;
+        WaitHoldingInput([] { return !platform::KeysBackUnderWay(); }, platform::KeysBackLimitMs,
+                         HeldInput::KeptForAfter);
+        if (!alive) return false;
+        if (!from) opener = nullptr;
+    }
     if (opener) RecordOpener(screen, opener);
     if (how.Screen) ApplyColourScheme(&screen, *how.Screen);
     if (how.BeforeShowing && !how.BeforeShowing(screen)) return false;

@@ -50,7 +50,8 @@ void GiveKeysBack(QWidget& window, QWidget* control) {
     window.activateWindow();
     if (over && holder) holder->setTransientParent(over);
     WatchForLanding();
-    if (own && QGuiApplication::focusWindow() != own)
+    // Only a window manager gives the keys later than asked; elsewhere the platform gives them at once.
+    if (own && QGuiApplication::focusWindow() != own && QGuiApplication::platformName() == "xcb")
         UnderWay() = {own, QDeadlineTimer(KeysBackLimitMs)};
     else
         UnderWay() = {};

@@ -10,11 +10,11 @@ namespace platform {
 void GiveKeysBack(QWidget& window, QWidget* control = nullptr);
 
 // Whether keys given back are still on their way: the window manager asked, the window still shown and not
-// yet active, for at most KeysBackLimitMs from the asking.
+// yet active, for at most KeysBackLimitMs from the asking. A screen opening waits for them (OpenScreen).
 bool KeysBackUnderWay();
 
 // How long keys given back are waited for at most: longer than a busy window manager takes to act, and the
-// end of the wait should it never give them (what comes next then asks for the keys after all).
+// end of the wait should it never give them (the screen then asks for the keys after all).
 inline constexpr int KeysBackLimitMs = 3000;
 
 } // namespace platform
