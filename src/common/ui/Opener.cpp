@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ui/ScreenHelpers.h"
+#include "platform/qt/KeysBack.h"
 
 namespace common::ui {
 namespace {
@@ -128,8 +129,7 @@ class ScreenLife : public QObject {
             if (part) part->setEnabled(true);
         if (QWidget* keys = keysBackTo_; keys && keys->isVisible() && keys->isEnabled()) {
             keys->window()->raise();
-            keys->window()->activateWindow();
-            keys->setFocus(Qt::OtherFocusReason);
+            platform::GiveKeysBack(*keys->window(), keys);
         }
         deleteLater();
     }
@@ -185,6 +185,18 @@ void Place(QWidget& screen, const Placement& place, const ScreenGeometry* geomet
 } // namespace
 
 bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
+    // Keys given back just now (a screen or a message closed) land before this screen shows: the window
+    // manager comes to the handover late on a busy machine, and the screen would otherwise ask for the keys
+    // while the handover is still on its way. Landed once the window given them is seen active, or given up
+    // at the limit; what is typed meanwhile is kept for after.
+    if (platform::KeysBackUnderWay()) {
+        const QPointer<QWidget> alive = &screen;
+        const QPointer<QWidget> from = opener;
+        WaitHoldingInput([] { return !platform::KeysBackUnderWay(); }, platform::KeysBackLimitMs,
+                         HeldInput::KeptForAfter);
+        if (!alive) return false;
+        if (!from) opener = nullptr;
+    }
     if (opener) RecordOpener(screen, opener);
     if (how.Screen) ApplyColourScheme(&screen, *how.Screen);
     if (how.BeforeShowing && !how.BeforeShowing(screen)) return false;
@@ -291,10 +303,7 @@ class ChainWait : public QObject {
             window->setEnabled(true);
             if (window->isVisible()) {
                 window->raise();
-                window->activateWindow();
-                if (QWidget* keys = keysTo_;
-                    keys && keys->window() == window && keys->isVisible() && keys->isEnabled())
-                    keys->setFocus(Qt::OtherFocusReason);
+                platform::GiveKeysBack(*window, keysTo_); // on keysTo_ only where it is the window's own
             }
         }
         deleteLater();

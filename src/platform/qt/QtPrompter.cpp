@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/KeysBack.h"
 #include "platform/qt/QtText.h"
 
 namespace platform {
@@ -158,9 +159,7 @@ QtPrompter::Owner::Owner(QWidget* told, QWidget* fallback) {
 
 QtPrompter::Owner::~Owner() {
     if (!window_ || !window_->isVisible()) return;
-    window_->activateWindow();
-    if (focus_ && focus_->window() == window_ && focus_->isEnabled() && focus_->isVisible())
-        focus_->setFocus();
+    GiveKeysBack(*window_, focus_);
 }
 
 void QtPrompter::AttachHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text) {

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <csignal>
 #include <functional>
 #include <memory>
 
 #include "QtTestSupport.h"
 #include "common/ui/Opener.h"
+#include "platform/qt/QtPrompter.h"
 
 namespace {
 
@@ -426,4 +430,70 @@ TEST_F(OpenedScreen, PlacedAtAPointByItsFrame) {
     common::ui::OpenScreen(*Opened, chart.OK, {.Place = common::ui::Placement::At(at), .OpenerWaits = false});
     Settle();
     EXPECT_EQ(Opened->frameGeometry().topLeft(), at);
+}
+
+// The keys given back through a window manager held still, as a busy machine holds it, and a screen opened
+// at once from the window given them: the handover lands before the screen shows, and the screen keeps
+// the keys, the window behind never activated once the screen has had them. The keys given back by a
+// screen closing and by a message answered.
+TEST_F(OpenedScreen, KeysGivenBackLandBeforeTheNextScreenShows) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager";
+    const QByteArray manager = qgetenv("PAYROLL_WINDOW_MANAGER_PID");
+    if (manager.isEmpty()) GTEST_SKIP() << "the window manager's process is not known";
+    const auto pid = static_cast<pid_t>(manager.toLongLong());
+    struct Resume {
+        pid_t Pid;
+        ~Resume() { ::kill(Pid, SIGCONT); }
+    } resume{pid};
+    platform::QtPrompter boxes;
+    struct Closing {
+        const char* How;
+        std::function<void()> Close; // leaves the window manager held still
+    };
+    const Closing closings[] = {
+        {"a screen closed",
+         [&] {
+             ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {}));
+             ASSERT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+             ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+             Opened->close();
+         }},
+        {"a message answered",
+         [&] {
+             // Answered by Enter once the window manager has given it the keys, held still from then on.
+             QTimer answer;
+             QObject::connect(&answer, &QTimer::timeout, [&] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 if (!box || QApplication::activeWindow() != box) return;
+                 answer.stop();
+                 ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+                 QTest::keyClick(box, Qt::Key_Return);
+             });
+             answer.start(10);
+             EXPECT_EQ(boxes.AskFor(chart.Box, "Sample", "Go on?", platform::Icon::Question,
+                                    platform::Buttons::OkCancel, platform::Answer::Ok),
+                       platform::Answer::Ok);
+         }},
+    };
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        chart.Box->setFocus();
+        const ActivationSeen landed(chart);
+        close();
+        if (HasFatalFailure()) return;
+        // The window manager goes on as soon as the program lets events run, the handover ahead of all
+        // that the screen's showing asks of it.
+        QTimer::singleShot(0, [pid] { ::kill(pid, SIGCONT); });
+        QPointer<SubScreen> next = common::ui::NewScreen<SubScreen>(chart.OK, "Next");
+        next->setAttribute(Qt::WA_DeleteOnClose);
+        ASSERT_TRUE(common::ui::OpenScreen(*next, chart.OK, {}));
+        EXPECT_TRUE(landed.Seen()) << "the screen showed before the keys given back had landed";
+        next->Box->setFocus();
+        ASSERT_TRUE(WaitForKeys(next.data(), 10000)) << "the screen never had the keys";
+        const ActivationSeen behind(chart);
+        EXPECT_TRUE(KeysRestOn(next->Box));
+        EXPECT_FALSE(behind.Seen()) << "the window behind took the keys from the screen";
+        delete next.data();
+        EXPECT_TRUE(KeysRestOn(chart.OK));
+    }
 }
