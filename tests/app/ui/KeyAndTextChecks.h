@@ -449,10 +449,20 @@ inline KeyOutcome PressMarked(QWidget* window, QWidget* at, Qt::Key key) {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i] && marks[i]->Pressed()) out.Pressed.push_back(buttons[i]);
     out.WindowGone = !alive;
+    // A window the key opened without a loop of its own is told and closed too: the checks after this one
+    // start from the window as it stood.
+    std::vector<QPointer<QWidget>> opened;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (out.Opened.empty() && w->isVisible() && !shown.contains(w) &&
-            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
-            out.Opened = Describe(w);
+        if (w->isVisible() && !shown.contains(w) &&
+            (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+            if (out.Opened.empty()) out.Opened = Describe(w);
+            opened.emplace_back(w);
+        }
+    for (const QPointer<QWidget>& w : opened)
+        if (w) w->close();
+    if (!opened.empty())
+        for (int settle = 0; settle < 3; ++settle)
+            QApplication::processEvents();
     return out;
 }
 
@@ -479,7 +489,8 @@ inline std::vector<std::string> EnterFaultsAt(QWidget* window, QWidget* at,
     const KeyOutcome out = PressMarked(window, at, Qt::Key_Return);
     const bool said = told && told->History().size() > messages;
     if (auto many = MoreThanOnePressed("Enter", where, out); !many.empty()) faults.push_back(many);
-    if (!out.Opened.empty()) faults.push_back("Enter at " + where + " opened " + out.Opened);
+    // A grid or list opening its row's dialog is Enter's own work there.
+    if (!out.Opened.empty() && (button || box)) faults.push_back("Enter at " + where + " opened " + out.Opened);
     if (out.WindowGone) {
         faults.push_back("Enter at " + where + " closed the window");
         return faults;
