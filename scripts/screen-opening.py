@@ -15,8 +15,17 @@ Reads the C++ sources of ROOT/src and ROOT/tools; comments and string literals d
   file let keep its menu's popup is not let run a dialog too;
 - a screen made by `new` in a ui/ folder: it is made by common::ui::NewScreen. A screen is a class whose
   constructor hands its base a screen's window flags from ScreenWindow.h (ScreenWindowFlags,
-  TitleOnlyWindowFlags, TitleAndCloseWindowFlags), or a class derived from one, found in the whole tree
-  first; a notice, the calendar and a card are no screens.
+  TitleOnlyWindowFlags, TitleAndCloseWindowFlags), a dialog (a class derived from QDialog or QWizard),
+  or a class derived from one, found in the whole tree first (but a name the tree gives an enum too); a
+  notice, the calendar and a card are no screens;
+- a screen made on the stack in a ui/ folder, a variable (Screen dialog(opener)) or a temporary
+  (return Screen(opener).Choose()): made by NewScreen, over the main window, with its opener recorded;
+- a screen shown by hand in a ui/ folder, show() or setVisible(true) on a screen NewScreen, `new` or a
+  screen's type gave a name to in the same function, or on the screen itself in its own class's function:
+  it opens by common::ui::OpenScreen, which places, shows and records it;
+- a window's modality set anywhere but the opener itself (src/common/ui/Opener.cpp) and src/platform
+  (setWindowModality, setModal, Qt::WA_ShowModal): a screen blocks what is behind it by how it is opened
+  (OpenScreenModal, or Opening::BlocksWindowBehind).
 The check reads the sources, not the compiled objects as scripts/event-pumps.py does: a dialog's exec is
 a virtual call, reached through the object's table where the compiler cannot see its type, and a null
 parent is a value, neither of which leaves a symbol to find.
@@ -35,6 +44,7 @@ sys.path.insert(0, HERE)
 keys = importlib.import_module("screen-keys")
 
 FLAGS_HOME = os.path.join("src", "common", "ui", "ScreenWindow.h")
+OPENER = os.path.join("src", "common", "ui", "Opener.cpp")
 PLATFORM = os.path.join("src", "platform")
 
 WINDOW_TYPES = r"Qt::(?:Window|Dialog|Sheet|Drawer|Popup|Tool|ToolTip|SplashScreen|SubWindow)\b"
@@ -58,6 +68,25 @@ SCREEN_FLAGS = r"(?:common::ui::)?(?:ScreenWindowFlags|TitleOnlyWindowFlags|Titl
 SCREEN_CONSTRUCTOR = re.compile(r"\b(?:(\w+)::\1|(\w+))\s*\([^;{]*?\)\s*:\s*[\w:<>]+\s*\([^;{]*?" + SCREEN_FLAGS)
 CLASS = re.compile(r"\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{")
 NEW = re.compile(r"\bnew\s+((?:\w+::)*(\w+))\s*[({]")
+ENUM = re.compile(r"\benum\s+(?:class\s+|struct\s+)?(\w+)")
+# A dialog is a window of its own however it is flagged.
+DIALOG_BASES = {"QDialog", "QWizard"}
+# A variable of a type: Type name(...), Type name{...}, Type name; or Type name = ...
+VARIABLE = re.compile(r"(?<![\w.>:-])(?:\w+::)*(\w+)\s+(\w+)\s*(?:[({;]|=(?!=))")
+# A temporary: Type(...) or Type{...} where a value stands (after return, =, an open bracket, a comma or ?).
+TEMPORARY = re.compile(r"(?:\breturn\s+|[=(,?]\s*)((?:\w+::)*)(\w+)\s*[({]")
+# A name given a screen in a function: name = NewScreen<Type>(...), name = new Type(...), Type* name = ...
+MADE_BY_NEW_SCREEN = re.compile(r"\b(\w+)\s*(?:\([^()]*)?=\s*(?:\w+::)*NewScreen\s*<")
+GIVEN = re.compile(r"\b(\w+)\s*=\s*new\s+(?:\w+::)*(\w+)\s*[({]")
+TYPED = re.compile(r"(?<![\w:])(?:\w+::)*(\w+)\s*[*&]\s*(?:const\s+)?(\w+)\s*[=(,;){]")
+SHOWN = r"\s*(?:show\s*\(\s*\)|setVisible\s*\(\s*true\s*\))"
+BARE_SHOW = re.compile(r"(?:(?<![\w.>:])|\bthis\s*->\s*)(?:show\s*\(\s*\)|setVisible\s*\(\s*true\s*\))")
+# A function or variable of the part's own named show (a parameter, a local): its call is no window shown.
+SHOW_NAMED = re.compile(r"[&*\s]show\s*[,)=;{]")
+# Where a top-level function or class starts: a line at the margin (namespaces are not indented).
+TOP_LEVEL = re.compile(r"^(?!namespace\b|using\b|template\b)[A-Za-z_~].*$", re.M)
+OWNER = re.compile(r"(?:[^(]*?\b)?(?:(\w+)::~?\w+\s*\(|class\s+(\w+)\b)")
+MODALITY = re.compile(r"\b(setWindowModality|setModal)\s*\(|\bQt::WA_ShowModal\b")
 
 
 def in_ui_folder(relative):
@@ -79,7 +108,7 @@ def screen_classes(root):
     """The names of the tree's screen classes: those handing their base a screen's flags, and those derived
     from one."""
     texts = list(source_texts(root))
-    screens = set()
+    screens = set(DIALOG_BASES)
     for code in texts:
         for m in SCREEN_CONSTRUCTOR.finditer(code):
             screens.add(m.group(1) or m.group(2))
@@ -92,18 +121,44 @@ def screen_classes(root):
             if name not in screens and bases & screens:
                 screens.add(name)
                 grown = True
-    return screens
+    # A name the tree gives an enum too is left alone: which one a file means hangs on its namespaces.
+    enums = {m.group(1) for code in texts for m in ENUM.finditer(code)}
+    return screens - DIALOG_BASES - enums
 
 
 SCREENS = set()
+
+
+def top_level_parts(code):
+    """(start, end, class) for each top-level function or class of the code: the class a function is a
+    member of, or the class defined, where the part's first line names one."""
+    starts = [m.start() for m in TOP_LEVEL.finditer(code)] + [len(code)]
+    for start, end in zip(starts, starts[1:]):
+        owner = OWNER.match(code, start, code.find("{", start) if "{" in code[start:end] else end)
+        yield start, end, (owner.group(1) or owner.group(2)) if owner else None
+
+
+def shown_by_hand(code, add):
+    for start, end, owner in top_level_parts(code):
+        part = code[start:end]
+        names = {m.group(1) for m in MADE_BY_NEW_SCREEN.finditer(part)}
+        names |= {m.group(1) for m in GIVEN.finditer(part) if m.group(2) in SCREENS}
+        names |= {m.group(2) for m in TYPED.finditer(part) if m.group(1) in SCREENS}
+        for name in sorted(names):
+            for m in re.finditer(r"\b" + name + r"\s*(?:->|\.)" + SHOWN, part):
+                add(m, name + " shown", "a screen shown by hand: it opens by common::ui::OpenScreen", start)
+        if owner in SCREENS and not SHOW_NAMED.search(part):
+            for m in BARE_SHOW.finditer(part):
+                add(m, owner + " shown", "a screen showing itself by hand: it opens by common::ui::OpenScreen",
+                    start)
 
 
 def places(relative, text):
     code = keys.blank_comments_and_strings(text)
     found = []
 
-    def add(m, name, what):
-        found.append((code.count("\n", 0, m.start()) + 1, name, what))
+    def add(m, name, what, offset=0):
+        found.append((code.count("\n", 0, offset + m.start()) + 1, name, what))
 
     if in_ui_folder(relative):
         for m in PARENTLESS.finditer(code):
@@ -112,6 +167,20 @@ def places(relative, text):
         for m in NEW.finditer(code):
             if m.group(2) in SCREENS:
                 add(m, m.group(2), "a screen made by `new`: it is made by common::ui::NewScreen")
+        for m in VARIABLE.finditer(code):
+            if m.group(1) in SCREENS and m.group(2) not in ("final", "override"):
+                add(m, m.group(1) + " " + m.group(2),
+                    "a screen made on the stack: it is made over the main window by common::ui::NewScreen")
+        for m in TEMPORARY.finditer(code):
+            qualifier = m.group(1).split("::")[-2] if m.group(1) else ""
+            if m.group(2) in SCREENS and qualifier != m.group(2):
+                add(m, m.group(2) + "(", "a screen made as a temporary: it is made by common::ui::NewScreen")
+        shown_by_hand(code, add)
+    if relative != OPENER and not relative.startswith(PLATFORM + os.sep):
+        for m in MODALITY.finditer(code):
+            add(m, m.group(1) or "WA_ShowModal",
+                "modality set by hand: a screen is opened modal by common::ui::OpenScreenModal or "
+                "Opening::BlocksWindowBehind")
     if relative != FLAGS_HOME:
         for m in SET_FLAGS.finditer(code):
             add(m, "setWindowFlags", "window flags set by hand: a window takes its kind's from ScreenWindow.h")

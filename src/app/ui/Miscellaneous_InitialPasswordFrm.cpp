@@ -130,14 +130,14 @@ void Miscellaneous_InitialPasswordFrm::PracticeManagerLogin() {
     const auto [practiceAlerts, employeeAlerts] =
         shell_.CollectAlerts ? shell_.CollectAlerts() : std::pair{0, 0};
     finished_ = true;
-    auto offer = [&](bool practice, int count, const std::function<void()>& show) {
-        if (count <= 0 || !show) return false;
+    auto offer = [&](bool practice, int count, const std::function<void()>& openAlerts) {
+        if (count <= 0 || !openAlerts) return false;
         const auto answer =
             prompter_.Ask(app::AlertQuestionTitle(practice), app::AlertQuestionText(practice, count),
                           platform::Icon::Information, platform::Buttons::YesNo, platform::Answer::Yes);
         if (answer != platform::Answer::Yes) return false;
         close(); // the alert screen enables the menu when it closes
-        show();
+        openAlerts();
         return true;
     };
     if (offer(true, practiceAlerts, shell_.ShowPracticeAlerts)) return;

@@ -24,8 +24,9 @@ void InstallPayrunScreens(Shell& shell) {
             common::ui::OpenScreen(*screen, nullptr, shell.Centred(false));
         };
         context.AprilRerunContinues = [&shell](QWidget* parent) {
-            payrun::ui::Miscellaneous_AprilRerunFrm warning(parent);
-            common::ui::OpenScreenModal(warning, parent,
+            const std::unique_ptr<payrun::ui::Miscellaneous_AprilRerunFrm> warning(
+                common::ui::NewScreen<payrun::ui::Miscellaneous_AprilRerunFrm>(parent));
+            common::ui::OpenScreenModal(*warning, parent,
                                         {.Screen = &shell.State.Screen,
                                          .Place = common::ui::Placement::WhereItStands(),
                                          .OpenerWaits = false,
@@ -36,7 +37,7 @@ void InstallPayrunScreens(Shell& shell) {
                                              common::ui::MoveFormTwips(&w, left, top);
                                              return true;
                                          }});
-            return warning.StatusFlag == 2;
+            return warning->StatusFlag == 2;
         };
         if (HelpAvailable("MainMenu_SelectMonthFrm")) context.Help = OpenHelp;
         auto* screen = common::ui::NewScreen<payrun::ui::MainMenu_SelectMonthFrm>(from, context);

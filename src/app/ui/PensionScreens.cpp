@@ -1,5 +1,7 @@
 #include "app/ui/PensionScreens.h"
 
+#include <memory>
+
 #include "common/ui/Opener.h"
 #include "pensions/UserSummaryCatalogue.h"
 #include "pensions/ui/AuditCard.h"
@@ -23,9 +25,10 @@ void InstallPensionScreens(Shell& shell) {
         [](const printing::ui::PrintMenuContext& context, QWidget* parent) -> printing::ui::PrintCard* {
             auto* card = new pensions::ui::PensionCard(context, parent);
             card->OpenScottishOptions = [context](QWidget* from) {
-                pensions::ui::EndofYear_SPPASummaryfrm options(context, from);
+                const std::unique_ptr<pensions::ui::EndofYear_SPPASummaryfrm> options(
+                    common::ui::NewScreen<pensions::ui::EndofYear_SPPASummaryfrm>(from, context));
                 common::ui::OpenScreenModal(
-                    options, from, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
+                    *options, from, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
             };
             return card;
         });

@@ -79,7 +79,8 @@ Backup_MainFrm::Backup_MainFrm(BackupScreenContext context, QWidget* parent)
     auto* emergency = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F5), this);
     emergency->setContext(Qt::WidgetWithChildrenShortcut);
     connect(emergency, &QShortcut::activated, this, [this] {
-        if (OK->isEnabled()) OpenEmergencyScreen(); // not while an operation runs
+        // Not while an operation runs, nor while a screen opened from here stands over it.
+        if (!running_ && !common::ui::Waiting(this)) OpenEmergencyScreen();
     });
     common::ui::FitFormToLayout(this);
 }
@@ -93,6 +94,7 @@ void Backup_MainFrm::SetCaptions() {
 }
 
 void Backup_MainFrm::EnableButtons() {
+    running_ = false;
     backupgauge->hide();
     for (auto* b : {OK, Cancel})
         b->setEnabled(true);
@@ -101,6 +103,7 @@ void Backup_MainFrm::EnableButtons() {
 }
 
 void Backup_MainFrm::Busy() {
+    running_ = true;
     for (auto* b : {OK, Cancel, Help})
         b->setEnabled(false);
     common::ui::SetOkCancelHelpPictures(OK, Cancel, Help, false);
@@ -174,7 +177,7 @@ void Backup_MainFrm::RunOK() {
 
 void Backup_MainFrm::closeEvent(QCloseEvent* event) {
     // While an operation runs the screen cannot be closed.
-    if (!Cancel->isEnabled() && backupgauge->isVisible()) {
+    if (running_) {
         event->ignore();
         return;
     }

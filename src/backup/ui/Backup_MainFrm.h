@@ -44,6 +44,8 @@ class Backup_MainFrm : public QWidget {
 
     BackupScreenContext context_;
     bool closing_ = false;
+    // An operation runs: from Busy until the buttons are given back.
+    bool running_ = false;
 };
 
 } // namespace backup::ui

@@ -149,6 +149,7 @@ bool Backup_OtherSiteFrm::CheckAndSave() {
 }
 
 void Backup_OtherSiteFrm::Busy(bool busy) {
+    running_ = busy;
     for (auto* w : std::initializer_list<QWidget*>{OK, Cancel, BackupSiteOption[0], BackupSiteOption[1],
                                                    BackupSiteOption[2], Box[0], Box[1], Box[2]})
         w->setEnabled(!busy);
@@ -199,7 +200,7 @@ void Backup_OtherSiteFrm::RunOK() {
 }
 
 void Backup_OtherSiteFrm::closeEvent(QCloseEvent* event) {
-    CloseOpenedScreen(event, !Cancel->isEnabled() && backupgauge->isVisible(), closed_);
+    CloseOpenedScreen(event, running_, closed_);
 }
 
 } // namespace backup::ui

@@ -49,6 +49,8 @@ class Backup_OtherSiteFrm : public QWidget {
     Kind kind_;
     BackupScreenContext context_;
     std::function<void()> closed_;
+    // An operation runs: from Busy(true) until Busy(false).
+    bool running_ = false;
 };
 
 class Backup_OtherBackupSiteFrm : public Backup_OtherSiteFrm {

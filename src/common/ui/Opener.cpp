@@ -201,6 +201,8 @@ bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
     if (how.Screen) ApplyColourScheme(&screen, *how.Screen);
     if (how.BeforeShowing && !how.BeforeShowing(screen)) return false;
     if (how.OpenerWaits && opener) new ScreenLife(screen, opener, how);
+    // Before it shows: a window made modal once shown is not until shown again.
+    if (how.BlocksWindowBehind) screen.setWindowModality(Qt::WindowModal);
     Place(screen, how.Place, how.Screen);
     screen.raise();
     screen.activateWindow();

@@ -98,6 +98,9 @@ struct Opening {
     QPointer<QWidget> KeysBackTo;
     // Run once the colours are applied, before the screen is placed: false leaves it unopened.
     std::function<bool(QWidget& screen)> BeforeShowing;
+    // Blocks the window it is made over while it is open (Qt::WindowModal), the rest of the program
+    // going on: a view over its screen, a stationery screen over its wizard.
+    bool BlocksWindowBehind = false;
 };
 
 // The one way a screen opens: recorded opened from `opener` (a control or a window), coloured by the

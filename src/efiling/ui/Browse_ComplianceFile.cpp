@@ -1,5 +1,7 @@
 #include "efiling/ui/Browse_ComplianceFile.h"
 
+#include <memory>
+
 #include <QComboBox>
 #include <QDir>
 #include <QTreeView>
@@ -66,10 +68,10 @@ void Browse_ComplianceFile::DriveUnreadable(int index) {
 
 QString ChooseComplianceFolder(platform::Prompter& prompter, const common::ScreenGeometry& screen,
                                const QString& dataFolder, const QString& folder, QWidget* parent) {
-    return Browse_ComplianceFile(prompter, screen,
-                                 common::ui::ChooserDrives(common::ui::FloppyDriveRoot(dataFolder)), folder,
-                                 QDir::homePath(), common::ui::ScreenParent(parent))
-        .ChooseCentred(parent);
+    const std::unique_ptr<Browse_ComplianceFile> chooser(common::ui::NewScreen<Browse_ComplianceFile>(
+        parent, prompter, screen, common::ui::ChooserDrives(common::ui::FloppyDriveRoot(dataFolder)), folder,
+        QDir::homePath()));
+    return chooser->ChooseCentred(parent);
 }
 
 } // namespace efiling::ui

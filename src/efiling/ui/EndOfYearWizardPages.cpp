@@ -102,14 +102,11 @@ void EndOfYearPage::Hand(EndOfYearPage* page) {
     common::ui::FitFormToLayout(page);
     // This page closes as the next opens: nothing waits behind it.
     common::ui::OpenScreen(*page, this, {.Place = common::ui::Placement::At(pos()), .OpenerWaits = false});
-    page->ShowInFront();
+    page->FocusWhereItOpens();
     close();
 }
 
-void EndOfYearPage::ShowInFront() {
-    show();
-    raise();
-    activateWindow();
+void EndOfYearPage::FocusWhereItOpens() {
     if (QWidget* first = FirstFocus ? FirstFocus : Next) first->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -183,9 +180,9 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c, const QWidget* from) {
 Wizard_EFiling_Transmission* OpenTransmissionWindow(EndOfYearPage* page, int kind) {
     auto* screen =
         common::ui::NewScreen<Wizard_EFiling_Transmission>(page, page->Context().Transmission, kind, "");
-    common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
-    screen->show();
+    common::ui::OpenScreen(*screen, page,
+                           {.Place = common::ui::Placement::At(page->pos()), .OpenerWaits = false});
     return screen;
 }
 
@@ -210,7 +207,7 @@ void TransmitFromPage(EndOfYearPage* page, const EndOfYearSubmission& built, int
         common::ui::OpenScreen(*following, screen,
                                {.Place = common::ui::Placement::At(common::ui::FrameNow(*screen).topLeft()),
                                 .OpenerWaits = false});
-        following->ShowInFront();
+        following->FocusWhereItOpens();
     };
     page->close();
     screen->ProcessGatewayProtocol(built.Message);
@@ -228,7 +225,7 @@ EndOfYearPage* OpenWizard_EOY1(EndOfYearWizardContext& context, QWidget* from) {
                              from, context.Transmission.Session.Practice.WindowOpeningSpeed, top, left)
                        : common::ui::Placement::WhereItStands(),
          .OpenerWaits = false});
-    p->ShowInFront();
+    p->FocusWhereItOpens();
     return p;
 }
 

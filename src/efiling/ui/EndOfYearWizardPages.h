@@ -61,8 +61,8 @@ class EndOfYearPage : public WizardPage {
     void AddAmendmentLabel();
     // Opens `page` where this one stands, the focus where it opens, and closes this page.
     void Hand(EndOfYearPage* page);
-    // Shows the page in front with the focus where it opens.
-    void ShowInFront();
+    // The focus where the page opens, once OpenScreen has shown it in front.
+    void FocusWhereItOpens();
     // The end of the end-of-year work: the main menu enabled, the facilities screen and this page closed.
     void EndWork();
 

@@ -114,9 +114,10 @@ void SendInYear(InYearWizardContext& context, QWidget* page, const MessageReques
     sending.BackAfterRefusal = context.EnableOpener;
     auto* screen = common::ui::NewScreen<Wizard_EFiling_Transmission>(
         page, sending, static_cast<int>(request.Kind), platform::Cp1252ToUtf8(FullName(t.Session)));
-    common::ui::PlaceWindow(*screen, page->pos());
     screen->StartFrame->setVisible(true);
-    screen->show();
+    // Where the page stood, which closes behind it.
+    common::ui::OpenScreen(*screen, page,
+                           {.Place = common::ui::Placement::At(page->pos()), .OpenerWaits = false});
     screen->OnOutcome = [screen, success](const GatewayResult& result, const printing::TransmissionRecord&) {
         if (result.Outcome != GatewayOutcome::Accepted) return;
         common::ui::OpenScreen(*success(screen), screen,

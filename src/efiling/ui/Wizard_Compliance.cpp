@@ -193,9 +193,8 @@ Wizard_Compliance::Wizard_Compliance(ComplianceWizardContext& context, int page,
 
 void Wizard_Compliance::Go(int page) {
     auto* next = common::ui::NewScreen<Wizard_Compliance>(this, context_, page);
-    common::ui::PlaceWindow(*next, pos());
-    next->show();
-    next->activateWindow();
+    // Where this page stood; this page closes, so nothing waits behind the next.
+    common::ui::OpenScreen(*next, this, {.Place = common::ui::Placement::At(pos()), .OpenerWaits = false});
     next->Next->setFocus();
     close();
 }

@@ -240,8 +240,8 @@ void Wizard_EFiling_Transmission::Ended(const GatewayResult& result) {
     if (result.Outcome == GatewayOutcome::BusinessErrors) {
         auto* failure = common::ui::NewScreen<Wizard_Efiling_Transmission_Failure>(
             this, context_, kind_, employeeName_, result.Errors);
-        common::ui::PlaceWindow(*failure, pos());
-        failure->show();
+        common::ui::OpenScreen(*failure, this,
+                               {.Place = common::ui::Placement::At(pos()), .OpenerWaits = false});
     } else if (result.Outcome == GatewayOutcome::Refused && kind_ >= 4 && context_.BackAfterRefusal) {
         // After HMRC's error box a P45 or P46 goes back to the print options screen it came from.
         context_.BackAfterRefusal();

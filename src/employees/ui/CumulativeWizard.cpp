@@ -285,15 +285,18 @@ template <class F> bool CumulativeWizard::Writes(F&& step) {
 // Next and Back: the new page where the old one stood, shown, focused, and the old one gone.
 void CumulativeWizard::Go(const WizardStep& step) {
     Wizard_Cumulative_Page* old = Current;
-    Wizard_Cumulative_Page* next =
-        Build(step.To, old ? static_cast<const QWidget*>(old) : link_.Button.data());
+    QWidget* opener = old ? static_cast<QWidget*>(old) : link_.Button.data();
+    Wizard_Cumulative_Page* next = Build(step.To, opener);
     common::ui::ApplyColourScheme(next, link_.Screen);
     next->adjustSize();
     // Where the old page stands, frame included; placed again once the window system has framed the
-    // new page, which it may otherwise set down a little off that place.
+    // new page, which it may otherwise set down a little off that place. The old page closes: nothing
+    // waits behind the new one.
     const QPoint at = old ? common::ui::FrameNow(*old).topLeft() : QPoint();
-    if (old) common::ui::PlaceWindow(*next, at);
-    next->show();
+    common::ui::OpenScreen(
+        *next, opener,
+        {.Place = old ? common::ui::Placement::At(at) : common::ui::Placement::WhereItStands(),
+         .OpenerWaits = false});
     if (old) common::ui::PlaceWindow(*next, at);
     FitNicHint(*next);
     // A page's size settles only once it is shown, and the window drifts as it grows: put it back

@@ -512,10 +512,12 @@ bool TemporaryAdjustments_Mainfrm::CheckDateBox() {
 
 bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
     setEnabled(false);
+    committing_ = true;
     common::ui::Hourglass hourglass;
     const CommitResult result = CommitPayrun(context_.Session, context_.State,
                                              DateBox->text().trimmed().toStdString(), context_.Prompter);
     hourglass.Release();
+    committing_ = false;
     setEnabled(true);
     if (result.StoppedAtHourlyRate) {
         // The month's adjustments are saved: the operator goes to the employee to give the rate.
@@ -541,10 +543,11 @@ bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {
 
 void TemporaryAdjustments_Mainfrm::closeEvent(QCloseEvent* event) {
     // The close box (or Alt+F4) is Cancel: the month's adjustments are offered to keep, and the menu comes
-    // back. While a dialog stands over the screen it is that dialog's to finish.
+    // back. While a dialog stands over the screen it is that dialog's to finish, and a commit under way
+    // finishes first.
     if (event->spontaneous()) {
         event->ignore();
-        if (isEnabled()) RunCancel();
+        if (!committing_ && !common::ui::Waiting(this)) RunCancel();
         return;
     }
     QWidget::closeEvent(event);

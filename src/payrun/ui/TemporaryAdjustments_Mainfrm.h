@@ -65,6 +65,8 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
 
     PayrunScreenContext context_;
     bool placed_ = false;
+    // The payrun being committed: the screen is disabled for it, and its close box does nothing.
+    bool committing_ = false;
 };
 
 } // namespace payrun::ui

@@ -1,9 +1,12 @@
 #include "pensions/ui/Browse_SPPAfile.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QTreeView>
 
 #include "common/Validation.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace pensions::ui {
@@ -45,10 +48,10 @@ bool Browse_SPPAfile::AcceptFolder() {
 
 QString ChooseSPPAFolder(platform::Prompter& prompter, const common::ScreenGeometry& screen,
                          const QString& dataFolder, const QString& folder, QWidget* parent) {
-    return Browse_SPPAfile(prompter, screen,
-                           common::ui::ChooserDrives(common::ui::FloppyDriveRoot(dataFolder)), folder,
-                           QDir::homePath(), parent)
-        .ChooseCentred();
+    const std::unique_ptr<Browse_SPPAfile> chooser(common::ui::NewScreen<Browse_SPPAfile>(
+        parent, prompter, screen, common::ui::ChooserDrives(common::ui::FloppyDriveRoot(dataFolder)), folder,
+        QDir::homePath()));
+    return chooser->ChooseCentred();
 }
 
 } // namespace pensions::ui

@@ -131,8 +131,8 @@ void BudgetCard::PeriodChosen(int option) {
 }
 
 void BudgetCard::ChooseMonthsClick() {
-    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
-    chooser.Open(ChooseMonths, context_.Session.Practice.WindowOpeningSpeed);
+    PrintOutput_FundMonthsfrm::Choose(ChosenMonths, context_.Screen, ChooseMonths,
+                                      context_.Session.Practice.WindowOpeningSpeed);
 }
 
 bool BudgetCard::Refuse(const char* title, const char* text, QWidget* focus, bool dropDown) {

@@ -178,8 +178,8 @@ void DataDumpCard::BrowseClick() {
 }
 
 void DataDumpCard::ChooseMonthsClick() {
-    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
-    chooser.Open(ChooseMonths1, context_.Session.Practice.WindowOpeningSpeed);
+    PrintOutput_FundMonthsfrm::Choose(ChosenMonths, context_.Screen, ChooseMonths1,
+                                      context_.Session.Practice.WindowOpeningSpeed);
 }
 
 bool DataDumpCard::OK10_Click() {

@@ -1,5 +1,7 @@
 #include "pensions/ui/EndofYear_SPPASummaryfrm.h"
 
+#include <memory>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,8 +217,9 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                 return false;
             }
             if (SPPAFileFolder().empty()) SPPAFileFolder() = SPPADefaultFolder(source);
-            Wizard_SPPA wizard(source, prompter, SPPAFileFolder(), this);
-            wizard.ChooseFolder = [this](QWidget* parent, const std::string& current) {
+            const std::unique_ptr<Wizard_SPPA> wizard(
+                common::ui::NewScreen<Wizard_SPPA>(this, source, prompter, SPPAFileFolder()));
+            wizard->ChooseFolder = [this](QWidget* parent, const std::string& current) {
                 static const common::ScreenGeometry plain;
                 const common::ScreenGeometry& screen = context_.Screen ? *context_.Screen : plain;
                 return ChooseSPPAFolder(context_.Prompter, screen,
@@ -225,7 +228,7 @@ bool EndofYear_SPPASummaryfrm::OK_Click() {
                     .toStdString();
             };
             const int ended =
-                common::ui::OpenScreenModal(wizard, this,
+                common::ui::OpenScreenModal(*wizard, this,
                                             {.Place = common::ui::Placement::WhereItStands(),
                                              .OpenerWaits = false,
                                              .BeforeShowing = [this](QWidget& w) {

@@ -1,5 +1,7 @@
 #include "pensions/ui/ReimbursementCard.h"
 
+#include <memory>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -53,9 +55,8 @@ class PaddedMonthList : public QListWidget {
 
 } // namespace
 
-PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent,
-                                                     const common::ScreenGeometry* screen)
-    : QDialog(parent), chosen_(chosen), screen_(screen) {
+PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent)
+    : QDialog(parent), chosen_(chosen) {
     setObjectName("PrintOutput_FundMonthsfrm");
     setWindowTitle("Months to be included in Summary");
     auto* l = new QVBoxLayout(this);
@@ -94,14 +95,16 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     // A window of its own: the card's F1 does not reach it. F2 stands for OK wherever the focus is.
     common::ui::ScreenKeys::Attach(this, OK, Cancel)->WholeWindow();
     common::ui::ConnectHelpButton(Help, this);
-    if (screen) common::ui::ApplyColourScheme(this, *screen);
 }
 
-void PrintOutput_FundMonthsfrm::Open(QWidget* button, int windowOpeningSpeed) {
+void PrintOutput_FundMonthsfrm::Choose(std::array<bool, 13>& chosen, const common::ScreenGeometry* screen,
+                                       QWidget* button, int windowOpeningSpeed) {
+    const std::unique_ptr<PrintOutput_FundMonthsfrm> chooser(
+        common::ui::NewScreen<PrintOutput_FundMonthsfrm>(button, chosen));
     // Without the practice's screen it stands where the window system puts it.
-    const auto place = screen_ ? common::ui::Placement::GrownFrom(button, windowOpeningSpeed)
-                               : common::ui::Placement::WhereItStands();
-    common::ui::OpenScreenModal(*this, button, {.Screen = screen_, .Place = place, .OpenerWaits = false});
+    const auto place = screen ? common::ui::Placement::GrownFrom(button, windowOpeningSpeed)
+                              : common::ui::Placement::WhereItStands();
+    common::ui::OpenScreenModal(*chooser, button, {.Screen = screen, .Place = place, .OpenerWaits = false});
 }
 
 void PrintOutput_FundMonthsfrm::OK_Click() {
@@ -298,8 +301,8 @@ void ReimbursementCard::NumberChosen(int option) {
 }
 
 void ReimbursementCard::ChooseMonthsClick() {
-    PrintOutput_FundMonthsfrm chooser(ChosenMonths, this, context_.Screen);
-    chooser.Open(ChooseMonths, context_.Session.Practice.WindowOpeningSpeed);
+    PrintOutput_FundMonthsfrm::Choose(ChosenMonths, context_.Screen, ChooseMonths,
+                                      context_.Session.Practice.WindowOpeningSpeed);
 }
 
 int ReimbursementCard::Chosen(const QRadioButton* const* options, int count) const {

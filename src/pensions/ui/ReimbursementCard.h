@@ -24,13 +24,12 @@ namespace pensions::ui {
 class PrintOutput_FundMonthsfrm : public QDialog {
     Q_OBJECT
   public:
-    // `screen` gives the colour scheme; none keeps Qt's colours.
-    PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent = nullptr,
-                              const common::ScreenGeometry* screen = nullptr);
+    explicit PrintOutput_FundMonthsfrm(std::array<bool, 13>& chosen, QWidget* parent = nullptr);
     void OK_Click();
-    // Centred on the screen, growing from the button that opens it (OpenScreenModal); runs until OK or
-    // Cancel.
-    void Open(QWidget* button, int windowOpeningSpeed);
+    // Made (NewScreen) and opened from `button`: centred on the screen, growing from the
+    // button (OpenScreenModal), in the colours of `screen` (none keeps Qt's); runs until OK or Cancel.
+    static void Choose(std::array<bool, 13>& chosen, const common::ScreenGeometry* screen, QWidget* button,
+                       int windowOpeningSpeed);
 
     QListWidget* MonthsList = nullptr;
     QPushButton* OK = nullptr;
@@ -39,7 +38,6 @@ class PrintOutput_FundMonthsfrm : public QDialog {
 
   private:
     std::array<bool, 13>& chosen_;
-    const common::ScreenGeometry* screen_ = nullptr;
 };
 
 class ReimbursementCard : public printing::ui::PrintCard {

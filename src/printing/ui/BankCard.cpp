@@ -220,8 +220,10 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     common::ui::MakeDateBox(GiroDateBox, CalendarButton1, calendar, context_.Prompter,
                             {.CheckCharacters = false});
     common::ui::MakeDateBox(PaymentDateBox, Calendarbutton2, calendar, context_.Prompter);
-    for (common::ui::EntryBox* box : {GiroDateBox, PaymentDateBox})
+    for (common::ui::EntryBox* box : {GiroDateBox, PaymentDateBox}) {
         box->SetNext(OK6);
+        box->SetCancelButton(Cancel6);
+    }
 }
 
 int BankCard::Format() const {

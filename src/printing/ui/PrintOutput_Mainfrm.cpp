@@ -163,7 +163,19 @@ PrintOutput_Mainfrm::PrintOutput_Mainfrm(PrintMenuContext context, QWidget* pare
     // as the shown card's OK; a grid keeps Enter for its cell.
     auto* keys = common::ui::ScreenKeys::Attach(this, nullptr, nullptr);
     keys->SetCards(tab1, cardHelp);
-    keys->SetEscape([this] { cancel0_click(); });
+    // Escape presses the shown card's Cancel as a click does: the keys go to it first, so a box left for
+    // its Cancel is left without its check, before the card switch as the menu closes.
+    std::map<int, QPushButton*> cancelButtons{
+        {0, Cancel0}, {1, Cancel1}, {BankCardIndex, BankCard6->Cancel6}, {P45CardIndex, P45Card4->Cancel11}};
+    for (const auto& [card, registered] : OtherCards)
+        cancelButtons[card] = registered->CancelButton();
+    keys->SetEscape([this, cancelButtons] {
+        const auto shown = cancelButtons.find(tab1->currentIndex());
+        if (shown != cancelButtons.end() && shown->second)
+            common::ui::PressAfterEntry(shown->second);
+        else
+            cancel0_click();
+    });
     keys->SetCardOk(1, OK1);
     keys->SetCardOk(BankCardIndex, BankCard6->OK6);
     keys->SetCardOk(P45CardIndex, P45Card4->OK11);

@@ -19,9 +19,8 @@ template <class Screen, class... Args>
 Screen* Open(const StationeryScreenContext& context, QWidget* over, QWidget* (*focus)(Screen&), Args&&... args) {
     auto* screen = common::ui::NewScreen<Screen>(over, context, std::forward<Args>(args)...);
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setWindowModality(Qt::WindowModal);
     common::ui::FitFormToLayout(screen);
-    common::ui::Opening how{.OpenerWaits = false};
+    common::ui::Opening how{.OpenerWaits = false, .BlocksWindowBehind = true};
     if (context.Print.Screen) {
         common::ui::CentreWindow(*screen, *context.Print.Screen);
         how.Place = common::ui::Placement::WhereItStands();

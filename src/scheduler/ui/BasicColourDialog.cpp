@@ -1,12 +1,13 @@
 #include "scheduler/ui/BasicColourDialog.h"
 
 #include <QColorDialog>
-#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "common/ui/Opener.h"
 
@@ -97,10 +98,11 @@ bool BasicColourDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QColor ChooseBasicColour(QWidget* parent, const QColor& initial) {
-    BasicColourDialog dialog(initial, parent);
+    const std::unique_ptr<BasicColourDialog> dialog(
+        common::ui::NewScreen<BasicColourDialog>(parent, initial));
     const int answer = common::ui::OpenScreenModal(
-        dialog, parent, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
-    return answer == QDialog::Accepted ? dialog.Chosen() : initial;
+        *dialog, parent, {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
+    return answer == QDialog::Accepted ? dialog->Chosen() : initial;
 }
 
 } // namespace scheduler::ui

@@ -293,16 +293,17 @@ void ViewOutput_MainFrm::OpenCardView(int card) {
 void ViewOutput_MainFrm::ShowView(QWidget* view, int cardAfter, bool blockThis,
                                   std::optional<common::ui::Placement> place, int raisedTwips) {
     OpenView = view;
-    // A window over this screen that takes its input away: the view itself stays usable.
-    if (blockThis) view->setWindowModality(Qt::WindowModal);
     viewReturns_.push_back(
         connect(view, &QObject::destroyed, this, [this, cardAfter, from = ViewTab->currentIndex()] {
             const int card = returnCard_ >= 0 ? returnCard_ : cardAfter;
             returnCard_ = -1;
             ReturnFromView(card, from);
         }));
-    common::ui::Opening how{
-        .Screen = context_.Screen, .Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false};
+    // A window over this screen that takes its input away: the view itself stays usable.
+    common::ui::Opening how{.Screen = context_.Screen,
+                            .Place = common::ui::Placement::WhereItStands(),
+                            .OpenerWaits = false,
+                            .BlocksWindowBehind = blockThis};
     if (place && context_.Screen) {
         how.Place = *place;
         common::ui::OpenScreen(*view, this, how);
@@ -337,9 +338,9 @@ ViewOutput_MainFrm::~ViewOutput_MainFrm() {
 }
 
 void ViewOutput_MainFrm::ReturnFromView(int card, int openedFrom) {
-    show();
-    raise();
-    activateWindow();
+    // Kept loaded: in front again where it stands.
+    common::ui::OpenScreen(*this, nullptr,
+                           {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
     ViewTab->setCurrentIndex(card);
     keysFrom_ = openedFrom;
     if (card == Summary) Cancel2->setFocus();

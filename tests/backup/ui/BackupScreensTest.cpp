@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -176,6 +177,35 @@ TEST_F(BackupScreens, ButtonsShowPicturesBesideTheirNamesExceptWhileAnOperationR
     auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
     ASSERT_NE(e, nullptr);
     pictured({e->OK, e->Cancel, e->Help});
+}
+
+// While an operation runs (its disc asked for before the meter has moved) the close box is refused and
+// Alt+F5 opens no emergency screen; once it has ended the screen closes.
+TEST_F(BackupScreens, WhileAnOperationRunsTheScreenStaysAndOpensNoEmergencyScreen) {
+    auto* s = Open();
+    const QPointer<Backup_MainFrm> alive(s);
+    bool asked = false, closedWhileRunning = false, emergencyWhileRunning = false;
+    auto kept = platform::ScriptedPrompter::OnQuestion();
+    platform::ScriptedPrompter::OnQuestion() = [&](const platform::ScriptedPrompter::Shown& m) {
+        if (!asked) {
+            asked = true;
+            closedWhileRunning = s->close();
+            QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
+            emergencyWhileRunning = Shown<backup::ui::Backup_EmergencyZipFrm>() != nullptr;
+        }
+        if (kept) kept(m);
+    };
+    f.Prompter.QueueAnswer(platform::Answer::Cancel);
+    f.Prompter.QueueAnswer(platform::Answer::No);
+    QTest::keyClick(s, Qt::Key_F2);
+    platform::ScriptedPrompter::OnQuestion() = kept;
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(closedWhileRunning);
+    EXPECT_FALSE(emergencyWhileRunning);
+    ASSERT_TRUE(alive);
+    if (s->isVisible()) {
+        EXPECT_TRUE(s->close());
+    }
 }
 
 // The screen an operation opens stands below this one's top; this screen waits behind it and, however it

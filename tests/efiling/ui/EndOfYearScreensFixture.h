@@ -26,6 +26,7 @@
 #include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -139,7 +140,9 @@ struct EndOfYearScreens : EfilingFixture {
 inline EndOfYearPage* Shown(EndOfYearWizardContext& c, const char* name) {
     auto* page = MakeEndOfYearPage(c, nullptr, name);
     common::ui::FitFormToLayout(page);
-    page->ShowInFront();
+    common::ui::OpenScreen(*page, nullptr,
+                           {.Place = common::ui::Placement::WhereItStands(), .OpenerWaits = false});
+    page->FocusWhereItOpens();
     QApplication::setActiveWindow(page);
     return page;
 }

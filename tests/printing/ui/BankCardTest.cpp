@@ -396,10 +396,11 @@ TEST_F(BankCardFixture, GiroSlips) {
 } // namespace
 
 // By keys alone under a window manager: the payment date refuses a day that is no date however the clerk
-// goes on from it, and takes a date and a blank. Escape is the print menu's own, not the card's Cancel.
+// goes on from it, and takes a date and a blank; Escape presses the card's Cancel without a word.
 TEST_F(BankCardFixture, ThePaymentDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
     Open(16); // a format whose file carries a payment date
     Card->TypeofBankOutputOption[2]->click();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
-    date_box_keys::CheckLeavingByKeys({.Box = Card->PaymentDateBox, .Good = "30/04/2007"}, Prompter);
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = Card->PaymentDateBox, .Cancel = Card->Cancel6, .Good = "30/04/2007"}, Prompter);
 }

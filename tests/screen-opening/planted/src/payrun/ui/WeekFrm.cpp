@@ -1,0 +1,30 @@
+#include <QDialog>
+
+class WeekFrm : public QDialog {};
+WeekFrm::WeekFrm(QWidget* parent) : QDialog(parent) {}
+
+int AskWeek(QWidget* opener) {
+    WeekFrm week(opener);
+    return common::ui::OpenScreenModal(week, opener, {});
+}
+
+QString ChooseWeek(QWidget* opener) {
+    return WeekFrm(opener).Chosen();
+}
+
+void OpenYear(QWidget* opener) {
+    auto* year = common::ui::NewScreen<YearFrm>(opener);
+    year->show();
+    YearFrm* again = FindYear();
+    again->setVisible(true);
+}
+
+void WeekFrm::Again() {
+    show();
+}
+
+void WeekFrm::Block() {
+    setWindowModality(Qt::WindowModal);
+    setModal(true);
+    setAttribute(Qt::WA_ShowModal);
+}
