@@ -320,25 +320,34 @@ inline std::string RecordName(const WindowRow& row) {
 inline const std::map<std::pair<std::string, std::string>, std::string>& KnownFaults() {
     static const std::map<std::pair<std::string, std::string>, std::string> faults = {
         {{"PayDetails_Attachment1frm", "Employer's"},
-         "the grid's last column, 1100 twips, is narrower than its heading \"Employer's Fee\""},
-        {{"PayDetails_SingleExtraDeductionFrm", "cut short: QCheckBox PensionCheck"},
-         "the pension tick's words are wider than the window's fixed 8000 twips"},
-        {{"EndofYear_TypeofP60Frm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
-         "opened from the year's receipt page, it is made over the main window while the end-of-year "
-         "screen waits across the wizard's chain"},
-        {{"End0fYear_P60onBlankPaperFrm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
-         "as the P60 choice before it"},
-        {{"CorrectErrors_ReSetBudgetsFrm", "Enter at QComboBox MonthCombo did nothing"},
-         "the month list takes Enter for itself and moves nowhere"},
-        {{"CorrectErrors_ReSetBudgetsFrm", "layout display colour"},
-         "the budget figures are shown in boxes of the disabled grey, not as figures on the form"},
+         "not mended yet: the last column's 1100 twips (src/paydetails/ui/PayDetails_Attachment1frm.cpp:39) "
+         "are narrower than the word \"Employer's\" in the heading row's font as the screen shows it"},
         {{"CorrectErrors_CorrectNICfrm", "focus on QPushButton Cancel"},
-         "opens with the keys on Cancel, not on the month or the code"},
-        {{"BasicColourDialog", "F1 opened no help"}, "the scheduler's colour chooser has no help page of its own"},
+         "not mended yet: its opener gives Cancel the keys on purpose "
+         "(src/correction/ui/CorrectErrors_MainFrm.cpp:316), as the corrections screen opens on its own "
+         "Cancel (line 121): to be settled for both"},
+        {{"EndofYear_TypeofP60Frm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
+         "not mended yet: the receipt page's Print P60s (src/efiling/ui/EndOfYearTransmissionPages.cpp:91) "
+         "opens the P60 choice while the end-of-year screen waits across the wizard's chain, and the window "
+         "manager's record does not keep the choice in front of that screen"},
+        {{"End0fYear_P60onBlankPaperFrm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
+         "not mended yet: opened from the P60 choice above, the same way"},
+        {{"CorrectErrors_ReSetBudgetsFrm", "Enter at QComboBox MonthCombo did nothing"},
+         "not mended yet: Enter on the month list (src/correction/ui/CorrectErrors_ReSetBudgetsFrm.cpp:51) "
+         "neither moves on nor presses OK"},
+        {{"CorrectErrors_ReSetBudgetsFrm", "layout display colour"},
+         "not mended yet: the budget rows' boxes are painted grey (192,192,192) until a month is chosen "
+         "(src/correction/ui/CorrectErrors_ReSetBudgetsFrm.cpp:212), a colour the layout rules keep for "
+         "disabled boxes"},
+        {{"BasicColourDialog", "F1 opened no help"},
+         "not mended yet: the scheduler's colour chooser (src/scheduler/ui/BasicColourDialog.cpp) has no "
+         "help topic, and a page for it is the help's to write"},
         {{"PersonalProfile_Hepatitisfrm", "Enter at QCheckBox HepatitisCheck"},
-         "Enter on the monitoring tick neither moves on nor presses OK"},
+         "not mended yet: the screen is made with no OK key (src/personnel/ui/PersonalProfile_Hepatitisfrm.cpp:38), "
+         "so Enter on the monitoring tick does nothing"},
         {{"PersonalProfile_Absencefrm", "cut short: QTableWidget Diary"},
-         "the absence diary's day columns are narrower than the weekday letters"},
+         "not mended yet: the year diary's day columns (src/personnel/ui/PersonalProfile_Absencefrm.cpp:104) "
+         "are narrower than the weekday letter \"W\" in their font"},
     };
     return faults;
 }
