@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <chrono>
 #include <deque>
+#include <numeric>
 
 #include "WindowWalkerFixture.h"
 
@@ -156,16 +157,42 @@ struct Step {
     std::string Button;
     int Ordinal = 0;
     std::string Screen;
+    int Card = -1; // the card it stands on, in a window of cards
 };
 
-inline Step StepOf(const std::vector<QAbstractButton*>& buttons, std::size_t i) {
-    Step step{Describe(buttons[i]), 0, ""};
+// The cards of a window of cards, each in turn; one "card" (-1) for a window without.
+inline std::vector<int> CardsOf(QWidget* window) {
+    for (auto* cards : window->findChildren<QTabWidget*>())
+        if (cards->window() == window && cards->isVisible()) {
+            std::vector<int> all(static_cast<std::size_t>(cards->count()));
+            std::iota(all.begin(), all.end(), 0);
+            return all;
+        }
+    return {-1};
+}
+
+// Shows the card, as the clerk choosing its tab; whether it shows.
+inline bool ShowCard(QWidget* window, int card) {
+    if (card < 0) return true;
+    for (auto* cards : window->findChildren<QTabWidget*>())
+        if (cards->window() == window && cards->isVisible()) {
+            if (card >= cards->count() || !cards->isTabEnabled(card)) return false;
+            cards->setCurrentIndex(card);
+            QApplication::processEvents();
+            return cards->currentIndex() == card;
+        }
+    return false;
+}
+
+inline Step StepOf(const std::vector<QAbstractButton*>& buttons, std::size_t i, int card) {
+    Step step{Describe(buttons[i]), 0, "", card};
     for (std::size_t j = 0; j < i; ++j)
         if (Describe(buttons[j]) == step.Button) ++step.Ordinal;
     return step;
 }
 
 inline QAbstractButton* Find(QWidget* window, const Step& step) {
+    if (!ShowCard(window, step.Card)) return nullptr;
     int ordinal = 0;
     for (auto* b : Pressable(window))
         if (Describe(b) == step.Button && ordinal++ == step.Ordinal) return b;
@@ -212,9 +239,12 @@ class Crawler {
 
     static std::string Way(const WindowRow& row, const std::vector<Step>& path, const Step& last) {
         std::string way = row.Name;
+        auto press = [](const Step& s) {
+            return s.Button + (s.Card >= 0 ? " on card " + std::to_string(s.Card) : std::string());
+        };
         for (const Step& s : path)
-            way += " > " + s.Button + " > " + s.Screen;
-        return way + " > " + last.Button;
+            way += " > " + press(s) + " > " + s.Screen;
+        return way + " > " + press(last);
     }
 
     // Opens the row's window and follows the presses to the window at the path's end, handing it to `at`
@@ -267,11 +297,11 @@ class Crawler {
         }
     }
 
-    // Presses each button of the window at the path's end in turn, opening it afresh on a new walker
-    // whenever a press took it away or changed it.
+    // Presses each button of the window at the path's end in turn, card by card in a window of cards,
+    // opening it afresh on a new walker whenever a press took it away or changed it.
     void CrawlFrom(const WindowRow& row, const std::vector<Step>& path, Findings& found,
                    std::deque<std::vector<Step>>& pending) {
-        std::size_t next = 0;
+        std::size_t nextCard = 0, next = 0;
         for (bool again = true; again;) {
             again = false;
             FreshWalker walker;
@@ -281,19 +311,23 @@ class Crawler {
                 walker, row, path,
                 [&](QWidget* window) {
                     const QPointer<QWidget> alive = window;
-                    const std::string print = Fingerprint(window);
-                    for (std::size_t i = next;; ++i) {
-                        const auto buttons = Pressable(window);
-                        if (i >= buttons.size()) break;
-                        next = i + 1;
-                        const Step step = StepOf(buttons, i);
-                        PressAndVisit(
-                            buttons[i],
-                            [&](QWidget* screen) { Visit(walker, row, path, step, screen, found, pending); },
-                            found.Choosers);
-                        if (!alive || !alive->isVisible() || Fingerprint(alive) != print) {
-                            again = true;
-                            break;
+                    const std::vector<int> cards = CardsOf(window);
+                    for (; nextCard < cards.size(); ++nextCard, next = 0) {
+                        if (!alive || !ShowCard(window, cards[nextCard])) continue;
+                        const std::string print = Fingerprint(window);
+                        for (std::size_t i = next;; ++i) {
+                            const auto buttons = Pressable(window);
+                            if (i >= buttons.size()) break;
+                            next = i + 1;
+                            const Step step = StepOf(buttons, i, cards[nextCard]);
+                            PressAndVisit(
+                                buttons[i],
+                                [&](QWidget* screen) { Visit(walker, row, path, step, screen, found, pending); },
+                                found.Choosers);
+                            if (!alive || !alive->isVisible() || Fingerprint(alive) != print) {
+                                again = true;
+                                return;
+                            }
                         }
                     }
                 },
@@ -345,6 +379,8 @@ inline const std::map<std::pair<std::string, std::string>, std::string>& KnownFa
         {{"PersonalProfile_Hepatitisfrm", "Enter at QCheckBox HepatitisCheck"},
          "not mended yet: the screen is made with no OK key (src/personnel/ui/PersonalProfile_Hepatitisfrm.cpp:38), "
          "so Enter on the monitoring tick does nothing"},
+        {{"SetupOptions_TestFrm", "focus on QPushButton Cancel"},
+         "no fault: the speed test's one control is its Cancel, so the keys can stand nowhere else"},
         {{"PersonalProfile_Absencefrm", "cut short: QTableWidget Diary"},
          "not mended yet: the year diary's day columns (src/personnel/ui/PersonalProfile_Absencefrm.cpp:104) "
          "are narrower than the weekday letter \"W\" in their font"},

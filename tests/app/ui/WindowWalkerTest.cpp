@@ -187,19 +187,12 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
         {"printing::ui::PositionCorrections", "no row yet: the year-end stationery screens, met with them "
                                               "(src/printing/ui/StationeryPrintScreen.cpp)"},
-        {"printing::ui::PrintOutput_PayslipDesign",
-         "no row yet: the payslip design, from the print screen and setup card 1 "
-         "(src/printing/ui/PrintOutput_Mainfrm.cpp)"},
         {"printing::ui::StationeryPrintScreen",
          "no row yet: the base of the year-end stationery screens, met with them"},
         {"scheduler::ui::Scheduler_WarningFrm",
          "no row yet: the scheduler (src/scheduler/ui/Scheduler_MainFrm.cpp)"},
         {"setup::ui::SetupOptions_OldPayrollsfrm",
          "no row yet: setup card 15 (src/setup/ui/SetupCard_PreviousYears.cpp)"},
-        {"setup::ui::SetupOptions_SetBudgets2frm",
-         "no row yet: setup card 5 (src/setup/ui/SetupCard_Budgets.cpp)"},
-        {"setup::ui::SetupOptions_TestFrm",
-         "no row yet: setup card 13 (src/setup/ui/SetupCard_Appearance.cpp)"},
         {"statutory::ui::Wizard_SMPPreviousfrm",
          "no row yet: the maternity wizard's old scheme (src/statutory/ui/Wizard_SMP_OldScheme.cpp)"},
     };
