@@ -1,5 +1,7 @@
 #include "paydetails/ui/PayDetails_ExtraPaymentsfrm.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -221,7 +223,8 @@ SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory
     for (QWidget* w : {TaxCheck, NICCheck, PensionCheck})
         layout->addWidget(w);
     layout->addLayout(buttons);
-    setFixedWidth(common::ui::TwipsToPixelsX(8000, this));
+    // Its width, but never narrower than its longest tick's words, which would be cut.
+    setFixedWidth(std::max(common::ui::TwipsToPixelsX(8000, this), layout->totalMinimumSize().width()));
 
     TextBox->SetCheck([this](QWidget*) { return TextLeft(); });
     connect(OK, &QPushButton::clicked, this, &SingleExtraForm::OkPressed);

@@ -647,6 +647,39 @@ inline void EachOnAWalkerOfItsOwn(WindowWalker& suite, const Cases& cases, const
     }
 }
 
+// A screen planted for the walk's own tests: one box with its caption, the box in a row of its own (a
+// layout inside the window's), and OK and Cancel. Tied: the caption made with its box (common::ui::Caption);
+// untied: a plain label, as a caption whose letter reaches nothing.
+class PlantedScreen : public QDialog {
+  public:
+    PlantedScreen(bool tied, QWidget* parent) : QDialog(parent) {
+        setObjectName(tied ? "PlantedTiedFrm" : "PlantedUntiedFrm");
+        setWindowTitle("Planted");
+        auto* layout = new QVBoxLayout(this);
+        auto* box = new common::ui::EntryBox(this);
+        box->setObjectName("PlantedBox");
+        layout->addWidget(tied ? common::ui::Caption("&Planted box", box, this)
+                               : new QLabel("&Planted box", this));
+        auto* row = new QHBoxLayout;
+        row->addWidget(box);
+        row->addStretch();
+        layout->addLayout(row);
+        auto* buttons = new QHBoxLayout;
+        auto* ok = new QPushButton("OK", this);
+        auto* cancel = new QPushButton("Cancel", this);
+        ok->setObjectName("OK");
+        cancel->setObjectName("Cancel");
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        layout->addLayout(buttons);
+        box->SetNext(ok);
+        connect(ok, &QPushButton::clicked, this, &QWidget::close);
+        connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+        common::ui::ScreenKeys::Attach(this, ok, cancel);
+        box->setFocus();
+    }
+};
+
 // ctest runs the refusal walk in parts side by side, each on a display of its own: PAYROLL_TEST_PART "i/n"
 // keeps every n-th window from the i-th. Says the part (" (part i of n)"), "" for the whole walk, or
 // nothing where the part is not one.

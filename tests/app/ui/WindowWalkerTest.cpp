@@ -4,7 +4,7 @@
 // at once, Enter and Escape as everywhere, no access letter used twice, no text cut short.
 // The main menu's screens are found from its buttons, a new one walked without a row of its own; every
 // widget class the screen libraries compile (ScreenClasses.h) is met on a walk or named with why it is not.
-#include "WindowWalkerFixture.h"
+#include "WindowWalkerCrawl.h"
 
 namespace window_walker {
 
@@ -41,39 +41,6 @@ TEST_F(WindowWalker, EveryMenuScreenIsWalked) {
             all += "\n    " + row + ": " + p;
     EXPECT_TRUE(all.empty()) << all;
 }
-
-// A screen planted for the walk's own tests: one box with its caption, the box in a row of its own (a
-// layout inside the window's), and OK and Cancel. Tied: the caption made with its box (common::ui::Caption);
-// untied: a plain label, as a caption whose letter reaches nothing.
-class PlantedScreen : public QDialog {
-  public:
-    PlantedScreen(bool tied, QWidget* parent) : QDialog(parent) {
-        setObjectName(tied ? "PlantedTiedFrm" : "PlantedUntiedFrm");
-        setWindowTitle("Planted");
-        auto* layout = new QVBoxLayout(this);
-        auto* box = new common::ui::EntryBox(this);
-        box->setObjectName("PlantedBox");
-        layout->addWidget(tied ? common::ui::Caption("&Planted box", box, this)
-                               : new QLabel("&Planted box", this));
-        auto* row = new QHBoxLayout;
-        row->addWidget(box);
-        row->addStretch();
-        layout->addLayout(row);
-        auto* buttons = new QHBoxLayout;
-        auto* ok = new QPushButton("OK", this);
-        auto* cancel = new QPushButton("Cancel", this);
-        ok->setObjectName("OK");
-        cancel->setObjectName("Cancel");
-        buttons->addWidget(ok);
-        buttons->addWidget(cancel);
-        layout->addLayout(buttons);
-        box->SetNext(ok);
-        connect(ok, &QPushButton::clicked, this, &QWidget::close);
-        connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-        common::ui::ScreenKeys::Attach(this, ok, cancel);
-        box->setFocus();
-    }
-};
 
 // Plants a button on the main menu that opens a planted screen as the program opens its screens.
 void PlantMenuButton(WindowWalker& t, bool tied) {
@@ -138,10 +105,6 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: the backup screen's CD restore (src/backup/ui/Backup_MainFrm.cpp)"},
         {"common::ui::FolderChooserFrm", "no row yet: the compliance and SPPA file choosers "
                                          "(Browse_ComplianceFile, Browse_SPPAfile), met with them"},
-        {"correction::ui::CorrectErrors_CorrectNICfrm",
-         "no row yet: the corrections screen (src/correction/ui/CorrectErrors_MainFrm.cpp)"},
-        {"correction::ui::CorrectErrors_ReSetBudgetsFrm",
-         "no row yet: the corrections screen (src/correction/ui/CorrectErrors_MainFrm.cpp)"},
         {"efiling::ui::Browse_ComplianceFile",
          "no row yet: the compliance wizard (src/efiling/ui/Wizard_Compliance.cpp)"},
         {"efiling::ui::DPS_FailureFrm",
@@ -166,62 +129,24 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: the printed P35's pages (src/endofyear/ui/Wizard_EOY_P35.cpp)"},
         {"endofyear::ui::Wizard_EOY_P35_Page",
          "no row yet: the base of the printed P35's pages, met with them"},
-        {"paydetails::ui::ExtrasListForm",
-         "no row yet: the base of the extra payments and deductions lists, met with them"},
-        {"paydetails::ui::PayDetails_Category2Budgetfrm",
-         "no row yet: the several-posts pay details (src/paydetails/ui/PayDetails_Category2frm.cpp)"},
-        {"paydetails::ui::PayDetails_ChildVouchersfrm",
-         "no row yet: the pay details' child care vouchers (src/paydetails/ui/PayForm.cpp)"},
-        {"paydetails::ui::PayDetails_ExtraDeductionsfrm",
-         "no row yet: the pay details' extra deductions (src/paydetails/ui/PayForm.cpp)"},
-        {"paydetails::ui::PayDetails_ExtraPaymentsfrm",
-         "no row yet: the pay details' extra payments (src/paydetails/ui/PayForm.cpp)"},
-        {"paydetails::ui::PayDetails_SingleExtraDeductionFrm",
-         "no row yet: the extra deductions list (src/paydetails/ui/PayDetails_ExtraPaymentsfrm.cpp)"},
-        {"paydetails::ui::PayDetails_SingleExtraPaymentFrm",
-         "no row yet: the extra payments list (src/paydetails/ui/PayDetails_ExtraPaymentsfrm.cpp)"},
-        {"paydetails::ui::SingleExtraForm",
-         "no row yet: the base of the single extra payment and deduction, met with them"},
         {"payrun::ui::TemporaryAdjustments_BroadcastFrm",
          "no row yet: the payrun grid's message button (src/payrun/ui/TemporaryAdjustments_Mainfrm.cpp)"},
         {"pensions::ui::Browse_SPPAfile",
          "no row yet: the SPPA summary's file choice (src/pensions/ui/EndofYear_SPPASummaryfrm.cpp)"},
         {"pensions::ui::PrintOutput_FundMonthsfrm",
          "no row yet: the pension cards' months (src/pensions/ui/DataDumpCard.cpp, BudgetCard.cpp)"},
-        {"personnel::ui::Alerts_AddAlertfrm",
-         "no row yet: the alerts lists' Add (src/personnel/ui/Alerts_EmployeeMainfrm.cpp)"},
-        {"personnel::ui::Alerts_Printfrm",
-         "no row yet: the contract alerts screen's print (src/personnel/ui/Alerts_FromMainMenufrm.cpp)"},
-        {"printing::ui::EmployeeChoice", "no row yet: the year-end stationery screens, met with them "
-                                         "(src/printing/ui/StationeryPrintScreen.cpp)"},
-        {"printing::ui::End0fYear_P60onBlankPaperFrm",
-         "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
         {"printing::ui::EndofYear_PrintP14P60frm",
          "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
         {"printing::ui::EndofYear_SingleSheetP60frm",
          "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
-        {"printing::ui::EndofYear_TypeofP60Frm",
-         "no row yet: the year-end stationery (src/printing/ui/YearEndStationeryScreens.cpp)"},
         {"printing::ui::PositionCorrections", "no row yet: the year-end stationery screens, met with them "
                                               "(src/printing/ui/StationeryPrintScreen.cpp)"},
-        {"printing::ui::PrintOutput_P45Frm", "no row yet: the printed P45 (src/app/ui/P45Screens.cpp)"},
-        {"printing::ui::PrintOutput_PayslipDesign",
-         "no row yet: the payslip design, from the print screen and setup card 1 "
-         "(src/printing/ui/PrintOutput_Mainfrm.cpp)"},
         {"printing::ui::StationeryPrintScreen",
          "no row yet: the base of the year-end stationery screens, met with them"},
-        {"scheduler::ui::BasicColourDialog",
-         "no row yet: the scheduler set-up's colours (src/scheduler/ui/Scheduler_SetupFrm.cpp)"},
-        {"scheduler::ui::Scheduler_PrintFrm",
-         "no row yet: the scheduler's print (src/scheduler/ui/Scheduler_MainFrm.cpp)"},
         {"scheduler::ui::Scheduler_WarningFrm",
          "no row yet: the scheduler (src/scheduler/ui/Scheduler_MainFrm.cpp)"},
         {"setup::ui::SetupOptions_OldPayrollsfrm",
          "no row yet: setup card 15 (src/setup/ui/SetupCard_PreviousYears.cpp)"},
-        {"setup::ui::SetupOptions_SetBudgets2frm",
-         "no row yet: setup card 5 (src/setup/ui/SetupCard_Budgets.cpp)"},
-        {"setup::ui::SetupOptions_TestFrm",
-         "no row yet: setup card 13 (src/setup/ui/SetupCard_Appearance.cpp)"},
         {"statutory::ui::Wizard_SMPPreviousfrm",
          "no row yet: the maternity wizard's old scheme (src/statutory/ui/Wizard_SMP_OldScheme.cpp)"},
     };
@@ -231,10 +156,7 @@ const std::map<std::string, std::string>& OutOfReach() {
 // The classes met opening every row's window and every screen of the menu (the windows shown on the way
 // too), each on a walker of its own: as the walks recorded them, and a row none recorded opened here.
 std::set<std::type_index> MetOnTheWalks(WindowWalker& suite) {
-    std::vector<WindowRow> rows = Rows();
-    rows.insert(rows.end(), RefusalRows().begin(), RefusalRows().end());
-    const std::vector<WindowRow> menu = MenuRows(*suite.Menu());
-    rows.insert(rows.end(), menu.begin(), menu.end());
+    std::vector<WindowRow> rows = CrawlStarts(suite);
     suite.CloseAllButMain();
     suite.mainWindow.reset();
     const auto compiled = screen_classes::CompiledWidgets();
@@ -258,6 +180,22 @@ std::set<std::type_index> MetOnTheWalks(WindowWalker& suite) {
     }
     std::cout << rows.size() - opened << " of " << rows.size() << " rows met as the walks recorded them, "
               << opened << " opened here" << std::endl;
+    // The screens each row's window opens, as the crawl recorded them, and crawled here where it did not.
+    crawl::Crawler crawler;
+    int crawled = 0;
+    for (const WindowRow& row : rows) {
+        if (const auto recorded = walked::Read(crawl::RecordName(row), compiled)) {
+            met.insert(recorded->begin(), recorded->end());
+            continue;
+        }
+        const crawl::Findings found = crawler.CrawlRow(row);
+        if (testing::Test::HasFatalFailure()) return met;
+        walked::Record(crawl::RecordName(row), found.Met);
+        met.insert(found.Met.begin(), found.Met.end());
+        ++crawled;
+    }
+    std::cout << rows.size() - crawled << " of " << rows.size() << " crawls met as recorded, " << crawled
+              << " crawled here" << std::endl;
     return met;
 }
 
