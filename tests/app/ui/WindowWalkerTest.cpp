@@ -129,8 +129,6 @@ const std::map<std::string, std::string>& OutOfReach() {
          "no row yet: the printed P35's pages (src/endofyear/ui/Wizard_EOY_P35.cpp)"},
         {"endofyear::ui::Wizard_EOY_P35_Page",
          "no row yet: the base of the printed P35's pages, met with them"},
-        {"payrun::ui::TemporaryAdjustments_BroadcastFrm",
-         "no row yet: the payrun grid's message button (src/payrun/ui/TemporaryAdjustments_Mainfrm.cpp)"},
         {"pensions::ui::Browse_SPPAfile",
          "no row yet: the SPPA summary's file choice (src/pensions/ui/EndofYear_SPPASummaryfrm.cpp)"},
         {"pensions::ui::PrintOutput_FundMonthsfrm",
