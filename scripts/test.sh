@@ -8,7 +8,10 @@ start=$(date +%s)
 status=0
 # The build compiles sources in batches, where two files' private helpers of one name clash or, worse,
 # overload each other silently. (After the set-up, which installs python3 where it is missing.)
-clashes=$(python3 "$root/scripts/unity-clashes.py" "$root/src" "$root/tools" "$root/tests")
+# The check's own failure status must not end the script before its names are shown.
+clashes_status=0
+clashes=$(python3 "$root/scripts/unity-clashes.py" "$root/src" "$root/tools" "$root/tests") || clashes_status=$?
+[ "$clashes_status" -eq 0 ] || [ -n "$clashes" ] || clashes="(the check failed with status $clashes_status)"
 if [ -n "$clashes" ]; then
     echo "Names defined by two files of one target (give one of each a name of its own):" >&2
     echo "$clashes" >&2

@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& out, const Said& s) {
     return out << "{" << static_cast<int>(s.Kind) << ", \"" << s.Title << "\", box " << s.FocusBox << "}";
 }
 
-std::vector<Said> Titles(const NextMessages& said) {
+std::vector<Said> SaidInOrder(const NextMessages& said) {
     std::vector<Said> out;
     for (const NextMessage& m : said)
         out.push_back({m.Kind, m.Message.Title, m.FocusBox});
@@ -42,7 +42,7 @@ template <class Entries> struct NextCase {
 template <class Entries, class Next>
 void CheckNext(std::initializer_list<NextCase<Entries>> cases, Next next) {
     for (const NextCase<Entries>& c : cases)
-        EXPECT_EQ(Titles(next(c.Typed)), c.Expected) << c.Name;
+        EXPECT_EQ(SaidInOrder(next(c.Typed)), c.Expected) << c.Name;
 }
 
 } // namespace
@@ -185,11 +185,11 @@ TEST(CumulativeSteps, TakeOnPageNextAsksAboutTaxAbovePay) {
 
 TEST(CumulativeSteps, NICAndChangedPayPagesAskOnlyWhenTheFiguresLookWrong) {
     const std::vector<Said> noNIC{{Question, "No NIC Data", 0}};
-    EXPECT_EQ(Titles(NICPageNext(false, true)), noNIC);
+    EXPECT_EQ(SaidInOrder(NICPageNext(false, true)), noNIC);
     EXPECT_TRUE(NICPageNext(false, false).empty());
     EXPECT_TRUE(NICPageNext(true, true).empty()); // the change wizard may clear every letter
     const std::vector<Said> taxOverPay{{Question, "Check the data", 0}};
-    EXPECT_EQ(Titles(ChangePayAndTaxNext(300, 300.01)), taxOverPay);
+    EXPECT_EQ(SaidInOrder(ChangePayAndTaxNext(300, 300.01)), taxOverPay);
     EXPECT_TRUE(ChangePayAndTaxNext(300, 300).empty());
     EXPECT_TRUE(ChangePayAndTaxNext(300.01, 300).empty());
 }
