@@ -265,8 +265,11 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
                         if (mark->Pressed()) return true;
                     if (QWidget* modal = QApplication::activeModalWidget(); modal && !open.count(modal))
                         return false;
-                    return answerer.Answered() == 0 || (QApplication::activeWindow() == window &&
-                                                        QApplication::focusWidget() == sentBack());
+                    // With no message the keys stay in the window; one handed back by the window manager
+                    // a moment ago (after the box before) may still be on its way.
+                    if (answerer.Answered() == 0)
+                        return QApplication::activeWindow() == window && QApplication::focusWidget();
+                    return QApplication::activeWindow() == window && QApplication::focusWidget() == sentBack();
                 },
                 // A loaded machine's window manager may take seconds to give the keys back; the wait
                 // ends as soon as it has.
