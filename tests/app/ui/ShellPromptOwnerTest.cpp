@@ -76,6 +76,9 @@ std::string KeysMissing(const QWidget& window) {
         return "the program's active window is " + NameOf(QApplication::activeWindow()).toStdString();
     if (QGuiApplication::focusWindow() != window.windowHandle())
         return "the window system has not given it the keys";
+    // A box is centred over its window as that stands: the window first stands where its frame puts it.
+    if (!qobject_cast<const QMessageBox*>(&window) && !common::ui::PlacedOnceFramed(window))
+        return "it is not yet placed by its frame";
     return {};
 }
 
