@@ -599,8 +599,8 @@ inline const std::vector<KnownEnterFault>& ScreensOwnEnterRules() {
          "Enter in the net box goes on to Cancel, as the calculator is left once its figures are read "
          "(src/payrun/ui/TemporaryAdjustments_GrossNetfrm.cpp:130)"},
         {"SetupOptions_Mainfrm", "Enter at common::ui::EntryBox Bands2 did nothing",
-         "the rates card's boxes lead nowhere past their ends: the last limit keeps the keys on Enter, as the "
-         "first box does on Up (src/setup/ui/SetupCard_Rates.cpp:147)"},
+         "the rates card's boxes lead nowhere past their ends: the last limit keeps the keys on Enter, "
+         "as the first box does on Up (src/setup/ui/SetupCard_Rates.cpp:147)"},
     };
     return rules;
 }

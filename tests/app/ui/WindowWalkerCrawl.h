@@ -364,8 +364,9 @@ inline const std::map<std::pair<std::string, std::string>, std::string>& Screens
          "opens on Cancel: nothing is chosen yet, and the recalculation is begun only by choosing the "
          "employee and the months (src/correction/ui/CorrectErrors_MainFrm.cpp:316)"},
         {{"CorrectErrors_ReSetBudgetsFrm", "layout display colour"},
-         "a budget row not in use is painted grey (192,192,192), every row until an employee and a month are "
-         "chosen, so the rows in use stand out (src/correction/ui/CorrectErrors_ReSetBudgetsFrm.cpp:206-213)"},
+         "a budget row not in use is painted grey (192,192,192), every row until an employee and a month "
+         "are chosen, so the rows in use stand out "
+         "(src/correction/ui/CorrectErrors_ReSetBudgetsFrm.cpp:206-213)"},
         {{"BasicColourDialog", "F1 opened no help"},
          "the break types' colour chooser stands in for the system's own colour dialog, which opens no help "
          "of the program's (src/scheduler/ui/BasicColourDialog.cpp)"},
