@@ -57,12 +57,12 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     return [wizard, &shell](QWidget* screen) {
         const QPointer<QWidget> facilities(screen);
         wizard->State = {};
-        // The receipt page closes as the P60 layout chooser opens over the main window; the facilities
-        // screen waits on behind the chooser, whose Cancel gives it back, in front with its keys.
+        // The receipt page closes as the P60 layout chooser opens from the facilities screen, which waits on
+        // behind the chooser (kept in front of it) until its Cancel gives it back, in front with its keys.
         wizard->OpenP60s = [facilities, &shell] {
-            auto* chooser = printing::ui::OpenP60LayoutChooser(StationeryContext(shell), shell.MainWindow);
+            auto* chooser = printing::ui::OpenP60LayoutChooser(
+                StationeryContext(shell), facilities ? facilities.data() : shell.MainWindow.data());
             if (!facilities) return;
-            common::ui::RecordOpener(*chooser, facilities);
             QObject::connect(chooser, &QObject::destroyed, facilities.data(),
                              [facilities] { common::ui::EndWaitAcrossChain(*facilities); });
         };

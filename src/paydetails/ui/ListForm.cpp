@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "common/ui/HeadingRow.h"
@@ -38,14 +39,24 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* p
     Grid->verticalHeader()->hide();
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* header = Grid->horizontalHeader();
+    // A heading breaks only at its blanks: its longest word, drawn bold as the current column's heading
+    // is, sets the least width of the column.
+    QFont bold = header->font();
+    bold.setBold(header->highlightSections());
+    const QFontMetrics headingFont(bold);
     int width = 2 * Grid->frameWidth();
     for (int c = 0; c < 5; ++c) {
+        int longestWord = 0;
+        for (const QString& word :
+             layout.Headings.value(c).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, headingFont.horizontalAdvance(word) + 8);
         Grid->setColumnWidth(
-            c, common::ui::TwipsToPixelsX(layout.ColumnTwips[static_cast<std::size_t>(c)], this));
+            c, std::max(longestWord,
+                        common::ui::TwipsToPixelsX(layout.ColumnTwips[static_cast<std::size_t>(c)], this)));
         width += Grid->columnWidth(c);
     }
     // The header row as high as its most wrapped heading.
-    auto* header = Grid->horizontalHeader();
     int headerHeight = 0;
     for (int c = 0; c < 5; ++c)
         headerHeight =

@@ -108,7 +108,9 @@ void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
     // Every month row and the totals beside it share one height, so that they line up.
     const int row = std::max(TwipsDownText(200, day, this), TwipsDownText(200, heading, this));
     const int separator = std::max(1, common::ui::TwipsToPixelsY(30, this));
-    const int dayWidth = TwipsAcrossText(200, day, "31", this);
+    // A day column holds the day's number and, in the heading row, its weekday letter in the larger font.
+    const int dayWidth =
+        std::max(TwipsAcrossText(200, day, "31", this), TwipsAcrossText(200, heading, "W", this));
     std::vector<int> rows{row, separator}, columns{TwipsAcrossText(850, heading, "September", this),
                                                    std::max(1, common::ui::TwipsToPixelsX(30, this))};
     rows.resize(15, row);

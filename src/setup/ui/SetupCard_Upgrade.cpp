@@ -45,6 +45,8 @@ SetupCard_Upgrade::SetupCard_Upgrade(const SetupContext& context, QWidget* paren
     Upgradedrive = new QComboBox(drive);
     Upgradedrive->setObjectName("Upgradedrive");
     Upgradedrive->setEditable(true);
+    // No completion as a drive is typed: the completed text would take Enter, which presses OK.
+    Upgradedrive->setCompleter(nullptr);
     dl->addWidget(Upgradedrive);
     l->addWidget(drive);
     l->addStretch();

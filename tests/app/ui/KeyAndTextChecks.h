@@ -583,44 +583,49 @@ struct KnownEnterFault {
     const char* Why;
 };
 inline const std::vector<KnownEnterFault>& KnownEnterFaults() {
-    static const std::vector<KnownEnterFault> known = {
-        {"ViewOutput_Budgetfrm", "Enter at QComboBox BudgetCombo moved the focus to QPushButton Cancel",
-         "the budget taken goes on to Cancel on purpose, as its help says "
-         "(src/views/ui/ViewOutput_Budgetfrm.cpp:122-125): where it should go instead is the practice's "
-         "choice"},
-        {"TemporaryAdjustments_GrossNetfrm",
-         "Enter at common::ui::EntryBox box1 moved the focus to QPushButton",
-         "the net box hands Enter to Cancel by name "
-         "(src/payrun/ui/TemporaryAdjustments_GrossNetfrm.cpp:130): "
-         "Calculate Gross or Calculate Net in its place is the practice's choice"},
-        {"SetupOptions_Mainfrm", "Enter at common::ui::EntryBox Bands2 did nothing",
-         "the rates card's last limit ends the walk of its boxes on purpose, as its help and its own test "
-         "say (src/setup/ui/SetupCard_Rates.cpp:146): going on to OK instead is the practice's choice"},
-        {"SetupOptions_Mainfrm", "Enter at QComboBox Upgradedrive did nothing",
-         "Qt's inline completion in the editable drive list (src/setup/ui/SetupCard_Upgrade.cpp:47) takes "
-         "the first Enter once a drive was typed and the list is come back to by Tab, its text all chosen; "
-         "a second Enter presses OK: giving up the completion is the practice's choice"},
-    };
+    static const std::vector<KnownEnterFault> known = {};
     return known;
 }
 
-// The window's Enter faults less the known ones, and the known ones of the window that no longer fail.
+// What the check takes for a fault and is the screen's own rule, kept apart from the faults: the window's
+// name, the finding (or a part of it) and why. One found no longer so is news too.
+inline const std::vector<KnownEnterFault>& ScreensOwnEnterRules() {
+    static const std::vector<KnownEnterFault> rules = {
+        {"ViewOutput_Budgetfrm", "Enter at QComboBox BudgetCombo moved the focus to QPushButton Cancel",
+         "a budget taken, its analysis stands in the grid to be read and the keys go on to Cancel, to leave "
+         "(src/views/ui/ViewOutput_Budgetfrm.cpp:121-125)"},
+        {"TemporaryAdjustments_GrossNetfrm",
+         "Enter at common::ui::EntryBox box1 moved the focus to QPushButton",
+         "Enter in the net box goes on to Cancel, as the calculator is left once its figures are read "
+         "(src/payrun/ui/TemporaryAdjustments_GrossNetfrm.cpp:130)"},
+        {"SetupOptions_Mainfrm", "Enter at common::ui::EntryBox Bands2 did nothing",
+         "the rates card's boxes lead nowhere past their ends: the last limit keeps the keys on Enter, "
+         "as the first box does on Up (src/setup/ui/SetupCard_Rates.cpp:147)"},
+    };
+    return rules;
+}
+
+// The window's Enter faults less the known ones and the screen's own rules, and those of the window that no
+// longer hold.
 inline std::vector<std::string> NewEnterFaults(const QWidget* window, const std::vector<std::string>& found) {
     const std::string name = window->objectName().toStdString();
+    std::vector<const KnownEnterFault*> known;
+    for (const auto* table : {&KnownEnterFaults(), &ScreensOwnEnterRules()})
+        for (const KnownEnterFault& k : *table)
+            known.push_back(&k);
     std::vector<std::string> news;
-    std::vector<bool> seen(KnownEnterFaults().size(), false);
+    std::vector<bool> seen(known.size(), false);
     for (const std::string& fault : found) {
-        bool known = false;
-        for (std::size_t k = 0; k < KnownEnterFaults().size(); ++k)
-            if (name == KnownEnterFaults()[k].Window &&
-                fault.find(KnownEnterFaults()[k].Fault) != std::string::npos)
-                known = seen[k] = true;
-        if (!known) news.push_back(fault);
+        bool listed = false;
+        for (std::size_t k = 0; k < known.size(); ++k)
+            if (name == known[k]->Window && fault.find(known[k]->Fault) != std::string::npos)
+                listed = seen[k] = true;
+        if (!listed) news.push_back(fault);
     }
-    for (std::size_t k = 0; k < KnownEnterFaults().size(); ++k)
-        if (name == KnownEnterFaults()[k].Window && !seen[k])
-            news.push_back(std::string("the known Enter fault \"") + KnownEnterFaults()[k].Fault +
-                           "\" no longer fails here: take it off the list");
+    for (std::size_t k = 0; k < known.size(); ++k)
+        if (name == known[k]->Window && !seen[k])
+            news.push_back(std::string("the known Enter finding \"") + known[k]->Fault +
+                           "\" no longer holds here: take it off its list");
     return news;
 }
 

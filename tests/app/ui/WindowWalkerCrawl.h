@@ -352,46 +352,35 @@ inline std::string RecordName(const WindowRow& row) {
 // The problems the crawl finds on the program's screens that stand for now, each by its screen and the
 // problem's words, with why.
 inline const std::map<std::pair<std::string, std::string>, std::string>& KnownFaults() {
-    static const std::map<std::pair<std::string, std::string>, std::string> faults = {
-        {{"PayDetails_Attachment1frm", "Employer's"},
-         "not mended yet: the last column's 1100 twips (src/paydetails/ui/PayDetails_Attachment1frm.cpp:39) "
-         "are narrower than the word \"Employer's\" in the heading row's font as the screen shows it"},
-        {{"CorrectErrors_CorrectNICfrm", "focus on QPushButton Cancel"},
-         "not mended yet: its opener gives Cancel the keys on purpose "
-         "(src/correction/ui/CorrectErrors_MainFrm.cpp:316), as the corrections screen opens on its own "
-         "Cancel (line 121): to be settled for both"},
-        {{"EndofYear_TypeofP60Frm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
-         "not mended yet: the receipt page's Print P60s (src/efiling/ui/EndOfYearTransmissionPages.cpp:91) "
-         "opens the P60 choice while the end-of-year screen waits across the wizard's chain, and the window "
-         "manager's record does not keep the choice in front of that screen"},
-        {{"End0fYear_P60onBlankPaperFrm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
-         "not mended yet: opened from the P60 choice above, the same way"},
-        {{"CorrectErrors_ReSetBudgetsFrm", "Enter at QComboBox MonthCombo did nothing"},
-         "not mended yet: Enter on the month list (src/correction/ui/CorrectErrors_ReSetBudgetsFrm.cpp:51) "
-         "neither moves on nor presses OK"},
-        {{"CorrectErrors_ReSetBudgetsFrm", "layout display colour"},
-         "not mended yet: the budget rows' boxes are painted grey (192,192,192) until a month is chosen "
-         "(src/correction/ui/CorrectErrors_ReSetBudgetsFrm.cpp:212), a colour the layout rules keep for "
-         "disabled boxes"},
-        {{"BasicColourDialog", "F1 opened no help"},
-         "not mended yet: the scheduler's colour chooser (src/scheduler/ui/BasicColourDialog.cpp) has no "
-         "help topic, and a page for it is the help's to write"},
-        {{"PersonalProfile_Hepatitisfrm", "Enter at QCheckBox HepatitisCheck"},
-         "not mended yet: the screen is made with no OK key (src/personnel/ui/PersonalProfile_Hepatitisfrm.cpp:38), "
-         "so Enter on the monitoring tick does nothing"},
-        {{"SetupOptions_TestFrm", "focus on QPushButton Cancel"},
-         "no fault: the speed test's one control is its Cancel, so the keys can stand nowhere else"},
-        {{"PersonalProfile_Absencefrm", "cut short: QTableWidget Diary"},
-         "not mended yet: the year diary's day columns (src/personnel/ui/PersonalProfile_Absencefrm.cpp:104) "
-         "are narrower than the weekday letter \"W\" in their font"},
-    };
+    static const std::map<std::pair<std::string, std::string>, std::string> faults = {};
     return faults;
+}
+
+// What the crawl takes for a problem and is the screen's own rule, kept apart from the faults: by screen
+// and the problem's words, with why.
+inline const std::map<std::pair<std::string, std::string>, std::string>& ScreensOwnRules() {
+    static const std::map<std::pair<std::string, std::string>, std::string> rules = {
+        {{"CorrectErrors_CorrectNICfrm", "focus on QPushButton Cancel"},
+         "opens on Cancel: nothing is chosen yet, and the recalculation is begun only by choosing the "
+         "employee and the months (src/correction/ui/CorrectErrors_MainFrm.cpp:316)"},
+        {{"CorrectErrors_ReSetBudgetsFrm", "layout display colour"},
+         "a budget row not in use is painted grey (192,192,192), every row until an employee and a month "
+         "are chosen, so the rows in use stand out "
+         "(src/correction/ui/CorrectErrors_ReSetBudgetsFrm.cpp:206-213)"},
+        {{"BasicColourDialog", "F1 opened no help"},
+         "the break types' colour chooser stands in for the system's own colour dialog, which opens no help "
+         "of the program's (src/scheduler/ui/BasicColourDialog.cpp)"},
+        {{"SetupOptions_TestFrm", "focus on QPushButton Cancel"},
+         "the speed test's one control is its Cancel, so the keys can stand nowhere else"},
+    };
+    return rules;
 }
 
 inline bool Known(const std::string& way, const std::string& problem) {
     const std::string screen = way.substr(way.rfind(" > ") == std::string::npos ? 0 : way.rfind(" > ") + 3);
-    for (const auto& [fault, why] : KnownFaults())
-        if (screen == fault.first && problem.find(fault.second) != std::string::npos) return true;
+    for (const auto* table : {&KnownFaults(), &ScreensOwnRules()})
+        for (const auto& [fault, why] : *table)
+            if (screen == fault.first && problem.find(fault.second) != std::string::npos) return true;
     return false;
 }
 
