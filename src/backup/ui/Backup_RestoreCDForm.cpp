@@ -33,6 +33,8 @@ Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::fun
     DrivesCombo = new QComboBox(this);
     DrivesCombo->setObjectName("DrivesCombo");
     DrivesCombo->setEditable(true);
+    // No completion as a drive is typed: the completed text would take Enter, which presses OK.
+    DrivesCombo->setCompleter(nullptr);
     DrivesCombo->setInsertPolicy(QComboBox::NoInsert);
     DrivesCombo->setMinimumWidth(420);
     driveLabel->setBuddy(DrivesCombo);

@@ -42,6 +42,8 @@ SetupOptions_OldPayrollsfrm::SetupOptions_OldPayrollsfrm(int selectedYear, const
     Upgradedrive = new QComboBox(drive);
     Upgradedrive->setObjectName("Upgradedrive");
     Upgradedrive->setEditable(true);
+    // No completion as a drive is typed: the completed text would take Enter, which presses OK.
+    Upgradedrive->setCompleter(nullptr);
     Upgradedrive->addItems(DiscFolders());
     dl->addWidget(Upgradedrive);
     auto* hint =

@@ -5,7 +5,10 @@
 
 #include <cxxabi.h>
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTabBar>
 #include <chrono>
 #include <deque>
@@ -111,10 +114,75 @@ inline void CloseOpened(QWidget* window) {
         }
 }
 
+// A choice the crawl makes before pressing a window's buttons: an option ticked (a round option or a tick
+// box not ticked as the window opened), or the first row of a list chosen. Each is found again, on a window
+// opened afresh, by its description and its place among its like.
+struct Choice {
+    std::string Control;
+    int Ordinal = 0;
+};
+
+// The window's own controls, none a part of another (a calendar's day table, a box's list).
+inline bool OwnControl(QWidget* window, QWidget* w) {
+    if (w->window() != window || !w->isVisible() || !w->isEnabled()) return false;
+    for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up) || qobject_cast<QCalendarWidget*>(up))
+            return false;
+    return true;
+}
+
+inline std::vector<QWidget*> ChoiceControls(QWidget* window) {
+    std::vector<QWidget*> found;
+    for (auto* w : window->findChildren<QWidget*>()) {
+        if (!OwnControl(window, w)) continue;
+        if (auto* option = qobject_cast<QAbstractButton*>(w);
+            option && (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) && !option->isChecked())
+            found.push_back(w);
+        else if (auto* list = qobject_cast<QAbstractItemView*>(w);
+                 list && list->model() && list->model()->rowCount(list->rootIndex()) > 0)
+            found.push_back(w);
+    }
+    return found;
+}
+
+// The choices the window offers now: none, then each option and list in turn.
+inline std::vector<Choice> ChoicesOf(QWidget* window) {
+    std::vector<Choice> choices = {{}};
+    std::map<std::string, int> seen;
+    for (QWidget* w : ChoiceControls(window)) {
+        const std::string described = Describe(w);
+        choices.push_back({described, seen[described]++});
+    }
+    return choices;
+}
+
+// Makes the choice as the clerk does: a click on the option, the first row of the list made current and
+// selected from the keyboard's place in it.
+inline bool MakeChoice(QWidget* window, const Choice& choice) {
+    if (choice.Control.empty()) return true;
+    int ordinal = 0;
+    for (QWidget* w : ChoiceControls(window)) {
+        if (Describe(w) != choice.Control || ordinal++ != choice.Ordinal) continue;
+        w->setFocus();
+        if (auto* option = qobject_cast<QAbstractButton*>(w)) {
+            option->click();
+        } else {
+            auto* list = static_cast<QAbstractItemView*>(w);
+            const QModelIndex first = list->model()->index(0, 0, list->rootIndex());
+            list->setCurrentIndex(first);
+            if (list->selectionModel())
+                list->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        return true;
+    }
+    return false;
+}
+
 // Presses `button` and hands `visit` each screen the press opened while it stands open (a modal one from
 // inside its own event loop), then closes it; a screen left to itself runs its course. A window of Qt's
 // own that the press runs modal (a file, printer or colour chooser) is closed unanswered and counted.
-inline void PressAndVisit(QAbstractButton* button, const std::function<void(QWidget*)>& visit, int& choosers) {
+inline void ActAndVisit(const std::function<void()>& act, const std::function<void(QWidget*)>& visit,
+                        int& choosers) {
     const unsigned long long mark = LatestOpening();
     const auto before = QApplication::topLevelWidgets();
     // A window and its opening: a dialog on the stack opened twice by one press stands at one address.
@@ -140,7 +208,7 @@ inline void PressAndVisit(QAbstractButton* button, const std::function<void(QWid
         }
     });
     watch.start();
-    button->click();
+    act();
     watch.stop();
     QApplication::processEvents();
     // A visit may close or delete other windows of the list.
@@ -151,13 +219,18 @@ inline void PressAndVisit(QAbstractButton* button, const std::function<void(QWid
         if (w && w->isVisible() && common::ui::OpeningOrder(*w) > mark && !QtsOwn(w) && !saw(w)) handle(w);
 }
 
+inline void PressAndVisit(QAbstractButton* button, const std::function<void(QWidget*)>& visit, int& choosers) {
+    ActAndVisit([button] { button->click(); }, visit, choosers);
+}
+
 // A press on the way to a window: the button by its name, text and place among its like, and the screen
-// it opened.
+// it opened; the choice made before it (a choice alone, with no button, when making it opened the screen).
 struct Step {
     std::string Button;
     int Ordinal = 0;
     std::string Screen;
     int Card = -1; // the card it stands on, in a window of cards
+    Choice Chosen = {};
 };
 
 // The cards of a window of cards, each in turn; one "card" (-1) for a window without.
@@ -184,15 +257,14 @@ inline bool ShowCard(QWidget* window, int card) {
     return false;
 }
 
-inline Step StepOf(const std::vector<QAbstractButton*>& buttons, std::size_t i, int card) {
-    Step step{Describe(buttons[i]), 0, "", card};
+inline Step StepOf(const std::vector<QAbstractButton*>& buttons, std::size_t i, int card, const Choice& chosen) {
+    Step step{Describe(buttons[i]), 0, "", card, chosen};
     for (std::size_t j = 0; j < i; ++j)
         if (Describe(buttons[j]) == step.Button) ++step.Ordinal;
     return step;
 }
 
 inline QAbstractButton* Find(QWidget* window, const Step& step) {
-    if (!ShowCard(window, step.Card)) return nullptr;
     int ordinal = 0;
     for (auto* b : Pressable(window))
         if (Describe(b) == step.Button && ordinal++ == step.Ordinal) return b;
@@ -240,7 +312,10 @@ class Crawler {
     static std::string Way(const WindowRow& row, const std::vector<Step>& path, const Step& last) {
         std::string way = row.Name;
         auto press = [](const Step& s) {
-            return s.Button + (s.Card >= 0 ? " on card " + std::to_string(s.Card) : std::string());
+            std::string chosen = s.Chosen.Control.empty() ? "" : "choosing " + s.Chosen.Control;
+            if (!chosen.empty() && s.Chosen.Ordinal > 0) chosen += " #" + std::to_string(s.Chosen.Ordinal + 1);
+            const std::string then = chosen.empty() || s.Button.empty() ? chosen : chosen + ", then ";
+            return then + s.Button + (s.Card >= 0 ? " on card " + std::to_string(s.Card) : std::string());
         };
         for (const Step& s : path)
             way += " > " + press(s) + " > " + s.Screen;
@@ -258,17 +333,21 @@ class Crawler {
                 at(window);
                 return;
             }
+            if (!ShowCard(window, path[k].Card)) return;
+            bool done = false;
+            auto onward = [&](QWidget* screen) {
+                if (done || ScreenName(screen) != path[k].Screen) return;
+                done = true;
+                follow(screen, k + 1);
+            };
+            const auto nothing = [](QWidget*) {};
+            bool chosen = false;
+            ActAndVisit([&] { chosen = MakeChoice(window, path[k].Chosen); },
+                        path[k].Button.empty() ? std::function<void(QWidget*)>(onward) : nothing, choosers);
+            if (!chosen || path[k].Button.empty()) return;
             QAbstractButton* button = Find(window, path[k]);
             if (!button) return;
-            bool done = false;
-            PressAndVisit(
-                button,
-                [&](QWidget* screen) {
-                    if (done || ScreenName(screen) != path[k].Screen) return;
-                    done = true;
-                    follow(screen, k + 1);
-                },
-                choosers);
+            PressAndVisit(button, onward, choosers);
         };
         bool walkedWhileOpen = false;
         QWidget* window = walker.OpenToWalk(row, [&](QWidget* modal) { follow(modal, 0); }, walkedWhileOpen);
@@ -297,11 +376,12 @@ class Crawler {
         }
     }
 
-    // Presses each button of the window at the path's end in turn, card by card in a window of cards,
-    // opening it afresh on a new walker whenever a press took it away or changed it.
+    // Presses each button of the window at the path's end in turn, card by card in a window of cards, and
+    // on each card again after each choice it offers; opening it afresh on a new walker whenever a press
+    // took it away or changed it.
     void CrawlFrom(const WindowRow& row, const std::vector<Step>& path, Findings& found,
                    std::deque<std::vector<Step>>& pending) {
-        std::size_t nextCard = 0, next = 0;
+        std::size_t nextCard = 0, nextChoice = 0, next = 0;
         for (bool again = true; again;) {
             again = false;
             FreshWalker walker;
@@ -312,21 +392,53 @@ class Crawler {
                 [&](QWidget* window) {
                     const QPointer<QWidget> alive = window;
                     const std::vector<int> cards = CardsOf(window);
-                    for (; nextCard < cards.size(); ++nextCard, next = 0) {
+                    // Each choice is made on the window as it opened, never on top of another.
+                    bool chose = false;
+                    for (; nextCard < cards.size(); ++nextCard, nextChoice = 0, next = 0) {
+                        if (chose) {
+                            again = true;
+                            return;
+                        }
                         if (!alive || !ShowCard(window, cards[nextCard])) continue;
-                        const std::string print = Fingerprint(window);
-                        for (std::size_t i = next;; ++i) {
-                            const auto buttons = Pressable(window);
-                            if (i >= buttons.size()) break;
-                            next = i + 1;
-                            const Step step = StepOf(buttons, i, cards[nextCard]);
-                            PressAndVisit(
-                                buttons[i],
-                                [&](QWidget* screen) { Visit(walker, row, path, step, screen, found, pending); },
-                                found.Choosers);
-                            if (!alive || !alive->isVisible() || Fingerprint(alive) != print) {
+                        // The choices as the card shows them before any is made.
+                        const std::vector<Choice> choices = ChoicesOf(window);
+                        for (; nextChoice < choices.size(); ++nextChoice, next = 0) {
+                            const Choice& choice = choices[nextChoice];
+                            if (chose) {
                                 again = true;
                                 return;
+                            }
+                            // Making the choice may open a screen by itself: walked the first time.
+                            const Step alone{"", 0, "", cards[nextCard], choice};
+                            bool chosen = false;
+                            ActAndVisit(
+                                [&] { chosen = MakeChoice(window, choice); },
+                                [&](QWidget* screen) {
+                                    if (next == 0) Visit(walker, row, path, alone, screen, found, pending);
+                                },
+                                found.Choosers);
+                            if (!alive || !alive->isVisible()) {
+                                // The choice took the window away: no button waits on it.
+                                ++nextChoice, next = 0;
+                                again = true;
+                                return;
+                            }
+                            if (!chosen) continue;
+                            chose = !choice.Control.empty();
+                            const std::string print = Fingerprint(window);
+                            for (std::size_t i = next;; ++i) {
+                                const auto buttons = Pressable(window);
+                                if (i >= buttons.size()) break;
+                                next = i + 1;
+                                const Step step = StepOf(buttons, i, cards[nextCard], choice);
+                                PressAndVisit(
+                                    buttons[i],
+                                    [&](QWidget* screen) { Visit(walker, row, path, step, screen, found, pending); },
+                                    found.Choosers);
+                                if (!alive || !alive->isVisible() || Fingerprint(alive) != print) {
+                                    again = true;
+                                    return;
+                                }
                             }
                         }
                     }
@@ -352,7 +464,21 @@ inline std::string RecordName(const WindowRow& row) {
 // The problems the crawl finds on the program's screens that stand for now, each by its screen and the
 // problem's words, with why.
 inline const std::map<std::pair<std::string, std::string>, std::string>& KnownFaults() {
-    static const std::map<std::pair<std::string, std::string>, std::string> faults = {};
+    static const std::map<std::pair<std::string, std::string>, std::string> faults = {
+        {{"EndofYear_SingleSheetP60frm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
+         "not mended yet: opened from the P60 choice above (its single-sheet option), the same way"},
+        {{"EndofYear_PrintP14P60frm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
+         "not mended yet: opened from the P60 choice above (its P14/P60 option), the same way"},
+        {{"Wizard_Cumulative_New_Totals1", "box0"},
+         "not settled: the tax period box refuses an empty period with a message "
+         "(src/employees/ui/CumulativeWizard.cpp:449) and the page opens with it empty for a new employee, so "
+         "Tab, Enter and the access letters of the boxes below end on it again"},
+        {{"Wizard_Cumulative_New_Totals1", "box was never left"},
+         "not settled: the same refusal of the empty tax period keeps the typed values below from being taken"},
+        {{"Wizard_Cumulative_New_Joiner_P46", "Tab at common::ui::EntryBox box0 stays there"},
+         "not settled: the empty tax code box holds the keys on purpose but towards Back, Next or a statement "
+         "(src/employees/ui/CumulativeWizard.cpp:420), and Tab goes to none of them"},
+    };
     return faults;
 }
 

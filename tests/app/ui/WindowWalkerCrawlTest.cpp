@@ -1,4 +1,6 @@
 // The crawl from every window a walk opens: the screens the windows' buttons open, walked without rows.
+#include <QListWidget>
+
 #include "WindowWalkerCrawl.h"
 
 namespace window_walker {
@@ -51,10 +53,13 @@ TEST_F(WindowWalker, ScreensOtherScreensOpenAreWalked) {
 }
 
 // A planted window with a button that opens a planted screen as the program opens its screens; no row
-// names the screen.
+// names the screen. Behind a choice, the button opens it only with the option ticked or the list's row
+// chosen, neither so as the window opens.
+enum class Behind { Nothing, Option, Row };
+
 class PlantedOpener : public QDialog {
   public:
-    PlantedOpener(bool tied, bool modal, QWidget* parent) : QDialog(parent) {
+    PlantedOpener(bool tied, bool modal, Behind behind, QWidget* parent) : QDialog(parent) {
         setObjectName("PlantedOpenerFrm");
         setWindowTitle("Planted opener");
         auto* layout = new QVBoxLayout(this);
@@ -62,10 +67,21 @@ class PlantedOpener : public QDialog {
         more->setObjectName("More");
         auto* cancel = new QPushButton("Cancel", this);
         cancel->setObjectName("Cancel");
-        layout->addWidget(more);
-        layout->addWidget(cancel);
+        auto* plain = new QRadioButton("&Plain", this);
+        plain->setObjectName("Plain");
+        plain->setChecked(true);
+        auto* other = new QRadioButton("&Other", this);
+        other->setObjectName("Other");
+        auto* list = new QListWidget(this);
+        list->setObjectName("List");
+        list->addItems({"First", "Second"});
+        list->setCurrentRow(-1);
+        for (QWidget* w : std::initializer_list<QWidget*>{plain, other, list, more, cancel})
+            layout->addWidget(w);
         connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-        connect(more, &QPushButton::clicked, this, [this, more, tied, modal] {
+        connect(more, &QPushButton::clicked, this, [this, more, tied, modal, behind, other, list] {
+            if (behind == Behind::Option && !other->isChecked()) return;
+            if (behind == Behind::Row && list->currentRow() != 0) return;
             auto* screen = common::ui::NewScreen<PlantedScreen>(more, tied);
             screen->setAttribute(Qt::WA_DeleteOnClose);
             if (modal)
@@ -84,14 +100,24 @@ TEST_F(WindowWalker, TheCrawlWalksAPlantedSubScreenWithoutARow) {
     struct Case {
         const char* Name;
         bool Tied, Modal;
+        Behind Hidden = Behind::Nothing;
+        const char* Way = "QPushButton More \"More\"";
     };
-    const Case cases[] = {{"untied", false, false}, {"tied", true, false}, {"untied, modal", false, true}};
+    const Case cases[] = {
+        {"untied", false, false},
+        {"tied", true, false},
+        {"untied, modal", false, true},
+        {"tied, behind an option", true, false, Behind::Option,
+         "choosing QRadioButton Other \"Other\", then QPushButton More \"More\""},
+        {"tied, modal, behind a list's row", true, true, Behind::Row,
+         "choosing QListWidget List, then QPushButton More \"More\""},
+    };
     CloseAllButMain();
     mainWindow.reset();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const WindowRow row{"PlantedOpenerFrm", [c](WindowWalker& t) -> QWidget* {
-                                auto* opener = common::ui::NewScreen<PlantedOpener>(t.Menu(), c.Tied, c.Modal);
+                                auto* opener = common::ui::NewScreen<PlantedOpener>(t.Menu(), c.Tied, c.Modal, c.Hidden);
                                 opener->setAttribute(Qt::WA_DeleteOnClose);
                                 common::ui::OpenScreen(*opener, t.Menu(), {});
                                 return opener;
@@ -103,7 +129,7 @@ TEST_F(WindowWalker, TheCrawlWalksAPlantedSubScreenWithoutARow) {
             return way.size() > screen.size() && way.compare(way.size() - screen.size(), screen.size(), screen) == 0;
         });
         ASSERT_NE(walked, found.Walked.end()) << "the planted screen was not walked";
-        EXPECT_EQ(*walked, "PlantedOpenerFrm > QPushButton More \"More\" > " + screen);
+        EXPECT_EQ(*walked, "PlantedOpenerFrm > " + std::string(c.Way) + " > " + screen);
         EXPECT_TRUE(found.Met.count(typeid(PlantedScreen))) << "the planted screen's class was not met";
         std::string all;
         bool caption = false;

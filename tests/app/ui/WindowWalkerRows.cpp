@@ -17,6 +17,25 @@ QWidget* ConfirmedWith(WindowWalker& t, QWidget* window, QAbstractButton* ok,
     return t.NewWindow([&] { ok->click(); });
 }
 
+// The printed P35's page, on from the end-of-year screen's paper returns by its pages' Next.
+QWidget* PrintedP35Page(WindowWalker& t, int page) {
+    QWidget* facilities = t.FromMenu("EndofYear", "EndofYear_MainFrm");
+    t.Check(facilities, "EndOption1");
+    QWidget* printed = t.Press(facilities, "OK", "EndofYear_TypeofPrintedOutputFrm");
+    t.Check(printed, "P35Option");
+    QWidget* shown = t.Press(printed, "OK", "Wizard_EOY_P35_1");
+    for (int k = 2; k <= page && shown; ++k)
+        shown = t.Press(shown, "Next", QString("Wizard_EOY_P35_%1").arg(k));
+    return shown;
+}
+
+// The backup screen from the menu, set to back up or to restore.
+QWidget* BackupScreenFor(WindowWalker& t, bool restore) {
+    auto* backup = qobject_cast<backup::ui::Backup_MainFrm*>(t.FromMenu("BackupRestore", "Backup_MainFrm"));
+    if (backup) backup->BackuporRestoreOption[restore ? 1 : 0]->click();
+    return backup;
+}
+
 // The windows walked, one test each (filter by name: WindowWalk/Walks.Wizard_EOY1).
 const std::vector<WindowRow>& Rows() {
     static const std::vector<WindowRow> rows = {
@@ -107,6 +126,11 @@ const std::vector<WindowRow>& Rows() {
              return nullptr;
          },
          "", "EndofYear_SPPASummaryfrm"},
+        // The printed P35, page by page.
+        {"Wizard_EOY_P35_1", [](WindowWalker& t) { return PrintedP35Page(t, 1); }},
+        {"Wizard_EOY_P35_2", [](WindowWalker& t) { return PrintedP35Page(t, 2); }},
+        {"Wizard_EOY_P35_3", [](WindowWalker& t) { return PrintedP35Page(t, 3); }},
+        {"Wizard_EOY_P35_4", [](WindowWalker& t) { return PrintedP35Page(t, 4); }},
         // Leavers and starters online.
         {"Wizard_P45Part1_1",
          [](WindowWalker& t) { return t.FromPrintCard("P45Option1", "Nurse", "Wizard_P45Part1_1"); }},
@@ -373,22 +397,27 @@ const std::vector<WindowRow>& Rows() {
          }},
         // Backup to and restore from another site.
         {"Backup_OtherBackupSiteFrm",
-         [](WindowWalker& t) -> QWidget* {
-             auto* backup =
-                 qobject_cast<backup::ui::Backup_MainFrm*>(t.FromMenu("BackupRestore", "Backup_MainFrm"));
-             if (!backup) return nullptr;
-             backup->BackuporRestoreOption[0]->click();
+         [](WindowWalker& t) {
+             QWidget* backup = BackupScreenFor(t, false);
              t.Check(backup, "SiteOption2");
              return t.Press(backup, "OK", "Backup_OtherBackupSiteFrm");
          }},
         {"Backup_OtherRestoreSiteFrm",
-         [](WindowWalker& t) -> QWidget* {
-             auto* backup =
-                 qobject_cast<backup::ui::Backup_MainFrm*>(t.FromMenu("BackupRestore", "Backup_MainFrm"));
-             if (!backup) return nullptr;
-             backup->BackuporRestoreOption[1]->click();
+         [](WindowWalker& t) {
+             QWidget* backup = BackupScreenFor(t, true);
              t.Check(backup, "SiteOption2");
              return t.Press(backup, "OK", "Backup_OtherRestoreSiteFrm");
+         }},
+        // The backup screen set to restore: the crawl goes on to each place to restore from.
+        {"Backup_MainFrm restore", [](WindowWalker& t) { return BackupScreenFor(t, true); }},
+        // The emergency backup, by its key on the backup screen.
+        {"Backup_EmergencyZipFrm",
+         [](WindowWalker& t) -> QWidget* {
+             QWidget* backup = t.FromMenu("BackupRestore", "Backup_MainFrm");
+             if (!backup) return nullptr;
+             QApplication::setActiveWindow(backup);
+             QWidget* keys = backup->focusWidget() ? backup->focusWidget() : backup;
+             return t.NewWindow([&] { QTest::keyClick(keys, Qt::Key_F5, Qt::AltModifier); });
          }},
         // A restore from the floppy drive asks for the practice manager's password over the backup
         // screen once the backup's date is confirmed.
@@ -463,6 +492,15 @@ const std::vector<WindowRow>& Rows() {
         {"Scheduler_AddHolidayFrm", [](WindowWalker& t) { return t.FromScheduler(1); }},
         {"Scheduler_CountFrm", [](WindowWalker& t) { return t.FromScheduler(2); }},
         {"Scheduler_SetupFrm", [](WindowWalker& t) { return t.FromScheduler(8); }, "Cancel"},
+        // Leaving the scheduler with a booking changed and not stored.
+        {"Scheduler_WarningFrm",
+         [](WindowWalker& t) -> QWidget* {
+             auto* scheduler = qobject_cast<scheduler::ui::Scheduler_MainFrm*>(
+                 t.FromMenu("Scheduler", "Scheduler_MainFrm"));
+             if (!scheduler) return nullptr;
+             t.session->SchedulerHasUnsavedData = -1;
+             return t.NewWindow([&] { scheduler->Cancel->click(); });
+         }},
         {"Scheduler month calendar",
          [](WindowWalker& t) -> QWidget* {
              auto* scheduler = qobject_cast<scheduler::ui::Scheduler_MainFrm*>(
