@@ -465,10 +465,6 @@ inline std::string RecordName(const WindowRow& row) {
 // problem's words, with why.
 inline const std::map<std::pair<std::string, std::string>, std::string>& KnownFaults() {
     static const std::map<std::pair<std::string, std::string>, std::string> faults = {
-        {{"EndofYear_SingleSheetP60frm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
-         "not mended yet: opened from the P60 choice above (its single-sheet option), the same way"},
-        {{"EndofYear_PrintP14P60frm", "is not kept in front of endofyear::ui::EndofYear_MainFrm"},
-         "not mended yet: opened from the P60 choice above (its P14/P60 option), the same way"},
         {{"Wizard_Cumulative_New_Totals1", "box0"},
          "not settled: the tax period box refuses an empty period with a message "
          "(src/employees/ui/CumulativeWizard.cpp:449) and the page opens with it empty for a new employee, so "
