@@ -6,11 +6,22 @@ namespace common::ui {
 
 bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* towards,
                   platform::Prompter& prompter, const DateBoxRule& rule) {
-    const TypedDateCheck r =
-        LeaveDateText(box->text().trimmed().toStdString(), calendarButton && towards == calendarButton,
-                      prompter, rule.NotADate, rule.CheckCharacters);
+    bool quiet = false;
+    switch (rule.Quiet) {
+    case QuietCalendar::Own:
+        quiet = calendarButton && towards == calendarButton;
+        break;
+    case QuietCalendar::AnyOnScreen:
+        quiet = IsCalendarButton(towards) && towards->window() == box->window();
+        break;
+    case QuietCalendar::None:
+        break;
+    }
+    if (quiet && rule.KeepsTextTowardsCalendar) return true;
+    const TypedDateCheck r = LeaveDateText(box->text().trimmed().toStdString(), quiet, prompter, rule.NotADate,
+                                           rule.CheckCharacters);
     if (r.Refused) {
-        box->clear();
+        if (rule.EmptiesRefused) box->clear();
         return false;
     }
     if (r.Text.empty()) {

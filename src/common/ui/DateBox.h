@@ -28,18 +28,31 @@ struct DateCalendar {
     bool CallerWaits = false;
 };
 
+// The calendar buttons a date box is left towards without a word.
+enum class QuietCalendar {
+    Own,         // the box's own
+    AnyOnScreen, // any of the box's window (a date beside another, either calendar giving the day)
+    None,        // none: leaving towards a calendar button is checked as any other leaving
+};
+
 // What a box takes beyond the plain rule.
 struct DateBoxRule {
     // false: a date written with "-" or "." is taken too, and other characters are no date.
     bool CheckCharacters = true;
     // The message for a text that is no date.
     ScreenMessage NotADate = DateFormatMessage();
+    QuietCalendar Quiet = QuietCalendar::Own;
+    // Towards a quiet calendar button the text stays as typed, unchecked, for a later check to judge;
+    // false: a text that is no date is emptied there.
+    bool KeepsTextTowardsCalendar = false;
+    // false: a refused text stays in the box for the clerk to correct.
+    bool EmptiesRefused = true;
 };
 
 // The check of a date box as it is left, told where the clerk goes: a blank box is taken as it stands; a
 // wrong character empties it and is refused with its message; a date is taken and shown dd/mm/yyyy; any
 // other text empties the box and is refused with the rule's message, but taken without a word on the way to
-// the box's own calendar button, where the calendar gives the date.
+// a quiet calendar button (by default the box's own), where the calendar gives the date.
 bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* towards,
                   platform::Prompter& prompter, const DateBoxRule& rule = {});
 

@@ -1,9 +1,10 @@
 #pragma once
 // A screen's date box left by keys alone, as the clerk leaves it: a day that is no date is refused with
-// "Error in Date Format" however he goes on (Shift+Tab, Enter, a button's access letter): the box emptied,
-// the keys back in it, no button pressed; Tab onto the box's calendar button empties it without a word. A
-// date and a blank are taken and the keys go on. Escape is Cancel, which leaves a refused day behind
-// without a word.
+// "Error in Date Format" (or the screen's own title) however he goes on (Shift+Tab, Enter, a button's access
+// letter): the box emptied (or the day kept for him to correct), the keys back in it, no button pressed; Tab
+// onto the box's calendar button empties it without a word, or does what the box's kind does there. A date
+// and a blank are taken and the keys go on. Escape is Cancel, which leaves a refused day behind without a
+// word.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,14 @@
 
 namespace date_box_keys {
 
+// What going onto a calendar button does with a day that is no date.
+enum class AtCalendar {
+    Emptied, // taken without a word, the box emptied: the calendar gives the date
+    Kept,    // taken without a word, the day left as typed for the window's own checks
+    Waits,   // left as typed while the keys are on the button, refused as they go on from it
+    Refused, // refused as any other leaving
+};
+
 // The box on its screen: the buttons an access letter presses that check the box first, the Cancel that
 // Escape presses (none: Escape is not tried), and a day the screen takes.
 struct DateBoxOnScreen {
@@ -27,6 +37,16 @@ struct DateBoxOnScreen {
     std::vector<QAbstractButton*> Lettered;
     QAbstractButton* Cancel = nullptr;
     QString Good = "14/05/2007";
+    // The title of the message refusing a day that is no date, and whether the refusal empties the box.
+    std::string Refusal = "Error in Date Format";
+    bool EmptiedOnRefusal = true;
+    // What Tab onto the box's own calendar button does; unset: Tab goes on to another control, refusing the
+    // day as the other keys do.
+    std::optional<AtCalendar> OwnCalendar = AtCalendar::Emptied;
+    // Another date's calendar button that Shift+Tab reaches from the box, and what going there does (none:
+    // Shift+Tab goes elsewhere, refusing the day).
+    QWidget* OtherCalendar = nullptr;
+    AtCalendar AtOtherCalendar = AtCalendar::Refused;
 };
 
 // How many times each button was pressed since it was watched.
@@ -102,7 +122,9 @@ inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPromp
     const Way tab{"Tab", press(Qt::Key_Tab)};
     const Way backTab{"Shift+Tab", press(Qt::Key_Backtab, Qt::ShiftModifier)};
     const Way enter{"Enter", press(Qt::Key_Return)};
-    std::vector<Way> refusing = {backTab, enter};
+    std::vector<Way> refusing = {enter};
+    if (!s.OwnCalendar) refusing.push_back(tab);
+    if (!s.OtherCalendar) refusing.push_back(backTab);
     for (QAbstractButton* b : s.Lettered) {
         const int amp = b->text().indexOf('&');
         if (amp < 0 || amp + 1 >= b->text().size()) {
@@ -115,17 +137,45 @@ inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPromp
     }
     const auto onFocus = [] { return detail::Named(QApplication::focusWidget()); };
 
-    {
-        // Tab reaches the box's calendar button, which gives the day: one that is no date goes without a
-        // word.
-        SCOPED_TRACE("31/02/2007 then Tab");
+    const QString refusedText = s.EmptiedOnRefusal ? QString() : QStringLiteral("31/02/2007");
+    const auto refused = [&](std::size_t shown) {
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }))
+            << "the keys stay in the box, not on " << onFocus();
+        EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{s.Refusal});
+        EXPECT_EQ(box->text().trimmed(), refusedText);
+    };
+    std::vector<std::pair<Way, AtCalendar>> toCalendar;
+    if (s.OwnCalendar) toCalendar.emplace_back(tab, *s.OwnCalendar);
+    if (s.OtherCalendar) toCalendar.emplace_back(backTab, s.AtOtherCalendar);
+    for (const auto& going : toCalendar) {
+        const Way& way = going.first;
+        const AtCalendar what = going.second;
+        SCOPED_TRACE("31/02/2007 then " + way.Name + " onto a calendar button");
         detail::TypeAfresh(box, "31/02/2007");
         const std::size_t shown = prompter.History().size();
-        tab.Keys(box);
-        EXPECT_TRUE(QTest::qWaitFor([] { return common::ui::IsCalendarButton(QApplication::focusWidget()); }))
-            << onFocus();
+        const auto onButton = [&](const QWidget* w) {
+            return way.Name == tab.Name ? common::ui::IsCalendarButton(w) : w == s.OtherCalendar;
+        };
+        // The keys reach the button, even where the box then takes them back.
+        bool reached = false;
+        QObject watch;
+        QObject::connect(qApp, &QApplication::focusChanged, &watch,
+                         [&](QWidget*, QWidget* now) { reached = reached || onButton(now); });
+        way.Keys(box);
+        EXPECT_TRUE(reached) << "the keys went to " << onFocus();
+        if (what == AtCalendar::Refused) {
+            refused(shown);
+            continue;
+        }
+        // The calendar gives the day: going there is no leaving to refuse.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onButton(QApplication::focusWidget()); })) << onFocus();
         EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{});
-        EXPECT_EQ(box->text().trimmed(), "");
+        EXPECT_EQ(box->text().trimmed(), what == AtCalendar::Emptied ? "" : "31/02/2007");
+        if (what == AtCalendar::Waits) {
+            SCOPED_TRACE("then Tab on from the calendar button");
+            tab.Keys(box);
+            refused(shown);
+        }
     }
     for (const Way& way : refusing) {
         SCOPED_TRACE("31/02/2007 then " + way.Name);
@@ -140,10 +190,7 @@ inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPromp
             EXPECT_EQ(box->text().trimmed(), "31/02/2007");
             continue;
         }
-        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }))
-            << "the keys stay in the box, not on " << onFocus();
-        EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{"Error in Date Format"});
-        EXPECT_EQ(box->text().trimmed(), "");
+        refused(shown);
         EXPECT_EQ(presses.Total(), 0) << "a button acted";
         ASSERT_TRUE(window && window->isVisible());
     }
@@ -169,7 +216,7 @@ inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPromp
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(cancelled.Total(), 1) << "Escape presses Cancel";
     for (const std::string& title : detail::TitlesSince(prompter, shown))
-        EXPECT_NE(title, "Error in Date Format");
+        EXPECT_NE(title, s.Refusal);
 }
 
 } // namespace date_box_keys
