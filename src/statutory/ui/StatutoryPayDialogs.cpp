@@ -110,8 +110,7 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
         }
         // On the way to the row's calendar the date waits: it is checked as the focus goes on from the
         // button to another box. A button pressed there acts on the dates as OK checks them.
-        box[r]->SetCheck(
-            [this, r](QWidget* towards) { return towards == CalendarButton1[r] || CheckDateBox(r); });
+        common::ui::SetLeaveCheck(box[r], [this, r](QWidget* towards) { return CheckDateBox(r, towards); });
         box[r]->CheckWhenGoingOnFrom(CalendarButton1[r]);
     }
     layout->addLayout(grid);
@@ -126,15 +125,14 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
 
 // The date boxes: Enter or Right to the row's payment, Down and Up along the dates. The payments: Enter to
 // OK, Down and Up along the payments, Left to the row's date.
-bool Wizard_SMP_KITdays::CheckDateBox(size_t r) {
-    static const common::ScreenMessage notADate{
-        "Error in Date", "You have not entered a valid date.  Return and correct the date.", Icon::Error};
-    const common::TypedDateCheck check =
-        common::CheckTypedDate(box[r]->text().toStdString(), notADate, context_.Prompter);
-    box[r]->setText(Q(check.Text));
-    box[r]->Reformat();
+bool Wizard_SMP_KITdays::CheckDateBox(size_t r, QWidget* towards) {
+    static const common::ui::DateBoxRule rule{
+        .NotADate = {"Error in Date", "You have not entered a valid date.  Return and correct the date.",
+                     Icon::Error},
+        .KeepsTextTowardsCalendar = true};
+    const bool taken = common::ui::LeaveDateBox(box[r], CalendarButton1[r], towards, context_.Prompter, rule);
     common::ui::ResetEntryOverwriteFlags();
-    return !check.Refused;
+    return taken;
 }
 
 bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {

@@ -36,8 +36,9 @@ class Wizard_SMP_KITdays : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The check of a date box as it is left: a refused date empties the box, which takes the focus back.
-    bool CheckDateBox(size_t r);
+    // The check of a date box as it is left for `towards`: a refused date empties the box, which takes the
+    // focus back.
+    bool CheckDateBox(size_t r, QWidget* towards);
 
     payrun::ui::PayrunScreenContext context_;
     int employee_;

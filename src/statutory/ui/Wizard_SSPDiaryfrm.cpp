@@ -503,16 +503,8 @@ void Wizard_SSPDiaryfrm::Ok() {
 
 namespace {
 
-// Leaving a date box of the two period dialogs (not for Cancel, nor for the box's calendar button):
-// false, its message shown, when the date is refused.
-bool CheckPeriodDateBox(EntryBox* box, platform::Prompter& prompter) {
-    const common::TypedDateCheck r =
-        common::CheckTypedDate(box->text().toStdString(), common::DateFormatMessage(), prompter);
-    box->setText(QString::fromStdString(r.Text));
-    if (r.Refused) return false;
-    box->Reformat();
-    return true;
-}
+// A period date waits, as typed, while the clerk is on its calendar button: OK judges it.
+const common::ui::DateBoxRule PeriodDate{.KeepsTextTowardsCalendar = true};
 
 } // namespace
 
@@ -555,16 +547,12 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
     DateBox[1]->SetNext(OK);
     DateBox[1]->SetPrevious(DateBox[0]);
     // After a day is chosen the focus goes on: to the last day from the first, to OK from the last.
-    common::ui::JoinCalendarButton(Calendarbutton[0], DateBox[0], {this, DateBox[1], &context_.Screen});
-    common::ui::JoinCalendarButton(Calendarbutton[1], DateBox[1], {this, OK, &context_.Screen});
-    for (size_t i = 0; i < 2; ++i) {
-        EntryBox* box = DateBox[i];
-        QPushButton* calendar = Calendarbutton[i];
+    common::ui::MakeDateBox(DateBox[0], Calendarbutton[0], {this, DateBox[1], &context_.Screen},
+                            context_.Prompter, PeriodDate);
+    common::ui::MakeDateBox(DateBox[1], Calendarbutton[1], {this, OK, &context_.Screen}, context_.Prompter,
+                            PeriodDate);
+    for (EntryBox* box : DateBox)
         box->SetCancelButton(Cancel);
-        box->SetCheck([this, box, calendar](QWidget* towards) {
-            return towards == calendar || CheckPeriodDateBox(box, context_.Prompter);
-        });
-    }
     connect(OK, &QPushButton::clicked, this, [this] { Ok(); });
     connect(DeleteBtn, &QPushButton::clicked, this, [this] {
         emit Deleted();
@@ -632,7 +620,8 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
         row->addSpacing(buttonRoom);
         layout->addLayout(row);
     }
-    common::ui::JoinCalendarButton(Calendarbutton0, DateBox[0], {this, DateBox[1], &context_.Screen});
+    common::ui::MakeDateBox(DateBox[0], Calendarbutton0, {this, DateBox[1], &context_.Screen},
+                            context_.Prompter, PeriodDate);
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
     DateBox[0]->setText(Q(employeeRecord.PreviousPIWEndDate.Trimmed()));
     DateBox[0]->Reformat(); // right-aligned, as leaving the box shows it
@@ -651,9 +640,6 @@ Wizard_SSPDiaryPreviousfrm::Wizard_SSPDiaryPreviousfrm(payrun::ui::PayrunScreenC
     DateBox[1]->SetPrevious(DateBox[0]);
     DateBox[0]->SetCancelButton(Cancel);
     DateBox[1]->SetCancelButton(Cancel);
-    DateBox[0]->SetCheck([this](QWidget* towards) {
-        return towards == Calendarbutton0 || CheckPeriodDateBox(DateBox[0], context_.Prompter);
-    });
     DateBox[1]->SetCheck([this](QWidget*) {
         if (DateBox[1]->text().trimmed().toInt() <= 3) return true;
         context_.Prompter.Tell("Error", "The maximum number of waiting days is 3.", platform::Icon::Error);

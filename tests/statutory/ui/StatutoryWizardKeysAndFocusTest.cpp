@@ -1,5 +1,6 @@
 // How the statutory pay wizards and dialogs give the focus back, take keys and stand on their pages.
 #include "StatutoryScreensFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 
 namespace {
 
@@ -439,5 +440,58 @@ TEST_F(StatutoryScreens, EveryWizardPageGivesEachAccessLetterToOneControl) {
         ssp->ShowPage(static_cast<Wizard_SSP::Page>(page));
         for (const auto& shared : SharedAccessLettersInEveryState(ssp))
             ADD_FAILURE() << "SSP page " << page << ": " << shared;
+    }
+}
+
+// By keys alone under a window manager: the sickness period's two dates, the last PIW's date and a
+// keeping-in-touch day each refuse a day that is no date however the clerk goes on from it, take a date and
+// a blank, and Escape leaves the refused day for Cancel. On the way to the box's own calendar button the
+// day stays as typed, for OK to judge (the period's last day is refused on the way to the first day's
+// button); the keeping-in-touch day has its own message, and is judged as the keys go on from the button.
+TEST_F(StatutoryScreens, PeriodAndKeepingInTouchDatesRefuseNoDateByEveryKey) {
+    using date_box_keys::AtCalendar;
+    using date_box_keys::DateBoxOnScreen;
+    using statutory::ui::Wizard_SMP_KITdays;
+    using statutory::ui::Wizard_SSPDiaryPreviousfrm;
+    using statutory::ui::Wizard_SSPDiarySetDatesfrm;
+    const auto shown = [](QWidget* screen) {
+        screen->show();
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+    };
+    // Shift+Tab from the last day reaches the first day's calendar button.
+    const auto periodDay = [&](std::size_t i) {
+        auto* d = new Wizard_SSPDiarySetDatesfrm(Context(), {}, true, nullptr);
+        shown(d);
+        return DateBoxOnScreen{.Box = d->DateBox[i],
+                               .Lettered = {d->DeleteBtn},
+                               .Cancel = d->Cancel,
+                               .OwnCalendar = AtCalendar::Kept,
+                               .OtherCalendar = i == 1 ? d->Calendarbutton[0] : nullptr};
+    };
+    const std::pair<const char*, std::function<DateBoxOnScreen()>> boxes[] = {
+        {"first day of the period", [&] { return periodDay(0); }},
+        {"last day of the period", [&] { return periodDay(1); }},
+        {"last day of the last PIW",
+         [&] {
+             auto* d = new Wizard_SSPDiaryPreviousfrm(Context(), 1, nullptr);
+             shown(d);
+             return DateBoxOnScreen{.Box = d->DateBox[0], .Cancel = d->Cancel, .OwnCalendar = AtCalendar::Kept};
+         }},
+        {"third keeping-in-touch day",
+         [&] {
+             auto* d = new Wizard_SMP_KITdays(Context(), 1, nullptr);
+             shown(d);
+             return DateBoxOnScreen{.Box = d->box[2],
+                                    .Cancel = d->Cancel,
+                                    .Refusal = "Error in Date",
+                                    .OwnCalendar = AtCalendar::Waits};
+         }},
+    };
+    for (const auto& [name, open] : boxes) {
+        SCOPED_TRACE(name);
+        date_box_keys::CheckLeavingByKeys(open(), prompter);
+        TearDown();
+        Settle();
     }
 }
