@@ -193,10 +193,8 @@ namespace {
 constexpr const char* NotADate = "This is not a valid date.  Return and correct the date.";
 } // namespace
 
-BoxResult LeaveAlertPrintDate(const std::string& text, platform::Prompter& prompter) {
-    static const common::ScreenMessage notADate{"Error", NotADate, platform::Icon::Information};
-    const common::TypedDateCheck r = common::CheckTypedDate(store::Trim(text), notADate, prompter);
-    return {r.Text, r.Refused};
+common::ScreenMessage AlertPrintDateMessage() {
+    return {"Error", NotADate, platform::Icon::Information};
 }
 
 std::optional<std::string> AlertPrintDate(const std::string& text, platform::Prompter& prompter) {
@@ -206,7 +204,7 @@ std::optional<std::string> AlertPrintDate(const std::string& text, platform::Pro
         return std::nullopt;
     }
     if (auto d = common::ParseDate(t)) return common::FormatDate(*d);
-    prompter.Tell("Error", NotADate, platform::Icon::Information);
+    common::Tell(prompter, AlertPrintDateMessage());
     return std::nullopt;
 }
 

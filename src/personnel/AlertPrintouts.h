@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/DateText.h"
 #include "common/PrintPrimitives.h"
 #include "personnel/ContractAlerts.h"
 #include "personnel/PersonnelLists.h"
@@ -30,9 +31,8 @@ bool PrintPracticeAlerts(common::PrintJob& job, const store::PracticeSettings& p
 bool PrintEmployeeAlerts(common::PrintJob& job, const store::DataSet& data, int AlertPrintMode,
                          const std::string& date, const AlertPrintStamp& stamp);
 
-// The print options screen's date box on leaving: a good date as dd/mm/yyyy, a bad one emptied (focus
-// kept) after "This is not a valid date.".
-BoxResult LeaveAlertPrintDate(const std::string& text, platform::Prompter& prompter);
+// The print options screen's message for a date that is no date, as its box is left and at OK.
+common::ScreenMessage AlertPrintDateMessage();
 // The print options screen's OK with a dated choice: the date as dd/mm/yyyy, or nothing after the
 // missing or invalid date message.
 std::optional<std::string> AlertPrintDate(const std::string& text, platform::Prompter& prompter);

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "common/DateText.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -107,16 +106,15 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
         box[i]->SetCancelButton(Cancel);
         common::ui::JoinCalendarButton(CalendarButton1[i], box[i],
                                        {this, i == 0 ? static_cast<QWidget*>(box[1]) : Text1, &screen_});
-        common::ui::SetLeaveCheck(box[i], [this, i](QWidget*) {
-            static const common::ScreenMessage notADate{
-                "Error", "This is not a valid date.  Return and correct the date.",
-                platform::Icon::Information};
-            const common::TypedDateCheck r =
-                common::CheckTypedDate(RecordText(box[i]->text()), notADate, prompter_);
-            box[i]->setText(ScreenText(r.Text));
-            box[i]->Reformat();
+        // Checked however the box is left, towards a calendar button too.
+        common::ui::SetLeaveCheck(box[i], [this, i](QWidget* towards) {
+            static const common::ui::DateBoxRule rule{
+                .NotADate = {"Error", "This is not a valid date.  Return and correct the date.",
+                             platform::Icon::Information},
+                .Quiet = common::ui::QuietCalendar::None};
+            const bool taken = common::ui::LeaveDateBox(box[i], CalendarButton1[i], towards, prompter_, rule);
             common::ui::ResetEntryOverwriteFlags();
-            return !r.Refused;
+            return taken;
         });
     }
     setTabOrder(box[0], box[1]);

@@ -106,12 +106,12 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     box->SetPrevious(box);
     box->SetCancelButton(Cancel);
     // Checked however the box is left, towards its calendar button too, so that no wrong date stays shown.
-    common::ui::SetLeaveCheck(box, [this](QWidget*) {
-        const BoxResult r = LeaveAlertPrintDate(RecordText(box->text()), prompter_);
-        box->setText(ScreenText(r.Text));
-        box->Reformat();
+    common::ui::SetLeaveCheck(box, [this](QWidget* towards) {
+        const bool taken = common::ui::LeaveDateBox(
+            box, CalendarButton1, towards, prompter_,
+            {.NotADate = AlertPrintDateMessage(), .Quiet = common::ui::QuietCalendar::None});
         common::ui::ResetEntryOverwriteFlags();
-        return !r.KeepFocus;
+        return taken;
     });
     common::ui::JoinCalendarButton(CalendarButton1, box, {this, OK, &screen_});
     connect(Setup, &QPushButton::clicked, this, [this] {

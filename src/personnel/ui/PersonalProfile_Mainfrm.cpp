@@ -244,13 +244,16 @@ void PersonalProfile_Mainfrm::ShowAge(bool always) {
 bool PersonalProfile_Mainfrm::BoxLeft(int index, QWidget* towards) {
     EntryBox* b = box[static_cast<std::size_t>(index)];
     auto& prompter = link_.Employee.Prompter;
+    if (index == 3 || index == 11) {
+        const bool taken =
+            common::ui::LeaveDateBox(b, CalendarButton1[index == 3 ? 0 : 1], towards, prompter);
+        common::ui::ShowPadded(b, b->text().trimmed());
+        if (index == 3) ShowAge(true);
+        return taken;
+    }
     BoxResult r{RecordText(b->text().trimmed()), false};
     if (index == 0 || index == 1) r = LeaveNameBox(index == 0, r.Text, prompter);
-    if (index == 3 || index == 11) {
-        r = LeaveDateBox(r.Text, towards == CalendarButton1[index == 3 ? 0 : 1], prompter);
-    }
     common::ui::ShowPadded(b, ScreenText(r.Text));
-    if (index == 3) ShowAge(true);
     return !r.KeepFocus;
 }
 

@@ -11,6 +11,7 @@
 #include "LockedFolder.h"
 #include "app/AppTestData.h"
 #include "common/ui/AccessLetters.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -115,6 +116,15 @@ class ContractAlertScreens : public testing::Test {
         auto* list = new Alerts_PracticeMainfrm(Session, Prompter, {}, [this] { ++Closed; });
         list->show();
         return list;
+    }
+    // A new practice alert's entry screen over its list, active; null when it did not come up.
+    Alerts_AddAlertfrm* OpenNewPracticeAlert(Alerts_PracticeMainfrm*& list) {
+        list = OpenPracticeList();
+        list->Add->click();
+        auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+        if (!dialog) return nullptr;
+        dialog->activateWindow();
+        return QTest::qWaitForWindowActive(dialog) ? dialog : nullptr;
     }
     static std::string Reason(const store::PracticeSettings& p, int n) {
         return store::Trim(p.PracticeAlerts[static_cast<std::size_t>(n)].Reason);
@@ -707,33 +717,35 @@ TEST_F(ContractAlertScreens, AnAlertListIsWorkedByKeysAndItsHeadingClearsTheChoi
 }
 
 // Leaving an alert's date box: a date is written dd/mm/yyyy right-aligned; characters other than digits and
-// "/" get the date-character message, a text that is no date the screen's own; both empty the box and
-// keep the focus in it.
+// "/" get the date-character message, a text that is no date the screen's own, on the way to the box's
+// calendar button too; both empty the box and keep the focus in it.
 TEST_F(ContractAlertScreens, AlertDateBoxesCheckWhatIsTyped) {
-    auto* list = OpenPracticeList();
-    list->Add->click();
-    auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
+    Alerts_PracticeMainfrm* list = nullptr;
+    auto* dialog = OpenNewPracticeAlert(list);
     ASSERT_TRUE(dialog);
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     const struct {
         const char* typed;
+        QWidget* next;
         const char* shown;
         const char* title; // nullptr: no message
         platform::Icon icon;
         const char* text;
     } cases[] = {
-        {"1/2/08", "01/02/2008", nullptr, {}, ""},
-        {"1.2.08", "", "Error in date.", platform::Icon::Warning, ""},
-        {"31/02/2008", "", "Error", platform::Icon::Information,
+        {"1/2/08", dialog->box[1], "01/02/2008", nullptr, {}, ""},
+        {"1/2/08", dialog->CalendarButton1[0], "01/02/2008", nullptr, {}, ""},
+        {"1.2.08", dialog->box[1], "", "Error in date.", platform::Icon::Warning, ""},
+        {"31/02/2008", dialog->box[1], "", "Error", platform::Icon::Information,
+         "This is not a valid date.  Return and correct the date."},
+        {"31/02/2008", dialog->CalendarButton1[0], "", "Error", platform::Icon::Information,
          "This is not a valid date.  Return and correct the date."},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(testing::Message() << c.typed << " to " << c.next->objectName().toStdString());
         Prompter.Clear();
         dialog->box[0]->setFocus();
+        dialog->box[0]->clear();
         QTest::keyClicks(dialog->box[0], c.typed);
-        dialog->box[1]->setFocus();
+        c.next->setFocus();
         EXPECT_EQ(dialog->box[0]->text().trimmed(), c.shown);
         if (!c.title) {
             EXPECT_TRUE(Prompter.History().empty());
@@ -758,6 +770,30 @@ TEST_F(ContractAlertScreens, AlertDateBoxesCheckWhatIsTyped) {
     EXPECT_EQ(reasonColour(), QColor(160, 255, 255));
     dialog->box[1]->setFocus();
     EXPECT_EQ(reasonColour(), QColor(Qt::white));
+}
+
+// By keys alone under a window manager: Tab runs from the first date to the second and on to the reason,
+// the calendar buttons standing out of its way; each date of a new alert refuses a day that is no date with
+// the screen's own message however the clerk goes on from it, takes a date and a blank, and Escape leaves
+// the refused day for Cancel.
+TEST_F(ContractAlertScreens, AlertDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    for (const std::size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i == 0 ? "date last performed" : "date for the next alert");
+        Alerts_PracticeMainfrm* list = nullptr;
+        auto* dialog = OpenNewPracticeAlert(list);
+        ASSERT_TRUE(dialog);
+        dialog->box[i]->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->box[i]; }));
+        QTest::keyClick(dialog->box[i], Qt::Key_Tab);
+        QWidget* const next = i == 0 ? static_cast<QWidget*>(dialog->box[1]) : dialog->Text1;
+        EXPECT_TRUE(QTest::qWaitFor([next] { return QApplication::focusWidget() == next; }))
+            << "Tab from the box reaches " << date_box_keys::detail::Named(QApplication::focusWidget());
+        date_box_keys::CheckLeavingByKeys(
+            {.Box = dialog->box[i], .Cancel = dialog->Cancel, .Refusal = "Error", .OwnCalendar = std::nullopt},
+            Prompter);
+        list->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // The print options' date box: a good date is shown dd/mm/yyyy right-aligned when the box is left, and a

@@ -1,5 +1,6 @@
 // The profile's sections, its access, its entry dialogs and forms, and what is named again on a visit.
 #include "PersonalProfileFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 
 // However a section's screen goes (its Cancel, or Alt+F4, which runs none of its buttons), the profile
 // takes the keys back: on the button that opened it, or on OK from the hepatitis screen.
@@ -131,6 +132,24 @@ TEST_F(ProfileScreens, RefusedDateOfBirthStopsOkUnderAWindowManager) {
         EXPECT_EQ(titles, QStringList{"Error in Date Format"});
         EXPECT_EQ(birth->text().trimmed(), "");
         EXPECT_EQ(Birth->text(), "15/06/1980");
+    }
+}
+
+// By keys alone under a window manager: the date of birth and the induction training date refuse a day that
+// is no date however the clerk goes on from it (a category's access letter opens nothing), take a date and
+// a blank, and Escape leaves the refused day for Cancel.
+TEST_F(ProfileScreens, DatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    for (const std::size_t i : {3u, 11u}) {
+        SCOPED_TRACE(i == 3 ? "date of birth" : "date of induction training");
+        OpenProfile();
+        ASSERT_TRUE(Profile);
+        date_box_keys::CheckLeavingByKeys({.Box = Profile->box[i],
+                                           .Lettered = {Profile->PersonalBtn[6]},
+                                           .Cancel = Profile->Cancel,
+                                           .Good = "15/06/1980"},
+                                          Prompter);
+        if (Profile) Profile->close();
+        QCoreApplication::processEvents();
     }
 }
 
