@@ -27,7 +27,6 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
-#include "employees/EmployeeDetails.h"
 #include "payrun/AdjustmentGrid.h"
 #include "payrun/EmployeesWithAdjustments.h"
 #include "payrun/PayrunCommit.h"
@@ -162,7 +161,7 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
 
     connect(AdjustmentGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { OpenCell(row + 1, column + 1); });
-    DateBox->SetCheck([this](QWidget*) { return CheckDateBox(); });
+    common::ui::SetLeaveCheck(DateBox, [this](QWidget* towards) { return CheckDateBox(towards); });
     // The screen waits while the calendar is open, however the calendar closes; a chosen date then sends
     // the keys on to OK.
     common::ui::JoinCalendarButton(Calendarbutton, DateBox,
@@ -501,13 +500,13 @@ bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) 
     return QWidget::eventFilter(watched, event);
 }
 
-bool TemporaryAdjustments_Mainfrm::CheckDateBox() {
-    const auto check = employees::CheckDateBox(employees::Box::None, DateBox->text().toStdString(), false,
-                                               context_.Prompter);
-    DateBox->setText(common::ui::PadTextToWidth(QString::fromStdString(check.Text), 1380, DateBox));
-    if (!check.FocusBack) return true;
-    DateBox->clear();
-    return false;
+bool TemporaryAdjustments_Mainfrm::CheckDateBox(QWidget* towards) {
+    // Checked on the way to the calendar button too: a day that is no date is told as it is left.
+    if (!common::ui::LeaveDateBox(DateBox, Calendarbutton, towards, context_.Prompter,
+                                  {.Quiet = common::ui::QuietCalendar::None}))
+        return false;
+    DateBox->setText(common::ui::PadTextToWidth(DateBox->text().trimmed(), 1380, DateBox));
+    return true;
 }
 
 bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {

@@ -1,5 +1,6 @@
 // The month selection, the warnings before the grid, and the temporary adjustments grid itself.
 #include "PayrunScreensFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 
 namespace {
 
@@ -447,6 +448,20 @@ TEST_F(PayrunScreens, PayslipDateBox) {
         EXPECT_EQ(grid->DateBox->text().trimmed(), c.kept) << c.typed.toStdString();
         EXPECT_EQ(prompter.History().empty() ? "" : prompter.History().back().Title, c.title);
     }
+}
+
+// By keys alone under a window manager: the payslip date refuses a day that is no date however the clerk
+// goes on from it, Tab onto its calendar button too (Alt+C calculates nothing), takes a date and a blank,
+// and Escape leaves the refused day for Cancel.
+TEST_F(PayrunScreens, PayslipDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    auto* grid = OpenMayGrid();
+    ASSERT_NE(grid, nullptr);
+    date_box_keys::CheckLeavingByKeys({.Box = grid->DateBox,
+                                       .Lettered = {grid->OK},
+                                       .Cancel = grid->Cancel,
+                                       .Good = "31/05/2007",
+                                       .OwnCalendar = date_box_keys::AtCalendar::Refused},
+                                      prompter);
 }
 
 TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
