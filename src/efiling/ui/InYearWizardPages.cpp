@@ -297,14 +297,18 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context, QWidget* pare
     setTabOrder(Text1[8], Next);
 
     auto& prompter = context.Transmission.Prompter;
-    Text1[2]->SetCheck([this, &prompter](QWidget*) {
-        const std::string t = platform::ToCp1252(Text1[2]->text().trimmed());
-        if (t.empty() || common::IsValidDate(t)) return true;
-        prompter.Tell("Wrong date format",
-                      "The date has been entered in the wrong format.  It must be entered in the normal "
-                      "dd/mm/yyyy format.",
-                      platform::Icon::Error);
-        return false;
+    // The leaving date has the form's own message for whatever is no date, on the way to the calendar
+    // button too, and keeps the text for the clerk to correct.
+    common::ui::SetLeaveCheck(Text1[2], [this, &prompter](QWidget* towards) {
+        static const common::ui::DateBoxRule rule{
+            .CheckCharacters = false,
+            .NotADate = {"Wrong date format",
+                         "The date has been entered in the wrong format.  It must be entered in the normal "
+                         "dd/mm/yyyy format.",
+                         platform::Icon::Error},
+            .Quiet = common::ui::QuietCalendar::None,
+            .EmptiesRefused = false};
+        return common::ui::LeaveDateBox(Text1[2], CalendarButton, towards, prompter, rule);
     });
     Text1[3]->SetCheck([this, &prompter](QWidget*) {
         return common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) == -1;

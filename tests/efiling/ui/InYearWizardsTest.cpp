@@ -15,6 +15,7 @@
 #include "EfilingFixture.h"
 #include "LockedFolder.h"
 #include "WriteHook.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/MessageAnswerer.h"
 #include "common/ui/QtTestSupport.h"
@@ -354,4 +355,29 @@ TEST_F(InYearWizards, P45DateRefusedUnderAWindowManagerStopsEveryButton) {
     }
     EXPECT_FALSE(std::filesystem::exists(Folder / "P45part3.xml"));
     page->close();
+}
+
+// By keys alone under a window manager: the P45's leaving date refuses a day that is no date with the form's
+// own message however the clerk goes on from it, Tab onto its calendar button too (Alt+O sends nothing),
+// keeping the day for him to correct; it takes a date and a blank, and Escape leaves the refused day for
+// Cancel.
+TEST_F(InYearWizards, P45LeavingDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
+    Choose(2);
+    auto* first = new Wizard_P45Part3_1(Context(nullptr));
+    first->show();
+    ASSERT_TRUE(WaitForKeys(first));
+    first->Next->click();
+    const QPointer<Wizard_P45Part3_2> page = Find<Wizard_P45Part3_2>("Wizard_P45Part3_2");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(WaitForKeys(page));
+    date_box_keys::CheckLeavingByKeys({.Box = page->Text1[2],
+                                       .Lettered = {page->Next},
+                                       .Cancel = page->Cancel,
+                                       .Good = "30/09/2007",
+                                       .Refusal = "Wrong date format",
+                                       .EmptiedOnRefusal = false,
+                                       .OwnCalendar = date_box_keys::AtCalendar::Refused},
+                                      prompter);
+    EXPECT_FALSE(std::filesystem::exists(Folder / "P45part3.xml"));
+    if (page) page->close();
 }
