@@ -316,11 +316,6 @@ BoxLeft LeaveP38AWorkType(const std::string& typed, platform::Prompter& p) {
     return {work, false};
 }
 
-BoxLeft LeaveP38ADate(const std::string& typed, platform::Prompter& p) {
-    const common::TypedDateCheck r = common::CheckTypedDate(typed, common::DateFormatMessage(), p);
-    return {r.Text, r.Refused};
-}
-
 BoxLeft LeaveP38APay(const std::string& typed) {
     const double pay = common::LeadingValue(typed);
     if (std::abs(pay) < 0.01) return {};

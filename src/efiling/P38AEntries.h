@@ -68,7 +68,6 @@ struct BoxLeft {
 };
 BoxLeft LeaveP38ANINumber(const std::string& typed, platform::Prompter& prompter);
 BoxLeft LeaveP38AWorkType(const std::string& typed, platform::Prompter& prompter);
-BoxLeft LeaveP38ADate(const std::string& typed, platform::Prompter& prompter);
 BoxLeft LeaveP38APay(const std::string& typed);
 
 // Add with 20 entries: "Too many entries." naming the helpline's number.

@@ -156,9 +156,6 @@ TEST(P38AEntries, LeavingTheBoxes) {
         EXPECT_EQ(p.History().empty() ? "" : p.History()[0].Title, c.Title) << c.Typed;
     }
     platform::ScriptedPrompter p;
-    EXPECT_EQ(efiling::LeaveP38ADate("6/4/07", p).Text, "06/04/2007");
-    EXPECT_TRUE(efiling::LeaveP38ADate("06-04-2007", p).KeepFocus); // only digits and "/"
-    EXPECT_TRUE(efiling::LeaveP38ADate("31/02/2008", p).KeepFocus);
     EXPECT_EQ(efiling::LeaveP38APay("0.004").Text, "");
     EXPECT_EQ(efiling::LeaveP38APay("12.5").Text, "12.50");
     EXPECT_EQ(efiling::LeaveP38AWorkType(std::string(36, 'w'), p).Text, std::string(35, 'w'));

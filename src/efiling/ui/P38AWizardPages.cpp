@@ -275,16 +275,25 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     // Leaving a box checks it, unless the focus went to Cancel, a calendar button, or the box is empty.
     // A box's check as it is left for `towards`: false when the value is refused.
     bool Left(int i, QWidget* towards) {
-        if (towards == Cancel || towards == CalendarButton1 || towards == Calendarbutton2 || checking_)
-            return true;
+        if (towards == Cancel || checking_) return true;
+        auto& p = context_.Transmission.Prompter;
+        if (i == 9 || i == 10) {
+            // Either date waits, as typed, on the way to either calendar button.
+            static const common::ui::DateBoxRule rule{.Quiet = common::ui::QuietCalendar::AnyOnScreen,
+                                                      .KeepsTextTowardsCalendar = true};
+            checking_ = true;
+            const bool taken =
+                common::ui::LeaveDateBox(box[i], i == 9 ? CalendarButton1 : Calendarbutton2, towards, p, rule);
+            checking_ = false;
+            return taken;
+        }
+        if (towards == CalendarButton1 || towards == Calendarbutton2) return true;
         const std::string typed = TrimmedBytes(box[i]->text());
         if (typed.empty()) return true;
-        auto& p = context_.Transmission.Prompter;
         BoxLeft left{typed, false};
         checking_ = true;
         if (i == 7) left = LeaveP38ANINumber(typed, p);
         if (i == 8) left = LeaveP38AWorkType(typed, p);
-        if (i == 9 || i == 10) left = LeaveP38ADate(typed, p);
         if (i == 11) left = LeaveP38APay(typed);
         checking_ = false;
         box[i]->setText(platform::FromCp1252(left.Text));

@@ -1,6 +1,7 @@
 // The end-of-year e-filing wizard driven by keys and buttons from its first page to the stand-in
 // Gateway and the receipt, the amendment pages, and the transmission window's F2 and Escape.
 #include "EndOfYearScreensFixture.h"
+#include "common/ui/DateBoxByKeys.h"
 
 namespace {
 
@@ -223,6 +224,48 @@ TEST_F(EndOfYearScreens, AP38AInTestInLiveIsRefusedAndThePageStays) {
 
 // By keys from the first page; after the entry screen closes, by its OK or by Escape, the list has the
 // keys on Add with no line highlighted, so that Enter adds the next person.
+// By keys alone under a window manager: a P38A entry's start and finish dates refuse a day that is no date
+// however the clerk goes on from it (Tab goes on to the next box, Alt+O stores nothing), take a date and a
+// blank, and Escape leaves the refused day for Cancel. No key leads from a date to a calendar button: a
+// click on either button, the other date's too, leaves the day as typed, without a word, for OK to judge.
+TEST_F(EndOfYearScreens, P38ADatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    auto* first = OpenWizard_EOY1(Context(nullptr));
+    ASSERT_TRUE(WaitForKeys(first));
+    first->findChild<QRadioButton*>("EOYOption1")->setChecked(true);
+    QWidget* list = Forward("Wizard_EOY1", "Wizard_EOY_P381");
+    list = Forward("Wizard_EOY_P381", "Wizard_EOY_P382");
+    ASSERT_TRUE(list);
+    auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
+    for (const char* name : {"box9", "box10"}) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(list->findChild<QPushButton*>("AddButton"), Qt::LeftButton);
+        QWidget* entry = Page("Wizard_EOY_P38EmployeeDetailsfrm");
+        ASSERT_TRUE(entry);
+        ASSERT_TRUE(WaitForKeys(entry));
+        auto* box = entry->findChild<common::ui::EntryBox*>(name);
+        ASSERT_TRUE(box);
+        for (const char* button : {"CalendarButton1", "Calendarbutton2"}) {
+            SCOPED_TRACE(std::string("31/02/2007 then a click on ") + button);
+            date_box_keys::detail::TypeAfresh(box, "31/02/2007");
+            const std::size_t shown = prompter.History().size();
+            QTest::mouseClick(entry->findChild<QPushButton*>(button), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return calendar.isVisible(); })) << "the calendar opens";
+            EXPECT_EQ(date_box_keys::detail::TitlesSince(prompter, shown), std::vector<std::string>{});
+            EXPECT_EQ(box->text().trimmed(), "31/02/2007");
+            calendar.CancelButton()->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar.isVisible(); }));
+        }
+        date_box_keys::CheckLeavingByKeys({.Box = box,
+                                           .Lettered = {entry->findChild<QPushButton*>("OK")},
+                                           .Cancel = entry->findChild<QPushButton*>("Cancel"),
+                                           .Good = "06/04/2007",
+                                           .OwnCalendar = std::nullopt},
+                                          prompter);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Page("Wizard_EOY_P38EmployeeDetailsfrm"); }));
+    }
+    EXPECT_EQ(context->State.P38A.Count, 0);
+}
+
 TEST_F(EndOfYearScreens, P38AListByKeysIsBackOnAddAfterEachEntry) {
     // The first page by keys: Enter on the option the arrows reached takes that way.
     auto* first = OpenWizard_EOY1(Context(nullptr));
