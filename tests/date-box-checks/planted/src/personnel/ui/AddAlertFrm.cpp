@@ -10,4 +10,12 @@ bool NextAlertLeft(std::string& text) {
 bool PrintDateLeft(const std::string& text) {
     return PrintDateTaken(text);
 }
+
+std::string LastDoneLeft(const std::string& text) {
+    return LastDone(text); // refused: personnel::LastDone
+}
+
+std::string NextDueLeft(const std::string& text) {
+    return NextDue(text) + Reason(text); // refused: personnel::NextDue
+}
 } // namespace personnel::ui
