@@ -46,7 +46,8 @@ QWidget* BackupScreenFor(WindowWalker& t, bool restore) {
 // HMRC's notice for the employee named, read from the messages list: the stand-in holding the notices.
 efiling::ui::DPS_Summary_WebLayout_frm* HmrcNotice(WindowWalker& t, const QString& employee) {
     t.HmrcHoldsNotices();
-    auto* list = qobject_cast<efiling::ui::DPS_Summary_Table_Frm*>(t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"));
+    auto* list =
+        qobject_cast<efiling::ui::DPS_Summary_Table_Frm*>(t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"));
     if (!list) return nullptr;
     for (int r = 0; r < list->DPSGrid->rowCount(); ++r)
         if (list->DPSGrid->item(r, 2)->text().contains(employee))
