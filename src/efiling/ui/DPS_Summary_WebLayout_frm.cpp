@@ -98,10 +98,17 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
     WebBrowser->setSearchPaths({base});
     WebBrowser->document()->setBaseUrl(QUrl::fromLocalFile(base + "/"));
     WebBrowser->setHtml(page);
+    // The links are the mouse's: Tab goes on from the page to the controls, as on every screen, and the
+    // arrows and page keys scroll it.
+    WebBrowser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    // The page's frame shows when the keys are on it.
+    WebBrowser->setStyleSheet("QTextBrowser { border: 2px solid palette(mid); }"
+                              "QTextBrowser:focus { border: 2px solid palette(highlight); }");
 
+    // Ticked before Print: Enter on it goes on to Print, never to Cancel.
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     PrintBtn = new QPushButton("&Print", this);
     ApplyBtn = new QPushButton("&Apply to Employee Records", this);
-    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     Cancel = new QPushButton("&Cancel", this);
     Help = new QPushButton("&Help", this);
     PrintBtn->setObjectName("PrintBtn");

@@ -337,10 +337,11 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
     f->addWidget(TotalsGrid);
     layout->addWidget(frame);
     Cancel = new QPushButton("Cancel", this);
+    Cancel->setObjectName("Cancel");
     layout->addWidget(Cancel);
-    // Cancel and Escape always close the display, whatever the kind.
+    // Cancel and Escape always close the display, whatever the kind; F1 opens its topic.
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
-    common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [] {});
+    common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
     common::ui::ApplyColourScheme(this, screen);
     adjustSize();
     common::ui::CentreWindow(*this, screen);

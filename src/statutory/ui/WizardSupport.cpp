@@ -42,7 +42,11 @@ common::ui::EntryBox* AmountBox(QWidget* parent, bool editable) {
 }
 
 common::ui::EntryBox* WholeEntry(QWidget* parent) {
-    return new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Text);
+    auto* box = new common::ui::EntryBox(parent, common::ui::EntryBox::Kind::Text);
+    // A count, shown as figures are: at the right edge whatever width the layout gives the box, and
+    // whether or not it has the focus as its page fills it.
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return box;
 }
 
 common::ui::EntryBox* DateEntry(QWidget* parent) {

@@ -252,7 +252,6 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         for (size_t b = 0; b < 5; ++b) {
             const int r = static_cast<int>(b) + 1;
             g->addWidget(WeeksBox[b] = WholeEntry(frame), r, 0);
-            WeeksBox[b]->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // a count, shown as figures are
             g->addWidget(new QLabel("weeks paid at "), r, 1);
             PayList[b] = new QComboBox(frame);
             PayList[b]->addItems({"Full salary", "", "", "", "Clear this entry"});

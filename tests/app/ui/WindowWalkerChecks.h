@@ -109,7 +109,7 @@ struct WindowRow {
     // loop (a modal dialog) is walked while it is open, and Open returns null.
     std::function<QWidget*(class WindowWalker&)> Open;
     const char* Focus = ""; // the control the window opens with the focus on, where one is named
-    // A modal window passed on the way to the one walked, which Open answers itself.
+    // The modal windows passed on the way to the one walked ("A|B"), which Open answers itself.
     const char* Through = "";
 };
 

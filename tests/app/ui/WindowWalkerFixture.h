@@ -27,6 +27,7 @@ class WindowWalker : public testing::Test {
 
     ShippedFolder shipped;
     TempFolder certificates;
+    standin::Scenario gatewayScenario; // what the stand-in answers as the walker starts
     std::unique_ptr<standin::StandInGateway> gateway;
     std::unique_ptr<store::Session> session;
     app::ShellState state;
@@ -74,10 +75,9 @@ class WindowWalker : public testing::Test {
         practice.GatewayPassword = "Secret99";
         store::WritePracticeSettings(OpenDataSet(shipped.Folder.Path), practice);
         standin::MakeCertificate(certificates.Path);
-        standin::Scenario scenario;
-        scenario.List = {
+        gatewayScenario.List = {
             {"EOY", "2008-04-20T10:00:00", "SUBMISSION_RESPONSE", "A1B2C3D4E5F6A7B8C9D0E1F2A3B4C5D6"}};
-        gateway = std::make_unique<standin::StandInGateway>(scenario, certificates.Path);
+        gateway = std::make_unique<standin::StandInGateway>(gatewayScenario, certificates.Path);
         gateway->Start();
         qputenv("PAYROLL_GATEWAY_ENDPOINT", QByteArray::fromStdString(gateway->Url()));
         qputenv("PAYROLL_DPS_ENDPOINT",
@@ -276,12 +276,7 @@ class WindowWalker : public testing::Test {
     }
     // The first employee's screen, and the window one of its buttons opens.
     QWidget* FromEmployee(const char* button) {
-        QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
-        auto* chooser =
-            qobject_cast<app::ui::MainMenu_ChooseEmployeefrm*>(Shown("MainMenu_ChooseEmployeefrm"));
-        if (!chooser) return nullptr;
-        emit chooser->EmployeeCombo->activated(0);
-        QWidget* employee = Shown("Employee_MainDetailsFrm");
+        QWidget* employee = EmployeeScreen();
         auto* b = employee ? employee->findChild<QAbstractButton*>(button) : nullptr;
         return b ? NewWindow([&] { b->click(); }) : nullptr;
     }
@@ -345,14 +340,39 @@ class WindowWalker : public testing::Test {
         gateway = std::make_unique<standin::StandInGateway>(refusing, certificates.Path);
         gateway->Start(port);
     }
-    // The first employee's personal profile, from the employee screen.
-    QWidget* Profile() {
+    // The stand-in Gateway from now on holding HMRC's tax code notices in the practice's mailbox, at the
+    // address the program took at its start: one for the first employee's NI number, one for Mary Seacole,
+    // whose number no employee has.
+    void HmrcHoldsNotices() {
+        const int port = gateway->Port();
+        gateway->Stop();
+        standin::Scenario holding = gatewayScenario;
+        const std::map<std::string, std::string> common = {
+            {"employer", "123/AB456"}, {"year", "2008"}, {"effective", "2007-06-01"}, {"code", "603L"}};
+        auto notice = [&](long sequence, const char* forename, const char* surname, const char* nino) {
+            standin::DpsNotice n{"P6", "P6", sequence, "2007-06-01", common};
+            n.Fields["forename"] = forename;
+            n.Fields["surname"] = surname;
+            n.Fields["nino"] = nino;
+            return n;
+        };
+        holding.Dps.Notices = {notice(15, "Florence", "Nightingale", "AB 12 34 56 C"),
+                               notice(16, "Mary", "Seacole", "CD 11 11 11 A")};
+        gateway = std::make_unique<standin::StandInGateway>(holding, certificates.Path);
+        gateway->Start(port);
+    }
+    // The first employee's screen, from the menu's Change Employee.
+    QWidget* EmployeeScreen() {
         QTest::mouseClick(Menu()->Button("ChangeEmployeeButton"), Qt::LeftButton);
         auto* chooser =
             qobject_cast<app::ui::MainMenu_ChooseEmployeefrm*>(Shown("MainMenu_ChooseEmployeefrm"));
         if (!chooser) return nullptr;
         emit chooser->EmployeeCombo->activated(0);
-        QWidget* employee = Shown("Employee_MainDetailsFrm");
+        return Shown("Employee_MainDetailsFrm");
+    }
+    // The first employee's personal profile, from the employee screen.
+    QWidget* Profile() {
+        QWidget* employee = EmployeeScreen();
         return employee ? NewWindow([&] { employee->findChild<QAbstractButton*>("PersonalBtn")->click(); })
                         : nullptr;
     }
@@ -526,6 +546,11 @@ class WindowWalker : public testing::Test {
             {"Miscellaneous_CheckPasswordFrm", Centred::OnScreen},
             {"Accounts_NoAccountsDetailsfrm", Centred::OnScreen},
             {"Alerts_Warningfrm", Centred::OnScreen},
+            {"Browse_ComplianceFile", Centred::OnScreen},
+            {"Browse_SPPAfile", Centred::OnScreen},
+            {"DPS_SuccessFrm", Centred::OnScreen},
+            {"DPS_FailureFrm", Centred::OnScreen},
+            {"Wizard_SMPPreviousfrm", Centred::OnScreen},
             {"PayDetails_Category1frm", Centred::Across},
             {"PayDetails_Category2frm", Centred::Across},
             {"PayDetails_Assistantfrm", Centred::Across},
@@ -565,7 +590,8 @@ class WindowWalker : public testing::Test {
         watch.setInterval(5);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (walkedWhileOpen || !modal || before.contains(modal) || modal->objectName() == row.Through)
+            if (walkedWhileOpen || !modal || before.contains(modal) ||
+                QString(row.Through).split('|').contains(modal->objectName()))
                 return;
             walkedWhileOpen = true;
             const QPointer<QWidget> alive = modal;

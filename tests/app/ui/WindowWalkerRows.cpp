@@ -1,7 +1,14 @@
 // The rows of the walk: each window and the way the screens before it open it.
+#include <QBuffer>
+#include <QListWidget>
+
 #include "WindowWalkerFixture.h"
+#include "efiling/ui/DPS_Summary_Table_Frm.h"
+#include "efiling/ui/DPS_Summary_WebLayout_frm.h"
 #include "payrun/ui/TemporaryAdjustments_OvertimeFrm.h"
 #include "payrun/ui/TemporaryAdjustments_PostAmountFrm.h"
+#include "pensions/ui/Wizard_SPPA.h"
+#include "personnel/Photograph.h"
 
 namespace window_walker {
 
@@ -34,6 +41,66 @@ QWidget* BackupScreenFor(WindowWalker& t, bool restore) {
     auto* backup = qobject_cast<backup::ui::Backup_MainFrm*>(t.FromMenu("BackupRestore", "Backup_MainFrm"));
     if (backup) backup->BackuporRestoreOption[restore ? 1 : 0]->click();
     return backup;
+}
+
+// HMRC's notice for the employee named, read from the messages list: the stand-in holding the notices.
+efiling::ui::DPS_Summary_WebLayout_frm* HmrcNotice(WindowWalker& t, const QString& employee) {
+    t.HmrcHoldsNotices();
+    auto* list =
+        qobject_cast<efiling::ui::DPS_Summary_Table_Frm*>(t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"));
+    if (!list) return nullptr;
+    for (int r = 0; r < list->DPSGrid->rowCount(); ++r)
+        if (list->DPSGrid->item(r, 2)->text().contains(employee))
+            return qobject_cast<efiling::ui::DPS_Summary_WebLayout_frm*>(
+                t.NewWindow([&] { list->DoubleClickRow(r); }));
+    ADD_FAILURE() << "no notice for " << employee.toStdString() << " in the list";
+    return nullptr;
+}
+
+// What Apply on the employee's notice opens.
+QWidget* NoticeApplied(WindowWalker& t, const QString& employee) {
+    auto* notice = HmrcNotice(t, employee);
+    return notice ? t.NewWindow([&] { notice->ApplyBtn->click(); }) : nullptr;
+}
+
+// The compliance wizard from the print screen's P11 card.
+QWidget* ComplianceWizard(WindowWalker& t) {
+    auto* menu =
+        qobject_cast<printing::ui::PrintOutput_Mainfrm*>(t.FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
+    if (!menu || !menu->OtherCards.count(3)) return nullptr;
+    auto* card = dynamic_cast<printing::ui::P11Card*>(menu->OtherCards.at(3));
+    if (!card) return nullptr;
+    menu->findChild<QTabWidget*>()->setCurrentWidget(card);
+    card->OptionDeduct[3]->click();
+    return t.NewWindow([&] { card->OK->click(); });
+}
+
+// The compliance wizard's page of the file's folder, April of this year chosen on the way.
+QWidget* ComplianceFolderPage(WindowWalker& t) {
+    QWidget* months = t.Press(ComplianceWizard(t), "Next", "Wizard_Compliance2");
+    auto* april = months ? months->findChild<QListWidget*>("CurrentYearMonthList") : nullptr;
+    if (!april) return nullptr;
+    april->item(0)->setSelected(true);
+    return t.Press(months, "Next", "Wizard_Compliance3");
+}
+
+// The first employee's photograph stored as the personal profile stores it, and the employee screen's
+// picture double-clicked.
+QWidget* EnlargedPhotograph(WindowWalker& t) {
+    QImage photo(150, 180, QImage::Format_RGB32);
+    photo.fill(QColor(90, 120, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !photo.save(&buffer, "JPG")) return nullptr;
+    personnel::CommitPhotograph(t.session->DataFolder(), {1, jpeg.toStdString()});
+    return t.Altered(
+        1, [](store::EmployeeRecord& r) { r.PhotoNumber = 1; },
+        [&]() -> QWidget* {
+            QWidget* employee = t.EmployeeScreen();
+            auto* picture = employee ? employee->findChild<QLabel*>("EmployeePicture") : nullptr;
+            if (!picture || !picture->isVisible()) return nullptr;
+            return t.NewWindow([&] { QTest::mouseDClick(picture, Qt::LeftButton); });
+        });
 }
 
 // The windows walked, one test each (filter by name: WindowWalk/Walks.Wizard_EOY1).
@@ -126,6 +193,33 @@ const std::vector<WindowRow>& Rows() {
              return nullptr;
          },
          "", "EndofYear_SPPASummaryfrm"},
+        // The SPPA file's folder chooser, from the wizard's page of the file's folder.
+        {"Browse_SPPAfile",
+         [](WindowWalker& t) -> QWidget* {
+             t.session->Practice.PensionAgency = 2;
+             t.session->Practice.PensionPracticeReference = "SP1234";
+             t.WhenModal("EndofYear_SPPASummaryfrm", [&t](QWidget* options) {
+                 options->findChild<QRadioButton*>("SPPAOption2")->setChecked(true);
+                 t.WhenModal("Wizard_SPPA", [](QWidget* shown) {
+                     auto* wizard = qobject_cast<pensions::ui::Wizard_SPPA*>(shown);
+                     if (!wizard) return;
+                     for (int page = 1; page < 4 && wizard->Page() == page; ++page)
+                         wizard->NextButton->click();
+                     if (wizard->Page() == 4)
+                         wizard->SSCommand1->click(); // walked while it waits for its answer
+                     else
+                         ADD_FAILURE() << "the SPPA wizard stopped on page " << wizard->Page();
+                     wizard->reject();
+                 });
+                 options->findChild<QAbstractButton*>("OK")->click();
+             });
+             QWidget* facilities = t.FromMenu("EndofYear", "EndofYear_MainFrm");
+             t.Check(facilities, "EndOption3");
+             t.Press(facilities, "OK", "Wizard_SPPA");
+             t.session->Practice.PensionAgency = 1;
+             return nullptr;
+         },
+         "", "EndofYear_SPPASummaryfrm|Wizard_SPPA"},
         // The printed P35, page by page.
         {"Wizard_EOY_P35_1", [](WindowWalker& t) { return PrintedP35Page(t, 1); }},
         {"Wizard_EOY_P35_2", [](WindowWalker& t) { return PrintedP35Page(t, 2); }},
@@ -217,6 +311,17 @@ const std::vector<WindowRow>& Rows() {
          [](WindowWalker& t) {
              return t.Smp({{0, -1, -1}, {-1, 1, -1}});
          }},
+        {"Wizard_SMP old scheme weeks",
+         [](WindowWalker& t) {
+             return t.Smp({{0, -1, -1}, {-1, 1, -1}, {-1, -1, -1}});
+         }},
+        {"Wizard_SMPPreviousfrm", // the weeks of earlier months, from the weeks page
+         [](WindowWalker& t) -> QWidget* {
+             auto* wizard =
+                 qobject_cast<statutory::ui::Wizard_SMP*>(t.Smp({{0, -1, -1}, {-1, 1, -1}, {-1, -1, -1}}));
+             return wizard ? t.NewWindow([&] { wizard->ExamineButton->click(); }) : nullptr;
+         },
+         "Cancel"}, // a display only: its one button
         {"Wizard_SPP father",
          [](WindowWalker& t) { return t.AsSex(1, 1, [&] {
                                    return t.Smp({{1, -1, -1}});
@@ -395,6 +500,11 @@ const std::vector<WindowRow>& Rows() {
              return t.Press(t.FromMenu("DPSMessages", "DPS_Summary_Table_Frm"), "RefreshList",
                             "DPS_RefreshListFrm");
          }},
+        // A notice HMRC sent, and what applying it to the employee records shows: the employee found by the
+        // notice's NI number, or none found.
+        {"DPS_Summary_WebLayout_frm", [](WindowWalker& t) { return HmrcNotice(t, "Nightingale"); }},
+        {"DPS_SuccessFrm", [](WindowWalker& t) { return NoticeApplied(t, "Nightingale"); }, "Cancel"},
+        {"DPS_FailureFrm", [](WindowWalker& t) { return NoticeApplied(t, "Seacole"); }, "Cancel"},
         // Backup to and restore from another site.
         {"Backup_OtherBackupSiteFrm",
          [](WindowWalker& t) {
@@ -515,6 +625,8 @@ const std::vector<WindowRow>& Rows() {
         {"ViewOutput_P11frm", FromViewCard(views::ui::ViewOutput_MainFrm::P11, "ViewOutput_P11frm")},
         {"ViewOutput_P32frm", FromViewCard(views::ui::ViewOutput_MainFrm::P32, "ViewOutput_P32frm"),
          "Cancel"},
+        // The employee's photograph enlarged.
+        {"Employee_BigPictureFrm", EnlargedPhotograph, "Cancel"}, // its one button
         // The employee's pension.
         {"Employee_PensionFrm", [](WindowWalker& t) { return t.FromEmployee("PensionBtn"); }},
         // The practice's contract alerts, and a public holiday added in the scheduler's set-up.
@@ -541,16 +653,12 @@ const std::vector<WindowRow>& Rows() {
         // Contract alerts, the compliance unit file and the SSP diary.
         {"Alerts_FromMainMenufrm",
          [](WindowWalker& t) { return t.FromMenu("Contract", "Alerts_FromMainMenufrm"); }},
-        {"Wizard_Compliance",
+        {"Wizard_Compliance", ComplianceWizard},
+        // The compliance file's folder chooser, walked while it waits for its answer.
+        {"Browse_ComplianceFile",
          [](WindowWalker& t) -> QWidget* {
-             auto* menu = qobject_cast<printing::ui::PrintOutput_Mainfrm*>(
-                 t.FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
-             if (!menu || !menu->OtherCards.count(3)) return nullptr;
-             auto* card = dynamic_cast<printing::ui::P11Card*>(menu->OtherCards.at(3));
-             if (!card) return nullptr;
-             menu->findChild<QTabWidget*>()->setCurrentWidget(card);
-             card->OptionDeduct[3]->click();
-             return t.NewWindow([&] { card->OK->click(); });
+             t.Press(ComplianceFolderPage(t), "Browse", "Browse_ComplianceFile");
+             return nullptr;
          }},
         {"Wizard_SSPDiaryfrm",
          [](WindowWalker& t) -> QWidget* {

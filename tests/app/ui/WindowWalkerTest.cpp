@@ -96,25 +96,6 @@ const std::map<std::string, std::string>& OutOfReach() {
         {"efiling::ui::DPS_Loadingfrm", "a notice standing only while HMRC's messages load"},
         {"efiling::ui::Wizard_EFiling_Transmission",
          "stands only while a return is sent; the walk waits for it to go"},
-        // No row yet: opened from where each says.
-        {"common::ui::FolderChooserFrm", "no row yet: the compliance and SPPA file choosers "
-                                         "(Browse_ComplianceFile, Browse_SPPAfile), met with them"},
-        {"efiling::ui::Browse_ComplianceFile",
-         "no row yet: the compliance wizard (src/efiling/ui/Wizard_Compliance.cpp)"},
-        {"efiling::ui::DPS_FailureFrm",
-         "no row yet: HMRC's messages shown as a page (src/efiling/ui/DPS_Summary_WebLayout_frm.cpp)"},
-        {"efiling::ui::DPS_SuccessFrm",
-         "no row yet: HMRC's messages shown as a page (src/efiling/ui/DPS_Summary_WebLayout_frm.cpp)"},
-        {"efiling::ui::DPS_Summary_WebLayout_frm",
-         "no row yet: HMRC's messages list (src/efiling/ui/DPS_Summary_Table_Frm.cpp)"},
-        {"efiling::ui::DpsOutcomeScreen",
-         "no row yet: the base of DPS_FailureFrm and DPS_SuccessFrm, met with them"},
-        {"employees::ui::Employee_BigPictureFrm",
-         "no row yet: the employee screen's photograph (src/employees/ui/Employee_MainDetailsFrm.cpp)"},
-        {"pensions::ui::Browse_SPPAfile",
-         "no row yet: the SPPA summary's file choice (src/pensions/ui/EndofYear_SPPASummaryfrm.cpp)"},
-        {"statutory::ui::Wizard_SMPPreviousfrm",
-         "no row yet: the maternity wizard's old scheme (src/statutory/ui/Wizard_SMP_OldScheme.cpp)"},
     };
     return named;
 }
