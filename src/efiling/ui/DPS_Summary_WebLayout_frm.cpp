@@ -98,9 +98,8 @@ DPS_Summary_WebLayout_frm::DPS_Summary_WebLayout_frm(DpsScreenContext& context, 
     WebBrowser->setSearchPaths({base});
     WebBrowser->document()->setBaseUrl(QUrl::fromLocalFile(base + "/"));
     WebBrowser->setHtml(page);
-    // The links are the mouse's: Tab goes on from the page to the controls, as on every screen, and the
-    // arrows and page keys scroll it.
-    WebBrowser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    // Tab goes from link to link, Enter follows one, and after the last link Tab goes on to the controls.
+    WebBrowser->setTextInteractionFlags(Qt::TextBrowserInteraction);
     // The page's frame shows when the keys are on it.
     WebBrowser->setStyleSheet("QTextBrowser { border: 2px solid palette(mid); }"
                               "QTextBrowser:focus { border: 2px solid palette(highlight); }");

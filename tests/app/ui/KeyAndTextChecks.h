@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -297,6 +299,18 @@ inline std::vector<std::string> TabFaults(QWidget* window) {
         QTest::keyClick(at, Qt::Key_Tab);
         for (int settle = 0; settle < 3; ++settle)
             QApplication::processEvents();
+        // A page whose links the keys reach takes Tab from link to link, then passes it on after the
+        // last: each press must move to another link.
+        if (auto* page = qobject_cast<QTextBrowser*>(at);
+            page && (page->textInteractionFlags() & Qt::LinksAccessibleByKeyboard)) {
+            QTextCursor link;
+            for (int press = 0; press < 100 && KeysAt(window) == at && page->textCursor() != link; ++press) {
+                link = page->textCursor();
+                QTest::keyClick(at, Qt::Key_Tab);
+                for (int settle = 0; settle < 3; ++settle)
+                    QApplication::processEvents();
+            }
+        }
         CloseDroppedList();
         if (!alive || !window->isVisible()) {
             faults.push_back("Tab at " + Describe(at) + " closed the window");
