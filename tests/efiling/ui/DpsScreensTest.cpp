@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -285,6 +286,38 @@ TEST_F(DpsScreens, AStudentLoanNoticeForNoOneShowsTheFailureScreen) {
 // display less 1200 and the title bar allowance; the frame 360 narrower and 1300 lower than the screen, the
 // browser 665 narrower and 350 lower than the frame; the buttons on one line 1185 above the screen's top plus
 // height, Help's right edge on the frame's and Cancel 1560 twips left of Help.
+TEST_F(DpsScreens, TheNoticesLinksAreReachedByTabAndFollowedByEnterThenTabGoesOn) {
+    auto context = Context();
+    DPS_Summary_Table_Frm* list = nullptr;
+    auto* notice = ReadNotice(context, list, "Notice to change tax code (P6).");
+    ASSERT_NE(notice, nullptr);
+    Activate(notice);
+    auto* page = notice->WebBrowser;
+    const auto tabThrough = [&](const QString& stopAt) {
+        page->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int press = 0; press < 20 && page->hasFocus(); ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (!page->hasFocus()) break;
+            reached << page->textCursor().charFormat().anchorHref();
+            if (!stopAt.isEmpty() && reached.constLast().contains(stopAt)) break;
+        }
+        return reached;
+    };
+    // Every press inside the page lands on a link, and after the last Tab goes on to the controls.
+    const QStringList links = tabThrough({});
+    EXPECT_FALSE(page->hasFocus());
+    EXPECT_FALSE(links.contains(QString())) << links.join(' ').toStdString();
+    EXPECT_TRUE(links.join(' ').contains("outgoingHelp.htm")) << links.join(' ').toStdString();
+    // Enter on the helpline numbers' link follows it.
+    QSignalSpy followed(page, &QTextBrowser::anchorClicked);
+    const QStringList toHelp = tabThrough("outgoingHelp.htm");
+    ASSERT_TRUE(!toHelp.isEmpty() && toHelp.constLast().contains("outgoingHelp.htm"));
+    QTest::keyClick(page, Qt::Key_Return);
+    ASSERT_EQ(followed.count(), 1);
+    EXPECT_TRUE(followed.constFirst().constFirst().toUrl().toString().contains("outgoingHelp.htm"));
+}
+
 TEST_F(DpsScreens, NoticeScreenPlacesItsFrameAndButtonsByTheTwipsAndShowsThePageWhole) {
     geometry.TitleBarAllowance = 300;
     auto context = Context();
