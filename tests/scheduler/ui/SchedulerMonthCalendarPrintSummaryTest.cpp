@@ -517,11 +517,14 @@ TEST_F(SchedulerScreens, TheTimeLineNamesEachMonthWithoutOverprinting) {
 TEST_F(SchedulerScreens, ThePrintDialogsDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
     AddStaff();
     ASSERT_TRUE(Open());
+    screen->Printing.PrinterSetup = [](QWidget*) {}; // Printer Setup stands enabled, as in the program
     Scheduler_PrintFrm* dialog = OpenPrintDialogPrintingNothing(*screen);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    date_box_keys::CheckLeavingByKeys({.Box = dialog->DateBox, .Cancel = dialog->Cancel, .Good = "01/06/2007"},
-                                      prompter);
+    ASSERT_TRUE(dialog->PrinterSetup->isEnabled());
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = dialog->DateBox, .Lettered = {dialog->PrinterSetup}, .Cancel = dialog->Cancel, .Good = "01/06/2007"},
+        prompter);
 }
 
 // The chart's close box (or Alt+F4) is its Cancel, but not while a dialog opened from it stands open: that
