@@ -98,6 +98,15 @@ double Val(std::string_view text) {
     }
 }
 
+bool LeaveP45LeavingDate(const std::string& typed, platform::Prompter& prompter) {
+    if (typed.empty() || common::IsValidDate(typed)) return true;
+    prompter.Tell("Wrong date format",
+                  "The date has been entered in the wrong format.  It must be entered in the normal "
+                  "dd/mm/yyyy format.",
+                  platform::Icon::Error);
+    return false;
+}
+
 JobTitleCheck CheckJobTitle(std::string_view typed) {
     JobTitleCheck r;
     r.Title = Trim(typed).substr(0, 28);

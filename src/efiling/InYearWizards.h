@@ -64,6 +64,10 @@ EntryCheck CheckP45Part3Entries(const P45Part3Entries& entries, const store::Emp
                                 const std::string& helplineTelephone, P45Part3Details& details,
                                 platform::Prompter& prompter);
 
+// The P45 part 3 leaving date's box as it is left, told the text trimmed: empty or a date is taken; any other
+// text is refused with its message and stays in the box to be corrected.
+bool LeaveP45LeavingDate(const std::string& typed, platform::Prompter& prompter);
+
 // The job title as sent: trimmed and cut to 28 characters; the "Faulty character." box when a
 // character is not one HMRC takes.
 struct JobTitleCheck {

@@ -186,6 +186,21 @@ TEST(P45Part3Checks, CheckedEntriesAreKept) {
     EXPECT_EQ(p.History().size(), 1u);
 }
 
+// The leaving date's box as it is left: a blank or a date goes on without a word; anything else is refused.
+TEST(P45Part3Checks, LeavingDateBoxTakesABlankOrADate) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"14/05/2007", true}, {"31/02/2007", false}, {"14/13/2007", false}, {"next week", false}};
+    for (const auto& [typed, taken] : cases) {
+        platform::ScriptedPrompter prompter;
+        EXPECT_EQ(LeaveP45LeavingDate(typed, prompter), taken) << typed;
+        std::vector<std::string> titles;
+        for (const auto& shown : prompter.History())
+            titles.push_back(shown.Title);
+        EXPECT_EQ(titles, taken ? std::vector<std::string>{} : std::vector<std::string>{"Wrong date format"})
+            << typed;
+    }
+}
+
 TEST(P45Part3Checks, ValReadsTheNumberAtTheStart) {
     const std::pair<const char*, double> cases[] = {{"", 0},        {"12", 12}, {" 12.5x", 12.5}, {"-3", -3},
                                                     {"1.2.3", 1.2}, {"abc", 0}, {"1,200", 1}};

@@ -298,13 +298,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context, QWidget* pare
 
     auto& prompter = context.Transmission.Prompter;
     Text1[2]->SetCheck([this, &prompter](QWidget*) {
-        const std::string t = platform::ToCp1252(Text1[2]->text().trimmed());
-        if (t.empty() || common::IsValidDate(t)) return true;
-        prompter.Tell("Wrong date format",
-                      "The date has been entered in the wrong format.  It must be entered in the normal "
-                      "dd/mm/yyyy format.",
-                      platform::Icon::Error);
-        return false;
+        return LeaveP45LeavingDate(platform::ToCp1252(Text1[2]->text().trimmed()), prompter);
     });
     Text1[3]->SetCheck([this, &prompter](QWidget*) {
         return common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) == -1;
