@@ -375,6 +375,14 @@ TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
     count->DateBox->setFocus();
     QTest::keyClick(count->DateBox, Qt::Key_Return);
     EXPECT_TRUE(count->TypeOption[1]->hasFocus());
+    // A box left blank gives no summary: the clerk is told the date is wanted.
+    prompter.Clear();
+    count->DateBox->clear();
+    EXPECT_FALSE(count->Refresh());
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Error");
+    EXPECT_TRUE(prompter.History()[0].Text.starts_with("You have not entered a correct date in the date field."))
+        << prompter.History()[0].Text;
     count->Cancel->click();
     Settle();
 }
