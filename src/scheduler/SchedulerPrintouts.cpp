@@ -714,6 +714,11 @@ void PrintEmployeeHolidaySummary(common::PrintJob& job, const store::DataSet& da
     }
 }
 
+SchedulerMessage SummaryDateNotADateMessage() {
+    return {"Error", "You have not entered a correct date in the date field.  The date should be in the format "
+                     "dd/mm/yy or dd/mm/yyyy. Return and correct this error."};
+}
+
 std::optional<SchedulerMessage> CheckPrintEntries(const PrintDialogEntries& e,
                                                   const store::PracticeSettings& practice) {
     auto error = [](const std::string& text) { return SchedulerMessage{"Error", text}; };
@@ -728,10 +733,7 @@ std::optional<SchedulerMessage> CheckPrintEntries(const PrintDialogEntries& e,
                 "You have failed to enter a date for summary calculations.  This date is necessary to "
                 "calculate holidays which have been already taken, and holidays which have yet to be taken.");
         const auto serial = common::SerialOf(date);
-        if (!serial)
-            return error(
-                "You have not entered a correct date in the date field.  The date should be in the format "
-                "dd/mm/yy or dd/mm/yyyy. Return and correct this error.");
+        if (!serial) return SummaryDateNotADateMessage();
         if (e.Printout == 0 && e.Year == 0) {
             const HolidayYear y = HolidayYearOf(practice, true);
             if (*serial < y.Start || *serial > y.End)

@@ -59,6 +59,9 @@ void PrintEmployeeHolidaySummary(common::PrintJob& job, const store::DataSet& da
                                  const store::PracticeSettings& practice, int employee, int summaryDate,
                                  const SchedulerPrint& choice);
 
+// A summary date that is no date, refused alike by the print dialog and the holiday summary.
+SchedulerMessage SummaryDateNotADateMessage();
+
 // The print dialog's checks of OK, in order; nullopt when the printout may run.
 struct PrintDialogEntries {
     int Printout = -1; // 0 practice summary, 1 employee summary, 2 month calendar, 3 bar chart

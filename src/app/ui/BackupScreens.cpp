@@ -18,7 +18,8 @@ namespace app::ui {
 
 bool ConfirmPracticeManager(Shell& shell, QWidget* parent, const QString& purpose,
                             const std::string& refusal) {
-    QInputDialog dialog(parent);
+    const std::unique_ptr<QInputDialog> made(common::ui::NewScreen<QInputDialog>(parent)); // read once closed
+    QInputDialog& dialog = *made;
     dialog.setObjectName("PracticeManagerPassword");
     dialog.setWindowTitle("Practice manager's password");
     dialog.setLabelText(purpose + "\n\nEnter the practice manager's password to go on.");

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QTimer>
 #include <QWindow>
 
 #include "app/MainMenuChecks.h"

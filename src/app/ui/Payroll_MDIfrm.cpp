@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <optional>

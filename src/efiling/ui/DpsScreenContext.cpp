@@ -36,7 +36,7 @@ bool FetchNoticesForMenu(DpsScreenContext& context, QWidget* opener) {
     DPSDownloadResult result;
     {
         common::ui::Hourglass wait;
-        DPS_Loadingfrm loading(context.Screen);
+        DPS_Loadingfrm loading(context.Screen, common::ui::ScreenParent(opener));
         // Shown while the notices are fetched: it takes no keys, and the menu waits already.
         common::ui::OpenScreen(loading, opener, {.Screen = &context.Screen, .OpenerWaits = false});
         common::ui::PumpHoldingInput(); // drawn before the fetch

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "common/NumberText.h"
 #include "common/ui/DateBox.h"
@@ -43,10 +44,11 @@ EntryBox* AddAmountBox(EndOfYearPage* page, const QString& label, const QString&
 }
 
 // "Cessation Date": F6 on the payments page, centred on the screen. Modal: the page takes no input while
-// it is open, yet is not disabled, which would grey out the dialog with it.
+// it is open, and stands behind it as it was, not greyed.
 void CessationDialog(EndOfYearPage* page, QLabel* label) {
     auto& c = page->Context();
-    QDialog dialog(page);
+    const std::unique_ptr<QDialog> made(common::ui::NewScreen<QDialog>(page)); // read once it has closed
+    QDialog& dialog = *made;
     dialog.setObjectName("Wizard_EOY_CessationDate");
     dialog.setWindowTitle("Cessation Date");
     auto* layout = new QVBoxLayout(&dialog);

@@ -15,7 +15,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"

@@ -16,6 +16,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 #include "scheduler/BreakUnits.h"
+#include "scheduler/SchedulerPrintouts.h"
 #include "scheduler/SchedulerSetup.h"
 
 namespace scheduler::ui {
@@ -156,11 +157,8 @@ void Scheduler_CountFrm::YearChosen() {
 bool Scheduler_CountFrm::Refresh() {
     const auto date = common::SerialOf(store::Trim(RecordText(DateBox->text())));
     if (!date) {
-        link_.Prompter.Tell(
-            "Error",
-            "You have not entered a correct date in the date field.  The date should be in the "
-            "format dd/mm/yy or dd/mm/yyyy. Return and correct this error.",
-            platform::Icon::Warning);
+        const SchedulerMessage m = SummaryDateNotADateMessage();
+        link_.Prompter.Tell(m.Title, m.Text, m.IconShown);
         return false;
     }
     int type = 0;

@@ -537,6 +537,28 @@ TEST_F(DpsScreens, TheLoadingNotice) {
     SaveScreenshot(&loading, "DPS_Loadingfrm");
 }
 
+// While the notices load, the notice stands over the window the fetch was asked from (kept in front of it
+// by the window manager), not over nothing.
+TEST_F(DpsScreens, TheLoadingNoticeStandsOverTheWindowThatAskedForTheNotices) {
+    QWidget menu;
+    menu.setObjectName("MainMenuStandIn");
+    menu.show();
+    auto context = Context();
+    const QWidget* over = nullptr;
+    bool shown = false;
+    context.Today = [&] { // asked while the notices are fetched
+        if (auto* notice = Find<DPS_Loadingfrm>("DPS_Loadingfrm")) {
+            shown = true;
+            over = notice->parentWidget();
+        }
+        return common::Date{20, 6, 2007};
+    };
+    ASSERT_TRUE(FetchNoticesForMenu(context, &menu));
+    ASSERT_TRUE(shown) << "the notice stands while the notices are fetched";
+    EXPECT_EQ(over, &menu);
+    EXPECT_EQ(Find<DPS_Loadingfrm>("DPS_Loadingfrm"), nullptr) << "gone once they are fetched";
+}
+
 } // namespace
 
 // By keys alone under a window manager: the refresh date refuses a day that is no date however the clerk

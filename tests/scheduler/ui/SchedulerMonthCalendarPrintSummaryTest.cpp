@@ -375,6 +375,14 @@ TEST_F(SchedulerScreens, TheSummaryFollowsADateTheCalendarWrites) {
     count->DateBox->setFocus();
     QTest::keyClick(count->DateBox, Qt::Key_Return);
     EXPECT_TRUE(count->TypeOption[1]->hasFocus());
+    // A box left blank gives no summary: the clerk is told the date is wanted.
+    prompter.Clear();
+    count->DateBox->clear();
+    EXPECT_FALSE(count->Refresh());
+    ASSERT_EQ(prompter.History().size(), 1u);
+    EXPECT_EQ(prompter.History()[0].Title, "Error");
+    EXPECT_TRUE(prompter.History()[0].Text.starts_with("You have not entered a correct date in the date field."))
+        << prompter.History()[0].Text;
     count->Cancel->click();
     Settle();
 }
@@ -517,11 +525,14 @@ TEST_F(SchedulerScreens, TheTimeLineNamesEachMonthWithoutOverprinting) {
 TEST_F(SchedulerScreens, ThePrintDialogsDateRefusesNoDateByEveryKeyAndTakesADateOrABlank) {
     AddStaff();
     ASSERT_TRUE(Open());
+    screen->Printing.PrinterSetup = [](QWidget*) {}; // Printer Setup stands enabled, as in the program
     Scheduler_PrintFrm* dialog = OpenPrintDialogPrintingNothing(*screen);
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    date_box_keys::CheckLeavingByKeys({.Box = dialog->DateBox, .Cancel = dialog->Cancel, .Good = "01/06/2007"},
-                                      prompter);
+    ASSERT_TRUE(dialog->PrinterSetup->isEnabled());
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = dialog->DateBox, .Lettered = {dialog->PrinterSetup}, .Cancel = dialog->Cancel, .Good = "01/06/2007"},
+        prompter);
 }
 
 // The chart's close box (or Alt+F4) is its Cancel, but not while a dialog opened from it stands open: that

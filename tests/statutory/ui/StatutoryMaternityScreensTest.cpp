@@ -531,19 +531,22 @@ TEST_F(StatutoryScreens, LeaveDateCalendarButtonsStandAtTheirTwips) {
     check(wizard->CalcReturnBox, wizard->CalcReturnCalendar, "calculation page's return");
 }
 
-// By keys on the leave dates page: each caption's letter takes the keys to its own date box, wherever the
-// box stands beside its calendar button, and no caption of any page shows its "&" or has a letter that
-// reaches nothing.
+// By keys under a window manager on the leave dates page: each caption's letter takes the keys to its own
+// date box, wherever the box stands beside its calendar button, and no caption of any page shows its "&" or
+// has a letter that reaches nothing.
 TEST_F(StatutoryScreens, LeaveDateCaptionsTakeTheKeysToTheirBoxesByTheirLetters) {
     auto* wizard = OpenLeaveDatesPage();
     ASSERT_NE(wizard, nullptr);
-    QApplication::setActiveWindow(wizard);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard));
     const std::pair<Qt::Key, common::ui::EntryBox*> letters[] = {{Qt::Key_F, wizard->FirstDayBox},
                                                                  {Qt::Key_D, wizard->ReturnBox}};
     for (const auto& [letter, box] : letters) {
         wizard->NextBtn->setFocus();
+        // As the clerk sees the keys on Next before pressing the letter: the window manager hands them late.
+        ASSERT_TRUE(QTest::qWaitFor([wizard] { return QApplication::focusWidget() == wizard->NextBtn; }));
         QTest::keyClick(wizard->NextBtn, letter, Qt::AltModifier);
-        EXPECT_EQ(QApplication::focusWidget(), box) << QKeySequence(letter).toString().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }))
+            << QKeySequence(letter).toString().toStdString();
     }
     for (const auto& fault : screen_walker::LiteralAmpersands(wizard))
         ADD_FAILURE() << fault;
@@ -559,7 +562,7 @@ TEST_F(StatutoryScreens, LeaveDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
         auto* wizard = OpenLeaveDatesPage();
         ASSERT_NE(wizard, nullptr);
         date_box_keys::CheckLeavingByKeys({.Box = returnDate ? wizard->ReturnBox : wizard->FirstDayBox,
-                                           .Lettered = {wizard->NextBtn},
+                                           .Lettered = {wizard->NextBtn, wizard->BackButton},
                                            .Cancel = wizard->CancelButton,
                                            .Good = returnDate ? "11/05/2008" : "14/05/2007"},
                                           prompter);
