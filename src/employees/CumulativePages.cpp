@@ -91,7 +91,8 @@ WizardPage FirstPage(const WizardRun& run) {
 }
 
 const std::vector<TotalsField>& TotalsFieldsOf(WizardPage page) {
-    return page == WizardPage::Totals3 || page == WizardPage::Change4 ? StatutoryTotalsFields() : OtherTotalsFields();
+    return page == WizardPage::Totals3 || page == WizardPage::Change4 ? StatutoryTotalsFields()
+                                                                      : OtherTotalsFields();
 }
 
 PageBoxes FillPage(WizardRun& run, CumulativeWizardState& s, WizardPage page) {
@@ -228,7 +229,8 @@ BoxLeaving LeaveBox(WizardPage page, CumulativeWizardState& s, WizardSurrounding
     case P46: {
         // An empty box holds the focus, but not from a statement (which fills it), Back, or Next (which
         // says the code is missing): the keys would otherwise never get out of it.
-        const bool onward = towards == Towards::Back || towards == Towards::Next || towards == Towards::Option;
+        const bool onward =
+            towards == Towards::Back || towards == Towards::Next || towards == Towards::Option;
         if (onward && Trim(text).empty()) return left;
         const TaxCodeBoxCheck c = CheckP46TaxCode(text, around.Prompter);
         left.Emptied = c.Emptied;
@@ -299,7 +301,8 @@ BoxLeaving LeaveBox(WizardPage page, CumulativeWizardState& s, WizardSurrounding
     default:
         if (!IsFieldPage(page) || away) return left;
         // The take-on stores as each box is left; the change wizard's pages on Next.
-        if (page == Totals3 || page == Totals4) TotalsFieldsOf(page)[i].Set(s.TotalsEditCopy, AmountOf(boxes, i));
+        if (page == Totals3 || page == Totals4)
+            TotalsFieldsOf(page)[i].Set(s.TotalsEditCopy, AmountOf(boxes, i));
         s.CumulativeFiguresChanged = -1;
         return left;
     }
@@ -361,9 +364,9 @@ NextPress PressNext(WizardPage page, const WizardRun& run, CumulativeWizardState
         return go();
     }
     case Totals1: {
-        const TakeOnPageEntries entries{TextOf(boxes, 0), s.TakeOnPayToDate.value_or(0),
-                                        s.TakeOnTaxToDate.value_or(0), s.EmployeeEditCopy.PreviousEmploymentPay,
-                                        s.EmployeeEditCopy.PreviousEmploymentTax};
+        const TakeOnPageEntries entries{
+            TextOf(boxes, 0), s.TakeOnPayToDate.value_or(0), s.TakeOnTaxToDate.value_or(0),
+            s.EmployeeEditCopy.PreviousEmploymentPay, s.EmployeeEditCopy.PreviousEmploymentTax};
         if (const auto box = StopsAt(TakeOnPageNext(entries), prompter)) return stay(*box);
         return go();
     }
@@ -415,18 +418,21 @@ NextPress PressNext(WizardPage page, const WizardRun& run, CumulativeWizardState
         if (const auto box = StopsAt(ChangePayAndTaxNext(pay, tax), prompter)) return stay(*box);
         // The boxes show the P11's figures, previous employment included; the record holds this
         // employment's. A box still showing what it was filled with keeps the stored figure exactly.
-        s.TotalsEditCopy.TaxablePayToDate = KeptOrTyped(run.LoadedTotals.TaxablePayToDate, TextOf(run.LoadedTexts, 0),
-                                                        TextOf(boxes, 0), pay - run.PayAndTax.PreviousPay);
-        s.TotalsEditCopy.TaxToDate = static_cast<float>(KeptOrTyped(
-            run.LoadedTotals.TaxToDate, TextOf(run.LoadedTexts, 1), TextOf(boxes, 1), tax - run.PayAndTax.PreviousTax));
+        s.TotalsEditCopy.TaxablePayToDate =
+            KeptOrTyped(run.LoadedTotals.TaxablePayToDate, TextOf(run.LoadedTexts, 0), TextOf(boxes, 0),
+                        pay - run.PayAndTax.PreviousPay);
+        s.TotalsEditCopy.TaxToDate =
+            static_cast<float>(KeptOrTyped(run.LoadedTotals.TaxToDate, TextOf(run.LoadedTexts, 1),
+                                           TextOf(boxes, 1), tax - run.PayAndTax.PreviousTax));
         return go();
     }
     case Change4:
     case Change5: {
         const auto& fields = TotalsFieldsOf(page);
         for (std::size_t i = 0; i < fields.size(); ++i)
-            fields[i].Set(s.TotalsEditCopy, KeptOrTyped(fields[i].Get(run.LoadedTotals), TextOf(run.LoadedTexts, i),
-                                                        TextOf(boxes, i), AmountOf(boxes, i)));
+            fields[i].Set(s.TotalsEditCopy,
+                          KeptOrTyped(fields[i].Get(run.LoadedTotals), TextOf(run.LoadedTexts, i),
+                                      TextOf(boxes, i), AmountOf(boxes, i)));
         return go();
     }
     default:

@@ -79,9 +79,9 @@ FocusControl FocusOn(StepFocus focus, bool firstBoxGiven);
 enum class Towards { Elsewhere, CancelOrHelp, Back, Next, Option };
 
 struct BoxLeaving {
-    bool Taken = true;      // false: refused, the focus stays in the box
-    bool Emptied = false;   // the box is emptied
-    bool LineEmptied = false; // a blank NI letter: the five amount boxes of its line are emptied
+    bool Taken = true;                // false: refused, the focus stays in the box
+    bool Emptied = false;             // the box is emptied
+    bool LineEmptied = false;         // a blank NI letter: the five amount boxes of its line are emptied
     std::optional<std::string> Shows; // the box's text from now on, none: as it stands
     bool Padded = true;               // Shows stands trimmed, to be padded in front to the box
 };
@@ -92,8 +92,8 @@ BoxLeaving LeaveBox(WizardPage page, CumulativeWizardState& state, WizardSurroun
 // ---- The buttons ----
 
 struct NextPress {
-    std::optional<WizardStep> Step; // the page Next opens; none: the page stays
-    int FocusBox = -1;              // where the page stays: the box that takes the focus, -1 none
+    std::optional<WizardStep> Step;       // the page Next opens; none: the page stays
+    int FocusBox = -1;                    // where the page stays: the box that takes the focus, -1 none
     std::optional<std::string> CodeShows; // the P46 page's code as its box shows it from now on
     bool CodeEmptied = false;             // the P46 page's code box emptied
 };
@@ -109,10 +109,10 @@ std::optional<WizardStep> PressBack(WizardPage page, WizardRun& run, CumulativeW
 bool PressCancel(WizardPage page, const CumulativeWizardState& state, platform::Prompter& prompter);
 
 struct FinishPress {
-    bool Closes = false;         // false: the page stays
-    int FocusBox = -1;           // where the page stays: the box that takes the focus, -1 none
-    bool HandsToScreen = false;  // the employee screen takes the working tax code and Month 1 choice
-    bool Ticks = false;          // the Cumulative Figures button is ticked
+    bool Closes = false;                // false: the page stays
+    int FocusBox = -1;                  // where the page stays: the box that takes the focus, -1 none
+    bool HandsToScreen = false;         // the employee screen takes the working tax code and Month 1 choice
+    bool Ticks = false;                 // the Cumulative Figures button is ticked
     bool PreviousPayTaxChanged = false; // the employee screen's Cancel then warns
 };
 // Data that cannot be written throws, with the page staying.

@@ -249,7 +249,6 @@ TEST(ChangeWizard, PreviousPayAndTaxQuestionNamesEachChange) {
     EXPECT_NE(q->Text.find("\n\nAre you happy to make these changes?  "), std::string::npos);
 }
 
-
 TEST_F(WizardData, TakeOnRecordHoldsThisEmploymentFieldByField) {
     TakeOn();
     FinishTakeOn(State, Data, Employee, Current, true);

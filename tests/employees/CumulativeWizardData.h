@@ -59,5 +59,4 @@ struct WizardData : ::testing::Test {
     }
 };
 
-
 } // namespace employees

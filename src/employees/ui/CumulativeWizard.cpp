@@ -229,8 +229,13 @@ int CumulativeWizard::EmployeeMonth1() const {
 
 WizardSurroundings CumulativeWizard::Around() const {
     auto& s = link_.Session;
-    return {s.Data,          s.CurrentEmployeeNumber, s.CurrentEmployee, s.Tax.EmergencyTaxCode,
-            B(EmployeeTaxCode()), EmployeeMonth1(),         link_.Prompter};
+    return {s.Data,
+            s.CurrentEmployeeNumber,
+            s.CurrentEmployee,
+            s.Tax.EmergencyTaxCode,
+            B(EmployeeTaxCode()),
+            EmployeeMonth1(),
+            link_.Prompter};
 }
 
 PageBoxes CumulativeWizard::Read(const Wizard_Cumulative_Page& p) const {

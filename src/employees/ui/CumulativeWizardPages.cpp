@@ -133,45 +133,34 @@ void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, const PageBoxes& fill
 }
 
 Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* opener) {
-    struct Spec {
-        const char* Name;
-        const char* Heading;
+    static const std::map<WizardPage, const char*> headings{
+        {WizardPage::NewFirst, "Cumulative Figures"},
+        {WizardPage::JoinerOptions, "Has the employee supplied a P45?"},
+        {WizardPage::BeginningOfYear, "Cumulative Figures are complete"},
+        {WizardPage::P45, "Details from the P45."},
+        {WizardPage::P45Finish, "P45 Details are Complete"},
+        {WizardPage::LateP45, "Emergency Tax Code"},
+        {WizardPage::LateP45Finish, "The Tax Code is complete."},
+        {WizardPage::P46, "Emergency Tax Code"},
+        {WizardPage::P46Finish, "The Tax Code is complete."},
+        {WizardPage::Totals1, "Cumulative figures for Pay, Tax, NIC etc."},
+        {WizardPage::Totals2, "Cumulative figures for NIC."},
+        {WizardPage::Totals3, "Cumulative Figures - Statutory Payments"},
+        {WizardPage::Totals4, "Other Cumulative Figures"},
+        {WizardPage::TotalsFinish, "Cumulative figures are complete"},
+        {WizardPage::ChangeFirst, "Cumulative Figures"},
+        {WizardPage::ChangePrevious, "Change Previous Employment Pay and Tax"},
+        {WizardPage::Change1, "Change cumulative figures for Pay, Tax, NIC etc."},
+        {WizardPage::Change2, "Cumulative figures for Pay and Tax"},
+        {WizardPage::Change3, "Cumulative figures for NIC."},
+        {WizardPage::Change4, "Cumulative Figures - Statutory Payments"},
+        {WizardPage::Change5, "Other Cumulative Figures"},
+        {WizardPage::ChangeFinish, "Changes to cumulative figures are complete."},
     };
-    static const std::map<WizardPage, Spec> specs{
-        {WizardPage::NewFirst, {"Wizard_Cumulative_New_FirstScreen", "Cumulative Figures"}},
-        {WizardPage::JoinerOptions,
-         {"Wizard_Cumulative_New_Joiner_Options", "Has the employee supplied a P45?"}},
-        {WizardPage::BeginningOfYear,
-         {"Wizard_Cumulative_New_Joiner_BeginningofYear", "Cumulative Figures are complete"}},
-        {WizardPage::P45, {"Wizard_Cumulative_New_Joiner_P45", "Details from the P45."}},
-        {WizardPage::P45Finish, {"Wizard_Cumulative_New_Joiner_P45_Finish", "P45 Details are Complete"}},
-        {WizardPage::LateP45, {"Wizard_Cumulative_New_Joiner_LateP45", "Emergency Tax Code"}},
-        {WizardPage::LateP45Finish,
-         {"Wizard_Cumulative_New_Joiner_LateP45_Finish", "The Tax Code is complete."}},
-        {WizardPage::P46, {"Wizard_Cumulative_New_Joiner_P46", "Emergency Tax Code"}},
-        {WizardPage::P46Finish, {"Wizard_Cumulative_New_Joiner_P46_Finish", "The Tax Code is complete."}},
-        {WizardPage::Totals1, {"Wizard_Cumulative_New_Totals1", "Cumulative figures for Pay, Tax, NIC etc."}},
-        {WizardPage::Totals2, {"Wizard_Cumulative_New_Totals2", "Cumulative figures for NIC."}},
-        {WizardPage::Totals3, {"Wizard_Cumulative_New_Totals3", "Cumulative Figures - Statutory Payments"}},
-        {WizardPage::Totals4, {"Wizard_Cumulative_New_Totals4", "Other Cumulative Figures"}},
-        {WizardPage::TotalsFinish, {"Wizard_Cumulative_New_TotalsFinish", "Cumulative figures are complete"}},
-        {WizardPage::ChangeFirst, {"Wizard_Cumulative_Change_FirstScreen", "Cumulative Figures"}},
-        {WizardPage::ChangePrevious,
-         {"Wizard_Cumulative_Change_PreviousPayTax", "Change Previous Employment Pay and Tax"}},
-        {WizardPage::Change1,
-         {"Wizard_Cumulative_Change_Totals1", "Change cumulative figures for Pay, Tax, NIC etc."}},
-        {WizardPage::Change2, {"Wizard_Cumulative_Change_Totals2", "Cumulative figures for Pay and Tax"}},
-        {WizardPage::Change3, {"Wizard_Cumulative_Change_Totals3", "Cumulative figures for NIC."}},
-        {WizardPage::Change4,
-         {"Wizard_Cumulative_Change_Totals4", "Cumulative Figures - Statutory Payments"}},
-        {WizardPage::Change5, {"Wizard_Cumulative_Change_Totals5", "Other Cumulative Figures"}},
-        {WizardPage::ChangeFinish,
-         {"Wizard_Cumulative_Change_TotalsFinish", "Changes to cumulative figures are complete."}},
-    };
-    const Spec& spec = specs.at(page);
+    const char* heading = headings.at(page);
     const bool changePage = IsChangePage(page);
     auto* p = common::ui::NewScreen<Wizard_Cumulative_Page>(
-        opener, *this, page, spec.Name, changePage ? ChangeCaption : NewCaption, spec.Heading);
+        opener, *this, page, PageName(page), changePage ? ChangeCaption : NewCaption, heading);
     std::erase_if(pages_, [](const QPointer<Wizard_Cumulative_Page>& gone) { return !gone; });
     pages_.emplace_back(p);
     QVBoxLayout* body = p->body_;
