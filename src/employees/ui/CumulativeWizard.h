@@ -1,8 +1,8 @@
 #pragma once
 // The starter and cumulative-figures wizards opened by the employee screen's Cumulative button: one
-// page shown at a time, each with Back, Next, Finish, Cancel and Help; the steps from page to page are
-// employees/CumulativeSteps. The pages share one working
-// state, kept with the employee screen while it stays open.
+// page shown at a time, each with Back, Next, Finish, Cancel and Help. What the pages fill, refuse, store
+// and lead to is employees/CumulativePages and employees/CumulativeSteps; the pages show it and read their
+// boxes back. The pages share one working state, kept with the employee screen while it stays open.
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
