@@ -22,7 +22,7 @@ class CumulativeTool : public testing::Test {
     }
 };
 
-std::vector<std::string> Titles(const nlohmann::json& out) {
+std::vector<std::string> TitlesSaid(const nlohmann::json& out) {
     std::vector<std::string> titles;
     for (const auto& m : out["messages"])
         titles.push_back(m["title"]);
@@ -61,7 +61,7 @@ TEST_F(CumulativeTool, StopsWhereThePageRefuses) {
         const auto run = Json(std::string("cumulative 3 ") + c.Steps, 1);
         EXPECT_EQ(run["page"], c.Page);
         EXPECT_EQ(run["stoppedAt"], c.StoppedAt);
-        EXPECT_EQ(Titles(run), c.Said);
+        EXPECT_EQ(TitlesSaid(run), c.Said);
     }
 }
 
