@@ -1,11 +1,41 @@
 #include "employees/CumulativeSteps.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "employees/CumulativeFigures.h"
 #include "store/FixedText.h"
 
 namespace employees {
+
+const char* PageName(WizardPage page) {
+    static const char* const names[] = {
+        "Wizard_Cumulative_New_FirstScreen",
+        "Wizard_Cumulative_New_Joiner_Options",
+        "Wizard_Cumulative_New_Joiner_BeginningofYear",
+        "Wizard_Cumulative_New_Joiner_P45",
+        "Wizard_Cumulative_New_Joiner_P45_Finish",
+        "Wizard_Cumulative_New_Joiner_LateP45",
+        "Wizard_Cumulative_New_Joiner_LateP45_Finish",
+        "Wizard_Cumulative_New_Joiner_P46",
+        "Wizard_Cumulative_New_Joiner_P46_Finish",
+        "Wizard_Cumulative_New_Totals1",
+        "Wizard_Cumulative_New_Totals2",
+        "Wizard_Cumulative_New_Totals3",
+        "Wizard_Cumulative_New_Totals4",
+        "Wizard_Cumulative_New_TotalsFinish",
+        "Wizard_Cumulative_Change_FirstScreen",
+        "Wizard_Cumulative_Change_PreviousPayTax",
+        "Wizard_Cumulative_Change_Totals1",
+        "Wizard_Cumulative_Change_Totals2",
+        "Wizard_Cumulative_Change_Totals3",
+        "Wizard_Cumulative_Change_Totals4",
+        "Wizard_Cumulative_Change_Totals5",
+        "Wizard_Cumulative_Change_TotalsFinish",
+    };
+    static_assert(std::size(names) == static_cast<std::size_t>(WizardPage::ChangeFinish) + 1);
+    return names[static_cast<std::size_t>(page)];
+}
 
 std::optional<WizardStep> NextStep(WizardPage page, int option) {
     using enum WizardPage;

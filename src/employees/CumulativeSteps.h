@@ -35,6 +35,9 @@ enum class WizardPage {
     ChangeFinish,
 };
 
+// The page's window name, as its help and the clerk's tools know it.
+const char* PageName(WizardPage page);
+
 // The control that takes the focus on the page a step leads to. "When given": Next once the page's first
 // box (the tax code or the first NI letter) holds something, else that box; for the P45 page the pay box.
 enum class StepFocus { FirstBox, Next, Finish, Back, NextWhenCodeGiven, PayWhenCodeGiven, NextWhenNICGiven };

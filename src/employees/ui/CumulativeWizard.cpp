@@ -14,8 +14,6 @@
 #include <cmath>
 #include <map>
 
-#include "common/NumberText.h"
-#include "common/Validation.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -27,30 +25,36 @@
 namespace employees::ui {
 
 using common::ui::EntryBox;
-using platform::Answer;
 using namespace cumulative;
 
 namespace {
 
 QWidget* FocusOf(Wizard_Cumulative_Page& p, StepFocus focus) {
     QWidget* first = p.box.empty() ? nullptr : p.box[0];
-    const bool given = first && !p.box[0]->text().trimmed().isEmpty();
-    switch (focus) {
-    case StepFocus::FirstBox:
+    switch (FocusOn(focus, first && !p.box[0]->text().trimmed().isEmpty())) {
+    case FocusControl::FirstBox:
         return first;
-    case StepFocus::Next:
+    case FocusControl::SecondBox:
+        return p.box.size() > 1 ? p.box[1] : first;
+    case FocusControl::Next:
         return p.NextBtn;
-    case StepFocus::Finish:
+    case FocusControl::Finish:
         return p.Finish;
-    case StepFocus::Back:
+    case FocusControl::Back:
         return p.Back;
-    case StepFocus::PayWhenCodeGiven:
-        return given ? p.box[1] : first;
-    case StepFocus::NextWhenCodeGiven:
-    case StepFocus::NextWhenNICGiven:
+    case FocusControl::None:
         break;
     }
-    return given ? p.NextBtn : first;
+    return nullptr;
+}
+
+// A box's text shown after it is left: the NIC grid's letters and amounts padded to their own widths,
+// every other text to the tax code's.
+QString PaddedFor(const Wizard_Cumulative_Page& p, size_t i, const QString& shown, EntryBox* b) {
+    if (p.Page == WizardPage::Totals2 || p.Page == WizardPage::Change3)
+        return i % 6 == 0 ? common::ui::PadTextToWidth(shown, 255, b)
+                          : common::ui::PadTextToBoxWidth(shown, 1100, b);
+    return common::ui::PadTextToWidth(shown, 900, b);
 }
 
 // The hint of the NIC page for a box of column c (0 = the NI letter, 1..5 = columns 1a..1e).
@@ -217,14 +221,37 @@ QString CumulativeWizard::EmployeeTaxCode() const {
     return box ? box->text().trimmed() : QString();
 }
 
-QWidget* CumulativeWizard::Open(const QWidget* opener) {
-    changeMode_ = link_.Mode != EmployeeScreenMode::NewEmployee;
+int CumulativeWizard::EmployeeMonth1() const {
     auto* month1 =
         link_.EmployeeScreen ? link_.EmployeeScreen->findChild<QComboBox*>("Month1Combo") : nullptr;
-    OpenCumulativeWizard(State, link_.Session.CurrentEmployee, changeMode_, B(EmployeeTaxCode()),
-                         month1 ? month1->currentIndex() : 0);
-    changeOption_ = 0; // the change wizard opens on its first task
-    Current = Build(changeMode_ ? WizardPage::ChangeFirst : WizardPage::NewFirst, opener);
+    return month1 ? month1->currentIndex() : 0;
+}
+
+WizardSurroundings CumulativeWizard::Around() const {
+    auto& s = link_.Session;
+    return {s.Data,
+            s.CurrentEmployeeNumber,
+            s.CurrentEmployee,
+            s.Tax.EmergencyTaxCode,
+            B(EmployeeTaxCode()),
+            EmployeeMonth1(),
+            link_.Prompter};
+}
+
+PageBoxes CumulativeWizard::Read(const Wizard_Cumulative_Page& p) const {
+    PageBoxes read;
+    for (const EntryBox* b : p.box)
+        read.Boxes.push_back(B(b->text()));
+    for (size_t i = 0; i < p.Options.size(); ++i)
+        if (p.Options[i]->isChecked()) read.Option = static_cast<int>(i);
+    if (p.Month1Combo) read.Month1 = p.Month1Combo->currentIndex();
+    return read;
+}
+
+QWidget* CumulativeWizard::Open(const QWidget* opener) {
+    run_ = OpenWizard(State, link_.Session.CurrentEmployee, link_.Mode != EmployeeScreenMode::NewEmployee,
+                      B(EmployeeTaxCode()), EmployeeMonth1());
+    Current = Build(FirstPage(run_), opener);
     // The employee screen waits across all the pages, until Close gives it back.
     if (link_.EmployeeScreen) common::ui::WaitAcrossChain(*link_.EmployeeScreen, link_.Button);
     ShowMessagesOver(Current);
@@ -235,39 +262,6 @@ QWidget* CumulativeWizard::Open(const QWidget* opener) {
 
 void CumulativeWizard::Focus(QWidget* widget) {
     if (widget && widget->isVisible() && widget->isEnabled()) widget->setFocus(Qt::OtherFocusReason);
-}
-
-// The wizard's questions either throw typed figures away or let doubtful ones in: No is the default, so a
-// stray Enter does neither.
-bool CumulativeWizard::Yes(const SubScreenMessage& question) {
-    return question.Ask(link_.Prompter, platform::Buttons::YesNo, Answer::No) == Answer::Yes;
-}
-
-void CumulativeWizard::Tell(const SubScreenMessage& message) {
-    message.Tell(link_.Prompter);
-}
-
-bool CumulativeWizard::Passes(const NextMessages& said, Wizard_Cumulative_Page& p) {
-    for (const NextMessage& m : said) {
-        bool stops = false;
-        switch (m.Kind) {
-        case NextMessageKind::Refusal:
-            Tell(m.Message);
-            stops = true;
-            break;
-        case NextMessageKind::Question:
-            stops = !Yes(m.Message);
-            break;
-        case NextMessageKind::Notice:
-            Tell(m.Message);
-            break;
-        }
-        if (stops) {
-            Focus(p.box[static_cast<size_t>(m.FocusBox)]);
-            return false;
-        }
-    }
-    return true;
 }
 
 template <class F> bool CumulativeWizard::Writes(F&& step) {
@@ -315,7 +309,7 @@ void CumulativeWizard::Go(const WizardStep& step) {
 // The one end of the wizard, however its last page goes: the employee screen is given back with the keys
 // on the Cumulative Figures button.
 void CumulativeWizard::Close() {
-    State.RestartPending = false;
+    CloseWizard(State);
     ShowMessagesOver(link_.EmployeeScreen);
     if (!Current) return;
     Current->Closing = true;
@@ -332,9 +326,7 @@ void CumulativeWizard::ShowMessagesOver(QWidget* window) {
 
 void CumulativeWizard::CancelPressed() {
     if (!Current) return;
-    const WizardPage page = Current->Page;
-    if (AsksBeforeCancel(page) && State.CumulativeFiguresChanged == -1 &&
-        !Yes(CancelQuestion(page == WizardPage::Change2))) {
+    if (!PressCancel(Current->Page, State, link_.Prompter)) {
         Focus(FocusOf(*Current, StepFocus::FirstBox));
         return;
     }
@@ -351,326 +343,60 @@ void CumulativeWizard::HandToEmployeeScreen() {
 
 void CumulativeWizard::FinishPressed() {
     if (!Current) return;
-    auto& s = link_.Session;
-    const int employee = s.CurrentEmployeeNumber;
-    store::EmployeeRecord& current = s.CurrentEmployee;
-    const WizardPage page = Current->Page;
-    switch (page) {
-    case WizardPage::BeginningOfYear:
-    case WizardPage::LateP45Finish:
-    case WizardPage::P46Finish:
-    case WizardPage::P45Finish: {
-        if (!Writes([&] { CompleteRestart(State, s.Data, employee, current); })) return;
-        const bool p45 = page == WizardPage::P45Finish;
-        current.PreviousEmploymentPay = p45 ? State.EmployeeEditCopy.PreviousEmploymentPay : 0;
-        current.PreviousEmploymentTax = p45 ? State.EmployeeEditCopy.PreviousEmploymentTax : 0;
-        if (page != WizardPage::BeginningOfYear) HandToEmployeeScreen();
-        common::ui::SetButtonTick(link_.Button, -1);
-        break;
+    Wizard_Cumulative_Page& p = *Current;
+    FinishPress press;
+    WizardSurroundings around = Around();
+    if (!Writes([&] { press = PressFinish(p.Page, run_, State, around, Read(p)); })) return;
+    if (!press.Closes) {
+        if (press.FocusBox >= 0) Focus(p.box[static_cast<size_t>(press.FocusBox)]);
+        return;
     }
-    case WizardPage::TotalsFinish:
-        if (!Writes([&] { FinishTakeOn(State, s.Data, employee, current, changeMode_); })) return;
-        break;
-    case WizardPage::ChangeFinish:
-        if (!Writes(
-                [&] { StoreTotalsRecord(s.Data, employee, State.CurrentTaxPeriod, State.TotalsEditCopy); }))
-            return;
-        break;
-    case WizardPage::ChangePrevious: {
-        const auto pay = static_cast<float>(Current->box[0]->Amount());
-        const auto tax = static_cast<float>(Current->box[1]->Amount());
-        if (auto q = PreviousPayTaxQuestion(State.EmployeeEditCopy.PreviousEmploymentPay,
-                                            State.EmployeeEditCopy.PreviousEmploymentTax, pay, tax)) {
-            if (q->Ask(link_.Prompter, platform::Buttons::YesNo, Answer::No) != Answer::Yes) {
-                Focus(Current->box[0]);
-                return;
-            }
-            State.EmployeeEditCopy.PreviousEmploymentPay = pay;
-            State.EmployeeEditCopy.PreviousEmploymentTax = tax;
-            current = State.EmployeeEditCopy;
-            if (link_.Flags) link_.Flags->PreviousPayTaxChanged = -1;
-        }
-        break;
-    }
-    default:
-        return; // the page's Finish has no action
-    }
+    if (press.HandsToScreen) HandToEmployeeScreen();
+    if (press.Ticks) common::ui::SetButtonTick(link_.Button, -1);
+    if (press.PreviousPayTaxChanged && link_.Flags) link_.Flags->PreviousPayTaxChanged = -1;
     Close();
 }
 
 bool CumulativeWizard::BoxLeft(Wizard_Cumulative_Page& p, size_t i, QWidget* to) {
-    const bool away = to == p.Help || to == p.Cancel;
+    const bool option = std::find(p.Options.begin(), p.Options.end(), to) != p.Options.end();
+    const Towards towards = to == p.Help || to == p.Cancel ? Towards::CancelOrHelp
+                            : to == p.Back                 ? Towards::Back
+                            : to == p.NextBtn              ? Towards::Next
+                            : option                       ? Towards::Option
+                                                           : Towards::Elsewhere;
+    WizardSurroundings around = Around();
+    const BoxLeaving left = LeaveBox(p.Page, State, around, Read(p).Boxes, i, towards);
     EntryBox* b = p.box[i];
-    const std::string text = B(b->text());
-    const QString padded = common::ui::PadTextToWidth(b->text().trimmed(), 900, b);
-    auto& s = State;
-    switch (p.Page) {
-    case WizardPage::LateP45: {
-        // Right-aligned in 8 characters: a longer text keeps its last 8.
-        const QString kept = b->text().right(8).rightJustified(8);
-        if (away) {
-            b->setText(kept);
-            return true;
-        }
-        b->setText(common::ui::PadTextToWidth(kept.trimmed(), 900, b));
-        s.WizardTaxCode = store::Trim(B(kept));
-        return true;
-    }
-    case WizardPage::P46: {
-        // An empty box holds the focus, but not from a statement (which fills it), Back, or Next (which
-        // says the code is missing): the keys would otherwise never get out of it.
-        const bool onward = to == p.Back || to == p.NextBtn ||
-                            std::find(p.Options.begin(), p.Options.end(), to) != p.Options.end();
-        if (onward && store::Trim(text).empty()) return true;
-        const TaxCodeBoxCheck c = CheckP46TaxCode(text, link_.Prompter);
-        if (c.Emptied) b->clear();
-        if (!c.Accepted) return false;
-        b->setText(padded);
-        s.WizardTaxCode = store::Trim(text);
-        return true;
-    }
-    case WizardPage::P45:
-        if (i == 0) {
-            const TaxCodeBoxCheck c = CheckP45TaxCode(text, link_.Prompter);
-            if (c.Emptied) b->clear();
-            if (!c.Accepted) return false;
-            if (store::Trim(text).empty()) return true; // a blank box is accepted and keeps the working code
-            b->setText(padded);
-            s.WizardTaxCode = store::Trim(text);
-            if (T(s.WizardTaxCode) != EmployeeTaxCode()) s.CumulativeFiguresChanged = -1;
-        } else {
-            LeavePreviousEmploymentBox(s, i == 1 ? PreviousEmploymentBox::Pay : PreviousEmploymentBox::Tax,
-                                       b->Amount(), link_.Session.CurrentEmployee);
-        }
-        return true;
-    case WizardPage::Totals1:
-        if (away || to == p.Back) return true;
-        if (i == 0) {
-            const auto period = ReadTaxPeriod(text);
-            if (!period) {
-                Tell(InvalidPeriodMessage());
-                return false;
-            }
-            s.CurrentTaxPeriod = *period;
-        } else {
-            const double v = b->Amount();
-            if (i == 1) s.TakeOnPayToDate = v;
-            if (i == 2) s.TakeOnTaxToDate = v;
-            if (i == 3) s.EmployeeEditCopy.PreviousEmploymentPay = static_cast<float>(v);
-            if (i == 4) s.EmployeeEditCopy.PreviousEmploymentTax = static_cast<float>(v);
-        }
-        s.CumulativeFiguresChanged = -1;
-        return true;
-    case WizardPage::Totals2:
-    case WizardPage::Change3: {
-        const size_t letter = i - i % 6;
-        const bool blankLetter = p.box[letter]->text().trimmed().isEmpty();
-        if (i == letter) {
-            if (blankLetter) {
-                for (size_t k = 1; k < 6; ++k)
-                    p.box[letter + k]->clear();
-            } else {
-                b->setText(common::ui::PadTextToWidth(b->text().trimmed().toUpper(), 255, b));
-            }
-        } else if (blankLetter) {
-            b->clear();
-        } else {
-            const std::string shown = i % 6 == 1 ? common::FormatWholeText(std::lround(b->Amount()))
-                                                 : common::FormatAmountText(b->Amount());
-            b->setText(common::ui::PadTextToBoxWidth(T(shown), 1100, b));
-        }
-        return true;
-    }
-    case WizardPage::Change1:
-        b->setText(padded);
-        return true;
-    case WizardPage::Change2:
-        if (away) return true;
-        s.CumulativeFiguresChanged = -1;
-        return true;
-    default:
-        if (!IsFieldPage(p.Page) || away) return true;
-        if (p.Page == WizardPage::Totals3 || p.Page == WizardPage::Totals4)
-            FieldsOf(p.Page)[i].Set(s.TotalsEditCopy, b->Amount());
-        s.CumulativeFiguresChanged = -1;
-        return true;
-    }
-}
-
-NICLines CumulativeWizard::Lines(const Wizard_Cumulative_Page& p) const {
-    NICLines lines{};
-    for (size_t k = 0; k < 3; ++k) {
-        lines[k].Letter = B(p.box[6 * k]->text().trimmed().toUpper());
-        for (size_t c = 0; c < 5; ++c)
-            lines[k].Values[c] = B(p.box[6 * k + 1 + c]->text());
-    }
-    return lines;
+    if (left.Emptied) b->clear();
+    if (left.LineEmptied)
+        for (size_t k = 1; k < 6; ++k)
+            p.box[i + k]->clear();
+    if (left.Shows) b->setText(left.Padded ? PaddedFor(p, i, T(*left.Shows), b) : T(*left.Shows));
+    return left.Taken;
 }
 
 void CumulativeWizard::NextPressed() {
     if (!Current) return;
     Wizard_Cumulative_Page& p = *Current;
-    auto& s = State;
-    auto& data = link_.Session.Data;
-    const int employee = link_.Session.CurrentEmployeeNumber;
-    switch (p.Page) {
-    case WizardPage::NewFirst:
-        Go(*NextStep(p.Page, p.Options[0]->isChecked() ? 0 : 1));
-        return;
-    case WizardPage::JoinerOptions: {
-        int chosen = 0;
-        for (size_t i = 0; i < p.Options.size(); ++i)
-            if (p.Options[i]->isChecked()) chosen = static_cast<int>(i);
-        if (chosen < 3) s.JoinerOption = chosen + 1;
-        Go(*NextStep(p.Page, chosen));
+    NextPress press;
+    WizardSurroundings around = Around();
+    if (!Writes([&] { press = PressNext(p.Page, run_, State, around, Read(p)); })) return;
+    if (press.CodeEmptied) p.box[0]->clear();
+    if (press.CodeShows) p.box[0]->setText(PaddedFor(p, 0, T(*press.CodeShows), p.box[0]));
+    if (press.Step) {
+        Go(*press.Step);
         return;
     }
-    case WizardPage::LateP45:
-    case WizardPage::P46: {
-        const bool late = p.Page == WizardPage::LateP45;
-        const std::string code = store::Trim(B(p.box[0]->text()));
-        if (code.empty()) {
-            Tell(NoTaxCodeMessage(late ? NoTaxCodePage::LateP45 : NoTaxCodePage::P46,
-                                  link_.Session.Tax.EmergencyTaxCode));
-            Focus(p.box[0]);
-            return;
-        }
-        if (late) {
-            if (common::ValidateTaxCode(code, link_.Prompter) != -1) {
-                Focus(p.box[0]);
-                return;
-            }
-            if (CodeNeedsUpgrading(code)) Tell(TaxCodeUpgradeMessage());
-        } else {
-            // Alt+N moves on with the focus still in the box, so the box's own check has not run:
-            // only a code the check accepts is handed on.
-            const TaxCodeBoxCheck c = CheckP46TaxCode(code, link_.Prompter);
-            if (c.Emptied) p.box[0]->clear();
-            if (!c.Accepted) {
-                Focus(p.box[0]);
-                return;
-            }
-            p.box[0]->setText(common::ui::PadTextToWidth(T(code), 900, p.box[0]));
-        }
-        s.WizardTaxCode = code;
-        Go(*NextStep(p.Page));
-        return;
-    }
-    case WizardPage::P45: {
-        const P45PageEntries entries{B(p.box[0]->text()),
-                                     p.Month1Combo->currentIndex() == 1,
-                                     p.box[1]->Amount(),
-                                     p.box[2]->Amount(),
-                                     s.EmployeeEditCopy.PreviousEmploymentPay,
-                                     s.EmployeeEditCopy.PreviousEmploymentTax};
-        if (!Passes(P45PageNext(entries, link_.Session.Tax.EmergencyTaxCode), p)) return;
-        Go(*NextStep(p.Page));
-        return;
-    }
-    case WizardPage::Totals1: {
-        const TakeOnPageEntries entries{
-            B(p.box[0]->text()), s.TakeOnPayToDate.value_or(0), s.TakeOnTaxToDate.value_or(0),
-            s.EmployeeEditCopy.PreviousEmploymentPay, s.EmployeeEditCopy.PreviousEmploymentTax};
-        if (!Passes(TakeOnPageNext(entries), p)) return;
-        Go(*NextStep(p.Page));
-        return;
-    }
-    case WizardPage::Totals2:
-    case WizardPage::Change3: {
-        const NICLines lines = Lines(p);
-        if (!Passes(NICPageNext(p.Page == WizardPage::Change3, AllNICLettersBlank(lines)), p)) return;
-        StoreNICLines(loadedNIC_, lines, s.TotalsEditCopy);
-        Go(*NextStep(p.Page));
-        return;
-    }
-    case WizardPage::Totals3:
-    case WizardPage::Totals4:
-        Go(*NextStep(p.Page));
-        return;
-    case WizardPage::ChangeFirst: {
-        int chosen = -1;
-        for (size_t i = 0; i < p.Options.size(); ++i)
-            if (p.Options[i]->isChecked()) chosen = static_cast<int>(i);
-        if (chosen < 0) {
-            Tell(SelectOptionMessage());
-            return;
-        }
-        if (chosen < 2) {
-            Go(*NextStep(p.Page, chosen));
-        } else {
-            bool stored = false;
-            if (!Writes([&] { stored = StoredFiguresExist(data, employee, link_.Session.CurrentEmployee); }))
-                return;
-            if (stored) {
-                const auto yes = [this](const SubScreenMessage& q) {
-                    return q.Ask(link_.Prompter, platform::Buttons::YesNoCancel, Answer::No) == Answer::Yes;
-                };
-                if (!yes(PreviousFiguresLostQuestion()) || !yes(CheckAgainQuestion())) return;
-            }
-            // The figures go only when the new-employee wizard that follows is finished.
-            s.RestartPending = true;
-            s.WizardTaxCode = B(EmployeeTaxCode());
-            auto* month1 =
-                link_.EmployeeScreen ? link_.EmployeeScreen->findChild<QComboBox*>("Month1Combo") : nullptr;
-            s.WizardMonth1 = month1 && month1->currentIndex() != 0 ? 1 : 0;
-            s.CumulativeFiguresChanged = 0;
-            s.CurrentTaxPeriod = 0;
-            Go(*NextStep(p.Page, chosen));
-        }
-        return;
-    }
-    case WizardPage::Change1: {
-        const auto period = ReadTaxPeriod(B(p.box[0]->text()));
-        if (!period) {
-            Tell(NoTaxPeriodMessage());
-            return;
-        }
-        s.CurrentTaxPeriod = *period;
-        if (!Writes([&] {
-                s.MonthlyEditCopy = data.ReadMonthlyRecord(employee, *period);
-                s.TotalsEditCopy = data.ReadEmployeeTotals(employee, *period);
-            }))
-            return;
-        Go(*NextStep(p.Page));
-        return;
-    }
-    case WizardPage::Change2: {
-        const double pay = p.box[0]->Amount(), tax = p.box[1]->Amount();
-        if (!Passes(ChangePayAndTaxNext(pay, tax), p)) return;
-        s.TotalsEditCopy.TaxablePayToDate = KeptOrTyped(loadedTotals_.TaxablePayToDate, B(loadedTexts_[0]),
-                                                        B(p.box[0]->text()), pay - payAndTax_.PreviousPay);
-        s.TotalsEditCopy.TaxToDate = static_cast<float>(KeptOrTyped(
-            loadedTotals_.TaxToDate, B(loadedTexts_[1]), B(p.box[1]->text()), tax - payAndTax_.PreviousTax));
-        Go(*NextStep(p.Page));
-        return;
-    }
-    case WizardPage::Change4:
-    case WizardPage::Change5: {
-        const auto& fields = FieldsOf(p.Page);
-        for (size_t i = 0; i < fields.size(); ++i)
-            fields[i].Set(s.TotalsEditCopy, KeptOrTyped(fields[i].Get(loadedTotals_), B(loadedTexts_[i]),
-                                                        B(p.box[i]->text()), p.box[i]->Amount()));
-        Go(*NextStep(p.Page));
-        return;
-    }
-    default:
-        return; // the page's Next has no action
-    }
+    if (press.FocusBox >= 0) Focus(p.box[static_cast<size_t>(press.FocusBox)]);
 }
 
 void CumulativeWizard::BackPressed() {
     if (!Current) return;
-    const WizardPage page = Current->Page;
-    const auto step = BackStep(page);
+    const auto step = PressBack(Current->Page, run_, State);
     if (!step) {
         CancelPressed(); // a first page's Back
         return;
     }
-    // Back on the change wizard's first page, the option it came from is chosen again; back from a
-    // month's pay and tax, nothing typed there stands.
-    if (page == WizardPage::ChangePrevious) changeOption_ = 0;
-    if (page == WizardPage::Change1) changeOption_ = 1;
-    if (page == WizardPage::Change2) State.CumulativeFiguresChanged = 0;
     Go(*step);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The starter and cumulative-figures wizards opened by the employee screen's Cumulative button: one
-// page shown at a time, each with Back, Next, Finish, Cancel and Help; the steps from page to page are
-// employees/CumulativeSteps. The pages share one working
-// state, kept with the employee screen while it stays open.
+// page shown at a time, each with Back, Next, Finish, Cancel and Help. What the pages fill, refuse, store
+// and lead to is employees/CumulativePages and employees/CumulativeSteps; the pages show it and read their
+// boxes back. The pages share one working state, kept with the employee screen while it stays open.
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +13,7 @@
 
 #include "common/ui/EntryBox.h"
 #include "employees/CumulativeFigures.h"
+#include "employees/CumulativePages.h"
 #include "employees/CumulativeSteps.h"
 #include "employees/ui/EmployeeScreenLink.h"
 
@@ -84,26 +85,21 @@ class CumulativeWizard : public QObject {
     void BackPressed();
     bool BoxLeft(Wizard_Cumulative_Page& page, size_t index, QWidget* towards);
     void Focus(QWidget* widget);
-    bool Yes(const SubScreenMessage& question);
-    void Tell(const SubScreenMessage& message);
-    // Gives a Next's messages in order; false, with the focus on the box named, where one stops it.
-    bool Passes(const NextMessages& said, Wizard_Cumulative_Page& page);
-    // Runs a step that writes files; false after telling what failed.
+    // Runs a step that reads or writes files; false after telling what failed.
     template <class F> bool Writes(F&& step);
 
-    void BuildNIC(Wizard_Cumulative_Page& p, bool change);
-    NICLines Lines(const Wizard_Cumulative_Page& p) const;
+    void BuildNIC(Wizard_Cumulative_Page& p, const PageBoxes& filled);
+    // The page's boxes, options and Month 1 list as they read now.
+    PageBoxes Read(const Wizard_Cumulative_Page& p) const;
+    // The employee screen, data set and prompter, as the wizard's rules reach them now.
+    WizardSurroundings Around() const;
     void HandToEmployeeScreen();
     QString EmployeeTaxCode() const;
+    int EmployeeMonth1() const;
 
     EmployeeScreenLink link_;
     std::vector<QPointer<Wizard_Cumulative_Page>> pages_; // built and not yet gone
-    bool changeMode_ = false;
-    int changeOption_ = 0;
-    NICLines loadedNIC_{};
-    PayAndTaxToDate payAndTax_{};
-    std::vector<QString> loadedTexts_;
-    store::TotalsRecord loadedTotals_ = store::BlankTotals();
+    WizardRun run_;
 };
 
 } // namespace employees::ui

@@ -1,13 +1,12 @@
 #pragma once
 // What the cumulative wizards' controller and pages share: the texts between screen and record, and the
-// totals pages' fields.
+// totals pages' labels.
 #include <QString>
 #include <string>
 #include <vector>
 
 #include "employees/CumulativeSteps.h"
 #include "employees/ui/SubScreenSupport.h"
-#include "store/Records.h"
 
 namespace employees::ui::cumulative {
 
@@ -18,13 +17,7 @@ inline std::string B(const QString& text) {
     return RecordText(text);
 }
 
-struct TotalsField {
-    const char* Label;
-    double (*Get)(const store::TotalsRecord&);
-    void (*Set)(store::TotalsRecord&, double);
-};
-
-// The fields of a totals page: the statutory payments (take-on page 3, change page 4) or the others.
-const std::vector<TotalsField>& FieldsOf(WizardPage page);
+// The labels of a totals page's boxes, in the order of employees::TotalsFieldsOf.
+const std::vector<const char*>& FieldLabelsOf(WizardPage page);
 
 } // namespace employees::ui::cumulative

@@ -29,42 +29,32 @@ using namespace cumulative;
 
 namespace {
 
-#define TOTALS_FIELD(label, field)                                                                           \
-    TotalsField {                                                                                            \
-        label, [](const store::TotalsRecord& t) { return static_cast<double>(t.field); },                    \
-            [](store::TotalsRecord& t, double v) { t.field = static_cast<decltype(t.field)>(v); }            \
-    }
-
-const std::vector<TotalsField>& StatutoryFields() {
-    static const std::vector<TotalsField> f{
-        TOTALS_FIELD("&Total SSP to date", SSPToDate), TOTALS_FIELD("Total S&MP to date", SMPToDate),
-        TOTALS_FIELD("Total S&PP to date", SPPToDate), TOTALS_FIELD("Total S&AP to date", SAPToDate)};
-    return f;
+const std::vector<const char*>& StatutoryLabels() {
+    static const std::vector<const char*> l{"&Total SSP to date", "Total S&MP to date", "Total S&PP to date",
+                                            "Total S&AP to date"};
+    return l;
 }
-const std::vector<TotalsField>& OtherFields(bool change) {
-    static const std::vector<TotalsField> takeOn{
-        TOTALS_FIELD("&Gross Pay to date (in this employment)", GrossPayToDate),
-        TOTALS_FIELD("&Total Employee Pension Contribution", EmployeePensionToDate),
-        TOTALS_FIELD("Total Student &Loan (1j)", StudentLoanToDate)};
-    static const std::vector<TotalsField> changing{
-        TOTALS_FIELD("&Gross Pay to date (in this employment)", GrossPayToDate),
-        TOTALS_FIELD("Total Employee &Pension Contribution", EmployeePensionToDate),
-        TOTALS_FIELD("Total Student &Loan (1j)", StudentLoanToDate)};
+const std::vector<const char*>& OtherLabels(bool change) {
+    static const std::vector<const char*> takeOn{"&Gross Pay to date (in this employment)",
+                                                 "&Total Employee Pension Contribution",
+                                                 "Total Student &Loan (1j)"};
+    static const std::vector<const char*> changing{"&Gross Pay to date (in this employment)",
+                                                   "Total Employee &Pension Contribution",
+                                                   "Total Student &Loan (1j)"};
     return change ? changing : takeOn;
 }
-#undef TOTALS_FIELD
 
 } // namespace
 
 namespace cumulative {
 
-const std::vector<TotalsField>& FieldsOf(WizardPage page) {
+const std::vector<const char*>& FieldLabelsOf(WizardPage page) {
     switch (page) {
     case WizardPage::Totals3:
     case WizardPage::Change4:
-        return StatutoryFields();
+        return StatutoryLabels();
     default:
-        return OtherFields(page == WizardPage::Change5);
+        return OtherLabels(page == WizardPage::Change5);
     }
 }
 
@@ -109,24 +99,23 @@ QLabel* Text(QVBoxLayout* body, const QString& text, QWidget* page) {
 
 } // namespace
 
-void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, bool change) {
+void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, const PageBoxes& filled) {
     const char* columns[] = {"Ni Letter", "Total 1a", "Total 1b", "Total 1c", "Total 1d", "Total 1e"};
     for (int c = 0; c < 6; ++c)
         p.grid_->addWidget(new QLabel(columns[c], &p), 0, c);
-    loadedNIC_ = LoadNICLines(State.TotalsEditCopy);
     auto* letters = new QRegularExpressionValidator(QRegularExpression(" *[ABCDEFGJLSXabcdefgjlsx]?"), &p);
     for (size_t k = 0; k < 3; ++k)
         for (size_t c = 0; c < 6; ++c) {
             auto* b = new EntryBox(&p);
             b->setObjectName(QString("box%1").arg(6 * k + c));
+            const QString shown = T(filled.Boxes[6 * k + c]);
             if (c == 0) {
                 b->setValidator(letters); // one letter, shown padded in front
                 b->setFixedWidth(common::ui::TwipsToPixelsX(255 + 200, b));
-                b->setText(common::ui::PadTextToWidth(T(loadedNIC_[k].Letter), 255, b));
+                b->setText(common::ui::PadTextToWidth(shown, 255, b));
             } else {
                 b->setFixedWidth(common::ui::TwipsToPixelsX(1100, b));
-                if (!loadedNIC_[k].Letter.empty())
-                    b->setText(common::ui::PadTextToBoxWidth(T(loadedNIC_[k].Values[c - 1]), 1100, b));
+                if (!shown.isEmpty()) b->setText(common::ui::PadTextToBoxWidth(shown, 1100, b));
             }
             b->SetCancelButton(p.Cancel);
             b->installEventFilter(&p);
@@ -141,62 +130,56 @@ void CumulativeWizard::BuildNIC(Wizard_Cumulative_Page& p, bool change) {
     p.Hint->setMinimumHeight(p.Hint->fontMetrics().lineSpacing() * 3);
     frameLayout->addWidget(p.Hint);
     p.body_->addWidget(frame);
-    (void)change;
 }
 
 Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* opener) {
-    struct Spec {
-        const char* Name;
-        const char* Heading;
+    static const std::map<WizardPage, const char*> headings{
+        {WizardPage::NewFirst, "Cumulative Figures"},
+        {WizardPage::JoinerOptions, "Has the employee supplied a P45?"},
+        {WizardPage::BeginningOfYear, "Cumulative Figures are complete"},
+        {WizardPage::P45, "Details from the P45."},
+        {WizardPage::P45Finish, "P45 Details are Complete"},
+        {WizardPage::LateP45, "Emergency Tax Code"},
+        {WizardPage::LateP45Finish, "The Tax Code is complete."},
+        {WizardPage::P46, "Emergency Tax Code"},
+        {WizardPage::P46Finish, "The Tax Code is complete."},
+        {WizardPage::Totals1, "Cumulative figures for Pay, Tax, NIC etc."},
+        {WizardPage::Totals2, "Cumulative figures for NIC."},
+        {WizardPage::Totals3, "Cumulative Figures - Statutory Payments"},
+        {WizardPage::Totals4, "Other Cumulative Figures"},
+        {WizardPage::TotalsFinish, "Cumulative figures are complete"},
+        {WizardPage::ChangeFirst, "Cumulative Figures"},
+        {WizardPage::ChangePrevious, "Change Previous Employment Pay and Tax"},
+        {WizardPage::Change1, "Change cumulative figures for Pay, Tax, NIC etc."},
+        {WizardPage::Change2, "Cumulative figures for Pay and Tax"},
+        {WizardPage::Change3, "Cumulative figures for NIC."},
+        {WizardPage::Change4, "Cumulative Figures - Statutory Payments"},
+        {WizardPage::Change5, "Other Cumulative Figures"},
+        {WizardPage::ChangeFinish, "Changes to cumulative figures are complete."},
     };
-    static const std::map<WizardPage, Spec> specs{
-        {WizardPage::NewFirst, {"Wizard_Cumulative_New_FirstScreen", "Cumulative Figures"}},
-        {WizardPage::JoinerOptions,
-         {"Wizard_Cumulative_New_Joiner_Options", "Has the employee supplied a P45?"}},
-        {WizardPage::BeginningOfYear,
-         {"Wizard_Cumulative_New_Joiner_BeginningofYear", "Cumulative Figures are complete"}},
-        {WizardPage::P45, {"Wizard_Cumulative_New_Joiner_P45", "Details from the P45."}},
-        {WizardPage::P45Finish, {"Wizard_Cumulative_New_Joiner_P45_Finish", "P45 Details are Complete"}},
-        {WizardPage::LateP45, {"Wizard_Cumulative_New_Joiner_LateP45", "Emergency Tax Code"}},
-        {WizardPage::LateP45Finish,
-         {"Wizard_Cumulative_New_Joiner_LateP45_Finish", "The Tax Code is complete."}},
-        {WizardPage::P46, {"Wizard_Cumulative_New_Joiner_P46", "Emergency Tax Code"}},
-        {WizardPage::P46Finish, {"Wizard_Cumulative_New_Joiner_P46_Finish", "The Tax Code is complete."}},
-        {WizardPage::Totals1, {"Wizard_Cumulative_New_Totals1", "Cumulative figures for Pay, Tax, NIC etc."}},
-        {WizardPage::Totals2, {"Wizard_Cumulative_New_Totals2", "Cumulative figures for NIC."}},
-        {WizardPage::Totals3, {"Wizard_Cumulative_New_Totals3", "Cumulative Figures - Statutory Payments"}},
-        {WizardPage::Totals4, {"Wizard_Cumulative_New_Totals4", "Other Cumulative Figures"}},
-        {WizardPage::TotalsFinish, {"Wizard_Cumulative_New_TotalsFinish", "Cumulative figures are complete"}},
-        {WizardPage::ChangeFirst, {"Wizard_Cumulative_Change_FirstScreen", "Cumulative Figures"}},
-        {WizardPage::ChangePrevious,
-         {"Wizard_Cumulative_Change_PreviousPayTax", "Change Previous Employment Pay and Tax"}},
-        {WizardPage::Change1,
-         {"Wizard_Cumulative_Change_Totals1", "Change cumulative figures for Pay, Tax, NIC etc."}},
-        {WizardPage::Change2, {"Wizard_Cumulative_Change_Totals2", "Cumulative figures for Pay and Tax"}},
-        {WizardPage::Change3, {"Wizard_Cumulative_Change_Totals3", "Cumulative figures for NIC."}},
-        {WizardPage::Change4,
-         {"Wizard_Cumulative_Change_Totals4", "Cumulative Figures - Statutory Payments"}},
-        {WizardPage::Change5, {"Wizard_Cumulative_Change_Totals5", "Other Cumulative Figures"}},
-        {WizardPage::ChangeFinish,
-         {"Wizard_Cumulative_Change_TotalsFinish", "Changes to cumulative figures are complete."}},
-    };
-    const Spec& spec = specs.at(page);
+    const char* heading = headings.at(page);
     const bool changePage = IsChangePage(page);
     auto* p = common::ui::NewScreen<Wizard_Cumulative_Page>(
-        opener, *this, page, spec.Name, changePage ? ChangeCaption : NewCaption, spec.Heading);
+        opener, *this, page, PageName(page), changePage ? ChangeCaption : NewCaption, heading);
     std::erase_if(pages_, [](const QPointer<Wizard_Cumulative_Page>& gone) { return !gone; });
     pages_.emplace_back(p);
     QVBoxLayout* body = p->body_;
     QGridLayout* grid = p->grid_;
-    auto& s = State;
     const QString emergency = T(store::Trim(link_.Session.Tax.EmergencyTaxCode));
+    const PageBoxes filled = FillPage(run_, State, page);
+    const auto shown = [&](size_t i) { return T(filled.Boxes[i]); };
 
+    // An option clicked goes to the wizard's rules first, then does what the page shows of it.
     auto option = [&](const QString& caption, const QString& name, std::function<void()> clicked) {
         auto* o = new QRadioButton(caption, p);
-        o->setObjectName(QString("%1%2").arg(name).arg(p->Options.size()));
+        const int index = static_cast<int>(p->Options.size());
+        o->setObjectName(QString("%1%2").arg(name).arg(index));
         p->Options.push_back(o);
         body->addWidget(o);
-        if (clicked) connect(o, &QRadioButton::clicked, p, std::move(clicked));
+        connect(o, &QRadioButton::clicked, p, [this, page, index, clicked = std::move(clicked)] {
+            ChooseOption(page, State, index, link_.Session.Tax.EmergencyTaxCode);
+            if (clicked) clicked();
+        });
         return o;
     };
     auto addBox = [&](const QString& label, EntryBox::Kind kind, const QString& shown,
@@ -229,17 +212,16 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         grid->addWidget(l, grid->rowCount(), 0, 1, 3);
         return l;
     };
-    auto amount = [&](double v) { return T(AmountText(v)); };
     // The working code stands padded in front from the start, as leaving its box shows it.
     auto codeBox = [&] {
         EntryBox* b = addBox("&Tax Code", EntryBox::Kind::Text, QString());
-        b->setText(common::ui::PadTextToWidth(T(store::Trim(s.WizardTaxCode)), 900, b));
+        b->setText(common::ui::PadTextToWidth(shown(0), 900, b));
     };
     auto month1 = [&] {
         p->Month1Combo = new QComboBox(p);
         p->Month1Combo->setObjectName("Month1Combo");
         p->Month1Combo->addItems({"No", "Yes"});
-        p->Month1Combo->setCurrentIndex(s.WizardMonth1);
+        p->Month1Combo->setCurrentIndex(filled.Month1);
         auto* l = new QLabel("Month &1 tax code", p);
         l->setBuddy(p->Month1Combo);
         const int row = grid->rowCount();
@@ -247,7 +229,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         grid->addWidget(p->Month1Combo, row, 1);
         // On the P45 page the pay and tax follow the list: a choice leaves the focus there.
         connect(p->Month1Combo, &QComboBox::activated, p, [this, p](int i) {
-            State.WizardMonth1 = i;
+            ChooseMonth1(State, i);
             if (p->Page != WizardPage::P45) common::ui::MoveOnFromChoice(p->Month1Combo, p->NextBtn);
         });
         p->Month1Combo->installEventFilter(p);
@@ -263,11 +245,11 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
             "the various scenarios.",
             p);
         p->NextBtn->setText("Ne&xt >"); // N is the new employee's option here
-        option("A &new employee to the practice.", "EmployeeOption", [this] { State.NewJoinerChosen = -1; });
+        option("A &new employee to the practice.", "EmployeeOption", nullptr);
         option(
             "The &employee details are being transferred from a manual payroll or another computer payroll "
             "system.",
-            "EmployeeOption", [this] { State.NewJoinerChosen = 0; });
+            "EmployeeOption", nullptr);
         Text(body,
              "In normal operation new employees will be added to the payroll when they join the staff.  They "
              "may or "
@@ -280,7 +262,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
             "The cumulative information will then come from an employee's P11 which was produced in a manual "
             "payroll system or another computer payroll system.",
             p);
-        p->Options[s.NewJoinerChosen == -1 ? 0 : 1]->setChecked(true);
+        p->Options[static_cast<size_t>(filled.Option)]->setChecked(true);
         break;
     case WizardPage::JoinerOptions: {
         p->NextBtn->setText("Ne&xt >"); // N is the new employee's option here
@@ -297,9 +279,9 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         for (int i = 0; i < 4; ++i) {
             if (i == 0) Text(body, "Yes -", p);
             if (i == 1) Text(body, "No -", p);
-            option(captions[i], "P45SelectionOption", [this, i] { State.JoinerOption = i + 1; });
+            option(captions[i], "P45SelectionOption", nullptr);
         }
-        p->Options[static_cast<size_t>(std::clamp(s.JoinerOption, 1, 4) - 1)]->setChecked(true);
+        p->Options[static_cast<size_t>(filled.Option)]->setChecked(true);
         break;
     }
     case WizardPage::BeginningOfYear:
@@ -334,12 +316,9 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         p->Back->setText("< Bac&k"); // B is the P46's box B here
         Text(body, "The employee completes a P46 by ticking one of the boxes A, B or C.", p);
         for (int i = 0; i < 4; ++i)
-            option(T(P46StatementCaption(i, B(emergency))), "P46SectionOption", [this, p, i] {
-                const P46Choice c = P46Statement(i, link_.Session.Tax.EmergencyTaxCode);
-                p->box[0]->setText(common::ui::PadTextToWidth(T(c.TaxCode), 900, p->box[0]));
-                p->Month1Combo->setCurrentIndex(c.Month1);
-                State.WizardTaxCode = c.TaxCode;
-                State.WizardMonth1 = c.Month1;
+            option(T(P46StatementCaption(i, B(emergency))), "P46SectionOption", [this, p] {
+                p->box[0]->setText(common::ui::PadTextToWidth(T(State.WizardTaxCode), 900, p->box[0]));
+                p->Month1Combo->setCurrentIndex(State.WizardMonth1);
                 Focus(p->NextBtn);
             });
         Text(body, "Enter the selection that the employee made and the correct tax code will be set below:-",
@@ -383,10 +362,9 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         codeBox();
         month1();
         caption("Previous Employment Pay and Tax (Found in item 7 of the P45)");
-        addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentPay));
+        addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount, shown(1));
         addBox("Total TA&X to date in previous employment.\n(Found in item 7 of P45)", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentTax));
+               shown(2));
         break;
     case WizardPage::P45Finish:
         Text(body, "You have completed the task of entering details from the employee P45.", p);
@@ -397,7 +375,6 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
              p);
         break;
     case WizardPage::Totals1:
-        BeginTakeOn(s);
         Text(body,
              "Because you are entering this employee from a manual payroll or another computer payroll you "
              "must "
@@ -409,23 +386,19 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
              "cumulative pay and tax figures.  The next screens will accept cumulative NIC, SSP and SMP "
              "figures.",
              p);
-        addBox("Monthly Tax &Period of last entry on P11", EntryBox::Kind::Text,
-               s.CurrentTaxPeriod >= 1 ? QString::number(s.CurrentTaxPeriod) : QString());
+        addBox("Monthly Tax &Period of last entry on P11", EntryBox::Kind::Text, shown(0));
         p->box.back()->setText(common::ui::PadTextToWidth(p->box.back()->text(), 900, p->box.back()));
         addBox("Total p&ay to date (Col3 in last entry on P11)\nThis will be gross pay minus any employee "
                "pension "
                "contribution",
-               EntryBox::Kind::Amount, amount(*s.TakeOnPayToDate));
-        addBox("Total &tax due to date (Col 6 in last entry on P11)", EntryBox::Kind::Amount,
-               amount(*s.TakeOnTaxToDate));
+               EntryBox::Kind::Amount, shown(1));
+        addBox("Total &tax due to date (Col 6 in last entry on P11)", EntryBox::Kind::Amount, shown(2));
         // The note belongs to the two previous-employment boxes: it stands in the grid directly over them.
         caption("Entries in these boxes only if the employee joined this year and presented a P45.  The Pay "
                 "and Tax in previous employment will be found on the P45.")
             ->setObjectName("PreviousEmploymentNote");
-        addBox("Pa&y in Previous Employment ", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentPay));
-        addBox("Ta&x in Previous Employment ", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentTax));
+        addBox("Pa&y in Previous Employment ", EntryBox::Kind::Amount, shown(3));
+        addBox("Ta&x in Previous Employment ", EntryBox::Kind::Amount, shown(4));
         break;
     case WizardPage::Totals2:
         Text(
@@ -437,7 +410,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
             "changes "
             "of NI letter during the year.  Most employees will only need one line.",
             p);
-        BuildNIC(*p, false);
+        BuildNIC(*p, filled);
         break;
     case WizardPage::Change3:
         Text(body, "This screen shows the totals of NIC in the chosen month.", p);
@@ -446,7 +419,7 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
              "year.  "
              "Most employees will only need one line.",
              p);
-        BuildNIC(*p, true);
+        BuildNIC(*p, filled);
         break;
     case WizardPage::Totals3:
     case WizardPage::Totals4:
@@ -467,15 +440,10 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
                 : "This screen shows several cumulative totals which the payroll program stores for "
                   "the chosen month.";
         Text(body, intro, p);
-        loadedTotals_ = s.TotalsEditCopy;
-        loadedTexts_.clear();
         const std::vector<const char*>& notes = TakeOnNotes(page);
-        for (const TotalsField& f : FieldsOf(page)) {
-            const QString shown = amount(f.Get(s.TotalsEditCopy));
-            const size_t i = loadedTexts_.size();
-            loadedTexts_.push_back(shown);
-            addBox(f.Label, EntryBox::Kind::Amount, shown, i < notes.size() ? notes[i] : nullptr);
-        }
+        const std::vector<const char*>& labels = FieldLabelsOf(page);
+        for (size_t i = 0; i < labels.size(); ++i)
+            addBox(labels[i], EntryBox::Kind::Amount, shown(i), i < notes.size() ? notes[i] : nullptr);
         if (page == WizardPage::Change5) {
             // One note for the gross pay, one for the pension, one for the two student loan figures.
             Text(body,
@@ -523,8 +491,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         Text(body, "Opt to re-enter the Wizard to collect cumulative figures for a NEW employee:-  (P45)", p);
         option("&Re-enter the wizard to collect cumulative figures for a NEW employee.", "CumOption",
                [warn] { warn(false); });
-        p->Options[static_cast<size_t>(changeOption_)]->setChecked(true);
-        warn(changeOption_ == 1);
+        p->Options[static_cast<size_t>(filled.Option)]->setChecked(true);
+        warn(filled.Option == 1);
         break;
     }
     case WizardPage::ChangePrevious:
@@ -537,10 +505,8 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
              "Any pay and tax in previous employment is shown below.  Change to the new values and click on "
              "Finish.",
              p);
-        addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentPay));
-        addBox("Total &TAX to date in previous employment.", EntryBox::Kind::Amount,
-               amount(s.EmployeeEditCopy.PreviousEmploymentTax));
+        addBox("Total &PAY to date in previous employment", EntryBox::Kind::Amount, shown(0));
+        addBox("Total &TAX to date in previous employment.", EntryBox::Kind::Amount, shown(1));
         break;
     case WizardPage::Change1:
         Text(body,
@@ -550,12 +516,10 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         addBox("&Enter the number of the tax period that you wish to examine.  Then click on the 'Next' "
                "button to "
                "step through the tax, NIC and other screens.",
-               EntryBox::Kind::Text, QString())
+               EntryBox::Kind::Text, shown(0))
             ->setObjectName("box");
         break;
     case WizardPage::Change2: {
-        payAndTax_ = LoadPayAndTax(s.TotalsEditCopy, s.MonthlyEditCopy);
-        loadedTotals_ = s.TotalsEditCopy;
         Text(body, "This screen shows the total pay to date and total tax to date for the chosen month.", p);
         Text(body,
              "These figures are the figures which appear in columns 3 and 6 of the P11.  Both figures "
@@ -567,17 +531,16 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
              "pension "
              "scheme this will be the gross pay to date minus the employee pension contributions to date. ",
              p);
-        loadedTexts_ = {amount(payAndTax_.Pay), amount(payAndTax_.Tax)};
-        addBox("Total &pay to date ", EntryBox::Kind::Amount, loadedTexts_[0]);
-        addBox("Total &tax due to date ", EntryBox::Kind::Amount, loadedTexts_[1]);
-        const double previous[] = {payAndTax_.PreviousPay, payAndTax_.PreviousTax};
+        addBox("Total &pay to date ", EntryBox::Kind::Amount, shown(0));
+        addBox("Total &tax due to date ", EntryBox::Kind::Amount, shown(1));
+        const double previous[] = {run_.PayAndTax.PreviousPay, run_.PayAndTax.PreviousTax};
         const char* labels[] = {"Pay in Previous Employment ", "Tax in Previous Employment "};
         const int firstPrevious = grid->rowCount();
         for (int i = 0; i < 2; ++i) {
             auto* b = new QLineEdit(p);
             b->setObjectName(QString("Previousbox%1").arg(i));
             b->setFixedWidth(common::ui::TwipsToPixelsX(1300, b));
-            b->setText(common::ui::PadTextToBoxWidth(amount(previous[i]), 1300, b));
+            b->setText(common::ui::PadTextToBoxWidth(T(AmountText(previous[i])), 1300, b));
             b->setReadOnly(true);
             b->setFocusPolicy(Qt::NoFocus);
             SetBoxInUse(b, false, link_, false);

@@ -464,17 +464,7 @@ inline std::string RecordName(const WindowRow& row) {
 // The problems the crawl finds on the program's screens that stand for now, each by its screen and the
 // problem's words, with why.
 inline const std::map<std::pair<std::string, std::string>, std::string>& KnownFaults() {
-    static const std::map<std::pair<std::string, std::string>, std::string> faults = {
-        {{"Wizard_Cumulative_New_Totals1", "box0"},
-         "not settled: the tax period box refuses an empty period with a message "
-         "(src/employees/ui/CumulativeWizard.cpp:449) and the page opens with it empty for a new employee, so "
-         "Tab, Enter and the access letters of the boxes below end on it again"},
-        {{"Wizard_Cumulative_New_Totals1", "box was never left"},
-         "not settled: the same refusal of the empty tax period keeps the typed values below from being taken"},
-        {{"Wizard_Cumulative_New_Joiner_P46", "Tab at common::ui::EntryBox box0 stays there"},
-         "not settled: the empty tax code box holds the keys on purpose but towards Back, Next or a statement "
-         "(src/employees/ui/CumulativeWizard.cpp:420), and Tab goes to none of them"},
-    };
+    static const std::map<std::pair<std::string, std::string>, std::string> faults = {};
     return faults;
 }
 
@@ -494,6 +484,18 @@ inline const std::map<std::pair<std::string, std::string>, std::string>& Screens
          "of the program's (src/scheduler/ui/BasicColourDialog.cpp)"},
         {{"SetupOptions_TestFrm", "focus on QPushButton Cancel"},
          "the speed test's one control is its Cancel, so the keys can stand nowhere else"},
+        {{"Wizard_Cumulative_New_Totals1", "box0"},
+         "the tax period of the last P11 entry places every figure taken on, so leaving its box empty or "
+         "outside 1..12 is refused with a message (src/employees/CumulativePages.cpp:260-266); the page "
+         "opens with it empty for a new employee, and Tab, Enter and the access letters of the boxes below "
+         "end on it until a period is typed"},
+        {{"Wizard_Cumulative_New_Totals1", "box was never left"},
+         "the figures below the tax period are taken only once a period stands above them: the same "
+         "refusal of the empty period (src/employees/CumulativePages.cpp:260-266)"},
+        {{"Wizard_Cumulative_New_Joiner_P46", "Tab at common::ui::EntryBox box0 stays there"},
+         "every employee needs a tax code, so the empty code box holds the keys until a code is typed; "
+         "only a statement (which fills it), Back, and Next (which says the code is missing) leave it "
+         "(src/employees/CumulativePages.cpp:230-234)"},
     };
     return rules;
 }
