@@ -16,6 +16,7 @@
 #include "accounts/ui/Accounts_EmployeeDataFrm.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "common/ui/AccessLetters.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 
@@ -448,4 +449,38 @@ TEST_F(ScreensFixture, CardGivesEachAccessLetterToOneControlInEveryState) {
         for (const auto& shared : SharedAccessLettersInEveryState(&card))
             ADD_FAILURE() << shared;
     }
+}
+
+// By keys alone under a window manager: each transfer date refuses a day that is no date however the clerk
+// goes on from it (Alt+A opens no cheque numbers), is emptied without a word on the way to its calendar
+// button, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(ScreensFixture, TransferDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    auto* transfer = SeptemberTransfer();
+    QApplication::setActiveWindow(transfer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(transfer));
+    for (common::ui::EntryBox* box : {transfer->DateBox, transfer->PAYEDate}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        // A date is shown whole, as the opener shows it; other characters than digits and "/" are refused.
+        const std::tuple<QString, QString, std::string> typed[] = {{" 3/9/07", "03/09/2007", ""},
+                                                                   {"30/09/1907", "30/09/2007", ""},
+                                                                   {"30.09.2007", "", "Error in date."}};
+        for (const auto& [text, kept, title] : typed) {
+            SCOPED_TRACE(text.toStdString());
+            date_box_keys::detail::TypeAfresh(box, text);
+            const std::size_t before = Prompter.History().size();
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(date_box_keys::detail::TitlesSince(Prompter, before),
+                      title.empty() ? std::vector<std::string>{} : std::vector<std::string>{title});
+            EXPECT_EQ(box->text().trimmed(), kept);
+        }
+    }
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = transfer->PAYEDate, .Lettered = {transfer->AddChequeNumber}, .Good = "19/10/2007"}, Prompter);
+    date_box_keys::CheckLeavingByKeys({.Box = transfer->DateBox,
+                                       .Lettered = {transfer->AddChequeNumber},
+                                       .Cancel = transfer->Cancel,
+                                       .Good = "30/09/2007"},
+                                      Prompter);
+    EXPECT_TRUE(QTest::qWaitFor([transfer] { return !transfer->isVisible(); })) << "Cancel closes it";
+    EXPECT_EQ(Shown<Accounts_ChequeFrm>(), nullptr);
 }
