@@ -153,6 +153,40 @@ TEST_F(ProfileScreens, DatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
     }
 }
 
+// By keys alone under a window manager: the family's dates of birth show a date whole, refuse a day that is
+// no date with the screen's own message however the clerk goes on from it (no calendar button here), take a
+// date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(ProfileScreens, FamilyDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    OpenProfile();
+    auto* family = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(family);
+    QApplication::setActiveWindow(family);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(family));
+    const std::tuple<QString, QString, std::string> typed[] = {
+        {"1/2/1915", "01/02/2015", ""}, {"1.2.2000", "", "Error in date."}, {"31/02/2000", "", "Faulty date"}};
+    for (const auto& [text, kept, title] : typed) {
+        SCOPED_TRACE(text.toStdString());
+        date_box_keys::detail::TypeAfresh(family->Box[5], text);
+        const std::size_t shown = Prompter.History().size();
+        QTest::keyClick(family->Box[5], Qt::Key_Return);
+        EXPECT_EQ(date_box_keys::detail::TitlesSince(Prompter, shown),
+                  title.empty() ? std::vector<std::string>{} : std::vector<std::string>{title});
+        EXPECT_EQ(family->Box[5]->text().trimmed().toStdString(), kept.toStdString());
+    }
+    for (const std::size_t i : {5u, 7u, 9u, 11u})
+        date_box_keys::CheckLeavingByKeys({.Box = family->Box[i],
+                                           .Good = "01/02/2000",
+                                           .Refusal = "Faulty date",
+                                           .OwnCalendar = std::nullopt},
+                                          Prompter);
+    date_box_keys::CheckLeavingByKeys({.Box = family->Box[1],
+                                       .Cancel = family->Cancel,
+                                       .Good = "01/02/1970",
+                                       .Refusal = "Faulty date",
+                                       .OwnCalendar = std::nullopt},
+                                      Prompter);
+}
+
 TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
     Session.EmployeeEditCopy.CPRMonitored = 1;
     OpenProfile();
