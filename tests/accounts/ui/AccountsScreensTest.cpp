@@ -458,22 +458,13 @@ TEST_F(ScreensFixture, TransferDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) 
     auto* transfer = SeptemberTransfer();
     QApplication::setActiveWindow(transfer);
     ASSERT_TRUE(QTest::qWaitForWindowActive(transfer));
-    for (common::ui::EntryBox* box : {transfer->DateBox, transfer->PAYEDate}) {
-        SCOPED_TRACE(box->objectName().toStdString());
-        // A date is shown whole, as the opener shows it; other characters than digits and "/" are refused.
-        const std::tuple<QString, QString, std::string> typed[] = {{" 3/9/07", "03/09/2007", ""},
-                                                                   {"30/09/1907", "30/09/2007", ""},
-                                                                   {"30.09.2007", "", "Error in date."}};
-        for (const auto& [text, kept, title] : typed) {
-            SCOPED_TRACE(text.toStdString());
-            date_box_keys::detail::TypeAfresh(box, text);
-            const std::size_t before = Prompter.History().size();
-            QTest::keyClick(box, Qt::Key_Return);
-            EXPECT_EQ(date_box_keys::detail::TitlesSince(Prompter, before),
-                      title.empty() ? std::vector<std::string>{} : std::vector<std::string>{title});
-            EXPECT_EQ(box->text().trimmed(), kept);
-        }
-    }
+    // A date is shown whole, as the opener shows it; other characters than digits and "/" are refused.
+    for (common::ui::EntryBox* box : {transfer->DateBox, transfer->PAYEDate})
+        date_box_keys::CheckShownAfterEnter(box,
+                                            {{" 3/9/07", "03/09/2007", ""},
+                                             {"30/09/1907", "30/09/2007", ""},
+                                             {"30.09.2007", "", "Error in date."}},
+                                            Prompter);
     date_box_keys::CheckLeavingByKeys(
         {.Box = transfer->PAYEDate, .Lettered = {transfer->AddChequeNumber}, .Good = "19/10/2007"}, Prompter);
     date_box_keys::CheckLeavingByKeys({.Box = transfer->DateBox,

@@ -26,8 +26,8 @@
 
 namespace {
 
-using employees::ui::Employee_MainDetailsFrm;
 using common::ui::EntryBox;
+using employees::ui::Employee_MainDetailsFrm;
 using employees::ui::EmployeeScreenMode;
 using platform::Answer;
 
@@ -636,36 +636,24 @@ TEST_F(EmployeeScreen, DatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
     Employee(4, "Ann", "Able");
     OpenChange(4);
     ASSERT_TRUE(screen->CummBtn->isEnabled());
-    struct Case {
-        EntryBox* Box;
-        QString Typed, Shown;
-        std::string Title; // empty: none
-    };
-    const Case cases[] = {
-        {screen->DateofStartingBox, "1/4/07", "01/04/2007", ""},
-        {screen->DateofStartingBox, "01/04/1915", "01/04/2015", ""},
-        {screen->DateofBirthBox, "1/1/1901", "01/01/1901", ""},
-        {screen->DateofStartingBox, "1/1/1901", "01/01/2001", ""},
-        {screen->IncrementDateBox, "1/01/1901", "01/01/2001", ""},
-        {screen->DateofBirthBox, "01-04-1970", "", "Error in date."},
-        {screen->IncrementDateBox, "31/02/2007", "", "Error in Date Format"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Box->objectName().toStdString() + " " + c.Typed.toStdString());
-        date_box_keys::detail::TypeAfresh(c.Box, c.Typed);
-        const std::size_t shown = prompter.History().size();
-        QTest::keyClick(c.Box, Qt::Key_Return);
-        EXPECT_EQ(date_box_keys::detail::TitlesSince(prompter, shown),
-                  c.Title.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Title});
-        EXPECT_EQ(c.Box->text().trimmed().toStdString(), c.Shown.toStdString());
-        date_box_keys::detail::CloseDroppedList();
-    }
+    date_box_keys::CheckShownAfterEnter(
+        screen->DateofBirthBox, {{"1/1/1901", "01/01/1901", ""}, {"01-04-1970", "", "Error in date."}},
+        prompter);
+    date_box_keys::CheckShownAfterEnter(
+        screen->DateofStartingBox,
+        {{"1/4/07", "01/04/2007", ""}, {"01/04/1915", "01/04/2015", ""}, {"1/1/1901", "01/01/2001", ""}},
+        prompter);
+    date_box_keys::CheckShownAfterEnter(
+        screen->IncrementDateBox,
+        {{"1/01/1901", "01/01/2001", ""}, {"31/02/2007", "", "Error in Date Format"}}, prompter);
     for (EntryBox* box : {screen->DateofStartingBox, screen->IncrementDateBox})
         date_box_keys::CheckLeavingByKeys({.Box = box, .Lettered = {screen->CummBtn}, .Good = "01/04/2007"},
                                           prompter);
-    date_box_keys::CheckLeavingByKeys(
-        {.Box = screen->DateofBirthBox, .Lettered = {screen->CummBtn}, .Cancel = screen->Cancel, .Good = "05/06/1972"},
-        prompter);
+    date_box_keys::CheckLeavingByKeys({.Box = screen->DateofBirthBox,
+                                       .Lettered = {screen->CummBtn},
+                                       .Cancel = screen->Cancel,
+                                       .Good = "05/06/1972"},
+                                      prompter);
     EXPECT_EQ(opened, 0);
 }
 
