@@ -8,6 +8,7 @@
 
 #include "AnsweringPrompter.h"
 #include "ToolCommands.h"
+#include "common/DateText.h"
 #include "personnel/PersonalProfile.h"
 #include "personnel/PersonnelLists.h"
 #include "platform/TextEncoding.h"
@@ -105,7 +106,11 @@ int RunPersonnelRecords(store::Session& session, const std::vector<std::string>&
                 for (int k = 0; k < 12; ++k)
                     if (key == FamilyKeys[k]) i = k;
                 if (i < 0) throw unknown(key);
-                boxes[static_cast<std::size_t>(i)] = personnel::LeaveFamilyBox(i, value, prompter).Text;
+                // Each box left as the screen leaves it, a date as its date box does.
+                boxes[static_cast<std::size_t>(i)] =
+                    personnel::IsFamilyDateBox(i)
+                        ? common::CheckTypedDate(value, personnel::FamilyDateMessage(), prompter).Text
+                        : personnel::LeaveFamilyBox(i, value, prompter).Text;
             }
             personnel::StoreFamily(list, boxes);
             stored = true;
@@ -181,10 +186,14 @@ int RunPersonnelRecords(store::Session& session, const std::vector<std::string>&
                     if (spec.Fields[k].Key == key) i = static_cast<int>(k);
                 if (i < 0) throw unknown(key);
                 const auto& field = spec.Fields[static_cast<std::size_t>(i)];
-                // A multi-line box takes no more than its width.
-                boxes[static_cast<std::size_t>(i)] =
-                    field.MultiLine ? value.substr(0, static_cast<std::size_t>(field.Width))
-                                    : personnel::LeaveEntryField(section, i, value, false, prompter).Text;
+                std::string& box = boxes[static_cast<std::size_t>(i)];
+                // A multi-line box takes no more than its width; a date is left as its date box leaves it.
+                if (field.MultiLine)
+                    box = value.substr(0, static_cast<std::size_t>(field.Width));
+                else if (field.Kind == personnel::FieldKind::Date)
+                    box = common::LeaveDateText(value, false, prompter).Text;
+                else
+                    box = personnel::LeaveEntryField(section, i, value, prompter).Text;
             }
             stored = personnel::StoreEntry(list, section, boxes, row, prompter).Stored;
         }

@@ -8,7 +8,6 @@
 #include "accounts/AccountsLink.h"
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ChequeNumbers.h"
-#include "common/DateText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "payrun/NetPay.h"
@@ -330,12 +329,6 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
                   Icon::Information);
     result.Outcome = TransferOutcome::Written;
     return result;
-}
-
-DateBoxCheck CheckTransferDateBox(const std::string& text, bool towardsCalendar,
-                                  platform::Prompter& prompter) {
-    const common::TypedDateCheck r = common::LeaveDateText(text, towardsCalendar, prompter);
-    return {r.Text, r.Refused};
 }
 
 } // namespace accounts

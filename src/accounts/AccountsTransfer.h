@@ -92,15 +92,6 @@ struct TransferResult {
 TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& prompter,
                                    const TransferRequest& request);
 
-// A date box of the transfer screen being left: the text as dd/mm/yyyy, or emptied (and `Refused`,
-// after the message) when it is not a date; no message when the focus goes to the box's calendar.
-struct DateBoxCheck {
-    std::string Text;
-    bool Refused = false;
-};
-DateBoxCheck CheckTransferDateBox(const std::string& text, bool towardsCalendar,
-                                  platform::Prompter& prompter);
-
 // "No employees had payments in " + the month's 12-character name + "."
 void TellNoPayments(platform::Prompter& prompter, int month);
 

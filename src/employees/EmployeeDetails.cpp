@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "common/DateText.h"
 #include "common/Dates.h"
 #include "common/Validation.h"
 #include "platform/AsciiText.h"
@@ -129,14 +128,10 @@ BoxCheck CheckLength(Box box, const std::string& text, platform::Prompter& promp
     return {Trim(t.substr(0, static_cast<size_t>(limit))), true};
 }
 
-BoxCheck CheckDateBox(Box box, const std::string& text, bool towardsCalendar, platform::Prompter& prompter) {
-    const std::string t = Trim(text);
-    if (t.empty()) return {"", false};
-    if (box == Box::DateOfBirth &&
-        (t == "01/01/1901" || t == "1/1/1901" || t == "01/1/1901" || t == "1/01/1901"))
-        return {"01/01/1901", false};
-    const common::TypedDateCheck r = common::LeaveDateText(t, towardsCalendar, prompter);
-    return {r.Text, r.Refused};
+std::string BirthDateTaken(const std::string& typed, const std::string& taken) {
+    const std::string t = Trim(typed);
+    if (t == "01/01/1901" || t == "1/1/1901" || t == "01/1/1901" || t == "1/01/1901") return "01/01/1901";
+    return taken;
 }
 
 namespace {

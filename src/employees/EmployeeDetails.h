@@ -60,9 +60,10 @@ struct BoxCheck {
 int LengthLimit(Box box);
 BoxCheck CheckLength(Box box, const std::string& text, platform::Prompter& prompter);
 
-// Date of birth, date started and increment date. towardsCalendar: the focus is going to the box's
-// own calendar button, which empties a box that is no date without a message.
-BoxCheck CheckDateBox(Box box, const std::string& text, bool towardsCalendar, platform::Prompter& prompter);
+// The date of birth once its date box has taken `taken` from `typed`: 01/01/1901, the date HMRC take for an
+// unknown birth, stands as typed in any of its four writings ("1/1/1901" and so on), where the date box
+// would read its year a century on; any other date as the box took it.
+std::string BirthDateTaken(const std::string& typed, const std::string& taken);
 
 BoxCheck CheckNINumber(const std::string& text, platform::Prompter& prompter);
 

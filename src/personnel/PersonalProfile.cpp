@@ -146,23 +146,19 @@ FamilyBoxes FamilyFromRecord(const EmployeeRecord& r) {
     return b;
 }
 
-namespace {
-bool IsFamilyDate(int box) {
+bool IsFamilyDateBox(int box) {
     return box == 1 || (box >= 5 && box % 2 == 1);
 }
-} // namespace
 
-BoxResult LeaveFamilyBox(int box, const std::string& text, platform::Prompter& p) {
-    const std::string t = Trim(text);
-    if (IsFamilyDate(box)) {
-        static const common::ScreenMessage faulty{
-            "Faulty date",
+common::ScreenMessage FamilyDateMessage() {
+    return {"Faulty date",
             "This date is not in the correct form.  The date should be entered in the usual format - "
             "dd/mm/yyyy",
             Icon::Error};
-        const common::TypedDateCheck r = common::CheckTypedDate(t, faulty, p);
-        return {r.Text, r.Refused};
-    }
+}
+
+BoxResult LeaveFamilyBox(int box, const std::string& text, platform::Prompter& p) {
+    const std::string t = Trim(text);
     const bool phone = box == 2 || box == 3;
     const std::size_t limit = phone ? 15 : 30;
     if (t.size() <= limit) return {t, false};

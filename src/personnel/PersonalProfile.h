@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DateText.h"
 #include "common/Dates.h"
 #include "personnel/PersonnelLists.h"
 #include "platform/Prompter.h"
@@ -62,7 +63,11 @@ bool PersonnelFileDiffers(const store::EmployeeRecord& a, const store::EmployeeR
 // of children 1..4.
 using FamilyBoxes = std::array<std::string, 12>;
 FamilyBoxes FamilyFromRecord(const store::EmployeeRecord& record);
-// Leaving a box: names cut to 30, telephones to 15 ("Too long"), dates checked ("Faulty date").
+// The boxes holding a date of birth (the spouse's and each child's): date boxes, with their own message
+// for a text that is no date.
+bool IsFamilyDateBox(int box);
+common::ScreenMessage FamilyDateMessage();
+// Leaving a name or telephone box: names cut to 30, telephones to 15 ("Too long").
 BoxResult LeaveFamilyBox(int box, const std::string& text, platform::Prompter& prompter);
 // OK: the spouse stored, the named children packed into slots 1.. in screen order.
 void StoreFamily(store::EmployeeRecord& copy, const FamilyBoxes& boxes);

@@ -600,18 +600,12 @@ void FreeSlot(EmployeeRecord& record, Section section, int slot) {
 
 // ---- Boxes ----
 
-BoxResult LeaveDateBox(const std::string& text, bool towardsCalendar, platform::Prompter& p) {
-    const common::TypedDateCheck r = common::LeaveDateText(text, towardsCalendar, p);
-    return {r.Text, r.Refused};
-}
-
-BoxResult LeaveEntryField(Section s, int field, const std::string& text, bool towardsCalendar,
-                          platform::Prompter& p) {
+BoxResult LeaveEntryField(Section s, int field, const std::string& text, platform::Prompter& p) {
     const FieldSpec& f = Spec(s).Fields.at(static_cast<std::size_t>(field));
     const std::string t = store::Trim(text);
     switch (f.Kind) {
     case FieldKind::Date:
-        return LeaveDateBox(t, towardsCalendar, p);
+        return {t, false};
     case FieldKind::Amount: {
         const double v = common::LeadingValue(t);
         return {AmountText(v), false};

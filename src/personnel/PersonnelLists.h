@@ -74,13 +74,9 @@ struct BoxResult {
     std::string Text;
     bool KeepFocus = false;
 };
-// The shared date rule on leaving a date box: an empty box stays empty; characters other than digits
-// and "/" get CheckDateCharacters' message; a date is written dd/mm/yyyy (a year before 1920 taken
-// 100 years later); any other text is emptied, silently when the focus goes to the box's calendar.
-BoxResult LeaveDateBox(const std::string& text, bool towardsCalendar, platform::Prompter& prompter);
-// Leaving a field of an entry dialog: its date, length or number check, with the field's message.
-BoxResult LeaveEntryField(Section section, int field, const std::string& text, bool towardsCalendar,
-                          platform::Prompter& prompter);
+// Leaving a field of an entry dialog: its length or number check, with the field's message. A date field
+// is a date box, checked by the dialog as such: its text stands here as typed.
+BoxResult LeaveEntryField(Section section, int field, const std::string& text, platform::Prompter& prompter);
 
 // ---- The dialog's OK ----
 

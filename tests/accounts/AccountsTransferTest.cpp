@@ -280,19 +280,6 @@ TEST_F(TransferFixture, StoredChequeNumbersOfferedBeforeTheyAreBlanked) {
     EXPECT_EQ(DataFile("Payref.dat").substr((5 * 121) * 8, 8), std::string(8, ' '));
 }
 
-TEST(TransferDateBox, LeavingTheBox) {
-    platform::ScriptedPrompter p;
-    EXPECT_EQ(CheckTransferDateBox(" 3/9/07 ", false, p).Text, "03/09/2007");
-    EXPECT_EQ(CheckTransferDateBox("30/09/1907", false, p).Text, "30/09/2007");
-    EXPECT_TRUE(p.History().empty());
-    EXPECT_TRUE(CheckTransferDateBox("31/09/2007", true, p).Text.empty()); // towards the calendar: quiet
-    EXPECT_TRUE(p.History().empty());
-    const auto bad = CheckTransferDateBox("31/09/2007", false, p);
-    EXPECT_TRUE(bad.Refused);
-    EXPECT_EQ(p.History().back().Title, "Error in Date Format");
-    EXPECT_TRUE(CheckTransferDateBox("30.09.2007", false, p).Refused); // characters other than digits and /
-}
-
 TEST_F(TransferFixture, ToolWritesWhatTheScreenWrites) {
     auto request = Request();
     request.PayeDate = request.ExpenditureDate;

@@ -65,9 +65,6 @@ TEST(PersonalProfile, FamilyPacksNamedChildren) {
     EXPECT_EQ(FamilyFromRecord(r)[6], "Cal");
 
     ScriptedPrompter p;
-    EXPECT_EQ(LeaveFamilyBox(5, "01/02/1915", p).Text, "01/02/2015");
-    EXPECT_TRUE(LeaveFamilyBox(5, "31/02/2000", p).KeepFocus);
-    EXPECT_EQ(p.History().back().Title, "Faulty date");
     EXPECT_EQ(LeaveFamilyBox(4, std::string(31, 'n'), p).Text, std::string(30, 'n'));
     EXPECT_EQ(p.History().back().Text,
               "Name fields on this screen can only have 30 characters.  The name will be truncated.");

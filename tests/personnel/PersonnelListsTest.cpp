@@ -180,22 +180,14 @@ TEST(PersonnelLists, LeavingBoxesChecksAndCuts) {
         {Section::Appraisals, 1, s45, s45.substr(0, 40), "Too many characters.", true},
         {Section::Documents, 2, s60, s60.substr(0, 50), "Too mant characters.", true},
         {Section::Memos, 1, s35, s35.substr(0, 30), "Input is too long", true},
-        {Section::Memos, 0, "1/2/07", "01/02/2007", "", false},
-        {Section::Memos, 0, "12/05/1915", "12/05/2015", "", false},
-        {Section::Memos, 0, "31/02/2007", "", "Error in Date Format", true},
     };
     for (const auto& c : cases) {
         ScriptedPrompter p;
-        const BoxResult b = LeaveEntryField(c.S, c.Field, c.Typed, false, p);
+        const BoxResult b = LeaveEntryField(c.S, c.Field, c.Typed, p);
         EXPECT_EQ(b.Text, c.Kept) << c.Typed;
         EXPECT_EQ(b.KeepFocus, c.KeepFocus) << c.Typed;
         EXPECT_EQ(p.History().empty() ? "" : p.History()[0].Title, c.Title) << c.Typed;
     }
-    ScriptedPrompter p;
-    EXPECT_EQ(LeaveDateBox("31/02/2007", true, p).Text, "");
-    EXPECT_TRUE(p.History().empty()); // towards the calendar: emptied silently
-    EXPECT_TRUE(LeaveDateBox("1.2.07", false, p).KeepFocus);
-    EXPECT_EQ(p.History().at(0).Title, "Error in date."); // the characters check's own message
 }
 
 TEST(PersonnelLists, DeleteMovesLaterEntriesUpAndBlanksTheFreedSlot) {

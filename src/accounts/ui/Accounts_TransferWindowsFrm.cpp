@@ -235,9 +235,10 @@ void Accounts_TransferWindowsFrm::MonthChosen() {
 
 bool Accounts_TransferWindowsFrm::DateLeft(common::ui::EntryBox* box, QPushButton* calendar,
                                            QWidget* towards) {
-    const auto check = CheckTransferDateBox(RecordText(box->text()), towards == calendar, context_.Prompter);
-    box->setText(common::ui::PadTextToWidth(ScreenText(check.Text), 1200, box));
-    return !check.Refused;
+    const bool taken = common::ui::LeaveDateBox(box, calendar, towards, context_.Prompter);
+    // Shown padded as the opener shows its proposed date, an emptied box too.
+    box->setText(common::ui::PadTextToWidth(box->text(), 1200, box));
+    return taken;
 }
 
 void Accounts_TransferWindowsFrm::OpenChequeNumbers() {

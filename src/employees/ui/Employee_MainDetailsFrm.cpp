@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -294,13 +295,14 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box, QWidget* towards) {
         return !check.FocusBack;
     };
     if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox) {
-        const Box which = box == DateofBirthBox      ? Box::DateOfBirth
-                          : box == DateofStartingBox ? Box::DateStarted
-                                                     : Box::IncrementDate;
         QPushButton* calendar = box == DateofBirthBox      ? CalendarButton1
                                 : box == DateofStartingBox ? Calendarbutton2
                                                            : Calendarbutton3;
-        return apply(CheckDateBox(which, text, towards == calendar, prompter_));
+        const bool taken = common::ui::LeaveDateBox(box, calendar, towards, prompter_);
+        const std::string shown = Bytes(box->text());
+        // Shown padded, an emptied box too.
+        ShowBox(box, taken && box == DateofBirthBox ? BirthDateTaken(text, shown) : shown);
+        return taken;
     } else if (box == NiNumberBox) {
         return apply(CheckNINumber(text, prompter_));
     } else if (box == NiCodeBox) {

@@ -139,9 +139,8 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             const bool text = field.Kind == FieldKind::Text && !field.IsPath;
             entry->setFixedWidth(common::ui::BoxWidthForCapitals(entry, width, text ? field.Width : 0));
             if (ShownRightAligned(section, field)) entry->setAlignment(Qt::AlignRight);
-            common::ui::SetLeaveCheck(entry, [this, f](QWidget* towards) {
-                return !CheckBox(static_cast<int>(f), CalendarButtons[f] && towards == CalendarButtons[f]);
-            });
+            common::ui::SetLeaveCheck(
+                entry, [this, f](QWidget* towards) { return !CheckBox(static_cast<int>(f), towards); });
             box = entry;
         }
         box->setObjectName(QString("box%1").arg(f));
@@ -208,7 +207,8 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             common::ui::JoinCalendarButton(
                 CalendarButtons[f], static_cast<QLineEdit*>(Boxes[f]),
                 {.Caller = this, .Next = next, .Screen = &link_.Employee.Screen, .Opens = [this, f] {
-                     return QApplication::focusWidget() != Boxes[f] || !CheckBox(static_cast<int>(f), true);
+                     return QApplication::focusWidget() != Boxes[f] ||
+                            !CheckBox(static_cast<int>(f), CalendarButtons[f]);
                  }});
         }
     }
@@ -252,12 +252,14 @@ void PersonalProfile_EntryDetailsfrm::SetBoxText(int field, const QString& text)
         static_cast<QPlainTextEdit*>(box)->setPlainText(text);
 }
 
-bool PersonalProfile_EntryDetailsfrm::CheckBox(int field, bool towardsCalendar) {
+bool PersonalProfile_EntryDetailsfrm::CheckBox(int field, QWidget* towards) {
     const auto f = static_cast<std::size_t>(field);
+    if (Spec(section_).Fields[f].Kind == FieldKind::Date)
+        return !common::ui::LeaveDateBox(static_cast<QLineEdit*>(Boxes[f]), CalendarButtons[f], towards,
+                                         link_.Employee.Prompter);
     // A position put there by the frame's buttons is not typed: only a typed one is held to 50 letters.
     if (Spec(section_).Fields[f].IsPath && !static_cast<QLineEdit*>(Boxes[f])->isModified()) return false;
-    const BoxResult r = LeaveEntryField(section_, field, RecordText(BoxText(field)), towardsCalendar,
-                                        link_.Employee.Prompter);
+    const BoxResult r = LeaveEntryField(section_, field, RecordText(BoxText(field)), link_.Employee.Prompter);
     SetBoxText(field, ScreenText(r.Text));
     return r.KeepFocus;
 }

@@ -37,7 +37,7 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
 
   private:
     // The box's check on leaving it; true when it refuses the value (the clerk stays in the box).
-    bool CheckBox(int field, bool towardsCalendar);
+    bool CheckBox(int field, QWidget* towards);
     void OkPressed();
     void CancelPressed();
     void EscapePressed();

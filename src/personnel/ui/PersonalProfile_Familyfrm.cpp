@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "common/ui/DateBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -95,7 +96,7 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
     ChainBoxes(std::vector<EntryBox*>(Box.begin(), Box.end()), OK, Cancel);
     for (int i = 0; i < 12; ++i)
         common::ui::SetLeaveCheck(Box[static_cast<std::size_t>(i)],
-                                  [this, i](QWidget*) { return BoxLeft(i); });
+                                  [this, i](QWidget* towards) { return BoxLeft(i, towards); });
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Familyfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Familyfrm::CancelPressed);
 
@@ -124,12 +125,21 @@ void PersonalProfile_Familyfrm::ShowAge(int box) {
     label->setVisible(age > 0);
 }
 
-bool PersonalProfile_Familyfrm::BoxLeft(int box) {
+bool PersonalProfile_Familyfrm::BoxLeft(int box, QWidget* towards) {
     EntryBox* b = Box[static_cast<std::size_t>(box)];
-    const BoxResult r = LeaveFamilyBox(box, RecordText(b->text()), link_.Employee.Prompter);
-    common::ui::ShowPadded(b, ScreenText(r.Text));
+    bool taken = true;
+    if (IsFamilyDateBox(box)) {
+        // No calendar button here: a text that is no date is refused whichever way the clerk goes.
+        taken = common::ui::LeaveDateBox(b, nullptr, towards, link_.Employee.Prompter,
+                                         {.NotADate = FamilyDateMessage()});
+        common::ui::ShowPadded(b, b->text());
+    } else {
+        const BoxResult r = LeaveFamilyBox(box, RecordText(b->text()), link_.Employee.Prompter);
+        common::ui::ShowPadded(b, ScreenText(r.Text));
+        taken = !r.KeepFocus;
+    }
     if (agelabel[static_cast<std::size_t>(box)]) ShowAge(box);
-    return !r.KeepFocus;
+    return taken;
 }
 
 void PersonalProfile_Familyfrm::OkPressed() {

@@ -20,7 +20,7 @@ class PersonalProfile_Familyfrm : public QWidget {
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
 
   private:
-    bool BoxLeft(int box);
+    bool BoxLeft(int box, QWidget* towards);
     void ShowAge(int box);
     void OkPressed();
     void CancelPressed();

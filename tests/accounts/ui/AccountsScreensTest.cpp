@@ -16,6 +16,7 @@
 #include "accounts/ui/Accounts_EmployeeDataFrm.h"
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "common/ui/AccessLetters.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 
@@ -448,4 +449,29 @@ TEST_F(ScreensFixture, CardGivesEachAccessLetterToOneControlInEveryState) {
         for (const auto& shared : SharedAccessLettersInEveryState(&card))
             ADD_FAILURE() << shared;
     }
+}
+
+// By keys alone under a window manager: each transfer date refuses a day that is no date however the clerk
+// goes on from it (Alt+A opens no cheque numbers), is emptied without a word on the way to its calendar
+// button, takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(ScreensFixture, TransferDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    auto* transfer = SeptemberTransfer();
+    QApplication::setActiveWindow(transfer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(transfer));
+    // A date is shown whole, as the opener shows it; other characters than digits and "/" are refused.
+    for (common::ui::EntryBox* box : {transfer->DateBox, transfer->PAYEDate})
+        date_box_keys::CheckShownAfterEnter(box,
+                                            {{" 3/9/07", "03/09/2007", ""},
+                                             {"30/09/1907", "30/09/2007", ""},
+                                             {"30.09.2007", "", "Error in date."}},
+                                            Prompter);
+    date_box_keys::CheckLeavingByKeys(
+        {.Box = transfer->PAYEDate, .Lettered = {transfer->AddChequeNumber}, .Good = "19/10/2007"}, Prompter);
+    date_box_keys::CheckLeavingByKeys({.Box = transfer->DateBox,
+                                       .Lettered = {transfer->AddChequeNumber},
+                                       .Cancel = transfer->Cancel,
+                                       .Good = "30/09/2007"},
+                                      Prompter);
+    EXPECT_TRUE(QTest::qWaitFor([transfer] { return !transfer->isVisible(); })) << "Cancel closes it";
+    EXPECT_EQ(Shown<Accounts_ChequeFrm>(), nullptr);
 }

@@ -109,6 +109,28 @@ struct Way {
 
 } // namespace detail
 
+// A text typed afresh into the box and left by Enter: what the box then shows, and the title of the message
+// it gave (empty: none).
+struct TypedAndShown {
+    QString Typed;
+    QString Shown;
+    std::string Title;
+};
+
+inline void CheckShownAfterEnter(common::ui::EntryBox* box, const std::vector<TypedAndShown>& cases,
+                                 platform::ScriptedPrompter& prompter) {
+    for (const TypedAndShown& c : cases) {
+        SCOPED_TRACE(box->objectName().toStdString() + " \"" + c.Typed.toStdString() + "\" then Enter");
+        detail::TypeAfresh(box, c.Typed);
+        const std::size_t shown = prompter.History().size();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(detail::TitlesSince(prompter, shown),
+                  c.Title.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Title});
+        EXPECT_EQ(box->text().trimmed().toStdString(), c.Shown.toStdString());
+        detail::CloseDroppedList();
+    }
+}
+
 // Tries every way of leaving the box with a day that is no date, a date and a blank, and Escape last
 // (the window may close with it). Messages are the scripted prompter's, answered by its defaults.
 inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPrompter& prompter) {

@@ -14,6 +14,7 @@
 
 #include "../../app/AppTestData.h"
 #include "LockedFolder.h"
+#include "common/ui/DateBoxByKeys.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using common::ui::EntryBox;
 using employees::ui::Employee_MainDetailsFrm;
 using employees::ui::EmployeeScreenMode;
 using platform::Answer;
@@ -618,6 +620,41 @@ TEST_F(EmployeeScreen, PhotographIsFoundWhateverTheCaseOfItsFolder) {
     QTest::mouseClick(big->Cancel, Qt::LeftButton);
     EXPECT_TRUE(owner->isEnabled());
     EXPECT_EQ(owner->focusWidget(), owner->Cancel); // the keys back on the screen's own Cancel
+}
+
+// By keys alone under a window manager: each date shows as the date box took it, the date of birth of an
+// unknown birth (01/01/1901) as typed; each refuses a day that is no date however the clerk goes on from it
+// (Alt+C opens no cumulative figures), is emptied without a word on the way to its own calendar button,
+// takes a date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(EmployeeScreen, DatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    int opened = 0;
+    employees::ui::EmployeeSubScreenFactories()[employees::ui::EmployeeSubScreen::Cumulative] =
+        [&opened](const employees::ui::EmployeeScreenLink&, const QWidget*) -> QWidget* {
+        ++opened;
+        return nullptr;
+    };
+    Employee(4, "Ann", "Able");
+    OpenChange(4);
+    ASSERT_TRUE(screen->CummBtn->isEnabled());
+    date_box_keys::CheckShownAfterEnter(
+        screen->DateofBirthBox, {{"1/1/1901", "01/01/1901", ""}, {"01-04-1970", "", "Error in date."}},
+        prompter);
+    date_box_keys::CheckShownAfterEnter(
+        screen->DateofStartingBox,
+        {{"1/4/07", "01/04/2007", ""}, {"01/04/1915", "01/04/2015", ""}, {"1/1/1901", "01/01/2001", ""}},
+        prompter);
+    date_box_keys::CheckShownAfterEnter(
+        screen->IncrementDateBox,
+        {{"1/01/1901", "01/01/2001", ""}, {"31/02/2007", "", "Error in Date Format"}}, prompter);
+    for (EntryBox* box : {screen->DateofStartingBox, screen->IncrementDateBox})
+        date_box_keys::CheckLeavingByKeys({.Box = box, .Lettered = {screen->CummBtn}, .Good = "01/04/2007"},
+                                          prompter);
+    date_box_keys::CheckLeavingByKeys({.Box = screen->DateofBirthBox,
+                                       .Lettered = {screen->CummBtn},
+                                       .Cancel = screen->Cancel,
+                                       .Good = "05/06/1972"},
+                                      prompter);
+    EXPECT_EQ(opened, 0);
 }
 
 } // namespace

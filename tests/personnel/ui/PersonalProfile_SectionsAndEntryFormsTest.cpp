@@ -153,6 +153,74 @@ TEST_F(ProfileScreens, DatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
     }
 }
 
+// By keys alone under a window manager: the family's dates of birth show a date whole, refuse a day that is
+// no date with the screen's own message however the clerk goes on from it (no calendar button here), take a
+// date and a blank, and Escape leaves the refused day for Cancel.
+TEST_F(ProfileScreens, FamilyDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    OpenProfile();
+    auto* family = OpenCategory<PersonalProfile_Familyfrm>(1);
+    ASSERT_TRUE(family);
+    QApplication::setActiveWindow(family);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(family));
+    date_box_keys::CheckShownAfterEnter(family->Box[5],
+                                        {{"1/2/1915", "01/02/2015", ""},
+                                         {"1.2.2000", "", "Error in date."},
+                                         {"31/02/2000", "", "Faulty date"}},
+                                        Prompter);
+    for (const std::size_t i : {5u, 7u, 9u, 11u})
+        date_box_keys::CheckLeavingByKeys({.Box = family->Box[i],
+                                           .Good = "01/02/2000",
+                                           .Refusal = "Faulty date",
+                                           .OwnCalendar = std::nullopt},
+                                          Prompter);
+    date_box_keys::CheckLeavingByKeys({.Box = family->Box[1],
+                                       .Cancel = family->Cancel,
+                                       .Good = "01/02/1970",
+                                       .Refusal = "Faulty date",
+                                       .OwnCalendar = std::nullopt},
+                                      Prompter);
+}
+
+// By keys alone under a window manager: an entry dialog's dates show a date whole, refuse a day that is no
+// date however the clerk goes on from it, are emptied without a word on the way to their own calendar
+// button, and take a date and a blank; Escape leaves the refused day for Cancel where Escape is Cancel (the
+// course dialogs' Escape only closes).
+TEST_F(ProfileScreens, EntryDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
+    Session.EmployeeEditCopy.CPRMonitored = 1;
+    OpenProfile();
+    struct Case {
+        int Button;
+        std::vector<std::size_t> Dates;
+        bool EscapeIsCancel;
+    };
+    // The memos' date; a CPR course's next date, whose Shift+Tab goes back to a box, not onto Cancel.
+    const Case cases[] = {{11, {0}, true}, {8, {3}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button);
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list);
+        list->AddButton->click();
+        QPointer<PersonalProfile_EntryDetailsfrm> dialog =
+            qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        date_box_keys::CheckShownAfterEnter(static_cast<common::ui::EntryBox*>(dialog->Boxes[0]),
+                                            {{"1/2/07", "01/02/2007", ""},
+                                             {"12/05/1915", "12/05/2015", ""},
+                                             {"1.2.07", "", "Error in date."}},
+                                            Prompter);
+        for (const std::size_t f : c.Dates)
+            date_box_keys::CheckLeavingByKeys({.Box = static_cast<common::ui::EntryBox*>(dialog->Boxes[f]),
+                                               .Cancel = c.EscapeIsCancel ? dialog->Cancel : nullptr,
+                                               .Good = "14/05/2007"},
+                                              Prompter);
+        if (dialog && dialog->isVisible()) dialog->Cancel->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }));
+        list->Cancel->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Profile->isEnabled(); }));
+    }
+}
+
 TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
     Session.EmployeeEditCopy.CPRMonitored = 1;
     OpenProfile();
