@@ -10,6 +10,7 @@
 
 #include "common/ui/HeadingRow.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 
 namespace paydetails::ui {
 
@@ -95,7 +96,7 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* p
     // An arrow key chooses the row it moves to; the current cell the grid takes when it first gets the
     // focus chooses nothing, so a list opens with no entry chosen.
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (Grid->hasFocus() && previousRow >= 0 && row + 1 != SelectedListRow) ChooseRow(row + 1);
+        if (common::ui::MovedByKeys(Grid) && previousRow >= 0 && row + 1 != SelectedListRow) ChooseRow(row + 1);
     });
     connect(Add, &QPushButton::clicked, this, [this] { AddPressed(); });
     connect(Edit, &QPushButton::clicked, this, [this] { EditPressed(); });

@@ -255,8 +255,7 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
     EXPECT_TRUE(list->EditButton->isEnabled());
 
     // The row's menu closed by "Cancel this menu": the mark goes and Edit and Delete wait.
-    list->Grid->setFocus();
-    list->Grid->setCurrentCell(1, 0);
+    KeysToRow(list->Grid, 1);
     EXPECT_EQ(list->SelectedListRow, 2); // the arrows choose the row they reach
     QString lastItem;
     QTimer::singleShot(0, [&lastItem] {
@@ -290,8 +289,7 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
 
     // Enter on a chosen row edits it, as a double-click does.
     Show(list);
-    list->Grid->setFocus();
-    list->Grid->setCurrentCell(0, 0);
+    KeysToRow(list->Grid, 0);
     EXPECT_EQ(list->SelectedListRow, 1);
     QTest::keyClick(list->Grid, Qt::Key_Return);
     auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
@@ -386,8 +384,7 @@ TEST_F(ProfileScreens, ClosingAnEntryDialogKeepsOrClearsTheListsChoice) {
         ASSERT_TRUE(list) << c.What;
         AddEntry(list, {"01/05/2007"});
         Show(list);
-        list->Grid->setFocus();
-        list->Grid->setCurrentCell(0, 1);
+        KeysToRow(list->Grid, 0);
         ASSERT_EQ(list->SelectedListRow, 1) << c.What;
         list->EditButton->click();
         auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
