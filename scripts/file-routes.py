@@ -369,12 +369,20 @@ def read_allowed(file):
 def report(build, allowed_file, refuse=refusal, passes=in_platform, platform_too=False):
     """The lines told of the calls `refuse` names, with the allowed list's entries that no longer stand:
     judged on the objects outside src/platform, or all of them, and passing lines as `passes` says."""
-    allowed = read_allowed(allowed_file)
+    read_allowed(allowed_file)  # a malformed list stops the check before the objects are read
     refused = undefined(objects(build, platform_too), refuse)
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         found = [p for places in pool.map(lambda obj: places_in(obj, refused[obj], build, refuse, passes),
                                           sorted(refused))
                  for p in places]
+    return told(found, allowed_file)
+
+
+def told(found, allowed_file, does=("call", "calls")):
+    """The lines told of the places found ([(where, path, line, name, what, symbol)]) but those the allowed
+    list lets stand, with its entries that no longer stand as they say: `does` is what a line does to the
+    name, said of several lines and of one ("call", "calls")."""
+    allowed = read_allowed(allowed_file)
     # One place a line and name, however many objects (an inline function in several batches) hold it.
     unique = {}
     for where, path, line, name, what, symbol in found:
@@ -390,17 +398,35 @@ def report(build, allowed_file, refuse=refusal, passes=in_platform, platform_too
             lets, _ = allowed[key]
             if len(calling[key]) <= lets:
                 continue
-            what += f"; {len(calling[key])} lines here call it, the allowed list lets {lets}"
+            what += f"; {len(calling[key])} lines here {does[0]} it, the allowed list lets {lets}"
         lines.append(f"{where}: {name}: {what} ({symbol})")
     for key, (lets, number) in sorted(allowed.items(), key=lambda item: item[1][1]):
         calls = len(calling.get(key, ()))
         if calls == 0:
-            lines.append(f"{os.path.basename(allowed_file)}:{number}: {key[0]} no longer calls {key[1]}: "
+            lines.append(f"{os.path.basename(allowed_file)}:{number}: {key[0]} no longer {does[1]} {key[1]}: "
                          "strike the entry")
         elif calls < lets:
-            lines.append(f"{os.path.basename(allowed_file)}:{number}: {key[0]} calls {key[1]} from {calls} "
+            lines.append(f"{os.path.basename(allowed_file)}:{number}: {key[0]} {does[1]} {key[1]} from {calls} "
                          f"lines, the entry lets {lets}: lower it")
     return lines
+
+
+def built_objects(build, platform_too=False):
+    """objects(), stopping the check where any is not built."""
+    made = objects(build, platform_too)
+    missing = [os.path.relpath(p, build) for p in made if not os.path.exists(p)]
+    if not made or missing:
+        sys.exit(f"{build}: the program's objects are not built (build it first): "
+                 f"{', '.join(missing[:3]) or 'none under src or tools'}")
+    return made
+
+
+def finish(lines):
+    """Prints the lines told; 1 when there is any, else 0."""
+    if lines:
+        print("\n".join(lines))
+        return 1
+    return 0
 
 
 def check(allowed_name, refuse=refusal, passes=in_platform, platform_too=False):
@@ -410,16 +436,8 @@ def check(allowed_name, refuse=refusal, passes=in_platform, platform_too=False):
     parser.add_argument("build")
     parser.add_argument("--allowed", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), allowed_name))
     args = parser.parse_args()
-    made = objects(args.build, platform_too)
-    missing = [os.path.relpath(p, args.build) for p in made if not os.path.exists(p)]
-    if not made or missing:
-        sys.exit(f"{args.build}: the program's objects are not built (build it first): "
-                 f"{', '.join(missing[:3]) or 'none under src or tools'}")
-    lines = report(args.build, args.allowed, refuse, passes, platform_too)
-    if lines:
-        print("\n".join(lines))
-        return 1
-    return 0
+    built_objects(args.build, platform_too)
+    return finish(report(args.build, args.allowed, refuse, passes, platform_too))
 
 
 def check_calls(allowed_name, calls, way, platform_too=False):

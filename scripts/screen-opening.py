@@ -13,22 +13,21 @@ Reads the C++ sources of ROOT/src and ROOT/tools; comments and string literals d
   choosers are the platform's own: a screen that must answer before its caller goes on opens by
   common::ui::OpenScreenModal; a run told where it stands (a context menu's exec(at)) is named apart, so a
   file let keep its menu's popup is not let run a dialog too;
-- a screen made by `new` in a ui/ folder: it is made by common::ui::NewScreen. A screen is a class whose
-  constructor hands its base a screen's window flags from ScreenWindow.h (ScreenWindowFlags,
-  TitleOnlyWindowFlags, TitleAndCloseWindowFlags), a dialog (a class derived from QDialog or QWizard),
-  or a class derived from one, found in the whole tree first (but a name the tree gives an enum too); a
-  notice, the calendar and a card are no screens;
-- a screen made on the stack in a ui/ folder, a variable (Screen dialog(opener)) or a temporary
-  (return Screen(opener).Choose()): made by NewScreen, over the main window, with its opener recorded;
+(a screen made by `new`, on the stack or as a temporary is named from the compiled objects, by its class,
+by scripts/screen-making.py;)
 - a screen shown by hand in a ui/ folder, show() or setVisible(true) on a screen NewScreen, `new` or a
   screen's type gave a name to in the same function, or on the screen itself in its own class's function:
-  it opens by common::ui::OpenScreen, which places, shows and records it;
+  it opens by common::ui::OpenScreen, which places, shows and records it. A screen is a class whose
+  constructor hands its base a screen's window flags from ScreenWindow.h (ScreenWindowFlags,
+  TitleOnlyWindowFlags, TitleAndCloseWindowFlags), a dialog (a class derived from QDialog or QWizard), or a
+  class derived from one, found in the whole tree first; a notice, the calendar and a card are no screens;
 - a window's modality set anywhere but the opener itself (src/common/ui/Opener.cpp) and src/platform
   (setWindowModality, setModal, Qt::WA_ShowModal): a screen blocks what is behind it by how it is opened
   (OpenScreenModal, or Opening::BlocksWindowBehind).
 The check reads the sources, not the compiled objects as scripts/event-pumps.py does: a dialog's exec is
-a virtual call, reached through the object's table where the compiler cannot see its type, and a null
-parent is a value, neither of which leaves a symbol to find.
+a virtual call, reached through the object's table where the compiler cannot see its type, a null
+parent is a value and a window shown is a call on whatever the pointer holds, none of which leaves a
+symbol to find.
 Prints one line a place, "path:line: name: what it does", and exits 1 when there is any, or when an entry
 of the allowed list (FILE, by default screen-opening-allowed.txt beside this script) no longer stands.
 """
@@ -67,14 +66,8 @@ SCREEN_FLAGS = r"(?:common::ui::)?(?:ScreenWindowFlags|TitleOnlyWindowFlags|Titl
 # written in its class, Name(...) : Base(parent, ScreenWindowFlags).
 SCREEN_CONSTRUCTOR = re.compile(r"\b(?:(\w+)::\1|(\w+))\s*\([^;{]*?\)\s*:\s*[\w:<>]+\s*\([^;{]*?" + SCREEN_FLAGS)
 CLASS = re.compile(r"\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{")
-NEW = re.compile(r"\bnew\s+((?:\w+::)*(\w+))\s*[({]")
-ENUM = re.compile(r"\benum\s+(?:class\s+|struct\s+)?(\w+)")
 # A dialog is a window of its own however it is flagged.
 DIALOG_BASES = {"QDialog", "QWizard"}
-# A variable of a type: Type name(...), Type name{...}, Type name; or Type name = ...
-VARIABLE = re.compile(r"(?<![\w.>:-])(?:\w+::)*(\w+)\s+(\w+)\s*(?:[({;]|=(?!=))")
-# A temporary: Type(...) or Type{...} where a value stands (after return, =, an open bracket, a comma or ?).
-TEMPORARY = re.compile(r"(?:\breturn\s+|[=(,?]\s*)((?:\w+::)*)(\w+)\s*[({]")
 # A name given a screen in a function: name = NewScreen<Type>(...), name = new Type(...), Type* name = ...
 MADE_BY_NEW_SCREEN = re.compile(r"\b(\w+)\s*(?:\([^()]*)?=\s*(?:\w+::)*NewScreen\s*<")
 GIVEN = re.compile(r"\b(\w+)\s*=\s*new\s+(?:\w+::)*(\w+)\s*[({]")
@@ -93,15 +86,22 @@ def in_ui_folder(relative):
     return "ui" in relative.split(os.sep)[:-1]
 
 
-def source_texts(root):
-    """Every C++ source of ROOT/src and ROOT/tools, its comments and strings blanked."""
+def source_codes(root):
+    """(path from ROOT, code with comments and strings blanked) of each C++ source of ROOT/src and ROOT/tools."""
     for top in ("src", "tools"):
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
             for file_name in sorted(files):
                 if file_name.endswith(keys.SOURCES):
-                    with open(os.path.join(folder, file_name), encoding="utf-8", errors="replace") as f:
-                        yield keys.blank_comments_and_strings(f.read())
+                    path = os.path.join(folder, file_name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        yield os.path.relpath(path, root), keys.blank_comments_and_strings(f.read())
+
+
+def source_texts(root):
+    """Every C++ source of ROOT/src and ROOT/tools, its comments and strings blanked."""
+    for _, code in source_codes(root):
+        yield code
 
 
 def screen_classes(root):
@@ -121,9 +121,9 @@ def screen_classes(root):
             if name not in screens and bases & screens:
                 screens.add(name)
                 grown = True
-    # A name the tree gives an enum too is left alone: which one a file means hangs on its namespaces.
-    enums = {m.group(1) for code in texts for m in ENUM.finditer(code)}
-    return screens - DIALOG_BASES - enums
+    # A name the tree gives to something else too (an enum) may be taken for a screen here: a value of it is
+    # never shown.
+    return screens - DIALOG_BASES
 
 
 SCREENS = set()
@@ -164,17 +164,6 @@ def places(relative, text):
         for m in PARENTLESS.finditer(code):
             add(m, m.group(1) + "(nullptr",
                 "a window made over nothing: a screen takes, last, the window NewScreen gives it")
-        for m in NEW.finditer(code):
-            if m.group(2) in SCREENS:
-                add(m, m.group(2), "a screen made by `new`: it is made by common::ui::NewScreen")
-        for m in VARIABLE.finditer(code):
-            if m.group(1) in SCREENS and m.group(2) not in ("final", "override"):
-                add(m, m.group(1) + " " + m.group(2),
-                    "a screen made on the stack: it is made over the main window by common::ui::NewScreen")
-        for m in TEMPORARY.finditer(code):
-            qualifier = m.group(1).split("::")[-2] if m.group(1) else ""
-            if m.group(2) in SCREENS and qualifier != m.group(2):
-                add(m, m.group(2) + "(", "a screen made as a temporary: it is made by common::ui::NewScreen")
         shown_by_hand(code, add)
     if relative != OPENER and not relative.startswith(PLATFORM + os.sep):
         for m in MODALITY.finditer(code):

@@ -52,8 +52,10 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        runs tax month M's payrun (all employees, or employee N), answering\n"
            "                        every question with its default button; prints what it did; exits 0\n"
            "                        when done, 3 when no payslip was written, 4 when the month was written\n"
-           "                        but its archives in Payzip could not be made (the warnings say why)\n"
-           "  print staff-list [--budget N] --pdf FILE\n"
+           "                        but its archives in Payzip could not be made (the warnings say why)\n";
+#ifdef PAYROLL_TOOL_PRINT
+    // Only a build with the Qt printing canvas has the printouts.
+    out << "  print staff-list [--budget N] --pdf FILE\n"
            "  print registrar-list --pdf FILE\n"
            "                        the staff list (all staff, or the posts of budget N 0..10) or the\n"
            "                        registrar and doctor-assistant list, written to a PDF\n"
@@ -67,18 +69,24 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
            "  print p38a --pdf FILE | print receipt --pdf FILE [--kind 1|2] [--correlation ID]\n"
            "                        [--log N TEXT]...\n"
            "                        the year-end forms to PDF, through the routines of the end-of-year "
-           "screens\n"
-           "  bankfile M --format N --out FILE [--date DD/MM/YYYY]\n"
+           "screens\n";
+#endif
+#ifdef PAYROLL_TOOL_BANK
+    out << "  bankfile M --format N --out FILE [--date DD/MM/YYYY]\n"
            "                        writes tax month M's bank payment file in bank format N (1..17) as the\n"
            "                        print menu's bank card does (an existing FILE is replaced); prints what "
            "it did\n"
            "  bankread FILE --format N\n"
-           "                        the payments read back from a bank payment file\n"
-           "  accounts-transfer M --folder DIR [--date DD/MM/YYYY]\n"
+           "                        the payments read back from a bank payment file\n";
+#endif
+#ifdef PAYROLL_TOOL_ACCOUNTS
+    out << "  accounts-transfer M --folder DIR [--date DD/MM/YYYY]\n"
            "                        keeps DIR as the accounts program's folder and writes tax month M's\n"
            "                        transfer file into its payroll folder as the transfer screen does, with\n"
-           "                        the month's stored cheque numbers; prints what it did\n"
-           "  backup floppy|site SITE\n"
+           "                        the month's stored cheque numbers; prints what it did\n";
+#endif
+#ifdef PAYROLL_TOOL_BACKUP
+    out << "  backup floppy|site SITE\n"
            "                        backs the data set up to the floppy drive's folder "
            "($PAYROLL_FLOPPY_DRIVE,\n"
            "                        else \"floppy\" beside the data folder) or to a backup site, answering "
@@ -90,8 +98,10 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        puts back the payrun archive of tax month MONTH or of the latest month;\n"
            "                        reads the practice manager's password from stdin\n"
            "  helpline-copy         copies every month's payrun archive of the main files to the floppy "
-           "drive\n"
-           "  ssp N M [--mark DD/MM/YYYY[-DD/MM/YYYY]]... [--days D] [--average X] [--option 0..3]\n"
+           "drive\n";
+#endif
+#ifdef PAYROLL_TOOL_STATUTORY
+    out << "  ssp N M [--mark DD/MM/YYYY[-DD/MM/YYYY]]... [--days D] [--average X] [--option 0..3]\n"
            "      [--payment X] [--employee-pensionable X] [--employer-pensionable X] [--cells] [--save]\n"
            "                        the SSP diary and wizard on employee N of tax month M's payrun: the\n"
            "                        marked periods classified, the slots, days, SSP (sspShown: the days\n"
@@ -112,8 +122,10 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        statutory pay (old scheme);\n"
            "                        (for SPP, previousWeeks: the weeks given in earlier months);\n"
            "                        --employee-pensionable and --employer-pensionable type over the\n"
-           "                        pension page's proposals (NHS pension members)\n"
-           "  view payslip MONTH [--employee N]\n"
+           "                        pension page's proposals (NHS pension members)\n";
+#endif
+#ifdef PAYROLL_TOOL_BANK
+    out << "  view payslip MONTH [--employee N]\n"
            "  view summary MONTH\n"
            "  view p11 N\n"
            "  view p32\n"
@@ -122,22 +134,27 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
            "                        employee N, P32, budget analysis of budget N 0..10, 1 by default);\n"
            "                        like the screens, summary, p32 and budget first recompute the SSP\n"
            "                        recovered of their months; budget also gives the grid's cells and\n"
-           "                        variance as the screen shows them\n"
-           "  correct payslip MONTH EMPLOYEE | payrun MONTH | employee N | clear-all | clear-scheduler\n"
+           "                        variance as the screen shows them\n";
+#endif
+#ifdef PAYROLL_TOOL_CORRECT
+    out << "  correct payslip MONTH EMPLOYEE | payrun MONTH | employee N | clear-all | clear-scheduler\n"
            "                        removes a payslip, a month's payrun, an employee, all data or the\n"
            "                        scheduler's data; reads the payroll or the practice manager's\n"
            "                        password from stdin\n"
            "  correct budget EMPLOYEE MONTH POST HEAD SALARY% NI% PENSION%\n"
            "                        re-allocates a calculated month's post to budget HEAD (0..10)\n"
            "  correct nic EMPLOYEE MONTH...\n"
-           "                        recalculates the NIC of the months with the employee's NI letter\n"
-           "  scheduler list [--next]\n"
+           "                        recalculates the NIC of the months with the employee's NI letter\n";
+#endif
+#ifdef PAYROLL_TOOL_SCHEDULER
+    out << "  scheduler list [--next]\n"
            "  scheduler add EMPLOYEE FIRST LAST [--from-midday] [--to-midday] [--type 0..3] [--next]\n"
            "  scheduler remove EMPLOYEE N [--next]\n"
            "  scheduler units [--type 0..3] [--date DD/MM/YYYY] [--next]\n"
            "                        this (or next) holiday year's chart as JSON; a break added or the\n"
            "                        employee's N-th break removed and the chart stored, as the scheduler\n"
            "                        screen does; the holiday summary's units of a type of break\n";
+#endif
     tools::WriteRegisteredUsage(out);
     return exitCode;
 }

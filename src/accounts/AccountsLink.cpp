@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
 
 #include "common/Validation.h"
 #include "platform/FileSystem.h"
@@ -62,37 +63,59 @@ void WriteAccountsProgramFolder(const platform::Folder& dataFolder, const std::s
                           "[Accounts]\nProgramFolder=" + clean + "\n");
 }
 
-AccountsCodeFile ReadAccountsCodes(const std::string& folder) {
-    const auto opened = OpenAccountsFolder(folder);
-    if (!opened) return ReadAccountsCodeBytes({});
-    return ReadAccountsCodeFile(*opened, opened->Find(AccountsCodeFileName));
+AccountsCodeFile ReadAccountsCodes(const AccountsPayrollFolder& found) {
+    if (!found.Held) return ReadAccountsCodeBytes({});
+    return ReadAccountsCodeFile(*found.Held, found.Held->Find(AccountsCodeFileName));
 }
 
-std::string FindAccountsPayrollFolder(const std::string& programFolder) {
-    const std::string program = DropTrailingSeparator(store::Trim(programFolder));
-    if (program.empty()) return {};
+namespace {
+
+// The payroll folder `name` below `above`, held where it stands; told why where it stands but will not
+// open (a link there is never followed).
+AccountsPayrollFolder PayrollFolderIn(const platform::Folder& above, const std::string& name) {
+    AccountsPayrollFolder found{above.Path() / name, std::nullopt, {}};
+    struct stat st {};
+    if (above.Stat(name, st) != 0 || !(S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) return found;
+    try {
+        found.Held.emplace(above.Sub(name));
+    } catch (const platform::FileError& e) {
+        found.Unopened = e.what();
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<AccountsPayrollFolder> FindAccountsPayrollFolder(const std::string& programFolder) {
+    const std::string typed = DropTrailingSeparator(store::Trim(programFolder));
+    if (typed.empty()) return std::nullopt;
+    // Absolute, as the temporaries made in the folder are recorded.
+    const std::filesystem::path program = platform::AbsolutePath(typed).lexically_normal();
     const auto programAt = OpenAccountsFolder(program);
-    if (!programAt) return {};
+    if (!programAt) return std::nullopt;
     const std::string ini = programAt->Find("ZEVOV.INI");
-    if (!programAt->HasFile(ini)) return {};
+    if (!programAt->HasFile(ini)) return std::nullopt;
     std::string home;
     try {
         home = platform::ProfileFile::Parse(programAt->Read(ini, MaxSettingBytes)).Get("Paths", "Home", "");
     } catch (const platform::FileError&) {
-        return {};
+        return std::nullopt;
     }
     home = store::Trim(home);
-    if (home.empty()) return (std::filesystem::path(program) / programAt->Find("Home/payroll")).string();
+    if (home.empty()) return PayrollFolderIn(*programAt, programAt->Find("Home/payroll"));
     home = DropTrailingSeparator(home);
     std::replace(home.begin(), home.end(), '\\', '/');
     std::filesystem::path homePath(home);
-    if (homePath.is_relative()) homePath = std::filesystem::path(program) / homePath;
-    const auto homeAt = OpenAccountsFolder(homePath);
-    if (!homeAt || !homeAt->HasFile(homeAt->Find(std::string("payroll/") + AccountsCodeFileName))) return {};
-    return (homePath / homeAt->Find("payroll")).string();
+    if (homePath.is_relative()) homePath = program / homePath;
+    const auto homeAt = OpenAccountsFolder(homePath.lexically_normal());
+    if (!homeAt || !homeAt->HasFile(homeAt->Find(std::string("payroll/") + AccountsCodeFileName)))
+        return std::nullopt;
+    AccountsPayrollFolder found = PayrollFolderIn(*homeAt, homeAt->Find("payroll"));
+    if (!found.Held) return std::nullopt; // gone since its codes were seen
+    return found;
 }
 
-std::string FindAccountsPayrollFolder(const store::Session& session) {
+std::optional<AccountsPayrollFolder> FindAccountsPayrollFolder(const store::Session& session) {
     return FindAccountsPayrollFolder(ReadAccountsProgramFolder(session.DataFolder()));
 }
 
@@ -187,10 +210,10 @@ LinkMessage AccountsNotFoundAtTransferMessage() {
 namespace {
 
 // CheckAccountsLink against the accounts program's payroll folder `folder`.
-bool CheckLinkIn(const store::DataSet& data, const std::string& folder, platform::Prompter& prompter,
-                 bool* cleared) {
-    if (folder.empty()) return false;
-    const auto codes = ReadAccountsCodes(folder);
+bool CheckLinkIn(const store::DataSet& data, const std::optional<AccountsPayrollFolder>& found,
+                 platform::Prompter& prompter, bool* cleared) {
+    if (!found) return false;
+    const auto codes = ReadAccountsCodes(*found);
     const auto link = ReadAccountsLinkFile(data);
     if (LinkIdentifiersMatch(link.Headers[1], codes.Header.IdentifierA, codes.Header.IdentifierB))
         return true;
@@ -209,7 +232,7 @@ bool CheckAccountsLink(const store::Session& session, platform::Prompter& prompt
 }
 
 bool AccountsTransferChecks(const store::DataSet& data, platform::Prompter& prompter) {
-    if (FindAccountsPayrollFolder(AccountsProgramFolderOf(data)).empty()) {
+    if (!FindAccountsPayrollFolder(AccountsProgramFolderOf(data))) {
         LinkMessage{
             "Faulty Accounts Link",
             common::Paragraphs(
@@ -226,7 +249,7 @@ bool AccountsTransferChecks(const store::DataSet& data, platform::Prompter& prom
             .Tell(prompter);
         return false;
     }
-    if (FindAccountsPayrollFolder(AccountsProgramFolderOf(data)).empty()) {
+    if (!FindAccountsPayrollFolder(AccountsProgramFolderOf(data))) {
         LinkCorruptedMessage().Tell(prompter);
         return false;
     }

@@ -26,18 +26,28 @@ std::string ReadAccountsProgramFolder(const platform::Folder& dataFolder);
 // Throws platform::FileError.
 void WriteAccountsProgramFolder(const platform::Folder& dataFolder, const std::string& programFolder);
 
+// The accounts program's payroll exchange folder as found, held open: what is read and written there
+// goes through Held, never through the name again.
+struct AccountsPayrollFolder {
+    std::filesystem::path Path;           // absolute, for messages only
+    std::optional<platform::Folder> Held; // none where no folder stands there, or it would not open
+    std::string Unopened;                 // why a folder that stands there would not open
+};
+
 // The accounts program's payroll exchange folder from its program folder: by its ZEVOV.INI's
 // [Paths] Home (where Home/payroll must hold paycodes.gpa), or program folder/Home/payroll when Home
-// is not set. Empty when the program folder is empty or holds no ZEVOV.INI, or when Home's payroll
-// folder has no paycodes.gpa. Names are matched without regard to case; Home may be written with
-// backslashes, and a relative Home is taken from the program folder.
-std::string FindAccountsPayrollFolder(const std::string& programFolder);
+// is not set (found whether or not it stands). None when the program folder is empty or holds no
+// ZEVOV.INI, or when Home's payroll folder has no paycodes.gpa. Names are matched without regard to
+// case; Home may be written with backslashes, and a relative Home is taken from the program folder.
+// The program folder and Home are opened as chosen; the payroll folder below is never reached through
+// a link.
+std::optional<AccountsPayrollFolder> FindAccountsPayrollFolder(const std::string& programFolder);
 // The same from the chosen setting of the session's data set.
-std::string FindAccountsPayrollFolder(const store::Session& session);
+std::optional<AccountsPayrollFolder> FindAccountsPayrollFolder(const store::Session& session);
 
-// paycodes.gpa of the accounts program's payroll folder (opened as chosen, the name matched without
-// regard to case); an empty account when it is missing.
-AccountsCodeFile ReadAccountsCodes(const std::string& folder);
+// paycodes.gpa of the payroll folder found (the name matched without regard to case); an empty account
+// when it is missing or the folder is not held.
+AccountsCodeFile ReadAccountsCodes(const AccountsPayrollFolder& found);
 
 // Blanks the link: records 1..3 with both numbers 0 and the blank entry in records 4..127.
 void ClearAccountsLink(const store::DataSet& data);

@@ -256,35 +256,29 @@ TransferResult RunAccountsTransfer(store::Session& session, platform::Prompter& 
         return {TransferOutcome::Abandoned, {}, {}};
 
     // The folder is checked before anything is written, so a refused transfer changes nothing.
-    const std::string folder = FindAccountsPayrollFolder(session);
-    if (folder.empty()) {
+    const auto found = FindAccountsPayrollFolder(session);
+    if (!found) {
         AccountsNotFoundAtTransferMessage().Tell(prompter);
         return {TransferOutcome::NotWritten, {}, {}};
     }
-    // The exchange folder is opened once: the file's spelling, the codes and the write all go through it.
+    // The exchange folder was opened once, as it was found: the file's spelling, the codes and the write
+    // all go through it.
     const std::string fileName = TransferFileName(m);
-    std::optional<platform::Folder> exchange;
-    std::string unopened; // why a folder that stands would not open, told where the write would have been
-    try {
-        exchange.emplace(store::OpenFolderOfOutput(
-            platform::AbsolutePath(std::filesystem::path(folder) / fileName).lexically_normal()));
-    } catch (const platform::ChosenFolderError& e) {
-        if (e.Why != platform::ChosenFolderFault::Missing && e.Why != platform::ChosenFolderFault::NotAFolder)
-            unopened = e.what();
-    }
+    const platform::Folder* exchange = found->Held ? &*found->Held : nullptr;
+    const std::string& unopened = found->Unopened; // told where the write would have been
     if (!exchange && unopened.empty()) {
         prompter.Tell(
             "ERROR",
-            common::Paragraphs(
-                {"The accounts program's payroll folder " + folder + " does not exist or is not a folder.",
-                 "Transfer of payroll data to the accounts package is not possible at the "
-                 "moment."}),
+            common::Paragraphs({"The accounts program's payroll folder " + found->Path.string() +
+                                    " does not exist or is not a folder.",
+                                "Transfer of payroll data to the accounts package is not possible at the "
+                                "moment."}),
             Icon::Warning);
         return {TransferOutcome::NotWritten, {}, {}};
     }
 
     const std::string name = exchange ? exchange->Find(fileName) : fileName;
-    TransferResult result{TransferOutcome::NotWritten, {}, std::filesystem::path(folder) / name};
+    TransferResult result{TransferOutcome::NotWritten, {}, found->Path / name};
     try {
         ChequeFile chequeFile = ReadChequeFile(data);
         for (std::size_t j = 0; j < n; ++j)

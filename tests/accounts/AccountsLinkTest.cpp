@@ -89,31 +89,72 @@ TEST(AccountsCodeFile, ALinkOrAnythingButAFileUnderItsNameReadsAsNone) {
     }
 }
 
+// Found, found where nothing stands yet, or not found; what is found is held open, never reached again by
+// its name, and never through a link.
 TEST(FindAccountsPayrollFolder, ThreeOutcomes) {
     TempFolder f;
     const std::string home = (f / "Data").string();
     f.Write("withhome/zevov.ini", "[Paths]\nHome=" + home + "\\\n");
     f.Write("Data/PAYROLL/PayCodes.GPA", "x");
     f.Write("nohome/ZEVOV.INI", "[Paths]\n");
+    f.Write("madehome/ZEVOV.INI", "[Paths]\n");
+    f.Write("madehome/Home/Payroll/readme.txt", "x");
+    f.Write("linkedhome/ZEVOV.INI", "[Paths]\n");
+    f.Write("linkedhome/Home/readme.txt", "x");
+    std::filesystem::create_directory_symlink(f / "Data" / "PAYROLL", f / "linkedhome" / "Home" / "payroll");
+    f.Write("linkedpayroll/ZEVOV.INI", "[Paths]\nHome=" + (f / "Linked").string() + "\n");
+    std::filesystem::create_directories(f / "Linked");
+    std::filesystem::create_directory_symlink(f / "Data" / "PAYROLL", f / "Linked" / "payroll");
     f.Write("emptyhome/ZEVOV.INI", "[Paths]\nHome=" + (f / "Empty").string() + "\n");
     f.Write("Empty/payroll/readme.txt", "x");
     f.Write("relative/ZEVOV.INI", "[Paths]\nHome=Store\\Books\n");
     f.Write("relative/Store/Books/payroll/paycodes.gpa", "x");
     f.Write("noini/readme.txt", "x");
+    enum Held { None, Open, Refused };
     struct Case {
         std::string program, expected;
+        Held held;
     } cases[] = {
-        {(f / "withhome").string(), (f / "Data" / "PAYROLL").string()},
-        {(f / "withhome").string() + "/", (f / "Data" / "PAYROLL").string()},
-        {(f / "nohome").string(), (f / "nohome" / "Home" / "payroll").string()}, // not checked to exist
-        {(f / "relative").string(), (f / "relative" / "Store" / "Books" / "payroll").string()},
-        {(f / "emptyhome").string(), ""}, // Home's payroll folder lacks paycodes.gpa
-        {(f / "noini").string(), ""},
-        {(f / "nowhere").string(), ""},
-        {"", ""},
+        {(f / "withhome").string(), (f / "Data" / "PAYROLL").string(), Open},
+        {(f / "withhome").string() + "/", (f / "Data" / "PAYROLL").string(), Open},
+        {(f / "nohome").string(), (f / "nohome" / "Home" / "payroll").string(), None}, // not there yet
+        {(f / "madehome").string(), (f / "madehome" / "Home" / "Payroll").string(), Open},
+        {(f / "linkedhome").string(), (f / "linkedhome" / "Home" / "payroll").string(), Refused},
+        {(f / "relative").string(), (f / "relative" / "Store" / "Books" / "payroll").string(), Open},
+        {(f / "linkedpayroll").string(), "", None}, // its paycodes.gpa only through a link
+        {(f / "emptyhome").string(), "", None},     // Home's payroll folder lacks paycodes.gpa
+        {(f / "noini").string(), "", None},
+        {(f / "nowhere").string(), "", None},
+        {"", "", None},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FindAccountsPayrollFolder(c.program), c.expected) << c.program;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const auto found = FindAccountsPayrollFolder(c.program);
+        EXPECT_EQ(found ? found->Path.string() : "", c.expected);
+        if (!found) continue;
+        EXPECT_EQ(found->Held.has_value(), c.held == Open);
+        EXPECT_EQ(!found->Unopened.empty(), c.held == Refused) << found->Unopened;
+        if (found->Held) {
+            EXPECT_EQ(found->Held->Path(), found->Path);
+        }
+    }
+}
+
+// The codes are read through the folder held: a folder put in its place by the same name afterwards is
+// not read.
+TEST(FindAccountsPayrollFolder, CodesAreReadFromTheFolderFound) {
+    TempFolder f;
+    f.Write("program/ZEVOV.INI", "[Paths]\n");
+    std::filesystem::create_directories(f / "program" / "Home" / "payroll");
+    const auto found = FindAccountsPayrollFolder((f / "program").string());
+    ASSERT_TRUE(found && found->Held);
+    std::filesystem::rename(f / "program" / "Home" / "payroll", f / "program" / "Home" / "found");
+    std::filesystem::create_directories(f / "program" / "Home" / "payroll");
+    f.Write("program/Home/payroll/paycodes.gpa", std::string(2 * AccountsCodeRecordLength, 'x'));
+    const auto again = FindAccountsPayrollFolder((f / "program").string());
+    ASSERT_TRUE(again && again->Held);
+    EXPECT_NE(ReadAccountsCodes(*again).Header.IdentifierA, 0); // the codes the new folder holds
+    EXPECT_EQ(ReadAccountsCodes(*found).Header.IdentifierA, 0); // none in the folder found first
 }
 
 TEST(AccountsProgramSetting, KeptInTheDataFolder) {

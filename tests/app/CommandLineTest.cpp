@@ -36,6 +36,31 @@ TEST(CommandLine, AnOptionIsNeverTakenForADataFolder) {
     }
 }
 
+// The help lists what this build can run: the printouts only where the tool is built with them.
+TEST(CommandLine, HelpListsThePrintoutsOnlyWhereTheToolHasThem) {
+#ifdef PAYROLL_TOOL_PRINTS
+    const bool printouts = true;
+#else
+    const bool printouts = false;
+#endif
+    TempFolder dir;
+    const CommandRun run = RunIn(dir.Path, std::string("'") + PAYROLL_TOOL + "' --help");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const struct {
+        const char* Text;
+        bool Listed;
+    } cases[] = {
+        {"payrun M", true},
+        {"bankfile M", true},
+        {"  print payslips", printouts},
+        {"print p60 --pdf FILE", printouts},
+        {"  print staff-list", printouts},
+        {"\nprint ", printouts}, // one a printout file registers
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run.Output.find(c.Text) != std::string::npos, c.Listed) << c.Text << "\n" << run.Output;
+}
+
 TEST(CommandLine, AFolderNamedWithADashIsSetUpWhenGivenAsAPath) {
     TempFolder dir;
     const CommandRun run = RunIn(dir.Path, std::string("'") + PAYROLL_INSTALL + "' ./-practice");

@@ -2,13 +2,15 @@
 """Compiles a fixture tree as the build compiles the program and runs the file-route check on its objects.
 
 Usage: check-fixture.py TREE --check SCRIPT --allowed FILE --compiler CXX --flags FLAGS --includes DIRS
+                        [--sources]
 
 Each folder of TREE/src is compiled as one batch (a file that includes its sources, as the build's batches
 do); each source of TREE/tools alone. The objects go into a private temporary folder laid out as a build
 folder, with TREE/src/platform's under src/platform. Expected are, and only: each line of a source marked
 "// refused: NAME...", told as that file and line with each NAME; each "// refused in data: HOLDER NAME", told as
 the object's HOLDER with NAME; and each line of TREE/told.txt, as it is. A tree with none expects the check
-to pass silently.
+to pass silently. --sources tells the check the tree too (--sources TREE), for a check that reads the
+sources beside what is compiled.
 """
 
 import argparse
@@ -50,7 +52,7 @@ def expected(tree):
     return lines, data, told
 
 
-def compile_tree(tree, build, compiler, flags, includes):
+def compile_tree(tree, shared, build, compiler, flags, includes):
     """[(source, object)] to compile: a batch for each folder of src, each tool alone."""
     jobs, batches = [], {}
     for path in sources(os.path.join(tree, "src")):
@@ -67,8 +69,8 @@ def compile_tree(tree, build, compiler, flags, includes):
             obj = os.path.join(build, "tools", "CMakeFiles", "tool.dir", os.path.basename(path) + ".o")
             os.makedirs(os.path.dirname(obj), exist_ok=True)
             jobs.append((path, obj))
-    shared = os.path.join(os.path.dirname(tree), "shared", "src")  # the platform headers both trees use
-    command = [compiler, *flags, "-std=c++20", "-fPIC", "-I" + os.path.join(tree, "src"), "-I" + shared,
+    command = [compiler, *flags, "-std=c++20", "-fPIC", "-I" + os.path.join(tree, "src"),
+               "-I" + os.path.join(shared, "src"),
                *["-I" + d for d in includes]]
 
     def build_one(job):
@@ -89,13 +91,16 @@ def main():
     parser.add_argument("--compiler", required=True)
     parser.add_argument("--flags", default="")
     parser.add_argument("--includes", default="")
+    parser.add_argument("--sources", action="store_true")
     args = parser.parse_args()
     tree = os.path.abspath(args.tree)
+    shared = os.path.join(os.path.dirname(tree), "shared")  # the headers both trees use
     lines, data, told = expected(tree)
     with tempfile.TemporaryDirectory(prefix="file-routes-") as build:
-        compile_tree(tree, build, args.compiler, shlex.split(args.flags),
+        compile_tree(tree, shared, build, args.compiler, shlex.split(args.flags),
                      [d for d in re.split(r"[:;]", args.includes) if d])
-        done = subprocess.run([sys.executable, args.check, build, "--allowed", args.allowed],
+        sources = ["--sources", tree] if args.sources else []
+        done = subprocess.run([sys.executable, args.check, build, "--allowed", args.allowed, *sources],
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     output = [line for line in done.stdout.splitlines() if line]
     faults = [f"the check failed: {done.stderr.strip()}"] if done.stderr.strip() else []

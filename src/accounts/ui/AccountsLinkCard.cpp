@@ -170,7 +170,7 @@ bool AccountsLinkCard::Entering() {
     const auto& data = context_.Session.Data;
     AccountsFolderBox->setText(ScreenText(ReadAccountsProgramFolder(DataFolder())));
     folder_ = FindAccountsPayrollFolder(context_.Session);
-    const bool found = !folder_.empty();
+    const bool found = folder_.has_value();
     for (QWidget* w :
          std::initializer_list<QWidget*>{WindowsCheck, AccountsNameFrame, PayeFrame, CodesFrame, OK6})
         w->setEnabled(found);
@@ -252,7 +252,7 @@ bool AccountsLinkCard::Tick() {
     pal.setColor(QPalette::Base, QColor(224, 224, 224));
     AccountsName->setPalette(pal);
 
-    codes_ = ReadAccountsCodes(folder_);
+    codes_ = folder_ ? ReadAccountsCodes(*folder_) : AccountsCodeFile{};
     AccountsName->setText(
         common::ui::PadTextToWidth(ScreenText(AccountNameOf(codes_.Header)), 2475, AccountsName));
 

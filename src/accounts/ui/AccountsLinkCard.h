@@ -58,7 +58,7 @@ class AccountsLinkCard : public QWidget {
 
     AccountsScreenContext context_;
     AccountsCodeFile codes_;
-    std::string folder_;
+    std::optional<AccountsPayrollFolder> folder_; // held from the card's entering
     int linkState_ = 0;
     int entries_ = 0; // the rows shown
 };

@@ -157,8 +157,8 @@ void Accounts_EmployeeDataFrm::Load() {
     Combo[1]->clear();
     Combo[1]->setEnabled(true);
     const auto& data = link_.Session.Data;
-    const std::string folder = FindAccountsPayrollFolder(link_.Session);
-    if (folder.empty()) {
+    const auto found = FindAccountsPayrollFolder(link_.Session);
+    if (!found) {
         LinkCorruptedMessage().Tell(link_.Prompter);
         return;
     }
@@ -167,7 +167,7 @@ void Accounts_EmployeeDataFrm::Load() {
         LinkChangedMessage().Tell(link_.Prompter);
         return;
     }
-    codes_ = ReadAccountsCodes(folder);
+    codes_ = ReadAccountsCodes(*found);
     for (const auto& c : MainCodes(codes_))
         Combo[0]->addItem(ScreenText(c.Name.Trimmed()), c.Number);
     Combo[0]->setCurrentIndex(-1);

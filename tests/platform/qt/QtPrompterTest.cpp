@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "common/ui/QtTestSupport.h"
@@ -356,4 +357,56 @@ TEST(QtPrompter, F1OpensTheHelpForTheBoxShown) {
     EXPECT_EQ(asked.Box, "PrompterInputDialog");
     EXPECT_EQ(asked.Title, "Password");
     EXPECT_EQ(asked.Text, "Enter the password");
+}
+
+namespace {
+
+// A window of its own with two boxes, the keys to go to the second.
+struct TwoBoxWindow {
+    QWidget Window;
+    QLineEdit* First = new QLineEdit(&Window);
+    QLineEdit* Second = new QLineEdit(&Window);
+    explicit TwoBoxWindow(QPoint at) {
+        auto* layout = new QVBoxLayout(&Window);
+        layout->addWidget(First);
+        layout->addWidget(Second);
+        Window.resize(300, 150);
+        Window.move(at);
+    }
+};
+
+} // namespace
+
+// A box told by a screen while another window has the keys for the moment: as the box closes the window
+// manager falls back to the window it focused last, the other one, so only the prompter's giving the keys
+// back puts them on the screen again, in the box that had them.
+TEST(QtPrompterUnderAWindowManager, KeysGoBackToTheOwnersBoxNotWhereTheManagerFallsBack) {
+    TestApp();
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a display with a window manager";
+    TwoBoxWindow screen({60, 60});
+    TwoBoxWindow other({500, 60});
+    for (TwoBoxWindow* w : {&other, &screen}) {
+        w->Window.show();
+        w->Window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w->Window));
+    }
+    screen.Second->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == screen.Second; }, 5000));
+    other.Window.activateWindow(); // the keys elsewhere for the moment
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other.Window));
+
+    QtPrompter prompter{&other.Window};
+    OwnedPrompter screens{prompter};
+    screens.SetOwner(screen.Second);
+    QWidget* owner = nullptr;
+    WhenShown([&](QWidget* w) {
+        owner = w->parentWidget();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    screens.Tell("Amount", "The amount must be a number.", Icon::Warning);
+    EXPECT_EQ(owner, &screen.Window);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == &screen.Window && QApplication::focusWidget() == screen.Second; },
+        10000))
+        << "active: " << (QApplication::activeWindow() == &other.Window ? "the other window" : "another");
 }

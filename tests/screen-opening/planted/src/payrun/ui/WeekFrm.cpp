@@ -3,15 +3,6 @@
 class WeekFrm : public QDialog {};
 WeekFrm::WeekFrm(QWidget* parent) : QDialog(parent) {}
 
-int AskWeek(QWidget* opener) {
-    WeekFrm week(opener);
-    return common::ui::OpenScreenModal(week, opener, {});
-}
-
-QString ChooseWeek(QWidget* opener) {
-    return WeekFrm(opener).Chosen();
-}
-
 void OpenYear(QWidget* opener) {
     auto* year = common::ui::NewScreen<YearFrm>(opener);
     year->show();

@@ -1,0 +1,1 @@
+enum class WizardPage { First, Last };
