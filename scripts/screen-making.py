@@ -7,7 +7,8 @@ Usage: screen-making.py BUILD [--sources ROOT] [--allowed FILE]
 Judges the class, not how a source spells it. A screen is a class whose constructor hands its base a
 screen's window flags from ScreenWindow.h (found in the sources of ROOT, by default the tree this script
 stands in, and known by the file that defines that constructor, so another class or an enum of the same
-name elsewhere is no screen), a class derived from QDialog or QWizard, or one derived from either, the
+name elsewhere is no screen), a plain QDialog or QWizard, a class derived from either, or one derived from
+a screen (Qt's own choosers, QFileDialog, QColorDialog and QPrintDialog, are no screens of the program), the
 derivations read from the type information of every object the build makes under BUILD/src and
 BUILD/tools. Outside src/platform, each call of such a class's complete-object constructor is named by its
 source line (from the object's line table, as scripts/file-routes.py names a call) unless NewScreen's
@@ -204,6 +205,8 @@ def main():
         cls = class_of_constructor(names.get(symbol, "")) if m else None
         if cls in screens:
             return cls, "C2" if m.group(1) == "C2" else "C1"
+        if cls in DIALOG_BASES and m.group(1) != "C2":
+            return cls, "C1"  # a plain dialog made whole, a screen of its own; as a base it is its screen's
         if cls in QT_BASES:
             return cls, "Qt"
         return None

@@ -19,8 +19,8 @@ by scripts/screen-making.py;)
   screen's type gave a name to in the same function, or on the screen itself in its own class's function:
   it opens by common::ui::OpenScreen, which places, shows and records it. A screen is a class whose
   constructor hands its base a screen's window flags from ScreenWindow.h (ScreenWindowFlags,
-  TitleOnlyWindowFlags, TitleAndCloseWindowFlags), a dialog (a class derived from QDialog or QWizard), or a
-  class derived from one, found in the whole tree first; a notice, the calendar and a card are no screens;
+  TitleOnlyWindowFlags, TitleAndCloseWindowFlags), a dialog (a plain QDialog or QWizard, or a class derived
+  from either), or a class derived from one, found in the whole tree first; a notice, the calendar and a card are no screens;
 - a window's modality set anywhere but the opener itself (src/common/ui/Opener.cpp) and src/platform
   (setWindowModality, setModal, Qt::WA_ShowModal): a screen blocks what is behind it by how it is opened
   (OpenScreenModal, or Opening::BlocksWindowBehind).
@@ -105,8 +105,8 @@ def source_texts(root):
 
 
 def screen_classes(root):
-    """The names of the tree's screen classes: those handing their base a screen's flags, and those derived
-    from one."""
+    """The names of the tree's screen classes: those handing their base a screen's flags, the plain dialogs
+    (QDialog, QWizard), and those derived from one."""
     texts = list(source_texts(root))
     screens = set(DIALOG_BASES)
     for code in texts:
@@ -122,8 +122,8 @@ def screen_classes(root):
                 screens.add(name)
                 grown = True
     # A name the tree gives to something else too (an enum) may be taken for a screen here: a value of it is
-    # never shown.
-    return screens - DIALOG_BASES
+    # never shown. A plain dialog is a screen too: shown, it opens by common::ui::OpenScreen as any other.
+    return screens
 
 
 SCREENS = set()

@@ -38,14 +38,12 @@ bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* 
 
 void JoinCalendarButton(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar) {
     AttachCalendarButton(button, box);
-    QObject::connect(button, &QAbstractButton::clicked, box, [box, calendar] {
+    QObject::connect(button, &QAbstractButton::clicked, box, [box, button, calendar] {
         if (calendar.Opens && !calendar.Opens()) return;
         QWidget* caller = calendar.Caller ? calendar.Caller : box->window();
-        auto& shown = Miscellaneous_CalendarFrm::Shared();
-        shown.Open(caller, box, calendar.NextAsOpened ? calendar.NextAsOpened() : calendar.Next,
-                   calendar.Screen ? *calendar.Screen : ScreenGeometry{}, calendar.Place);
-        if (calendar.CallerWaits && shown.isVisible())
-            OpenScreen(shown, caller, {.Place = Placement::WhereItStands()});
+        Miscellaneous_CalendarFrm::From(button).Open(
+            caller, box, calendar.NextAsOpened ? calendar.NextAsOpened() : calendar.Next,
+            calendar.Screen ? *calendar.Screen : ScreenGeometry{}, calendar.Place, calendar.CallerWaits);
     });
 }
 

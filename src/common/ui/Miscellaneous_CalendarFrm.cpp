@@ -10,6 +10,7 @@
 
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -186,10 +187,28 @@ bool IsCalendarButton(const QWidget* widget) {
     return widget && widget->property(CalendarButtonProperty).toBool();
 }
 
-Miscellaneous_CalendarFrm& Miscellaneous_CalendarFrm::Shared() {
+namespace {
+QPointer<Miscellaneous_CalendarFrm>& KeptCalendar() {
     static QPointer<Miscellaneous_CalendarFrm> calendar;
-    if (!calendar) calendar = new Miscellaneous_CalendarFrm();
+    return calendar;
+}
+} // namespace
+
+Miscellaneous_CalendarFrm& Miscellaneous_CalendarFrm::From(const QWidget* button) {
+    auto& calendar = KeptCalendar();
+    if (!calendar) {
+        calendar = NewScreen<Miscellaneous_CalendarFrm>(button);
+    } else if (QWidget* over = ScreenParent(button); calendar->parentWidget() != over) {
+        // Over the window behind this button, which it goes with: never over a window it outlives.
+        calendar->hide();
+        calendar->setParent(over, calendar->windowFlags());
+    }
     return *calendar;
+}
+
+Miscellaneous_CalendarFrm& Miscellaneous_CalendarFrm::Shared() {
+    auto& calendar = KeptCalendar();
+    return calendar ? *calendar : From(nullptr);
 }
 
 Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
@@ -239,13 +258,23 @@ Miscellaneous_CalendarFrm::Miscellaneous_CalendarFrm(QWidget* parent)
 }
 
 void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, QWidget* nextControl,
-                                     const ScreenGeometry& screen, Placement placement) {
+                                     const ScreenGeometry& screen, Placement placement, bool callerWaits) {
     hide();
     CalendarCallerForm = callerForm;
     CalendarTargetBox = targetBox;
     CalendarNextControl = nextControl;
+    const bool opened = OpenScreen(*this, callerForm,
+                                   {.Screen = &screen,
+                                    .Place = common::ui::Placement::WhereItStands(),
+                                    .OpenerWaits = callerWaits,
+                                    .BeforeShowing = [&](QWidget&) {
+                                        Prepare(targetBox, screen, placement);
+                                        return true;
+                                    }});
+    if (opened) cal1_->setFocus(Qt::PopupFocusReason);
+}
 
-    ApplyColourScheme(this, screen);
+void Miscellaneous_CalendarFrm::Prepare(QLineEdit* targetBox, const ScreenGeometry& screen, Placement placement) {
     // The month and year buttons take the button design's light face, on which the calendar's own white
     // caption vanishes: they are captioned in black.
     const QString darkCaption = QStringLiteral("QToolButton { color: black; }");
@@ -282,10 +311,6 @@ void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, 
         PlaceWindow(*this, QPoint(form->x() + inForm.x() + TwipsToPixelsX(placement.RightTwips, targetBox),
                                   form->y() + inForm.y() + TwipsToPixelsY(down, targetBox)));
     }
-    show();
-    raise();
-    activateWindow();
-    cal1_->setFocus(Qt::PopupFocusReason);
 }
 
 void Miscellaneous_CalendarFrm::ShowMarker() {

@@ -27,8 +27,13 @@ struct CalendarPlacement {
 class Miscellaneous_CalendarFrm : public QWidget {
     Q_OBJECT
   public:
-    // The shared calendar, made on first use.
+    // The calendar kept loaded for every date box: made by NewScreen from the calendar button that first
+    // opens it, and moved over the window behind each later one (ScreenParent), as a screen is made.
+    static Miscellaneous_CalendarFrm& From(const QWidget* button);
+    // The calendar as it stands, made from no button before any has opened it.
     static Miscellaneous_CalendarFrm& Shared();
+
+    explicit Miscellaneous_CalendarFrm(QWidget* parent = nullptr);
 
     using Placement = CalendarPlacement;
     // The usual place, just below the box.
@@ -37,9 +42,10 @@ class Miscellaneous_CalendarFrm : public QWidget {
     static constexpr Placement AboveGridBox{-2200, 500, false};
 
     // The opening protocol of a screen's calendar button: the references, the preset from the box (or
-    // today), the place next to the box, and the calendar shown. The opening screen stays enabled.
+    // today), the place next to the box, and the calendar opened from the caller (OpenScreen). The caller
+    // stays enabled unless it waits behind the calendar.
     void Open(QWidget* callerForm, QLineEdit* targetBox, QWidget* nextControl, const ScreenGeometry& screen,
-              Placement placement = BelowBox);
+              Placement placement = BelowBox, bool callerWaits = false);
 
     QCalendarWidget* Calendar() const { return cal1_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -58,13 +64,14 @@ class Miscellaneous_CalendarFrm : public QWidget {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    explicit Miscellaneous_CalendarFrm(QWidget* parent = nullptr);
     void DateClicked(QDate date);
     void ChooseDate(QDate date);
     void ClearBox();
     void CancelCalendar();
     bool TypeIntoBox(const QKeyEvent& key);
     void FinishWith(bool giveFocus);
+    // Colours, the preset day and the place next to the box, before it shows.
+    void Prepare(QLineEdit* targetBox, const ScreenGeometry& screen, Placement placement);
     void ShowMarker();
 
     QCalendarWidget* cal1_;

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 
@@ -33,17 +34,18 @@ QPointer<Miscellaneous_WordLoadingfrm>& WordLoadingNotice() {
 }
 } // namespace
 
-Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(const ScreenGeometry& screen) {
+Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(QWidget* opener, const ScreenGeometry& screen) {
     auto& notice = WordLoadingNotice();
-    if (!notice) notice = new Miscellaneous_WordLoadingfrm(screen);
-    CentreWindow(*notice, screen);
-    notice->show();
-    notice->raise();
+    if (notice) notice->close();
+    notice = NewScreen<Miscellaneous_WordLoadingfrm>(opener, screen);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    // It stands while the word processor starts; what the opener does meanwhile is its own to hold.
+    OpenScreen(*notice, opener, {.Screen = &screen, .OpenerWaits = false});
     return *notice;
 }
 
 void CloseWordLoadingMessage() {
-    if (auto& notice = WordLoadingNotice()) notice->hide();
+    if (auto& notice = WordLoadingNotice()) notice->close();
 }
 
 } // namespace common::ui

@@ -17,8 +17,8 @@ class Miscellaneous_WordLoadingfrm : public QWidget {
     QLabel* picture_;
 };
 
-// Shows the shared notice centred on the screen without waiting; the caller closes it afterwards.
-Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(const ScreenGeometry& screen);
+// Opens the notice from `opener`, centred on the screen, without waiting; the caller closes it afterwards.
+Miscellaneous_WordLoadingfrm& ShowWordLoadingMessage(QWidget* opener, const ScreenGeometry& screen);
 void CloseWordLoadingMessage();
 
 } // namespace common::ui

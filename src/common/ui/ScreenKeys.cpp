@@ -223,6 +223,17 @@ QPointer<const QComboBox>& ListStepping() {
     return list;
 }
 
+// The grid whose current cell a key is moving, while it is.
+QPointer<const QAbstractItemView>& GridStepping() {
+    static QPointer<const QAbstractItemView> grid;
+    return grid;
+}
+
+bool IsGridStepKey(const QKeyEvent& key) {
+    return IsListStepKey(key) || ((key.key() == Qt::Key_Left || key.key() == Qt::Key_Right) &&
+                                  !(key.modifiers() & Qt::AltModifier));
+}
+
 const char* const LettersStepProperty = "payrollLettersStep";
 
 bool IsListStep(const QComboBox& list, const QKeyEvent& key) {
@@ -255,12 +266,25 @@ class ProgramKeys : public QObject {
     // keeps the focus on the list (MoveOnFromChoice) so that the clerk can step on.
     static bool StepThroughList(QComboBox* list, QKeyEvent* key) {
         if (!IsListStep(*list, *key) || list->view()->isVisible() || ListStepping() == list) return false;
-        const QPointer<const QComboBox> outer = ListStepping();
-        ListStepping() = list;
-        QCoreApplication::sendEvent(list, key);
-        ListStepping() = outer;
+        return HandStep(list, key, ListStepping());
+    }
+
+    // Hands the key to the control, named as the one stepping meanwhile.
+    template <class Control>
+    static bool HandStep(Control* control, QKeyEvent* key, QPointer<const Control>& stepping) {
+        const QPointer<const Control> outer = stepping;
+        stepping = control;
+        QCoreApplication::sendEvent(control, key);
+        stepping = outer;
         key->accept();
         return true;
+    }
+
+    // A key moving a grid's current cell is handed to the grid here, so that its screen is told the cell
+    // moved by the keys (MovedByKeys) while the grid moves it.
+    static bool StepThroughGrid(QAbstractItemView* grid, QKeyEvent* key) {
+        if (!IsGridStepKey(*key) || GridStepping() == grid) return false;
+        return HandStep(grid, key, GridStepping());
     }
 
     // A box that only shows a figure is no stop for Tab: reached by Tab or Shift+Tab, it passes the focus
@@ -376,6 +400,8 @@ class ProgramKeys : public QObject {
             return StepThroughOptions(option, static_cast<QKeyEvent*>(event));
         if (auto* list = qobject_cast<QComboBox*>(widget); list && !list->isEditable())
             return StepThroughList(list, static_cast<QKeyEvent*>(event));
+        if (auto* grid = qobject_cast<QAbstractItemView*>(widget))
+            return StepThroughGrid(grid, static_cast<QKeyEvent*>(event));
         if (!IsButton(widget) || !IsEnterKey(*static_cast<QKeyEvent*>(event))) return false;
         PressIfAvailable(static_cast<QAbstractButton*>(widget));
         return true;
@@ -451,6 +477,10 @@ bool PressAfterEntry(QAbstractButton* button) {
 
 bool SteppingThrough(const QComboBox* list) {
     return list && ListStepping() == list;
+}
+
+bool MovedByKeys(const QAbstractItemView* grid) {
+    return grid && GridStepping() == grid;
 }
 
 void MoveOnFromChoice(const QComboBox* list, QWidget* next, Qt::FocusReason reason) {

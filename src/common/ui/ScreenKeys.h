@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
 class QShortcut;
@@ -37,6 +38,10 @@ bool PressAfterEntry(QAbstractButton* button);
 bool SteppingThrough(const QComboBox* list);
 // For a list's handler of a choice made: the focus goes on to `next`, unless the choice was a step.
 void MoveOnFromChoice(const QComboBox* list, QWidget* next, Qt::FocusReason reason = Qt::OtherFocusReason);
+// A list grid's current cell moved by its keys (an arrow, Page Up or Down, Home, End): true while such a key
+// is handled by `grid`, so that a row reached by the keys is told from one reached by a click or set by the
+// program (Qt reports each as the current cell changed).
+bool MovedByKeys(const QAbstractItemView* grid);
 // A letter typed on the closed list steps to the next row it starts, as an arrow steps.
 void LettersStepThrough(QComboBox* list);
 // A key that steps through a closed list: an arrow up or down, Page Up or Down, Home or End, without Alt

@@ -449,23 +449,15 @@ bool Employee_MainDetailsFrm::Save() {
     return false;
 }
 
-// F2 saves while a box still has the focus: its check runs first, as leaving it would.
-bool Employee_MainDetailsFrm::FocusedBoxAccepted() {
-    for (EntryBox* b : {SurnameBox, ForeNameBox, Address1box, Address2box, Address3Box, PostCodeBox,
-                        TelephoneBox, DateofBirthBox, DateofStartingBox, IncrementDateBox, NiNumberBox,
-                        FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
-        if (b->hasFocus() && b->isVisible()) return BoxLeft(b, nullptr);
-    return true;
-}
-
 void Employee_MainDetailsFrm::OkPressed() {
     StayAfterSave = 0;
-    if (!FocusedBoxAccepted()) return;
+    // Pressed with a box still being typed in: its check runs first, as leaving it for the button would.
+    if (!common::ui::EndEntryTowards(OK)) return;
     if (Save()) CloseScreen();
 }
 
 void Employee_MainDetailsFrm::OkNextPressed() {
-    if (!FocusedBoxAccepted()) return;
+    if (!common::ui::EndEntryTowards(OKNext)) return;
     StayAfterSave = -1;
     if (!Save()) {
         StayAfterSave = 0;

@@ -105,7 +105,6 @@ class Employee_MainDetailsFrm : public QWidget {
     void ConnectChecks();
     // The check of a box being left; false when it refused the value and took the focus back.
     bool BoxLeft(common::ui::EntryBox* box, QWidget* towards);
-    bool FocusedBoxAccepted();
     void ShowBox(QLineEdit* box, const std::string& text);
     static void FocusOn(QWidget* widget);
     QWidget* WidgetFor(Box box) const;

@@ -10,6 +10,7 @@
 
 #include "common/ui/HeadingRow.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 
 namespace paydetails::ui {
 
@@ -35,6 +36,7 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* p
     // Tab leaves the grid for the buttons; the arrow keys choose a row as a click does.
     Grid->setTabKeyNavigation(false);
     Grid->installEventFilter(this);
+    Grid->viewport()->installEventFilter(this);
     // The five columns and three rows alone: no row numbers, corner button or scroll bars.
     Grid->verticalHeader()->hide();
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -95,7 +97,8 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* p
     // An arrow key chooses the row it moves to; the current cell the grid takes when it first gets the
     // focus chooses nothing, so a list opens with no entry chosen.
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (Grid->hasFocus() && previousRow >= 0 && row + 1 != SelectedListRow) ChooseRow(row + 1);
+        if ((common::ui::MovedByKeys(Grid) || mouseHeld_) && previousRow >= 0 && row + 1 != SelectedListRow)
+            ChooseRow(row + 1);
     });
     connect(Add, &QPushButton::clicked, this, [this] { AddPressed(); });
     connect(Edit, &QPushButton::clicked, this, [this] { EditPressed(); });
@@ -151,6 +154,9 @@ void ListForm::ChooseRow(int row, bool open) {
 }
 
 bool ListForm::eventFilter(QObject* watched, QEvent* event) {
+    // The mouse held down on the grid moves its cell as the arrows do, the row chosen at once.
+    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonPress) mouseHeld_ = true;
+    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonRelease) mouseHeld_ = false;
     if (watched == Grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

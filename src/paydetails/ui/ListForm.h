@@ -58,6 +58,7 @@ class ListForm : public PayWindow {
 
   private:
     int rowPixels_ = 0; // the usual height of an entry row
+    bool mouseHeld_ = false; // between a press on the grid and its release
 };
 
 } // namespace paydetails::ui

@@ -65,7 +65,7 @@ Alerts_ListScreen::Alerts_ListScreen(const Shape& shape, platform::Prompter& pro
     // edits it and the menu key (or Shift+F10) opens its menu.
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int) { Choose(0); });
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
-        if (Grid->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) Choose(r + 1);
+        if (common::ui::MovedByKeys(Grid)) Choose(r + 1);
     });
     Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
@@ -133,19 +133,27 @@ bool Alerts_ListScreen::eventFilter(QObject* watched, QEvent* event) {
         if (chosen_ > 0) OpenEntryFrom(chosen_, Edit);
         return true;
     }
-    if (common::ui::OpenMenuOnShiftF10(this, Grid, watched, event)) return true;
+    // The menu key or Shift+F10 in the grid: the menu of the row the keys stand on, at that row.
+    if (watched == Grid && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        if (const int row = Grid->currentRow() + 1; row >= 1 && row <= Count())
+            RowMenu(row, Grid->viewport()->mapToGlobal(Grid->visualRect(Grid->model()->index(row - 1, 1)).center()));
+        return true;
+    }
+    if (common::ui::OpenMenuOnShiftF10(Grid, Grid, watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void Alerts_ListScreen::contextMenuEvent(QContextMenuEvent* event) {
-    const bool byKeys = event->reason() == QContextMenuEvent::Keyboard;
-    const int row =
-        byKeys ? Grid->currentRow() + 1 : Grid->rowAt(Grid->viewport()->mapFrom(this, event->pos()).y()) + 1;
-    if (row < 1 || row > Count() || (byKeys && !Grid->hasFocus())) return;
+    // By keys only the grid opens a menu (eventFilter); the menu key elsewhere on the screen opens none.
+    if (event->reason() == QContextMenuEvent::Keyboard) return;
+    const int row = Grid->rowAt(Grid->viewport()->mapFrom(this, event->pos()).y()) + 1;
+    if (row < 1 || row > Count()) return;
+    RowMenu(row, event->globalPos());
+}
+
+void Alerts_ListScreen::RowMenu(int row, const QPoint& at) {
     Choose(row);
-    const QPoint at =
-        byKeys ? Grid->viewport()->mapToGlobal(Grid->visualRect(Grid->model()->index(row - 1, 1)).center())
-               : event->globalPos();
     QMenu menu(this);
     QAction* edit = menu.addAction("Edit");
     QAction* remove = menu.addAction("Delete");

@@ -62,6 +62,8 @@ class Alerts_ListScreen : public QWidget {
 
   private:
     void Choose(int row);
+    // The row's menu (Edit, Delete), at a point of the screen.
+    void RowMenu(int row, const QPoint& at);
     // Opens the entry dialog under the hourglass, growing from `from` (none: shown at once).
     void OpenEntryFrom(int editingRow, QWidget* from);
 

@@ -1,6 +1,7 @@
 #include "personnel/ui/PersonalProfile_LinkedDocumentFrame.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "common/ui/EntryBox.h"
@@ -66,12 +67,12 @@ void PersonalProfile_LinkedDocumentFrame::SetPath(const std::string& position) {
 
 LoadingNotice PersonalProfile_LinkedDocumentFrame::Notice() {
     const common::ScreenGeometry screen = link_.Employee.Screen;
-    return [screen](bool show) {
+    return [screen, opener = QPointer<QWidget>(this)](bool show) {
         if (!show) {
             common::ui::CloseWordLoadingMessage();
             return;
         }
-        common::ui::ShowWordLoadingMessage(screen);
+        common::ui::ShowWordLoadingMessage(opener, screen);
         // Drawn while the word processor starts; nothing typed meanwhile acts on the entry.
         common::ui::PumpHoldingInput();
     };

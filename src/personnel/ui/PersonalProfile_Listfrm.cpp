@@ -160,7 +160,7 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     // By keys: the arrows choose the row they reach, Enter edits it as a double-click does, and the menu
     // key or Shift+F10 opens its menu.
     connect(Grid, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
-        if (Grid->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) Choose(r + 1);
+        if (common::ui::MovedByKeys(Grid)) Choose(r + 1);
     });
     Grid->installEventFilter(this);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
@@ -242,17 +242,21 @@ bool PersonalProfile_Listfrm::eventFilter(QObject* watched, QEvent* event) {
         EditFromGrid(true);
         return true;
     }
-    if (common::ui::OpenMenuOnShiftF10(this, Grid, watched, event)) return true;
+    // The menu key or Shift+F10 in the grid: the menu of the row the keys stand on, at that row.
+    if (watched == Grid && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        const int row = Grid->currentRow() + 1;
+        if (row >= 1 && row <= EntryCount && Grid->isEnabled())
+            RowMenu(row, Grid->viewport()->mapToGlobal(Grid->visualRect(Grid->model()->index(row - 1, 0)).center()));
+        return true;
+    }
+    if (common::ui::OpenMenuOnShiftF10(Grid, Grid, watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void PersonalProfile_Listfrm::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() == QContextMenuEvent::Keyboard) {
-        const int row = Grid->currentRow() + 1;
-        if (!Grid->hasFocus() || row < 1 || row > EntryCount || !Grid->isEnabled()) return;
-        const QRect cell = Grid->visualRect(Grid->model()->index(row - 1, 0));
-        return RowMenu(row, Grid->viewport()->mapToGlobal(cell.center()));
-    }
+    // By keys only the grid opens a menu (eventFilter); the menu key elsewhere on the screen opens none.
+    if (event->reason() == QContextMenuEvent::Keyboard) return;
     const QPoint at = Grid->viewport()->mapFrom(this, event->pos());
     const int row = Grid->rowAt(at.y()) + 1;
     if (row < 1 || row > EntryCount || !Grid->isEnabled()) return;

@@ -191,7 +191,7 @@ Wizard_SSPDiaryfrm::Wizard_SSPDiaryfrm(payrun::ui::PayrunScreenContext context, 
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     payrun::ui::ConnectScreenButtons(context_, this, OK, Cancel, Help);
     connect(CurrentDiary, &QTableWidget::cellPressed, this, [this](int r, int c) {
-        if (QApplication::mouseButtons() & Qt::LeftButton) PressCell(r, c);
+        if (pressedButton_ == Qt::LeftButton) PressCell(r, c);
     });
     connect(CurrentDiary, &QTableWidget::activated, this, [this](const QModelIndex& index) {
         if (index.isValid() && DateOfCell(index.row(), index.column()))
@@ -425,6 +425,9 @@ bool Wizard_SSPDiaryfrm::eventFilter(QObject* watched, QEvent* event) {
         const QPoint first = CellOfDate(FirstDayOfTaxMonth(Model.Period()), Model.Period());
         CurrentDiary->setCurrentCell(first.y(), first.x());
     }
+    // The button of the press the grid is about to report (cellPressed): only the left one marks days.
+    if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseButtonPress)
+        pressedButton_ = static_cast<QMouseEvent*>(event)->button();
     if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseButtonRelease) ReleaseMouse();
     if (watched == CurrentDiary->viewport() && event->type() == QEvent::MouseMove && drag_ != Drag::None)
         PointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());

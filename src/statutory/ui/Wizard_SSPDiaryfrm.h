@@ -80,6 +80,7 @@ class Wizard_SSPDiaryfrm : public QWidget {
     payrun::ui::PayrunScreenContext context_;
     int employee_;
     Drag drag_ = Drag::None;
+    Qt::MouseButton pressedButton_ = Qt::NoButton; // the button of the press on the grid now reported
     int anchor_ = 0;   // new period: where the mouse went down; moving the first day: the first day
     int lastDate_ = 0; // the furthest or the last day
     int periodStart_ = 0;

@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QDialog>
 #include <QHash>
 #include <QPushButton>
 #include <QTest>
@@ -7,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "QtTestSupport.h"
+#include "common/ui/DateBox.h"
+#include "common/ui/Opener.h"
+#include "common/ui/ScreenWindow.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "platform/Prompter.h"
 
 using common::ui::EntryBox;
 using common::ui::Miscellaneous_CalendarFrm;
@@ -370,4 +375,68 @@ TEST_F(CalendarScreen, ButtonTakesItsBoxesHighlight) {
     }
     EXPECT_EQ(button->text(), "...");
     EXPECT_EQ(button->toolTip(), "Calendar");
+}
+
+// Under a window manager, as a clerk works a screen made over the program's main window: the calendar
+// opens from the date box's button by keys, over the main window and recorded opened from the screen; the
+// arrows and Enter give the day to its box and the keys go on with the screen active again; Escape
+// closes it, the box as it was.
+TEST(CalendarByKeys, OpensFromItsButtonOverTheMainWindowAndGivesTheDayAndTheKeysBack) {
+    TestApp();
+    QWidget main;
+    main.resize(640, 480);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(WaitForKeys(&main));
+    auto* screen = new QDialog(&main, common::ui::ScreenWindowFlags);
+    auto* date = new EntryBox(screen, EntryBox::Kind::Date);
+    QPushButton* button = common::ui::MakeCalendarButton("CalendarButton1", screen);
+    auto* after = new EntryBox(screen, EntryBox::Kind::Text);
+    auto* layout = new QVBoxLayout(screen);
+    layout->addLayout(common::ui::DateBoxWithCalendarButton(date, button));
+    layout->addWidget(after);
+    platform::ScriptedPrompter prompter;
+    common::ScreenGeometry geometry;
+    common::ui::MakeDateBox(date, button, {.Next = after, .Screen = &geometry}, prompter);
+    screen->resize(320, 160);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(WaitForKeys(screen));
+    date->setFocus(Qt::TabFocusReason);
+    date->setText("17/09/2007");
+
+    // Tab to the button, Space presses it.
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    auto& calendar = Miscellaneous_CalendarFrm::Shared();
+    auto keysOnCalendar = [&calendar] {
+        return QTest::qWaitFor([&calendar] {
+            return calendar.isVisible() && QApplication::focusWidget() &&
+                   QApplication::focusWidget()->window() == &calendar;
+        });
+    };
+    ASSERT_TRUE(keysOnCalendar());
+    EXPECT_EQ(calendar.parentWidget(), &main);
+    EXPECT_EQ(common::ui::RecordedOpener(calendar), screen);
+    EXPECT_TRUE(screen->isEnabled());
+    QWidget* grid = QApplication::focusWidget();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar.isVisible(), 5000);
+    EXPECT_EQ(date->text().trimmed(), "18/09/2007");
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == screen && QApplication::focusWidget() == after, 5000);
+
+    // Back to the box, F4 opens it again; Escape leaves the box as it was, the keys going on as before.
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_F4);
+    ASSERT_TRUE(keysOnCalendar());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar.isVisible(), 5000);
+    EXPECT_EQ(date->text().trimmed(), "18/09/2007");
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == screen && QApplication::focusWidget() == after, 5000);
+    EXPECT_TRUE(prompter.History().empty());
 }

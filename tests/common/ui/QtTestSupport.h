@@ -3,6 +3,7 @@
 // clerk has them, and a PNG of a screen under
 // $SCREENSHOT_DIR so anyone can look at it without running the program.
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QDir>
@@ -165,6 +166,17 @@ inline QStringList MenuOpenedByShiftF10(QWidget* widget) {
     QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
     QCoreApplication::processEvents();
     return items;
+}
+
+// Puts the keys of a list grid on `row` (counted from 0) as the clerk does, by its keys: Ctrl+Home to the
+// top, down past the row and back up to it, so that the last step lands on it whatever row it started on.
+// The grid needs a row below `row`.
+inline void KeysToRow(QAbstractItemView* grid, int row) {
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i <= row; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Up);
 }
 
 // The window holding the widget lies wholly inside the available area of a screen, frame and all:

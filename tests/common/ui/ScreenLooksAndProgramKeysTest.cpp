@@ -218,7 +218,7 @@ TEST(WordLoading, NoticeShowsCentred) {
     common::ScreenGeometry g;
     g.ScreenCentreX = 7000;
     g.ScreenCentreY = 5000;
-    auto& notice = common::ui::ShowWordLoadingMessage(g);
+    auto& notice = common::ui::ShowWordLoadingMessage(nullptr, g);
     EXPECT_TRUE(notice.isVisible());
     EXPECT_EQ(notice.windowTitle(), "Word Loading");
     common::TwipRect r = common::ui::FormRectTwips(&notice);

@@ -537,3 +537,37 @@ TEST_F(SubFormsUi, EveryScreenHelpButtonOpensItsOwnTopic) {
 }
 
 } // namespace
+
+namespace {
+
+// Under a window manager, the keys being the window system's: on the attachment orders the arrows choose the
+// row they reach, and the mouse held down on a row chooses it at once, as before it is let go.
+TEST_F(SubFormsUi, OrderRowsAreChosenByTheArrowsAndTheMouseUnderAWindowManager) {
+    auto r = Employee(paydetails::OnePost);
+    r.Posts[0].BudgetHead = 1;
+    for (auto& order : {&r.AttachmentOrders[0], &r.AttachmentOrders[1]}) {
+        store::SetInUse(order->InUse, true);
+        order->OrderType = 3;
+    }
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+    ASSERT_NE(form, nullptr);
+    form->AttachmentBtn->click();
+    auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
+    ASSERT_NE(list, nullptr);
+    Activate(list);
+    ASSERT_TRUE(WaitForKeys(list));
+    KeysToRow(list->Grid, 1);
+    EXPECT_EQ(list->SelectedListRow, 2);
+    QTest::keyClick(list->Grid, Qt::Key_Up);
+    EXPECT_EQ(list->SelectedListRow, 1);
+    const QPoint second = list->Grid->visualRect(list->Grid->model()->index(1, 1)).center();
+    QTest::mousePress(list->Grid->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(list->SelectedListRow, 2);
+    QTest::mouseRelease(list->Grid->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(list->SelectedListRow, 2);
+    EXPECT_TRUE(Prompter.History().empty());
+    list->Cancel->click();
+    QCoreApplication::processEvents();
+}
+
+} // namespace

@@ -700,14 +700,13 @@ TEST_F(ContractAlertScreens, AnAlertListIsWorkedByKeysAndItsHeadingClearsTheChoi
     auto* list = OpenPracticeList();
     list->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(list));
-    list->Grid->setFocus();
-    list->Grid->setCurrentCell(1, 1);
+    KeysToRow(list->Grid, 1);
     EXPECT_TRUE(list->Edit->isEnabled());
     QHeaderView* heading = list->Grid->horizontalHeader();
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
                       QPoint(heading->sectionViewportPosition(2) + 5, heading->height() / 2));
     EXPECT_FALSE(list->Edit->isEnabled());
-    list->Grid->setCurrentCell(2, 1);
+    KeysToRow(list->Grid, 2);
     QTest::keyClick(list->Grid, Qt::Key_Return);
     auto* entry = qobject_cast<Alerts_AddAlertfrm*>(list->Dialog.data());
     ASSERT_TRUE(entry);

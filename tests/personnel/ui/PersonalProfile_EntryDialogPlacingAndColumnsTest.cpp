@@ -84,8 +84,7 @@ TEST_F(ProfileScreens, EntryDialogLayoutOfValuesCalendarButtonsAndThePosition) {
         ASSERT_TRUE(list);
         AddEntry(list, c.Entry);
         Show(list);
-        list->Grid->setFocus();
-        list->Grid->setCurrentCell(0, 1);
+        KeysToRow(list->Grid, 0);
         list->EditButton->click();
         auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
         ASSERT_TRUE(dialog);
@@ -241,15 +240,13 @@ TEST_F(ProfileScreens, ShiftF10OpensTheRowMenu) {
     auto* list = OpenCategory<PersonalProfile_Listfrm>(10); // discipline
     AddEntry(list, {"01/05/2007", "Verbal warning"});
     Show(list);
-    list->Grid->setFocus();
-    list->Grid->setCurrentCell(0, 0);
+    KeysToRow(list->Grid, 0);
     ASSERT_EQ(list->SelectedListRow, 1);
     EXPECT_EQ(MenuOpenedByShiftF10(list->Grid), QStringList({"Edit", "Delete", "", "Cancel this menu"}));
     EXPECT_FALSE(list->EditButton->isEnabled());
 
     Show(list);
-    list->Grid->setFocus();
-    list->Grid->setCurrentCell(3, 0);
+    KeysToRow(list->Grid, 3);
     ASSERT_EQ(list->SelectedListRow, 0);
     bool opened = false;
     QTimer::singleShot(0, [&opened] {

@@ -255,8 +255,7 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
     EXPECT_TRUE(list->EditButton->isEnabled());
 
     // The row's menu closed by "Cancel this menu": the mark goes and Edit and Delete wait.
-    list->Grid->setFocus();
-    list->Grid->setCurrentCell(1, 0);
+    KeysToRow(list->Grid, 1);
     EXPECT_EQ(list->SelectedListRow, 2); // the arrows choose the row they reach
     QString lastItem;
     QTimer::singleShot(0, [&lastItem] {
@@ -290,8 +289,7 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
 
     // Enter on a chosen row edits it, as a double-click does.
     Show(list);
-    list->Grid->setFocus();
-    list->Grid->setCurrentCell(0, 0);
+    KeysToRow(list->Grid, 0);
     EXPECT_EQ(list->SelectedListRow, 1);
     QTest::keyClick(list->Grid, Qt::Key_Return);
     auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
@@ -386,8 +384,7 @@ TEST_F(ProfileScreens, ClosingAnEntryDialogKeepsOrClearsTheListsChoice) {
         ASSERT_TRUE(list) << c.What;
         AddEntry(list, {"01/05/2007"});
         Show(list);
-        list->Grid->setFocus();
-        list->Grid->setCurrentCell(0, 1);
+        KeysToRow(list->Grid, 0);
         ASSERT_EQ(list->SelectedListRow, 1) << c.What;
         list->EditButton->click();
         auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
@@ -442,6 +439,83 @@ TEST_F(ProfileScreens, ThePositionBoxTakesTypingAfterItsTextOnAppraisalAndDiscip
         dialog->Cancel->click();
         QCoreApplication::processEvents();
         list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Under a window manager, the keys being the window system's: on a profile list and on the employee's
+// alerts, the arrows choose the row they reach, a mouse press held on a row chooses nothing until it is
+// let go, Shift+F10 in the grid opens the row's menu, and the menu key with the keys on a button opens none.
+TEST_F(ProfileScreens, ListRowsAndMenusGoByTheGridsOwnEventsUnderAWindowManager) {
+    OpenProfile();
+    struct List {
+        const char* What;
+        QWidget* Screen;
+        QTableWidget* Grid;
+        QPushButton* Add;
+        QPushButton* Edit;
+        QPushButton* Ok;
+    };
+    auto* profileList = OpenCategory<PersonalProfile_Listfrm>(5); // appraisals
+    AddEntry(profileList, {"01/05/2007", "Dr Jones"});
+    AddEntry(profileList, {"01/05/2006", "Dr Smith"});
+    const List appraisals{"appraisals", profileList, profileList->Grid, profileList->AddButton,
+                          profileList->EditButton, profileList->OK};
+    auto openAlerts = [this] {
+        auto* alerts = OpenCategory<Alerts_EmployeeMainfrm>(4);
+        for (const char* text : {"Renew", "Review"}) {
+            alerts->Add->click();
+            auto* dialog = qobject_cast<Alerts_AddAlertfrm*>(alerts->Dialog.data());
+            EXPECT_TRUE(dialog);
+            if (!dialog) return List{};
+            dialog->box[1]->setText("30/06/2007");
+            dialog->Text1->setPlainText(text);
+            dialog->OK->click();
+            QCoreApplication::processEvents();
+        }
+        return List{"alerts", alerts, alerts->Grid, alerts->Add, alerts->Edit, alerts->OK};
+    };
+    for (int which = 0; which < 2; ++which) {
+        const List list = which == 0 ? appraisals : openAlerts();
+        SCOPED_TRACE(list.What);
+        ASSERT_TRUE(list.Screen);
+        Show(list.Screen);
+        ASSERT_TRUE(WaitForKeys(list.Screen));
+
+        KeysToRow(list.Grid, 1);
+        EXPECT_TRUE(list.Edit->isEnabled());
+        const QColor chosen = list.Grid->item(1, 1)->background().color();
+        EXPECT_NE(chosen, QColor(Qt::white));
+        QTest::keyClick(list.Grid, Qt::Key_Up);
+        EXPECT_EQ(list.Grid->item(0, 1)->background().color(), chosen);
+        EXPECT_NE(list.Grid->item(1, 1)->background().color(), chosen);
+
+        // Held down on the second row the mouse moves the grid's cell, but only letting go chooses.
+        const QPoint second = list.Grid->visualRect(list.Grid->model()->index(1, 1)).center();
+        QTest::mousePress(list.Grid->viewport(), Qt::LeftButton, {}, second);
+        EXPECT_EQ(list.Grid->currentRow(), 1);
+        EXPECT_NE(list.Grid->item(1, 1)->background().color(), chosen);
+        QTest::mouseRelease(list.Grid->viewport(), Qt::LeftButton, {}, second);
+        EXPECT_EQ(list.Grid->item(1, 1)->background().color(), chosen);
+
+        list.Grid->setFocus();
+        EXPECT_FALSE(MenuOpenedByShiftF10(list.Grid).isEmpty());
+
+        // The menu key where the keys stand on a button: the screen hears of it, and opens no menu.
+        list.Add->setFocus();
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                opened = true;
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+        });
+        QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), list.Add->mapToGlobal(QPoint()));
+        QApplication::sendEvent(list.Add, &byKeys);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(opened);
+
+        list.Ok->click();
         QCoreApplication::processEvents();
     }
 }

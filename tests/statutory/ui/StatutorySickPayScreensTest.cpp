@@ -377,6 +377,23 @@ TEST_F(StatutoryScreens, DiaryMouseDragsEndAtTheGridsLimits) {
     diary->ReleaseMouse();
     EXPECT_EQ(marked(), "30/05 ");
 
+    // A press of the mouse on the grid, told by its own button: the left one takes hold of a period's
+    // first day, the right one does not.
+    mark(D("02/05/2007"), D("04/05/2007"));
+    for (const auto& [button, holds] : {std::pair{Qt::RightButton, false}, std::pair{Qt::LeftButton, true}}) {
+        const QPoint c = Wizard_SSPDiaryfrm::CellOfDate(D("02/05/2007"), 2);
+        QWidget* viewport = diary->CurrentDiary->viewport();
+        const QPoint at = diary->CurrentDiary->visualRect(diary->CurrentDiary->model()->index(c.y(), c.x())).center();
+        QMouseEvent down(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, {});
+        QApplication::sendEvent(viewport, &down);
+        EXPECT_EQ(sizing(), holds) << button;
+        QMouseEvent up(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, {}, {});
+        QApplication::sendEvent(viewport, &up);
+        EXPECT_FALSE(sizing()) << button;
+        EXPECT_EQ(marked(), "02/05 03/05 04/05 ") << button;
+    }
+    mark(D("30/05/2007"), D("30/05/2007"));
+
     // A right click on a month's name or an empty cell opens nothing; on a weekday heading the empty
     // set-dates dialog.
     const QPoint blank = Wizard_SSPDiaryfrm::CellOfDate(D("01/05/2007"), 2) - QPoint(1, 0);

@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <memory>
 
@@ -46,6 +47,14 @@ void OpenYears(QWidget* opener) {
     // The name of a screen given to another class.
     const auto other = std::make_unique<payrun::YearFrm>(2008);
     week->setWindowTitle(QString::number(other->Year()));
+}
+
+// Qt's own chooser is no screen of the program; a plain dialog made by NewScreen is made the one way.
+QString YearFile(QWidget* opener) {
+    QFileDialog chooser(opener);
+    const std::unique_ptr<QDialog> ask(common::ui::NewScreen<QDialog>(opener));
+    ask->setWindowTitle(chooser.windowTitle());
+    return chooser.directory().dirName();
 }
 
 } // namespace payrun::ui

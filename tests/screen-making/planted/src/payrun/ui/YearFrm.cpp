@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QWizard>
 #include <memory>
 
 #include "common/ui/ScreenWindow.h"
@@ -40,6 +41,16 @@ class MonthFrm : public QWidget {
 
 QWidget* Month(QWidget* opener) {
     return new MonthFrm(opener); // refused: payrun::ui::MonthFrm
+}
+
+// A plain dialog is a screen of its own, on the stack or by `new`.
+int AskDay(QWidget* opener) {
+    QDialog day(opener); // refused: QDialog
+    return day.result();
+}
+
+QWizard* Steps(QWidget* opener) {
+    return new QWizard(opener); // refused: QWizard
 }
 
 } // namespace payrun::ui

@@ -11,6 +11,6 @@ bool IsScreen(const QWidget& w) {
 }
 
 int AskMonth(QWidget* parent) {
-    QDialog dialog(parent);
-    return common::ui::OpenScreenModal(dialog, parent, {});
+    auto* dialog = common::ui::NewScreen<QDialog>(parent);
+    return common::ui::OpenScreenModal(*dialog, parent, {});
 }

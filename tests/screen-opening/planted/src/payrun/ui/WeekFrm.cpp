@@ -19,3 +19,7 @@ void WeekFrm::Block() {
     setModal(true);
     setAttribute(Qt::WA_ShowModal);
 }
+
+void AskWeek(QDialog& ask) {
+    ask.show();
+}
