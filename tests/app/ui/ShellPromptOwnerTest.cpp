@@ -380,7 +380,22 @@ TEST_P(ShellPromptOwner, StandsOverItsWindowAndGivesTheKeysBack) {
     steps.push_back({c.Title,
                      Box(c.Title),
                      {},
-                     [](QWidget& box) { return InFront(box); },
+                     // Under load the window manager may still be framing the box or its window when it
+                     // hands the keys over: the box is looked at once both frames stand centred, or the
+                     // step's deadline tells where they stood.
+                     [owner = QString(c.Owner)](QWidget& box) {
+                         if (std::string notYet = InFront(box); !notYet.empty()) return notYet;
+                         const QWidget* o = ShownWindow(owner);
+                         if (!o) return std::string("its window is not shown");
+                         const QRect f = box.frameGeometry(), of = o->frameGeometry();
+                         if ((f.center() - of.center()).manhattanLength() > 4)
+                             return "not centred over its window: box " + std::to_string(f.x()) + "," +
+                                    std::to_string(f.y()) + " " + std::to_string(f.width()) + "x" +
+                                    std::to_string(f.height()) + "; its window " + std::to_string(of.x()) + "," +
+                                    std::to_string(of.y()) + " " + std::to_string(of.width()) + "x" +
+                                    std::to_string(of.height());
+                         return std::string();
+                     },
                      [&seen, owner = QString(c.Owner)](QWidget& box) {
                          seen.Seen = true;
                          const QWindow* transient = box.windowHandle()->transientParent();
