@@ -516,6 +516,18 @@ bool OpenMenuOnShiftF10(QWidget* screen, QWidget* grid, const QObject* watched, 
     return true;
 }
 
+bool RowMenuByKeys(QAbstractItemView* grid, int column, const QObject* watched, const QEvent* event,
+                   const std::function<void(int row, const QPoint& at)>& open) {
+    if (OpenMenuOnShiftF10(grid, grid, watched, event)) return true;
+    if (watched != grid || event->type() != QEvent::ContextMenu ||
+        static_cast<const QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard)
+        return false;
+    if (const QModelIndex at = grid->currentIndex(); at.isValid())
+        open(at.row() + 1, grid->viewport()->mapToGlobal(
+                               grid->visualRect(grid->model()->index(at.row(), column)).center()));
+    return true;
+}
+
 std::optional<int> RowChosenByTab(QAbstractItemView* grid, const QEvent* event) {
     if (event->type() != QEvent::FocusIn) return std::nullopt;
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();

@@ -58,6 +58,11 @@ bool IsShiftF10(const QKeyEvent& key);
 // For a screen's event filter: Shift+F10 pressed in `grid` gives `screen` the context menu event the menu key
 // would, and is taken (true); any other event is left alone (false).
 bool OpenMenuOnShiftF10(QWidget* screen, QWidget* grid, const QObject* watched, const QEvent* event);
+// For a list screen's event filter: the menu key or Shift+F10 in `grid` opens the menu of the row its keys
+// stand on, at that row's cell in `column`: `open` is told the row (counted from 1) and where, and says
+// itself whether that row has a menu. Taken (true) for those keys in the grid; anything else is left alone.
+bool RowMenuByKeys(QAbstractItemView* grid, int column, const QObject* watched, const QEvent* event,
+                   const std::function<void(int row, const QPoint& at)>& open);
 // A list grid reached by Tab or Shift+Tab takes the row its keys stand on (the first when none) as the
 // chosen one, as the arrows choose: that row, counted from 1 (0 when the grid has none); nothing for any
 // other event.

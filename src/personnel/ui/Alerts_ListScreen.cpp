@@ -134,13 +134,10 @@ bool Alerts_ListScreen::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // The menu key or Shift+F10 in the grid: the menu of the row the keys stand on, at that row.
-    if (watched == Grid && event->type() == QEvent::ContextMenu &&
-        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-        if (const int row = Grid->currentRow() + 1; row >= 1 && row <= Count())
-            RowMenu(row, Grid->viewport()->mapToGlobal(Grid->visualRect(Grid->model()->index(row - 1, 1)).center()));
+    if (common::ui::RowMenuByKeys(Grid, 1, watched, event, [this](int row, const QPoint& at) {
+            if (row <= Count()) RowMenu(row, at);
+        }))
         return true;
-    }
-    if (common::ui::OpenMenuOnShiftF10(Grid, Grid, watched, event)) return true;
     return QWidget::eventFilter(watched, event);
 }
 
