@@ -51,6 +51,9 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
     case SubmissionKind::EndOfYear:
     case SubmissionKind::Amendment: {
         const EndOfYearInputs in{data, tax, data.ReadEOYData().Data, request.SchemeCessationDate};
+        // Its record is kept under the next number: a count that cannot be read stops it before it is
+        // sent (UnreadDataFile), not after HMRC has accepted it.
+        data.ReadEOYSubmissionCount();
         BuiltMessage b;
         if (request.Kind == SubmissionKind::EndOfYear) {
             b = BuildEndOfYearMessage(m, in);

@@ -39,8 +39,12 @@ void RecordFile::OpenForRead() {
     if (fd_ >= 0) return;
     // Never waits on a pipe or a device put under the name, never follows a link.
     fd_ = OpenName(O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd_ < 0 && errno != ENOENT)
-        throw platform::FileError("The file " + shown_ + " could not be opened: " + Why());
+    if (fd_ < 0 && errno != ENOENT) {
+        const int err = errno;
+        folder_->ReadFailed(name_, err);
+        throw platform::FileUnreadError("The file " + shown_ + " could not be opened: " + std::strerror(err),
+                                        err);
+    }
     CheckOpened();
 }
 
@@ -97,8 +101,10 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
         ssize_t n = ::pread(fd_, out + got, static_cast<size_t>(length_) - got, at + static_cast<off_t>(got));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw platform::FileError("The file " + shown_ +
-                                      " could not be read: " + Why());
+            const int err = errno;
+            folder_->ReadFailed(name_, err);
+            throw platform::FileUnreadError("The file " + shown_ + " could not be read: " + std::strerror(err),
+                                            err);
         }
         if (n == 0) break; // past the end: the rest stays zero
         got += static_cast<size_t>(n);
