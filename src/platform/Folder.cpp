@@ -267,12 +267,12 @@ bool Folder::TakesNewFiles() const {
     return ::faccessat(fd_, ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-void Folder::BeforeWriting(const std::string& name) const {
+void Folder::BeforeWriting(const std::string& name, Over over) const {
     const fs::path path = path_ / name;
     AnnounceWrite(path);
     if (!check_) return;
     check_->RefuseWrite(path);
-    check_->RefuseUnread(*this, name);
+    check_->RefuseUnread(*this, name, over == Over::Whole);
 }
 
 void Folder::ReadFailed(const std::string& name, int err) const {
@@ -282,7 +282,7 @@ void Folder::ReadFailed(const std::string& name, int err) const {
 }
 
 void Folder::RefuseUnread(const std::string& name) const {
-    if (check_) check_->RefuseUnread(*this, name);
+    if (check_) check_->RefuseUnread(*this, name, true);
 }
 
 int Folder::Open(const std::string& name, int flags, mode_t mode) const {

@@ -32,8 +32,11 @@ class WriteCheck {
         (void)folder, (void)name, (void)err;
     }
     // Refuses (UnreadFileWriteRefused naming it and why) a write of, or over, the file `name` below
-    // `folder` whose read failed in this run.
-    virtual void RefuseUnread(const Folder& folder, const std::string& name) const { (void)folder, (void)name; }
+    // `folder` whose read failed in this run. `readThrough`: the file is replaced or removed whole, so one
+    // standing there is read through first (a record written in place is read by its writer).
+    virtual void RefuseUnread(const Folder& folder, const std::string& name, bool readThrough) const {
+        (void)folder, (void)name, (void)readThrough;
+    }
 
   protected:
     ~WriteCheck() = default;
@@ -200,9 +203,11 @@ class Folder {
     void Sync() const;
 
     // What every write below the folder passes first (the calls above pass it themselves): the tests'
-    // hook, then the write check, which also refuses a file whose read failed in this run. For a write
-    // through a file opened here (a record written in place).
-    void BeforeWriting(const std::string& name) const;
+    // hook, then the write check, which also refuses a file whose read failed in this run, or that cannot
+    // be read now where it would be replaced or removed whole. For a write through a file opened here (a
+    // record written in place, `inPlace`: its writer reads what it writes over).
+    enum class Over { Whole, InPlace };
+    void BeforeWriting(const std::string& name, Over over = Over::Whole) const;
     // A read of `name` failed with `err`: one that stands but could not be read (not one missing, nor a
     // link) is told to the write check, which then refuses every write of it for the rest of the run.
     // For a reader that opens the file itself (a record read in place).

@@ -225,7 +225,28 @@ std::optional<std::string> FileGate::UnreadReason(const platform::Folder& folder
     return std::nullopt;
 }
 
-void FileGate::RefuseUnread(const platform::Folder& folder, const std::string& name) const {
+void FileGate::ReadThroughBeforeReplacing(const platform::Folder& folder, const std::string& name) const {
+    struct stat st {};
+    if (folder.Stat(name, st) != 0 || !S_ISREG(st.st_mode)) return;
+    const ReadThrough seen{platform::IdentityOfStat(st), static_cast<long long>(st.st_size),
+                           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    {
+        const std::lock_guard<std::mutex> hold(unreadLock_);
+        if (std::find(readThrough_.begin(), readThrough_.end(), seen) != readThrough_.end()) return;
+    }
+    try {
+        // A failure is recorded by the read itself.
+        folder.ReadInPieces(name, static_cast<std::uintmax_t>(st.st_size) + (1 << 20), [](const char*, size_t) {});
+    } catch (const platform::FileError&) {
+        return;
+    }
+    const std::lock_guard<std::mutex> hold(unreadLock_);
+    if (readThrough_.size() >= 512) readThrough_.clear();
+    readThrough_.push_back(seen);
+}
+
+void FileGate::RefuseUnread(const platform::Folder& folder, const std::string& name, bool readThrough) const {
+    if (readThrough) ReadThroughBeforeReplacing(folder, name);
     if (auto why = UnreadReason(folder, name)) throw platform::UnreadFileWriteRefused(*why);
 }
 

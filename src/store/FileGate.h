@@ -71,8 +71,10 @@ class FileGate final : public platform::WriteCheck {
     // name (without regard to case, as the data set's names are matched), and every write of it (whole,
     // a record in place, a rename or removal over it, a staged change putting a file in its place) is
     // refused for the rest of the run, naming it and why: what would be written was made without it.
+    // A file replaced or removed whole (`readThrough`) is read through first, unless it was read whole
+    // unchanged since: one the disc will not give back now is held the same.
     void ReadFailed(const platform::Folder& folder, const std::string& name, int err) const override;
-    void RefuseUnread(const platform::Folder& folder, const std::string& name) const override;
+    void RefuseUnread(const platform::Folder& folder, const std::string& name, bool readThrough) const override;
     // Why the file `name` below `folder` is not to be written, or nothing.
     std::optional<std::string> UnreadReason(const platform::Folder& folder, const std::string& name) const;
 
@@ -87,9 +89,18 @@ class FileGate final : public platform::WriteCheck {
         std::string Shown; // its last part, as messages name it
         std::string Why;
     };
+    // The file as it was read through whole: its identity, size and last change.
+    struct ReadThrough {
+        platform::FileIdentity Identity;
+        long long Size = 0;
+        long long Changed = 0; // nanoseconds
+        bool operator==(const ReadThrough&) const = default;
+    };
+    void ReadThroughBeforeReplacing(const platform::Folder& folder, const std::string& name) const;
     void RefuseWhileChangePending() const;
     mutable std::mutex unreadLock_;
     mutable std::vector<Unread> unread_;
+    mutable std::vector<ReadThrough> readThrough_;
     platform::Folder folder_;
     std::string lockName_;
     platform::FileIdentity lock_;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
@@ -125,9 +126,25 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
     if (number < 1)
         throw platform::FileError("Record number " + std::to_string(number) + " of " +
                                   shown_ + " is out of range.");
-    folder_->BeforeWriting(name_);
+    folder_->BeforeWriting(name_, platform::Folder::Over::InPlace);
     OpenForWrite();
     off_t at = static_cast<off_t>(number - 1) * length_;
+    // What the record is written over is read first: a file the disc will not give back is not written
+    // in place, and is held for the rest of the run.
+    if (!created_) {
+        std::vector<unsigned char> was(static_cast<size_t>(length_));
+        ssize_t n;
+        while ((n = ::pread(fd_, was.data(), was.size(), at)) < 0 && errno == EINTR) {
+        }
+        if (n < 0) {
+            const int err = errno;
+            folder_->ReadFailed(name_, err);
+            throw platform::FileUnreadError("The file " + shown_ + " could not be read (" + std::strerror(err) +
+                                                "), so record " + std::to_string(number) +
+                                                " has not been written over. Nothing has been changed in it.",
+                                            err);
+        }
+    }
     size_t done = 0;
     while (done < static_cast<size_t>(length_)) {
         ssize_t n =

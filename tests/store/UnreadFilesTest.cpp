@@ -131,6 +131,28 @@ TEST(UnreadFiles, EveryWriteOfAFileWhoseReadFailedIsRefusedNamingItForTheRestOfT
     }
 }
 
+// A file never read in the run that the disc will not give back when it is to be written over: each write
+// reads what it replaces (whole, or the record it writes over) first, and is refused alike.
+TEST(UnreadFiles, AFileUnreadableWhenItWouldBeWrittenOverIsRefusedAlike) {
+    for (const Way& write : Writes()) {
+        SCOPED_TRACE(write.what);
+        LockedSet s;
+        std::string said;
+        {
+            ReadFailure failing(s.Folder / File);
+            said = Refusal([&] { write.run(s.Data, File); });
+        }
+        EXPECT_NE(said.find("Totals.p07 could not be read"), std::string::npos) << said;
+        EXPECT_EQ(s.Folder.Read(File), Held);
+        EXPECT_EQ(s.Folder.Read("Other.dat"), "other");
+        EXPECT_FALSE(fs::exists(s.Folder / store::CorrectionJournalFileName));
+        // Held for the rest of the run, though the disc reads again.
+        EXPECT_NE(Refusal([&] { write.run(s.Data, File); }).find("Totals.p07 could not be read"),
+                  std::string::npos);
+        EXPECT_EQ(s.Folder.Read(File), Held);
+    }
+}
+
 // Only the file whose read failed is held: the same writes of a file read whole, or of one missing when
 // it was looked for, go ahead.
 TEST(UnreadFiles, AFileReadWholeOrMissingIsWrittenAsEver) {
