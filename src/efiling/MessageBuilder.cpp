@@ -47,6 +47,8 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
     p.Context.Identity = *id.Identity;
     const MessageContext& m = p.Context;
 
+    // A file of the year that could not be read stops the message, said: nothing is built from noughts.
+    try {
     switch (request.Kind) {
     case SubmissionKind::EndOfYear:
     case SubmissionKind::Amendment: {
@@ -96,6 +98,9 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
             data, request.EmployeeNumber, request.Deceased, request.Director, request.P45Part3, request.P46};
         p.Xml = BuildInYearMessage(m, in);
     }
+    }
+    } catch (const store::UnreadDataFile& e) {
+        p.Refused = Refusal{"Error", e.what()};
     }
     return p;
 }

@@ -227,7 +227,10 @@ std::optional<std::string> FileGate::UnreadReason(const platform::Folder& folder
 
 void FileGate::ReadThroughBeforeReplacing(const platform::Folder& folder, const std::string& name) const {
     struct stat st {};
-    if (folder.Stat(name, st) != 0 || !S_ISREG(st.st_mode)) return;
+    // One larger than any file of the set is damage, never read (its readers refuse it unread).
+    if (folder.Stat(name, st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > LargestDataSetFile)
+        return;
     const ReadThrough seen{platform::IdentityOfStat(st), static_cast<long long>(st.st_size),
                            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
     {
@@ -236,7 +239,7 @@ void FileGate::ReadThroughBeforeReplacing(const platform::Folder& folder, const 
     }
     try {
         // A failure is recorded by the read itself.
-        folder.ReadInPieces(name, static_cast<std::uintmax_t>(st.st_size) + (1 << 20), [](const char*, size_t) {});
+        folder.ReadInPieces(name, LargestDataSetFile, [](const char*, size_t) {});
     } catch (const platform::FileError&) {
         return;
     }
