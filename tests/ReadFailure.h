@@ -90,7 +90,8 @@ extern "C" __attribute__((weak)) ssize_t pread64(int fd, void* buffer, size_t co
     return real(fd, buffer, count, offset);
 }
 // The same call under its other name.
-extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t offset) __attribute__((weak, alias("pread64")));
+extern "C" ssize_t pread(int fd, void* buffer, size_t count, off_t offset)
+    __attribute__((weak, alias("pread64")));
 
 extern "C" __attribute__((weak)) ssize_t readv(int fd, const struct iovec* pieces, int count) {
     static const auto real = read_failure::Real<ssize_t (*)(int, const struct iovec*, int)>("readv");

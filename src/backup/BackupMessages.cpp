@@ -75,7 +75,7 @@ Message DataFolderFailure(const std::exception& e) {
                             "Make room on the disc of the payroll folder and try again"}),
                 Icon::Information};
     Message m = dynamic_cast<const platform::FileUnreadError*>(&e) ? UnreadDataFileMessage(e.what())
-                                                                     : UnexpectedBackupError(e.what());
+                                                                   : UnexpectedBackupError(e.what());
     m.Text = Paragraphs({m.Text, unchanged});
     return m;
 }

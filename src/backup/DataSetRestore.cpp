@@ -96,10 +96,12 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const platform::Folder
             then = SubmissionCountIn(stagingFolder, "EOYNumberofSubmissions.p07");
         } catch (const store::UnreadDataFile& e) {
             // Which side holds the later submissions is not known: nothing is restored.
-            return RestoreRefusal{RestoreRefusal::InUseUnread,
-                                  std::string(e.what()) + " Without it the program cannot tell whether the "
-                                  "backup is older than the end-of-year records in use, so nothing has been "
-                                  "restored."};
+            return RestoreRefusal{
+                RestoreRefusal::InUseUnread,
+                std::string(e.what()) +
+                    " Without it the program cannot tell whether the "
+                    "backup is older than the end-of-year records in use, so nothing has been "
+                    "restored."};
         }
         if (now > then) {
             for (const std::string& eoy : EndOfYearFiles()) {
@@ -159,8 +161,10 @@ int SubmissionCountIn(const platform::Folder& folder, const std::string& name) {
         if (text.find_first_not_of(" \t\r\n", i) != std::string::npos) return 0;
         return value;
     } catch (const platform::FileUnreadError& e) {
-        throw store::UnreadDataFile(store::UnreadDataFileText(folder.Find(name), "the count of end-of-year "
-                                                              "submissions", std::strerror(e.Err)));
+        throw store::UnreadDataFile(store::UnreadDataFileText(folder.Find(name),
+                                                              "the count of end-of-year "
+                                                              "submissions",
+                                                              std::strerror(e.Err)));
     } catch (const std::exception&) {
         return 0;
     }

@@ -190,8 +190,9 @@ std::string ReadBytes(const platform::Folder& folder, const std::string& name, s
         std::string bytes = folder.ReadRange(name, offset, length);
         return bytes.size() == length ? bytes : std::string();
     } catch (const platform::FileUnreadError& e) {
-        throw store::UnreadDataFile(store::UnreadDataFileText(
-            std::filesystem::path(name).filename().string(), "the return accepted by HMRC", std::strerror(e.Err)));
+        throw store::UnreadDataFile(store::UnreadDataFileText(std::filesystem::path(name).filename().string(),
+                                                              "the return accepted by HMRC",
+                                                              std::strerror(e.Err)));
     } catch (const platform::FileError&) {
         return {};
     }

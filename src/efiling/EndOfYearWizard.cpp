@@ -326,7 +326,8 @@ AmendmentComparison CompareForAmendment(const store::DataSet& data, const store:
     AmendmentComparison c;
     P14Amendment a;
     try {
-        a = CompareWithAccepted(data, BuildP14SnapshotArray(data, tax), ReadAcceptedP14Snapshots(data.Handle()));
+        a = CompareWithAccepted(data, BuildP14SnapshotArray(data, tax),
+                                ReadAcceptedP14Snapshots(data.Handle()));
     } catch (const store::UnreadDataFile& e) {
         // Compared with nothing, every employee would be sent as amended: stopped, and said why.
         TellAndRefuse(p, "Error", e.what());

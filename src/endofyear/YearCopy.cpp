@@ -351,8 +351,8 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
             } catch (const platform::FileError& e) {
                 // A file of the data set that stands but could not be read (a failing disc) leaves the copy
                 // short of the year's own data: no copy, said why, rather than one called complete.
-                if (item.Required || (!item.SourcePath.empty() &&
-                                      dynamic_cast<const platform::FileUnreadError*>(&e)))
+                if (item.Required ||
+                    (!item.SourcePath.empty() && dynamic_cast<const platform::FileUnreadError*>(&e)))
                     throw;
                 try {
                     held->Unlink(item.CopyPath); // a copy that did not match its source

@@ -78,7 +78,8 @@ void ReadOpenFileInPieces(int fd, const std::string& shown, std::uintmax_t maxBy
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             const int err = errno;
-            throw FileUnreadError("The file " + shown + " could not be read: " + std::strerror(err) + ".", err);
+            throw FileUnreadError("The file " + shown + " could not be read: " + std::strerror(err) + ".",
+                                  err);
         }
         if (got == 0) break;
         total += static_cast<std::uintmax_t>(got);

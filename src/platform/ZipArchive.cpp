@@ -211,9 +211,8 @@ void ZipArchive::Create(const Folder& where, const std::string& name, const Fold
             fd = -1;
             if (!read) {
                 base.ReadFailed(base.Find(entry), err);
-                throw FileUnreadError("cannot add " + entry + " to " + archive.string() + ": " +
-                                          std::strerror(err),
-                                      err);
+                throw FileUnreadError(
+                    "cannot add " + entry + " to " + archive.string() + ": " + std::strerror(err), err);
             }
             bytes = &contents.back();
         }

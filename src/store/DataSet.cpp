@@ -555,7 +555,7 @@ std::optional<std::string> ReadSmallFile(const DataSet& data, const std::string&
         // Gone between the look and the read: as missing.
         if (!unread && !stands && errno == ENOENT) return std::nullopt;
         throw UnreadDataFile(UnreadDataFileText(name, what,
-                                                unread                          ? std::strerror(unread->Err)
+                                                unread                           ? std::strerror(unread->Err)
                                                 : stands && !S_ISREG(st.st_mode) ? "it is not a plain file"
                                                                                  : e.what()));
     }
@@ -603,9 +603,9 @@ EOYDataRead DataSet::ReadEOYData() const {
         try {
             kept = KeepDamagedFileAside(Handle(), name);
         } catch (const platform::FileError& e) {
-            throw StoreError("The end-of-year answers file " + name + " is damaged, and it could not be kept " +
-                             "aside (" + e.what() + "), so it has not been made again. Restore it from a " +
-                             "backup.");
+            throw StoreError("The end-of-year answers file " + name +
+                             " is damaged, and it could not be kept " + "aside (" + e.what() +
+                             "), so it has not been made again. Restore it from a " + "backup.");
         }
     }
     WriteEOYData(d);
@@ -638,17 +638,17 @@ void DataSet::WriteEOYData(const EOYDataRecord& d) const {
 int DataSet::ReadEOYSubmissionCount() const {
     const std::string name = Name("EOYNumberofSubmissions.p07");
     bool damaged = false;
-    const std::optional<std::string> text = ReadSmallFile(*this, name, "the count of end-of-year submissions",
-                                                          damaged);
+    const std::optional<std::string> text =
+        ReadSmallFile(*this, name, "the count of end-of-year submissions", damaged);
     double v = 0;
     if (text && !damaged && FirstNumber(*text, v, 0, 9999) && v == std::floor(v)) return static_cast<int>(v);
     if (text) {
         try {
             KeepDamagedFileAside(Handle(), name);
         } catch (const platform::FileError& e) {
-            throw StoreError("The count of end-of-year submissions " + name + " is damaged, and it could not " +
-                             "be kept aside (" + e.what() + "), so it has not been made again. Restore it " +
-                             "from a backup.");
+            throw StoreError("The count of end-of-year submissions " + name +
+                             " is damaged, and it could not " + "be kept aside (" + e.what() +
+                             "), so it has not been made again. Restore it " + "from a backup.");
         }
     }
     Handle().WriteWhole(name, "0\r\n", platform::Folder::Checks::Once);

@@ -198,7 +198,8 @@ void FileGate::ReadFailed(const platform::Folder& folder, const std::string& nam
     unread_.push_back(std::move(u));
 }
 
-std::optional<std::string> FileGate::UnreadReason(const platform::Folder& folder, const std::string& name) const {
+std::optional<std::string> FileGate::UnreadReason(const platform::Folder& folder,
+                                                  const std::string& name) const {
     {
         const std::lock_guard<std::mutex> hold(unreadLock_);
         if (unread_.empty()) return std::nullopt;

@@ -104,8 +104,8 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
             if (errno == EINTR) continue;
             const int err = errno;
             folder_->ReadFailed(name_, err);
-            throw platform::FileUnreadError("The file " + shown_ + " could not be read: " + std::strerror(err),
-                                            err);
+            throw platform::FileUnreadError(
+                "The file " + shown_ + " could not be read: " + std::strerror(err), err);
         }
         if (n == 0) break; // past the end: the rest stays zero
         got += static_cast<size_t>(n);
@@ -139,10 +139,10 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
         if (n < 0) {
             const int err = errno;
             folder_->ReadFailed(name_, err);
-            throw platform::FileUnreadError("The file " + shown_ + " could not be read (" + std::strerror(err) +
-                                                "), so record " + std::to_string(number) +
-                                                " has not been written over. Nothing has been changed in it.",
-                                            err);
+            throw platform::FileUnreadError(
+                "The file " + shown_ + " could not be read (" + std::strerror(err) + "), so record " +
+                    std::to_string(number) + " has not been written over. Nothing has been changed in it.",
+                err);
         }
     }
     size_t done = 0;

@@ -355,9 +355,10 @@ TEST(Restore, AnUnreadableSubmissionCountInUseStopsTheRestoreNamingIt) {
     EXPECT_EQ(f.DataSet(), current);
     ASSERT_FALSE(f.Prompter.History().empty());
     const std::string said = f.Prompter.History().back().Text;
-    EXPECT_NE(said.find("The file EOYNumberofSubmissions.p07 (the count of end-of-year submissions) could not "
-                        "be read (Input/output error)"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("The file EOYNumberofSubmissions.p07 (the count of end-of-year submissions) could not "
+                  "be read (Input/output error)"),
+        std::string::npos)
         << said;
     EXPECT_NE(said.find("nothing has been restored"), std::string::npos) << said;
     EXPECT_EQ(said.find("damaged or corrupt"), std::string::npos) << said;

@@ -328,8 +328,9 @@ TEST_F(AmendmentTest, AnAcceptedReturnThatCannotBeReadStopsTheAmendmentNamingIt)
                 said = e.what();
             }
         }
-        EXPECT_NE(said.find(std::string("The file ") + file + " (the return accepted by HMRC) could not be read "
-                                                              "(Input/output error)"),
+        EXPECT_NE(said.find(std::string("The file ") + file +
+                            " (the return accepted by HMRC) could not be read "
+                            "(Input/output error)"),
                   std::string::npos)
             << said;
     }

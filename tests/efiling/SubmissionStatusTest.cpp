@@ -292,8 +292,8 @@ TEST_F(SubmissionStatusTest, MarkingWithItsRecordsUnreadableMarksNothingAndSaysW
         SCOPED_TRACE(file);
         TempFolder folder;
         store::DataSet data = OpenDataSet(folder.Path);
-        efiling::SubmissionRecords(data).StoreSubmission("C1", std::vector<std::string>(120, std::string(435, 'p')),
-                                                         std::string(217, 'q'));
+        efiling::SubmissionRecords(data).StoreSubmission(
+            "C1", std::vector<std::string>(120, std::string(435, 'p')), std::string(217, 'q'));
         data.WriteEOYData({});
         const std::string count = folder.Read("EOYNumberofSubmissions.p07");
         const std::string answers = folder.Read("EOYData.p07");

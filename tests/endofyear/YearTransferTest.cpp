@@ -324,7 +324,8 @@ TEST_F(YearTransfer, AFileOfTheYearThatCannotBeReadFailsTheCopyNamingIt) {
         }
         ASSERT_TRUE(r.Copy);
         EXPECT_FALSE(r.Copy->Complete);
-        EXPECT_NE(r.Copy->Failure.find(fs::path(file).filename().string()), std::string::npos) << r.Copy->Failure;
+        EXPECT_NE(r.Copy->Failure.find(fs::path(file).filename().string()), std::string::npos)
+            << r.Copy->Failure;
         EXPECT_NE(r.Copy->Failure.find("could not be read"), std::string::npos) << r.Copy->Failure;
         EXPECT_FALSE(fs::exists(y.P.Folder / "2007Payroll"));
         bool told = false;

@@ -197,7 +197,8 @@ TEST(RecordChecks, ARecordFileBeyondAllItsRecordsIsDamageNamedUnread) {
             // Said once, with one piece of advice, as every other damage is.
             auto count = [&](const std::string& words) {
                 int n = 0;
-                for (auto at = damaged->find(words); at != std::string::npos; at = damaged->find(words, at + 1))
+                for (auto at = damaged->find(words); at != std::string::npos;
+                     at = damaged->find(words, at + 1))
                     ++n;
                 return n;
             };

@@ -337,7 +337,8 @@ TEST(SmallFiles, TaxPeriodAndEndOfYearFiles) {
     EOYDataRead read = data.ReadEOYData(); // twelve lines: kept aside, all reset and rewritten
     EXPECT_EQ(read.Data.FreeOfTaxPayments, 0);
     ASSERT_TRUE(read.Notice);
-    EXPECT_NE(read.Notice->find("It has been kept as EOYData.p07.damaged"), std::string::npos) << *read.Notice;
+    EXPECT_NE(read.Notice->find("It has been kept as EOYData.p07.damaged"), std::string::npos)
+        << *read.Notice;
     EXPECT_EQ(dir.Read("EOYData.p07.damaged"), twelve);
     EXPECT_EQ(data.ReadEOYData().Data.IncentiveOption, 0);
     EXPECT_EQ(SplitLines(dir.Read("EOYData.p07")), std::vector<std::string>(13, "0"));
@@ -398,9 +399,10 @@ TEST(SmallFiles, EndOfYearFileThatIsNoFileIsRefusedNamingIt) {
         data.ReadEOYData();
         ADD_FAILURE() << "read as noughts";
     } catch (const UnreadDataFile& e) {
-        EXPECT_NE(std::string(e.what()).find("The file EOYData.p07 (the end-of-year answers) could not be read "
-                                             "(it is not a plain file)"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("The file EOYData.p07 (the end-of-year answers) could not be read "
+                                       "(it is not a plain file)"),
+            std::string::npos)
             << e.what();
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir / "EOYData.p07" / "inside"));

@@ -57,9 +57,12 @@ const std::vector<Way>& Reads() {
          [](const store::DataSet& d, const std::string& n) {
              d.Handle().ReadInPieces(n, 1 << 20, [](const char*, size_t) {});
          }},
-        {"read a range", [](const store::DataSet& d, const std::string& n) { d.Handle().ReadRange(n, 0, 16); }},
+        {"read a range",
+         [](const store::DataSet& d, const std::string& n) { d.Handle().ReadRange(n, 0, 16); }},
         {"read where it stands",
-         [](const store::DataSet& d, const std::string& n) { platform::ReadFileIfThere(d.Handle(), n, 1 << 20); }},
+         [](const store::DataSet& d, const std::string& n) {
+             platform::ReadFileIfThere(d.Handle(), n, 1 << 20);
+         }},
         {"read a record in place",
          [](const store::DataSet& d, const std::string& n) {
              std::vector<unsigned char> record(store::TotalsRecordLength);
@@ -72,7 +75,8 @@ const std::vector<Way>& Reads() {
 // Each way the program writes one.
 const std::vector<Way>& Writes() {
     static const std::vector<Way> writes{
-        {"written whole", [](const store::DataSet& d, const std::string& n) { d.Handle().WriteWhole(n, "new"); }},
+        {"written whole",
+         [](const store::DataSet& d, const std::string& n) { d.Handle().WriteWhole(n, "new"); }},
         {"a record written in place",
          [](const store::DataSet& d, const std::string& n) {
              std::vector<unsigned char> record(store::TotalsRecordLength, 'n');
@@ -122,7 +126,8 @@ TEST(UnreadFiles, EveryWriteOfAFileWhoseReadFailedIsRefusedNamingItForTheRestOfT
             // The disc reads again: the refusal is the gate's, for the rest of the run.
             ASSERT_EQ(s.Folder.Read(File), Held);
             const std::string said = Refusal([&] { write.run(s.Data, File); });
-            EXPECT_NE(said.find("The file Totals.p07 could not be read (Input/output error)"), std::string::npos)
+            EXPECT_NE(said.find("The file Totals.p07 could not be read (Input/output error)"),
+                      std::string::npos)
                 << said;
             EXPECT_EQ(s.Folder.Read(File), Held);
             EXPECT_EQ(s.Folder.Read("Other.dat"), "other");
@@ -202,7 +207,8 @@ TEST(UnreadFiles, AFileThatCannotBeOpenedIsHeldAlike) {
     EXPECT_THROW(s.Data.Handle().Read(File, 1 << 20), platform::FileUnreadError);
     fs::permissions(s.Folder / File, fs::perms::owner_read | fs::perms::owner_write);
     const std::string said = Refusal([&] { s.Data.Handle().WriteWhole(File, "new"); });
-    EXPECT_NE(said.find("The file Totals.p07 could not be read (Permission denied)"), std::string::npos) << said;
+    EXPECT_NE(said.find("The file Totals.p07 could not be read (Permission denied)"), std::string::npos)
+        << said;
     EXPECT_EQ(s.Folder.Read(File), Held);
 }
 
