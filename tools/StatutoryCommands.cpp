@@ -25,6 +25,7 @@
 #include "store/Session.h"
 #include "store/Tables.h"
 #include "store/TaxParameters.h"
+#include "common/NumberText.h"
 
 namespace tools {
 
@@ -38,10 +39,9 @@ int StatutoryWhole(const std::string& s) {
 }
 
 double StatutoryAmount(const std::string& s) {
-    std::size_t used = 0;
-    const double v = std::stod(s, &used);
-    if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
-    return v;
+    const auto v = common::NumberOf(s);
+    if (!v) throw std::runtime_error("not an amount: " + s);
+    return *v;
 }
 
 int Day(const std::string& s) {

@@ -10,6 +10,7 @@
 #include "correction/StagedCorrection.h"
 #include "payrun/NationalInsurance.h"
 #include "store/TaxParameters.h"
+#include "common/NumberText.h"
 
 namespace correction {
 
@@ -36,9 +37,7 @@ void CopyNICTotals(const store::TotalsRecord& from, store::TotalsRecord& to) {
 }
 
 std::string Pounds(double amount) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "\xA3%.2f", std::fabs(amount));
-    return buf;
+    return "\xA3" + common::FixedText(std::fabs(amount), 2);
 }
 
 } // namespace

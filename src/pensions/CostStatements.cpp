@@ -10,6 +10,7 @@
 #include "pensions/PrintStyle.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
+#include "common/NumberText.h"
 
 namespace pensions {
 
@@ -95,9 +96,7 @@ StatementLayout LayoutFor(int type) {
 }
 
 std::string Percent(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f%%", value);
-    return text;
+    return common::FixedText(value, 2) + "%";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "store/FixedText.h"
+#include "common/NumberText.h"
 
 namespace setup {
 
@@ -47,7 +48,7 @@ std::optional<std::string> UpliftedCode(const std::string& code, const UpliftCha
     // Halves go to the even neighbour.
     std::fesetround(FE_TONEAREST);
     const double moved =
-        std::nearbyint(std::stod(body) + changes.BySuffix[static_cast<size_t>(at - UpliftSuffixes)]);
+        std::nearbyint(static_cast<double>(*common::WholeOf(body)) + changes.BySuffix[static_cast<size_t>(at - UpliftSuffixes)]);
     const std::string result = (scottish ? "S" : "") + std::to_string(static_cast<long>(moved)) + suffix;
     if (moved < 0 || result.size() > 6) {
         refused = true;

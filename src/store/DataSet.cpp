@@ -15,6 +15,7 @@
 #include "platform/TemporaryNames.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
+#include "platform/AsciiText.h"
 
 namespace store {
 
@@ -93,9 +94,7 @@ TaxCodeFlags ParseTaxCode(const FixedText<6>& stored) {
     std::string t = stored.Trimmed();
     std::string code = StartsWith(t, 'S') ? t.substr(1) : stored.Str();
     std::string c = Trim(code);
-    std::string upper = c;
-    for (char& ch : upper)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string upper = platform::AsciiUpper(c);
     TaxCodeFlags f;
     // The number is its leading digits, whatever follows them ("12A" of "12AL" is 12); none gives 0.
     auto number = [](const std::string& s) {

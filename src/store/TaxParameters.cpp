@@ -7,6 +7,7 @@
 #include "store/DataSet.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
+#include "common/NumberText.h"
 
 namespace store {
 
@@ -68,11 +69,7 @@ template <class V, class P> void Items(V& v, P& p) {
 // earnings limit. Out of that order the bands between them would be negative and every NIC figure wrong.
 void CheckNICLimitsInOrder(const TaxParameters& p) {
     if (p.LowerEarningsLimit < p.EarningsThreshold && p.EarningsThreshold < p.UpperEarningsLimit) return;
-    auto money = [](float f) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(f));
-        return std::string(text);
-    };
+    auto money = [](float f) { return common::FixedText(static_cast<double>(f), 2); };
     throw ItemError("the monthly National Insurance limits are out of order (lower earnings limit " +
                     money(p.LowerEarningsLimit) + ", earnings threshold " + money(p.EarningsThreshold) +
                     ", upper earnings limit " + money(p.UpperEarningsLimit) +

@@ -228,8 +228,7 @@ void Accounts_TransferWindowsFrm::MonthChosen() {
         context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return;
     }
-    const QDate now = QDate::currentDate();
-    ProposeDate({now.day(), now.month(), now.year()});
+    ProposeDate(common::Today());
     common::ui::MoveOnFromChoice(Combo, OK);
 }
 
@@ -496,3 +495,4 @@ void Accounts_ChequeFrm::CancelPressed() {
 } // namespace accounts::ui
 
 #include "moc_Accounts_TransferWindowsFrm.cpp"
+#include "common/Dates.h"

@@ -10,6 +10,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "common/ui/Opener.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
+#include "common/Dates.h"
 
 namespace app::ui {
 
@@ -52,9 +53,8 @@ void InstallAccountsScreens(Shell& shell) {
             const bool ok = accounts::AccountsTransferChecks(shell.Session.Data, shell.Prompter);
             app::ReadAccountsLink(shell.Session.Data, shell.State);
             if (!ok) return false;
-            const QDate today = QDate::currentDate();
             static_cast<accounts::ui::Accounts_TransferWindowsFrm*>(screen)->Opening(
-                shell.Session.CurrentTaxPeriod, {today.day(), today.month(), today.year()});
+                shell.Session.CurrentTaxPeriod, common::Today());
             return true;
         });
     shell.Menu->SetPlace("AccountsTransfer",

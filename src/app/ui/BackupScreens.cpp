@@ -13,6 +13,7 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrompter.h"
+#include "common/Dates.h"
 
 namespace app::ui {
 
@@ -60,7 +61,7 @@ void InstallBackupScreens(Shell& shell) {
         context.EndProgram = [&shell] {
             if (shell.EndProgram) shell.EndProgram();
         };
-        context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
+        context.Today = [] { return common::FormatDate(common::Today()); };
         if (HelpAvailable("Backup_MainFrm")) context.Help = OpenHelp;
         return common::ui::NewScreen<backup::ui::Backup_MainFrm>(from, context);
     });

@@ -11,6 +11,7 @@
 #include "printing/ui/MonthlyCards.h"
 #include "printing/ui/P45P46Card.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
+#include "common/Dates.h"
 
 namespace app::ui {
 
@@ -50,10 +51,7 @@ void InstallEfilingScreens(Shell& shell) {
     };
     link->Context = std::make_unique<efiling::ui::InYearWizardContext>(efiling::ui::InYearWizardContext{
         transmission, efiling::ui::LoadProgramEfilingConfig,
-        [] {
-            const QDate today = QDate::currentDate();
-            return common::Date{today.day(), today.month(), today.year()};
-        },
+        [] { return common::Today(); },
         enablePrintMenu,
         // The paper sheets follow the accepted part 1 (its page closes: they are opened from the print
         // menu); closing their screen gives the print menu back.

@@ -25,6 +25,7 @@
 #include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "printing/ui/EndofYear_TypeofP60Frm.h"
 #include "printing/ui/YearEndStationeryScreens.h"
+#include "common/Dates.h"
 
 namespace app::ui {
 
@@ -45,10 +46,7 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
         if (shell.EndProgram) shell.EndProgram();
     };
     auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(
-        efiling::ui::EndOfYearWizardContext{transmission, efiling::ui::LoadProgramEfilingConfig, [] {
-                                                const QDate today = QDate::currentDate();
-                                                return common::Date{today.day(), today.month(), today.year()};
-                                            }});
+        efiling::ui::EndOfYearWizardContext{transmission, efiling::ui::LoadProgramEfilingConfig, [] { return common::Today(); }});
     wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
                                     const printing::TransmissionRecord& record, bool shading) {
         PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);
@@ -180,7 +178,7 @@ void InstallEndOfYearScreens(Shell& shell) {
         };
         const auto programFolder = app::ProgramFilesFolder();
         context.Program = {QApplication::applicationFilePath().toStdString(), programFolder / "help"};
-        context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
+        context.Today = [] { return common::FormatDate(common::Today()); };
         return common::ui::NewScreen<endofyear::ui::EndofYear_MainFrm>(from, context);
     });
 }

@@ -129,10 +129,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
     Menu->LayOut();
 
     try {
-        app::InitialiseProgramData(session, state, [] {
-            const QDate today = QDate::currentDate();
-            return common::Date{today.day(), today.month(), today.year()};
-        }());
+        app::InitialiseProgramData(session, state, [] { return common::Today(); }());
     } catch (const store::DataSetInUse& e) {
         return Refuse(hourglass, "Error", e.what());
     } catch (const std::exception& e) {
@@ -190,3 +187,4 @@ void Payroll_MDIfrm::closeEvent(QCloseEvent* event) {
 } // namespace app::ui
 
 #include "moc_Payroll_MDIfrm.cpp"
+#include "common/Dates.h"

@@ -17,14 +17,14 @@
 #include "personnel/ui/PersonnelPrinting.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "platform/qt/QtPrompter.h"
+#include "common/Dates.h"
 
 namespace app::ui {
 
 namespace {
 
 common::Date Today() {
-    const QDate d = QDate::currentDate();
-    return {d.day(), d.month(), d.year()};
+    return common::Today();
 }
 
 // The alert lists print on the program's printer, chosen by "Printer Setup" for this program only.

@@ -284,7 +284,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         SkipButtons[static_cast<size_t>(r)]->setChecked(
             context_.Session.PayrunAdjustments[static_cast<size_t>(EmployeeOfRow(r + 1))].Skip == 1);
     if (state.EmployeeListCount > 0) AdjustmentGrid->setCurrentCell(0, SalaryColumn - 1);
-    DateBox->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    DateBox->setText(QString::fromStdString(common::FormatDate(common::Today())));
 }
 
 void TemporaryAdjustments_Mainfrm::PlaceinTemporaryAdjustmentGrid() {
@@ -567,3 +567,4 @@ void TemporaryAdjustments_Mainfrm::RunCancel() {
 } // namespace payrun::ui
 
 #include "moc_TemporaryAdjustments_Mainfrm.cpp"
+#include "common/Dates.h"

@@ -72,7 +72,7 @@ Kind* Box(const QString& name, QWidget* parent, int twips, const QString& widest
 }
 
 QString Today() {
-    return QDate::currentDate().toString("dd/MM/yyyy");
+    return QString::fromStdString(common::FormatDate(common::Today()));
 }
 
 views::BankPrintStamp StampNow() {
@@ -454,3 +454,4 @@ bool BankCard::PrintChecked(const std::function<bool(common::PrintJob&)>& print)
 } // namespace printing::ui
 
 #include "moc_BankCard.cpp"
+#include "common/Dates.h"

@@ -32,8 +32,7 @@ using platform::ToCp1252;
 namespace {
 
 common::Date Today() {
-    const QDate d = QDate::currentDate();
-    return {d.day(), d.month(), d.year()};
+    return common::Today();
 }
 
 } // namespace
@@ -282,3 +281,4 @@ void SetupCard_Rates::PrintSummary_Click() {
 } // namespace setup::ui
 
 #include "moc_SetupCard_Rates.cpp"
+#include "common/Dates.h"
