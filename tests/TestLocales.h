@@ -20,8 +20,8 @@ inline std::filesystem::path TestLocaleFolder(const std::string& locale) {
     if (!::mkdtemp(making.data())) return {};
     const std::string source = locale.substr(0, locale.find('.'));
     // -c: written even where the sources draw a warning.
-    const std::string command = "localedef -c -i " + source + " -f UTF-8 '" + making + "/" + locale +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -c -i " + source + " -f UTF-8 '" + making + "/" + locale + "' >/dev/null 2>&1";
     static_cast<void>(std::system(command.c_str()));
     std::filesystem::rename(std::filesystem::path(making) / locale, folder / locale, ec);
     std::filesystem::remove_all(making, ec);

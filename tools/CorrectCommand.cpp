@@ -7,12 +7,12 @@
 
 #include "ShownText.h"
 #include "ToolCommands.h"
+#include "common/NumberText.h"
 #include "correction/NICCorrection.h"
 #include "correction/PastMonthBudgets.h"
 #include "correction/Removals.h"
 #include "store/PasswordFile.h"
 #include "store/PracticeSettings.h"
-#include "common/NumberText.h"
 
 namespace tools {
 

@@ -10,6 +10,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ServiceMode.h"
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "efiling/Checks.h"
 #include "efiling/MessageBuilder.h"
 #include "platform/FileSystem.h"
@@ -18,7 +19,6 @@
 #include "store/OutputFile.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
-#include "common/NumberText.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "app/ProgramFolder.h"
 #include "app/ServiceMode.h"
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "efiling/Checks.h"
 #include "efiling/EndOfYearWizard.h"
 #include "store/PracticeSettings.h"
 #include "store/TaxParameters.h"
-#include "common/NumberText.h"
 
 namespace tools {
 

@@ -9,6 +9,7 @@
 
 #include "PrintSupport.h"
 #include "ToolCommands.h"
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "platform/Prompter.h"
 #include "printing/P14Laser.h"
@@ -18,7 +19,6 @@
 #include "printing/YearEndFigures.h"
 #include "store/DataSet.h"
 #include "store/PracticeSettings.h"
-#include "common/NumberText.h"
 
 namespace tools {
 

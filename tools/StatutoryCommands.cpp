@@ -11,6 +11,7 @@
 #include "HeadlessPayrun.h"
 #include "ToolCommands.h"
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
@@ -25,7 +26,6 @@
 #include "store/Session.h"
 #include "store/Tables.h"
 #include "store/TaxParameters.h"
-#include "common/NumberText.h"
 
 namespace tools {
 

@@ -13,6 +13,12 @@ std::string FixedText(double value, int decimals) {
     return std::string(buf, r.ptr);
 }
 
+std::string GeneralText(double value, int significant) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+    return std::string(buf, r.ptr);
+}
+
 std::string FormatAmountText(double amount) {
     double rounded = FormatRound2(amount);
     if (rounded == 0) rounded = 0; // folds −0 into 0
@@ -49,10 +55,9 @@ double DecimalValue(std::string_view text) {
 } // namespace
 
 std::string NumberText(double value) {
-    char digits[40];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    const std::string digits = GeneralText(value, 15);
     double shown = 0;
-    std::from_chars(digits, r.ptr, shown);
+    std::from_chars(digits.data(), digits.data() + digits.size(), shown);
     return PlainText(shown);
 }
 

@@ -16,6 +16,9 @@ std::string FormatWholeText(long number);
 // The value with `decimals` decimals as printf's "%.Nf" writes it in the C locale: the exact binary value
 // rounded (an exact half to even), no thousands separators.
 std::string FixedText(double value, int decimals);
+// The value to `significant` significant digits as printf's "%.Ng" (and a stream of that precision) writes
+// it in the C locale: no trailing zeros, the exponent form for very large or small values.
+std::string GeneralText(double value, int significant);
 // A number as its plain decimal text, as printing a number shows it: a double to at most 15
 // significant digits, a float as the shortest text that reads back the same; no trailing zeros, never
 // the exponent form or "-0" (12.5 is "12.5", 0.00001 is "0.00001").

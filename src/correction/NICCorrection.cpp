@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <set>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "correction/StagedCorrection.h"
 #include "payrun/NationalInsurance.h"
 #include "store/TaxParameters.h"
-#include "common/NumberText.h"
 
 namespace correction {
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/Dates.h"
+#include "common/NumberText.h"
 #include "efiling/DpsService.h"
 #include "efiling/GatewayTexts.h"
 #include "efiling/MessageText.h"
@@ -12,8 +14,6 @@
 #include "platform/XmlDocument.h"
 #include "platform/XslTransform.h"
 #include "store/FixedText.h"
-#include "common/NumberText.h"
-#include "common/Dates.h"
 
 namespace efiling {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/Dates.h"
-#include "efiling/MessageFrame.h"
 #include "common/NumberText.h"
+#include "efiling/MessageFrame.h"
 
 namespace efiling {
 

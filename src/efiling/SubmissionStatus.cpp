@@ -34,8 +34,8 @@ std::optional<CivilTime> ReadTimeStamp(const std::string& text) {
         at = end + (after ? 1 : 0);
         return true;
     };
-    if (!field(t.Year, 4, '-') || !field(t.Month, 2, '-') || !field(t.Day, 2, 'T') || !field(t.Hour, 2, ':') ||
-        !field(t.Minute, 2, ':') || !field(t.Second, 2, '\0'))
+    if (!field(t.Year, 4, '-') || !field(t.Month, 2, '-') || !field(t.Day, 2, 'T') ||
+        !field(t.Hour, 2, ':') || !field(t.Minute, 2, ':') || !field(t.Second, 2, '\0'))
         return std::nullopt;
     if (!IsValidDate(t.Year, t.Month, t.Day) || t.Hour > 23 || t.Minute > 59 || t.Second > 59)
         return std::nullopt;

@@ -349,8 +349,7 @@ namespace {
 int LetterIndex(const std::string& letter) {
     std::string t = store::Trim(letter);
     if (t.size() != 1) return -1;
-    const auto at =
-        std::string(NILetters).find(platform::AsciiUpper(t[0]));
+    const auto at = std::string(NILetters).find(platform::AsciiUpper(t[0]));
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
-#include "common/NumberText.h"
 
 namespace payrun {
 

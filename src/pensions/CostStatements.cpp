@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/PrintPrimitives.h"
 #include "common/Rounding.h"
 #include "payrun/NIablePay.h"
@@ -10,7 +11,6 @@
 #include "pensions/PrintStyle.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
-#include "common/NumberText.h"
 
 namespace pensions {
 

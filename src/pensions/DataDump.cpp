@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
 #include "store/OutputFile.h"
-#include "common/NumberText.h"
 
 namespace pensions {
 

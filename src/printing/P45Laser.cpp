@@ -5,10 +5,10 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "platform/AsciiText.h"
 #include "printing/YearEndFigures.h"
 #include "store/RecordFile.h"
 #include "store/Tables.h"
-#include "platform/AsciiText.h"
 
 namespace printing {
 

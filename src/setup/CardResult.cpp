@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "store/FixedText.h"
 #include "common/NumberText.h"
+#include "store/FixedText.h"
 
 namespace setup {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
-#include "common/NumberText.h"
 
 namespace setup {
 

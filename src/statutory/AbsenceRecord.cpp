@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "statutory/TaxMonthDates.h"
 #include "store/DataSet.h"
 #include "store/Tables.h"
-#include "common/NumberText.h"
 
 namespace statutory {
 

@@ -10,12 +10,12 @@
 
 #include "common/Dates.h"
 #include "common/Rounding.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
-#include "platform/AsciiText.h"
 
 namespace store {
 

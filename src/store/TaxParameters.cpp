@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/DataSet.h"
 #include "store/ItemFile.h"
 #include "store/Tables.h"
-#include "common/NumberText.h"
 
 namespace store {
 

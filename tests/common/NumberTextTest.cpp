@@ -19,9 +19,17 @@ struct Written {
 
 // printf's "%.Nf" in the C locale: the binary value rounded, an exact half to even.
 const Written FixedCases[] = {
-    {1234.56, 2, "1234.56"}, {0.125, 2, "0.12"},    {0.375, 2, "0.38"},  {2.5, 0, "2"},
-    {3.5, 0, "4"},           {-0.004, 2, "-0.00"},  {37.5, 1, "37.5"},   {1e15, 2, "1000000000000000.00"},
-    {0.1, 20, "0.10000000000000000555"}, {-12.345, 1, "-12.3"}, {99.995, 2, "99.99"},
+    {1234.56, 2, "1234.56"},
+    {0.125, 2, "0.12"},
+    {0.375, 2, "0.38"},
+    {2.5, 0, "2"},
+    {3.5, 0, "4"},
+    {-0.004, 2, "-0.00"},
+    {37.5, 1, "37.5"},
+    {1e15, 2, "1000000000000000.00"},
+    {0.1, 20, "0.10000000000000000555"},
+    {-12.345, 1, "-12.3"},
+    {99.995, 2, "99.99"},
 };
 
 void ExpectTheCLocalesFigures() {
@@ -37,8 +45,14 @@ void ExpectTheCLocalesFigures() {
     const struct {
         const char* Text;
         double Value;
-    } leading[] = {{"1234.56", 1234.56}, {"  -12.5abc", -12.5}, {"+7.", 7},      {".25", 0.25},
-                   {"1234,56", 1234},    {"1.2.3", 1.2},        {"abc", 0},      {"-", 0},
+    } leading[] = {{"1234.56", 1234.56},
+                   {"  -12.5abc", -12.5},
+                   {"+7.", 7},
+                   {".25", 0.25},
+                   {"1234,56", 1234},
+                   {"1.2.3", 1.2},
+                   {"abc", 0},
+                   {"-", 0},
                    {"\t3", 3}};
     for (const auto& c : leading)
         EXPECT_DOUBLE_EQ(common::LeadingValue(c.Text), c.Value) << c.Text;
@@ -48,9 +62,17 @@ void ExpectTheCLocalesFigures() {
     const struct {
         const char* Text;
         std::optional<double> Value;
-    } whole[] = {{"1234.56", 1234.56}, {"-0.5", -0.5}, {"+3", 3}, {"5.", 5}, {"1234,56", std::nullopt},
-                 {" 1", std::nullopt}, {"1e3", std::nullopt}, {"", std::nullopt}, {".", std::nullopt},
-                 {"inf", std::nullopt}, {"0x10", std::nullopt}};
+    } whole[] = {{"1234.56", 1234.56},
+                 {"-0.5", -0.5},
+                 {"+3", 3},
+                 {"5.", 5},
+                 {"1234,56", std::nullopt},
+                 {" 1", std::nullopt},
+                 {"1e3", std::nullopt},
+                 {"", std::nullopt},
+                 {".", std::nullopt},
+                 {"inf", std::nullopt},
+                 {"0x10", std::nullopt}};
     for (const auto& c : whole)
         EXPECT_EQ(common::NumberOf(c.Text), c.Value) << c.Text;
     EXPECT_EQ(common::NumberOf(std::string(400, '9')), std::nullopt);

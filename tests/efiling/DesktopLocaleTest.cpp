@@ -26,12 +26,14 @@ std::string ReadBytes(const std::filesystem::path& file) {
 
 // The moment a file or form was made (a time of day, a message's time stamp) is no figure.
 std::string WithoutTimes(std::string text) {
-    static const std::regex times(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?|\b\d{1,2}:\d\d(:\d\d)?( ?[AP]M)?)");
+    static const std::regex times(
+        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?|\b\d{1,2}:\d\d(:\d\d)?( ?[AP]M)?)");
     return std::regex_replace(text, times, "<time>");
 }
 
 // Everything the year makes, by name, made under `environment` (the locale's variables for the tool).
-std::map<std::string, std::string> RunTheYear(const std::string& environment, const std::filesystem::path& out) {
+std::map<std::string, std::string> RunTheYear(const std::string& environment,
+                                              const std::filesystem::path& out) {
     std::map<std::string, std::string> made;
     payrun_test::SmallPractice p;
     const std::filesystem::path folder = p.Folder.Path;
@@ -73,15 +75,15 @@ std::map<std::string, std::string> RunTheYear(const std::string& environment, co
     efiling::WriteP38AEntryList(data, list);
 
     auto tool = [&](const std::string& args, bool succeeds = true) {
-        const CommandRun r = RunIn(folder, environment + " " + PAYROLL_TOOL + " --data '" + folder.string() +
-                                               "' " + args);
+        const CommandRun r =
+            RunIn(folder, environment + " " + PAYROLL_TOOL + " --data '" + folder.string() + "' " + args);
         if (succeeds) EXPECT_EQ(r.Exit, 0) << environment << ": " << args << "\n" << r.Output;
         return r.Output;
     };
     for (int month = 1; month <= 12; ++month) {
-        const std::string day = month <= 9 ? "25/" + std::string(month + 3 < 10 ? "0" : "") +
-                                                 std::to_string(month + 3) + "/2007"
-                                           : "25/0" + std::to_string(month - 9) + "/2008";
+        const std::string day =
+            month <= 9 ? "25/" + std::string(month + 3 < 10 ? "0" : "") + std::to_string(month + 3) + "/2007"
+                       : "25/0" + std::to_string(month - 9) + "/2008";
         tool("payrun " + std::to_string(month) + " --reuse --date " + day);
         if (month == 6) {
             auto leaver = data.ReadEmployeeRecordRaw(2);
@@ -94,7 +96,8 @@ std::map<std::string, std::string> RunTheYear(const std::string& environment, co
     made["view summary 4"] = tool("view summary 4");
     for (int format = 1; format <= 17; ++format) {
         const auto bank = out / ("bank" + std::to_string(format));
-        tool("bankfile 3 --format " + std::to_string(format) + " --out '" + bank.string() + "' --date 28/06/2007");
+        tool("bankfile 3 --format " + std::to_string(format) + " --out '" + bank.string() +
+             "' --date 28/06/2007");
         made["bank format " + std::to_string(format)] = ReadBytes(bank);
         made["bank format " + std::to_string(format) + " read back"] =
             tool("bankread '" + bank.string() + "' --format " + std::to_string(format));
@@ -128,12 +131,12 @@ TEST(DesktopLocale, AYearsFiguresAndFilesAreTheCLocalesUnderEveryDesktopLocale) 
 #endif
     for (const std::string locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "tr_TR.UTF-8"}) {
         const auto folder = TestLocaleFolder(locale);
-        ASSERT_FALSE(folder.empty()) << locale << " could not be made with localedef (Debian's locales package)";
+        ASSERT_FALSE(folder.empty()) << locale
+                                     << " could not be made with localedef (Debian's locales package)";
         if (locale != "tr_TR.UTF-8") ASSERT_EQ(DecimalPointOf(folder, locale), ",") << locale;
         TempFolder out;
-        const auto under = RunTheYear("env LC_ALL=" + locale + " LANG=" + locale + " LOCPATH='" +
-                                          folder.string() + "'",
-                                      out.Path);
+        const auto under = RunTheYear(
+            "env LC_ALL=" + locale + " LANG=" + locale + " LOCPATH='" + folder.string() + "'", out.Path);
         for (const auto& [name, made] : inC) {
             ASSERT_TRUE(under.count(name)) << name;
             EXPECT_TRUE(under.at(name) == made) << locale << ": " << name << " differs from the C locale's:\n"

@@ -16,6 +16,7 @@
 
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ChequeNumbers.h"
+#include "common/Dates.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -495,4 +496,3 @@ void Accounts_ChequeFrm::CancelPressed() {
 } // namespace accounts::ui
 
 #include "moc_Accounts_TransferWindowsFrm.cpp"
-#include "common/Dates.h"

@@ -8,9 +8,9 @@
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
-#include "common/Dates.h"
 
 namespace app::ui {
 

@@ -10,10 +10,10 @@
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrompter.h"
-#include "common/Dates.h"
 
 namespace app::ui {
 

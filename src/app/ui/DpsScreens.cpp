@@ -7,10 +7,10 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
 #include "platform/qt/QtPrompter.h"
-#include "common/Dates.h"
 
 namespace app::ui {
 

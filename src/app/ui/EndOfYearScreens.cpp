@@ -10,6 +10,7 @@
 #include "app/ui/BackupScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "endofyear/EndOfYearSteps.h"
@@ -25,7 +26,6 @@
 #include "printing/ui/EndofYear_SingleSheetP60frm.h"
 #include "printing/ui/EndofYear_TypeofP60Frm.h"
 #include "printing/ui/YearEndStationeryScreens.h"
-#include "common/Dates.h"
 
 namespace app::ui {
 
@@ -45,8 +45,8 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     transmission.EndProgram = [&shell] {
         if (shell.EndProgram) shell.EndProgram();
     };
-    auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(
-        efiling::ui::EndOfYearWizardContext{transmission, efiling::ui::LoadProgramEfilingConfig, [] { return common::Today(); }});
+    auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(efiling::ui::EndOfYearWizardContext{
+        transmission, efiling::ui::LoadProgramEfilingConfig, [] { return common::Today(); }});
     wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
                                     const printing::TransmissionRecord& record, bool shading) {
         PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);

@@ -29,6 +29,7 @@
 #include "app/ui/SetupScreens.h"
 #include "app/ui/StatutoryScreens.h"
 #include "app/ui/ViewScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -187,4 +188,3 @@ void Payroll_MDIfrm::closeEvent(QCloseEvent* event) {
 } // namespace app::ui
 
 #include "moc_Payroll_MDIfrm.cpp"
-#include "common/Dates.h"

@@ -7,6 +7,7 @@
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "personnel/ui/Alerts_FromMainMenufrm.h"
@@ -17,7 +18,6 @@
 #include "personnel/ui/PersonnelPrinting.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "platform/qt/QtPrompter.h"
-#include "common/Dates.h"
 
 namespace app::ui {
 

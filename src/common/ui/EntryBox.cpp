@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QStyle>

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Dates.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/HeadingRow.h"
@@ -567,4 +568,3 @@ void TemporaryAdjustments_Mainfrm::RunCancel() {
 } // namespace payrun::ui
 
 #include "moc_TemporaryAdjustments_Mainfrm.cpp"
-#include "common/Dates.h"

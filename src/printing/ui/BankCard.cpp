@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Dates.h"
 #include "common/ui/CardFooter.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
@@ -454,4 +455,3 @@ bool BankCard::PrintChecked(const std::function<bool(common::PrintJob&)>& print)
 } // namespace printing::ui
 
 #include "moc_BankCard.cpp"
-#include "common/Dates.h"

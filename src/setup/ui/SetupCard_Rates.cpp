@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Dates.h"
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
@@ -281,4 +282,3 @@ void SetupCard_Rates::PrintSummary_Click() {
 } // namespace setup::ui
 
 #include "moc_SetupCard_Rates.cpp"
-#include "common/Dates.h"
