@@ -24,10 +24,11 @@ std::string ReadBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The moment a file or form was made (a time of day, a message's time stamp) is no figure.
+// The moment a file or form was made (a time of day, a message's time stamp, a bank file's header) is no
+// figure.
 std::string WithoutTimes(std::string text) {
-    static const std::regex times(
-        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?|\b\d{1,2}:\d\d(:\d\d)?( ?[AP]M)?)");
+    static const std::regex times(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?|\b\d{1,2}:\d\d(:\d\d)?( ?[AP]M)?)"
+                                  R"(|\b20\d\d(0[1-9]|1[0-2])\d{8}\b)");
     return std::regex_replace(text, times, "<time>");
 }
 
@@ -74,10 +75,10 @@ std::map<std::string, std::string> RunTheYear(const std::string& environment,
     casual.Section.Set("B");
     efiling::WriteP38AEntryList(data, list);
 
-    auto tool = [&](const std::string& args, bool succeeds = true) {
+    auto tool = [&](const std::string& args) {
         const CommandRun r =
             RunIn(folder, environment + " " + PAYROLL_TOOL + " --data '" + folder.string() + "' " + args);
-        if (succeeds) EXPECT_EQ(r.Exit, 0) << environment << ": " << args << "\n" << r.Output;
+        EXPECT_EQ(r.Exit, 0) << environment << ": " << args << "\n" << r.Output;
         return r.Output;
     };
     for (int month = 1; month <= 12; ++month) {
@@ -98,7 +99,7 @@ std::map<std::string, std::string> RunTheYear(const std::string& environment,
         const auto bank = out / ("bank" + std::to_string(format));
         tool("bankfile 3 --format " + std::to_string(format) + " --out '" + bank.string() +
              "' --date 28/06/2007");
-        made["bank format " + std::to_string(format)] = ReadBytes(bank);
+        made["bank format " + std::to_string(format)] = WithoutTimes(ReadBytes(bank));
         made["bank format " + std::to_string(format) + " read back"] =
             tool("bankread '" + bank.string() + "' --format " + std::to_string(format));
     }
@@ -133,7 +134,9 @@ TEST(DesktopLocale, AYearsFiguresAndFilesAreTheCLocalesUnderEveryDesktopLocale) 
         const auto folder = TestLocaleFolder(locale);
         ASSERT_FALSE(folder.empty()) << locale
                                      << " could not be made with localedef (Debian's locales package)";
-        if (locale != "tr_TR.UTF-8") ASSERT_EQ(DecimalPointOf(folder, locale), ",") << locale;
+        if (locale != "tr_TR.UTF-8") {
+            ASSERT_EQ(DecimalPointOf(folder, locale), ",") << locale;
+        }
         TempFolder out;
         const auto under = RunTheYear(
             "env LC_ALL=" + locale + " LANG=" + locale + " LOCPATH='" + folder.string() + "'", out.Path);
