@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs from Debian's packages (when missing), then configures and builds; for
 # the tests also Xvfb, openbox, xdotool and xprop, which the tests that need a window manager run under
-# (xdotool clicks and types as the clerk does, xprop reads what the window manager says).
+# (xdotool clicks and types as the clerk does, xprop reads what the window manager says), and Debian's
+# locale sources, from which the tests make the desktop locales they run the program under.
 # Usage: scripts/setup.sh program   the program alone (payroll, payroll-install) in ./build-run
 #        scripts/setup.sh tests     the program, the tool and the tests in ./build, the code at -O1
 #        scripts/setup.sh bench     the benchmarks in ./build-bench, at -O2 as the program ships
@@ -15,7 +16,7 @@ packages=(build-essential cmake ninja-build pkg-config lld qt6-base-dev libzip-d
           libxml2-dev libxslt1-dev libssl-dev libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-image-formats-plugins
           fonts-liberation poppler-utils libxml2-utils openssl xorriso sane-utils python3-minimal
-          binutils)
+          binutils locales)
 # The screen tests that need a window manager run on a virtual display of their own.
 if [ "$what" = tests ]; then packages+=(xvfb openbox xdotool x11-utils); fi
 missing=()

@@ -7,6 +7,7 @@ set_tests_properties("Restore.InterruptedAtEveryWriteLeavesOneWholeDataSet" PROP
 set_tests_properties("DataFolderRecovery.LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAreKept" PROPERTIES COST 17)
 set_tests_properties("YearEndFixture.EachFormPrintsTheYearsTotals" PROPERTIES COST 14)
 set_tests_properties("EoyFilingTool.TheReturnAndTwoAmendmentsEachWorkedOutFromTheAcceptedReturn" PROPERTIES COST 12)
+set_tests_properties("DesktopLocale.AYearsFiguresAndFilesAreTheCLocalesUnderEveryDesktopLocale" PROPERTIES COST 12)
 set_tests_properties("MonthlyCardsFixture.ToolPrintsEachForm" PROPERTIES COST 10)
 # Waits for the walks (ReachAfterTheWalks.cmake), then reads what they met.
 set_tests_properties("WindowWalker.EveryCompiledScreenClassIsWalkedOrNamed" PROPERTIES COST 10)

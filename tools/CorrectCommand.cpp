@@ -7,6 +7,7 @@
 
 #include "ShownText.h"
 #include "ToolCommands.h"
+#include "common/NumberText.h"
 #include "correction/NICCorrection.h"
 #include "correction/PastMonthBudgets.h"
 #include "correction/Removals.h"
@@ -27,10 +28,9 @@ int WholeWithin(const std::string& s, int low, int high, const char* what) {
 }
 
 double Percentage(const std::string& s) {
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || *end) throw std::runtime_error("not a percentage: " + s);
-    return v;
+    const auto v = common::NumberOf(s);
+    if (!v) throw std::runtime_error("not a percentage: " + s);
+    return *v;
 }
 
 nlohmann::json ShownCorrection(const correction::Message& m) {

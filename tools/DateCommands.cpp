@@ -1,5 +1,4 @@
 // "date TEXT [--picked]": a date as a date box takes it, typed or picked on the calendar.
-#include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -7,6 +6,7 @@
 #include "ToolCommands.h"
 #include "common/DateText.h"
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "platform/TextEncoding.h"
 
 namespace tools {
@@ -35,9 +35,14 @@ int RunDateCommand(store::Session&, const std::vector<std::string>& args) {
         // The calendar offers only real days, written in full, and none before 1920: a year it would read
         // a century on is not there to pick.
         common::Date day;
-        char rest = 0;
-        const bool read = args[1].size() == 10 && std::sscanf(args[1].c_str(), "%2d/%2d/%4d%c", &day.Day,
-                                                              &day.Month, &day.Year, &rest) == 3;
+        const std::string_view text = args[1];
+        bool read = text.size() == 10 && text[2] == '/' && text[5] == '/';
+        if (read) {
+            const auto d = common::WholeOf(text.substr(0, 2)), m = common::WholeOf(text.substr(3, 2)),
+                       y = common::WholeOf(text.substr(6));
+            read = d && m && y;
+            if (read) day = {static_cast<int>(*d), static_cast<int>(*m), static_cast<int>(*y)};
+        }
         if (!read || day.Year < common::FirstYearTakenAsGiven ||
             common::DateFromSerial(common::DateSerial(day)) != day)
             throw std::runtime_error("a picked day is a real day DD/MM/YYYY from 1920 on: " + args[1]);

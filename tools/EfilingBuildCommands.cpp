@@ -10,6 +10,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ServiceMode.h"
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "efiling/Checks.h"
 #include "efiling/MessageBuilder.h"
 #include "platform/FileSystem.h"
@@ -41,10 +42,9 @@ int BuildWhole(const std::string& s) {
 }
 
 double BuildMoney(const std::string& s) {
-    std::size_t used = 0;
-    const double v = std::stod(s, &used);
-    if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
-    return v;
+    const auto v = common::NumberOf(s);
+    if (!v) throw std::runtime_error("not an amount: " + s);
+    return *v;
 }
 
 struct BuildOptions {

@@ -9,6 +9,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ServiceMode.h"
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "efiling/Checks.h"
 #include "efiling/EndOfYearWizard.h"
 #include "store/PracticeSettings.h"
@@ -39,10 +40,9 @@ struct EoyFilingOptions {
 };
 
 double EoyAmount(const std::string& s) {
-    std::size_t used = 0;
-    const double v = std::stod(s, &used);
-    if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
-    return v;
+    const auto v = common::NumberOf(s);
+    if (!v) throw std::runtime_error("not an amount: " + s);
+    return *v;
 }
 
 EoyFilingOptions ParseEoyFiling(const std::vector<std::string>& args) {

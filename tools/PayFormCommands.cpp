@@ -15,10 +15,9 @@ namespace tools {
 namespace {
 
 double FormAmount(const std::string& s) {
-    std::size_t used = 0;
-    const double v = std::stod(s, &used);
-    if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
-    return v;
+    const auto v = common::NumberOf(s);
+    if (!v) throw std::runtime_error("not an amount: " + s);
+    return *v;
 }
 
 // "post-line hours|rate|salary|overtime HOURS RATE SALARY [--held RATE] [--awaiting]": a line of the

@@ -14,6 +14,7 @@
 #include "ToolCommands.h"
 #include "employees/EmployeeLists.h"
 #include "platform/DocumentSeries.h"
+#include "platform/NumericLocale.h"
 #include "platform/Prompter.h"
 #include "platform/TextEncoding.h"
 #include "platform/qt/QtPrintCanvas.h"
@@ -36,7 +37,9 @@ inline std::unique_ptr<QGuiApplication> WindowlessApplication() {
     static int argc = 1;
     static char name[] = "payroll-tool";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    platform::KeepNumbersInTheCLocale(); // the application object has just taken the desktop's
+    return app;
 }
 
 // Runs one printout into a PDF file, written as the data set in `folder` writes its outputs. A printout

@@ -9,6 +9,7 @@
 
 #include "PrintSupport.h"
 #include "ToolCommands.h"
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "platform/Prompter.h"
 #include "printing/P14Laser.h"
@@ -36,16 +37,10 @@ struct StationeryOptions {
 
 // A correction's size as typed in its box: 0 to 99.9 mm.
 float Millimetres(const std::string& text) {
-    std::size_t used = 0;
-    double value = -1;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || !(value >= 0 && value < 100))
+    const auto value = common::NumberOf(text);
+    if (!value || !(*value >= 0 && *value < 100))
         throw std::runtime_error("a position correction must be 0..99.9 mm");
-    return static_cast<float>(value);
+    return static_cast<float>(*value);
 }
 
 // The options a command takes besides --pdf and --employee.

@@ -11,6 +11,7 @@
 #include "HeadlessPayrun.h"
 #include "ToolCommands.h"
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
@@ -38,10 +39,9 @@ int StatutoryWhole(const std::string& s) {
 }
 
 double StatutoryAmount(const std::string& s) {
-    std::size_t used = 0;
-    const double v = std::stod(s, &used);
-    if (used != s.size() || !std::isfinite(v)) throw std::runtime_error("not an amount: " + s);
-    return v;
+    const auto v = common::NumberOf(s);
+    if (!v) throw std::runtime_error("not an amount: " + s);
+    return *v;
 }
 
 int Day(const std::string& s) {

@@ -3,7 +3,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <iostream>
 #include <map>
 #include <utility>
@@ -71,10 +70,7 @@ void WriteRegisteredUsage(std::ostream& out) {
 }
 
 std::string Today() {
-    const auto now = std::chrono::system_clock::now();
-    const auto days = std::chrono::floor<std::chrono::days>(now);
-    return common::FormatDate(
-        common::DateFromSerial(static_cast<int>(days.time_since_epoch().count()) + 25569));
+    return common::FormatDate(common::Today());
 }
 
 } // namespace tools

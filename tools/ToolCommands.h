@@ -37,7 +37,7 @@ void WriteRegisteredUsage(std::ostream& out);
 std::string ReadPassword(std::istream& in);
 std::string ReadPassword();
 
-// Today's date as DD/MM/YYYY from the computer's clock.
+// Today's date as DD/MM/YYYY in the computer's own time zone, as the screens take it.
 std::string Today();
 
 } // namespace tools

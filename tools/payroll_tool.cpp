@@ -30,6 +30,7 @@
 #include "payrun/PayrunSetup.h"
 #include "platform/Allocator.h"
 #include "platform/FileSystem.h"
+#include "platform/NumericLocale.h"
 #include "platform/Prompter.h"
 #include "store/DataSet.h"
 #include "store/Layout.h"
@@ -319,6 +320,7 @@ int LeanUsage(char** argv, std::ostream& out, int exitCode) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::TakeTheDesktopLocale();
     platform::KeepNewFilesPrivate();
     platform::KeepLargeFreedBlocks();
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -14,6 +14,7 @@
 #include "common/ui/ScreenKeys.h"
 #include "platform/Allocator.h"
 #include "platform/FileSystem.h"
+#include "platform/NumericLocale.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/AccessSettings.h"
 #include "store/Session.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     platform::KeepNewFilesPrivate();
     platform::KeepLargeFreedBlocks();
     QApplication application(argc, argv);
+    platform::KeepNumbersInTheCLocale();
     store::Session session;
     try {
         session.Access = store::ReadAccessSettings(app::ProgramFilesFolder() / "access.ini");

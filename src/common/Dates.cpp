@@ -1,5 +1,7 @@
 #include "common/Dates.h"
 
+#include <ctime>
+
 #include <cctype>
 #include <cstdio>
 
@@ -79,6 +81,13 @@ Date DateFromSerial(int serial) {
     const int d = doy - (153 * mp + 2) / 5 + 1;
     const int m = mp + (mp < 10 ? 3 : -9);
     return Date{d, m, y + (m <= 2)};
+}
+
+Date Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Date{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
 std::string FormatDate(const Date& d) {

@@ -26,6 +26,8 @@ bool IsValidDate(std::string_view text);
 int DateSerial(const Date& d);
 Date DateFromSerial(int serial);
 std::string FormatDate(const Date& d); // dd/mm/yyyy
+// Today on the computer's clock in its own time zone: the screens' and the tool's one "today".
+Date Today();
 std::optional<int> SerialOf(std::string_view text);
 
 } // namespace common

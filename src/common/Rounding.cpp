@@ -136,10 +136,12 @@ double RoundNICToPence(double x) {
 }
 
 double DecimalOf(float x) {
+    // The float's shortest decimal, read back as a double; both ends locale-free.
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf - 1, x);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    const auto r = std::to_chars(buf, buf + sizeof buf, x);
+    double value = 0;
+    std::from_chars(buf, r.ptr, value);
+    return value;
 }
 
 long long WholePence(double amount) {

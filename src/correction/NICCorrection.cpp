@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "correction/StagedCorrection.h"
@@ -36,9 +37,7 @@ void CopyNICTotals(const store::TotalsRecord& from, store::TotalsRecord& to) {
 }
 
 std::string Pounds(double amount) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "\xA3%.2f", std::fabs(amount));
-    return buf;
+    return "\xA3" + common::FixedText(std::fabs(amount), 2);
 }
 
 } // namespace

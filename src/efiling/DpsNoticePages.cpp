@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/Dates.h"
+#include "common/NumberText.h"
 #include "efiling/DpsService.h"
 #include "efiling/GatewayTexts.h"
 #include "efiling/MessageText.h"
@@ -42,9 +44,7 @@ std::string LongDate(const common::Date& d) {
 
 std::string AmountCell(int has, float value) {
     if (has != -1) return " - ";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value) + 0.0001);
-    return buf;
+    return common::FixedText(static_cast<double>(value) + 0.0001, 2);
 }
 
 struct Page {
@@ -113,11 +113,10 @@ bool ReadAmount(const platform::XmlDocument& doc, const std::string& xpath, int&
     if (!node) return true;
     const std::string t = store::Trim(node->Text());
     if (t.empty()) return true;
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || std::fabs(v) > 9999999.0) return false;
+    const auto v = common::NumberOf(t);
+    if (!v || std::fabs(*v) > 9999999.0) return false;
     has = -1;
-    value = static_cast<float>(v);
+    value = static_cast<float>(*v);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "efiling/MessageFrame.h"
 
 namespace efiling {
@@ -75,27 +76,8 @@ bool ConfirmTransmission(const std::string& formName, const std::string& employe
 }
 
 double Val(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            number += c;
-        else if (c == '.' && !point) {
-            point = true;
-            number += c;
-        } else
-            break;
-    }
-    try {
-        return std::stod(number);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    const double v = common::LeadingValue(text);
+    return std::isfinite(v) ? v : 0;
 }
 
 JobTitleCheck CheckJobTitle(std::string_view typed) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "efiling/Checks.h"
+#include "platform/AsciiText.h"
 
 namespace efiling {
 
@@ -43,8 +44,7 @@ void ConstructP38AEmployeesXML(OutgoingXML& xml, const std::vector<store::P38AEm
             if (!line->IsBlank()) xml.Element(6, "Line", line->Trimmed());
         std::string postcode = p.Postcode.Trimmed();
         if (!postcode.empty() && CheckPostCode(postcode).Valid) {
-            std::transform(postcode.begin(), postcode.end(), postcode.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            postcode = platform::AsciiUpper(postcode);
             xml.Element(6, "PostCode", postcode);
         }
         xml.Line(5, "</Address>");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/NumberText.h"
 #include "efiling/GatewayMessages.h"
 #include "efiling/GatewayTexts.h"
 #include "efiling/ReplyCopy.h"
@@ -19,10 +20,22 @@ using platform::Buttons;
 using platform::Icon;
 
 namespace {
+// "yyyy-mm-ddThh:mm:ss" (fields of up to 4 and 2 digits), anything after the seconds ignored.
 std::optional<CivilTime> ReadTimeStamp(const std::string& text) {
     CivilTime t;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &t.Year, &t.Month, &t.Day, &t.Hour, &t.Minute,
-                    &t.Second) != 6)
+    std::size_t at = 0;
+    auto field = [&](int& value, std::size_t width, char after) {
+        std::size_t end = at;
+        while (end < text.size() && end - at < width && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        const auto v = common::WholeOf(std::string_view(text).substr(at, end - at));
+        if (!v || (after && (end >= text.size() || text[end] != after))) return false;
+        value = static_cast<int>(*v);
+        at = end + (after ? 1 : 0);
+        return true;
+    };
+    if (!field(t.Year, 4, '-') || !field(t.Month, 2, '-') || !field(t.Day, 2, 'T') ||
+        !field(t.Hour, 2, ':') || !field(t.Minute, 2, ':') || !field(t.Second, 2, '\0'))
         return std::nullopt;
     if (!IsValidDate(t.Year, t.Month, t.Day) || t.Hour > 23 || t.Minute > 59 || t.Second > 59)
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "common/Rounding.h"
 #include "common/Validation.h"
 #include "employees/EmployeeDetails.h"
+#include "platform/AsciiText.h"
 
 namespace employees {
 
@@ -334,7 +335,7 @@ NICLines LoadNICLines(const store::TotalsRecord& t) {
 }
 
 bool NICLetterAllowed(char c) {
-    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char u = platform::AsciiUpper(c);
     return std::string(NILetters).find(u) != std::string::npos;
 }
 
@@ -348,8 +349,7 @@ namespace {
 int LetterIndex(const std::string& letter) {
     std::string t = store::Trim(letter);
     if (t.size() != 1) return -1;
-    const auto at =
-        std::string(NILetters).find(static_cast<char>(std::toupper(static_cast<unsigned char>(t[0]))));
+    const auto at = std::string(NILetters).find(platform::AsciiUpper(t[0]));
     return at == std::string::npos ? -1 : static_cast<int>(at);
 }
 

@@ -24,9 +24,7 @@ bool NonZero(double amount) {
 
 std::string Hours(float hours) {
     // "####.00": no digit before the point under one hour.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", std::fabs(hours) + 0.0001);
-    std::string s = text;
+    std::string s = common::FixedText(std::fabs(hours) + 0.0001, 2);
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     return (hours < 0 ? "-" : "") + s;
 }

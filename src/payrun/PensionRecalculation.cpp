@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "payrun/PayElements.h"
 
@@ -103,8 +104,7 @@ PensionBoxesShown RecalculatePension(const PensionRecalculationInput& in, TempAd
     for (double r : rates)
         if (r != 0 && r != first) mixedRates = true;
     if (mixedRates) {
-        char hours[32];
-        std::snprintf(hours, sizeof hours, "%.2f", common::FormatRound2(fullTimeHours));
+        const std::string hours = common::FixedText(common::FormatRound2(fullTimeHours), 2);
         prompter.Tell(
             "WARNING",
             std::string("The program has spotted that the effective hours for pension purposes are now "

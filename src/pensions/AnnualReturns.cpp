@@ -22,9 +22,7 @@ std::string Money(double amount) {
 }
 
 std::string RateText(float rate) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f%%", static_cast<double>(rate));
-    return text;
+    return common::FixedText(static_cast<double>(rate), 2) + "%";
 }
 
 // The month-by-month table of the three sheets.

@@ -72,9 +72,7 @@ BudgetAnalysisYear WorkOutBudgetAnalysis(const std::vector<store::EmployeeRecord
 
 std::string BudgetVarianceText(double variance) {
     if (std::fabs(variance) <= 0.01) return "";
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%.1f %%", variance > 0 ? "+" : "", variance);
-    return text;
+    return (variance > 0 ? "+" : "") + common::FixedText(variance, 1) + " %";
 }
 
 std::string BudgetNameOf(const store::PracticeSettings& practice, const BudgetSelection& s) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/PrintPrimitives.h"
 #include "common/Rounding.h"
 #include "payrun/NIablePay.h"
@@ -95,9 +96,7 @@ StatementLayout LayoutFor(int type) {
 }
 
 std::string Percent(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f%%", value);
-    return text;
+    return common::FixedText(value, 2) + "%";
 }
 
 } // namespace

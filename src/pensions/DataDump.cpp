@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "platform/FileSystem.h"
 #include "store/FixedText.h"
@@ -15,9 +16,8 @@ namespace {
 // Pence as the printed summary shows them, so both forms of a layout give the same figure: a cell
 // held in single precision (13.845 kept as 13.8449993) still shows 13.85.
 std::string Amount(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", common::RoundToPence(value));
-    return std::string(text) == "-0.00" ? "0.00" : text;
+    const std::string text = common::FixedText(common::RoundToPence(value), 2);
+    return text == "-0.00" ? "0.00" : text;
 }
 
 std::string Line(const std::vector<std::string>& fields, char delimiter) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/NumberText.h"
 #include "common/PrintPrimitives.h"
 #include "common/Rounding.h"
 #include "payrun/NIablePay.h"
@@ -493,8 +494,7 @@ void PrintAnnexPage(common::PrintJob& job, const PensionSource& source, const Cl
     int notes = 0;
     for (const auto& row : a.Rows)
         if (row.Added && row.CA > 0.001) {
-            char amount[32];
-            std::snprintf(amount, sizeof amount, "%.2f", ClaimPence(row.CA));
+            const std::string amount = common::FixedText(ClaimPence(row.CA), 2);
             std::string month = MonthName(row.Month);
             month.resize(std::max<std::size_t>(month.size(), 12), ' ');
             job.PrintTextAt(70, B + 5 + 4.0 * notes++,

@@ -16,14 +16,8 @@ constexpr std::size_t WrapWidth = 60;
 constexpr std::size_t MaxNoteLines = 100;
 constexpr double PageFoot = 265;
 
-std::string Fixed(double value, const char* format) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 std::string Percent(double value) {
-    return Fixed(value, "%.2f") + "%";
+    return common::FixedText(value, 2) + "%";
 }
 
 // The basic pages of one employee, with the running position y and the continuation pages.
@@ -289,7 +283,7 @@ class BasicPages {
         Value(175, y_ + 10, partTime ? "Part-time" : "Full-time");
         Value(47, y_ + 15, Percent(r_.NHSContributionRate));
         Value(110, y_ + 15, Percent(practice_.EmployerPensionRate));
-        if (partTime) Value(175, y_ + 15, Fixed(r_.WholeTimeHours, "%.2f"));
+        if (partTime) Value(175, y_ + 15, common::FixedText(r_.WholeTimeHours, 2));
         if (r_.AddedYearsRate > 0.001f || r_.AddedYearsRate < -0.001f)
             Value(47, y_ + 20, Percent(r_.AddedYearsRate));
         if (r_.GroupAVCMode == 1) Amount(110, y_ + 20, r_.GroupAVCAmount);

@@ -252,7 +252,7 @@ std::string AmountText(double v) {
     return common::UnderAPenny(v) ? std::string() : common::FormatAmountText(v);
 }
 double Number(const std::string& t) {
-    return std::strtod(t.c_str(), nullptr);
+    return common::LeadingValue(t);
 }
 
 template <std::size_t N> std::string Get(const store::FixedText<N>& t) {
@@ -612,9 +612,8 @@ BoxResult LeaveEntryField(Section s, int field, const std::string& text, platfor
     }
     case FieldKind::Increment: {
         if (t.empty()) return {};
-        char* end = nullptr;
-        const double v = std::strtod(t.c_str(), &end);
-        if (end == t.c_str() || *end != '\0' || v > 99 || v < 1) {
+        const auto v = common::NumberOf(t);
+        if (!v || *v > 99 || *v < 1) {
             p.Tell("Error in input",
                    common::Paragraphs({"You have entered an illegal number.",
                                        "This field can be blank or accept numbers in the range 1 to 99.",

@@ -5,6 +5,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "platform/AsciiText.h"
 #include "printing/YearEndFigures.h"
 #include "store/RecordFile.h"
 #include "store/Tables.h"
@@ -21,9 +22,7 @@ constexpr double PoundsEnd = 114.0;
 constexpr double PenceX = 121.0;
 
 std::string Capitals(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
+    return platform::AsciiUpper(std::move(text));
 }
 
 std::string Part(const std::string& text, std::size_t from, std::size_t count) {

@@ -1,4 +1,5 @@
 #include "printing/PayslipDesign.h"
+#include "common/NumberText.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -117,9 +118,7 @@ std::string CorrectionText(double millimetres) {
     // Halves away from zero, and never "-0.0".
     double tenths = std::round(millimetres * 10);
     if (tenths == 0 || std::isnan(tenths)) tenths = 0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", tenths / 10);
-    return text;
+    return common::FixedText(tenths / 10, 1);
 }
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/NumberText.h"
 #include "store/FixedText.h"
 
 namespace setup {
@@ -56,9 +57,7 @@ std::optional<double> ReadFigure(const std::string& text) {
             return std::nullopt;
     }
     if (digits == 0 || points > 1 || s.size() > 20) return std::nullopt;
-    const double v = std::strtod(s.c_str(), nullptr);
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
+    return common::NumberOf(s);
 }
 
 } // namespace setup

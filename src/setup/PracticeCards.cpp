@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "store/FixedText.h"
 #include "store/Tables.h"
 
@@ -172,9 +173,7 @@ double AgencyRate(int agencyOption) {
 }
 
 std::string RateText(double rate) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", std::round(rate * 10) / 10 + 0.0);
-    return buf;
+    return common::FixedText(std::round(rate * 10) / 10 + 0.0, 1);
 }
 
 CardResult OkPension(const PensionForm& f, store::Session& session, platform::Prompter& prompter) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/NumberText.h"
 #include "store/FixedText.h"
 
 namespace setup {
@@ -46,8 +47,8 @@ std::optional<std::string> UpliftedCode(const std::string& code, const UpliftCha
         return std::nullopt;
     // Halves go to the even neighbour.
     std::fesetround(FE_TONEAREST);
-    const double moved =
-        std::nearbyint(std::stod(body) + changes.BySuffix[static_cast<size_t>(at - UpliftSuffixes)]);
+    const double moved = std::nearbyint(static_cast<double>(*common::WholeOf(body)) +
+                                        changes.BySuffix[static_cast<size_t>(at - UpliftSuffixes)]);
     const std::string result = (scottish ? "S" : "") + std::to_string(static_cast<long>(moved)) + suffix;
     if (moved < 0 || result.size() > 6) {
         refused = true;

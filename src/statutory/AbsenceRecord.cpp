@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/Dates.h"
+#include "common/NumberText.h"
 #include "common/Rounding.h"
 #include "statutory/TaxMonthDates.h"
 #include "store/DataSet.h"
@@ -56,9 +57,7 @@ bool WorkingDay(const store::EmployeeRecord& employee, int serial) {
 }
 
 std::string Money(double amount) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", amount);
-    return buffer;
+    return common::FixedText(amount, 2);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "common/Dates.h"
 #include "common/Rounding.h"
+#include "platform/AsciiText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "platform/TemporaryNames.h"
@@ -93,9 +94,7 @@ TaxCodeFlags ParseTaxCode(const FixedText<6>& stored) {
     std::string t = stored.Trimmed();
     std::string code = StartsWith(t, 'S') ? t.substr(1) : stored.Str();
     std::string c = Trim(code);
-    std::string upper = c;
-    for (char& ch : upper)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string upper = platform::AsciiUpper(c);
     TaxCodeFlags f;
     // The number is its leading digits, whatever follows them ("12A" of "12AL" is 12); none gives 0.
     auto number = [](const std::string& s) {

@@ -1,4 +1,5 @@
 #include "store/ItemFile.h"
+#include "common/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -96,11 +97,10 @@ std::string ItemReader::Text() {
 
 namespace {
 std::string RangeText(ItemRange r) {
-    std::ostringstream out;
-    out.precision(10);
-    out << r.Low << " to " << r.High;
-    if (r.Smallest > 0) out << ", zero or at least " << r.Smallest << " either side of it";
-    return out.str();
+    std::string out = common::GeneralText(r.Low, 10) + " to " + common::GeneralText(r.High, 10);
+    if (r.Smallest > 0)
+        out += ", zero or at least " + common::GeneralText(r.Smallest, 10) + " either side of it";
+    return out;
 }
 
 bool IsTooFine(double v, ItemRange r) {
@@ -165,7 +165,7 @@ std::string ShortestFloat64(double v) {
 void ItemWriter::Check(double v, ItemRange range) {
     ++items_;
     if (!std::isfinite(v) || v < range.Low || v > range.High || IsTooFine(v, range))
-        throw ItemError("item " + std::to_string(items_) + " (" + std::to_string(v) + ") is outside " +
+        throw ItemError("item " + std::to_string(items_) + " (" + common::FixedText(v, 6) + ") is outside " +
                         RangeText(range) + "; nothing was written");
 }
 

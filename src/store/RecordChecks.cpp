@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/NumberText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/Tables.h"
@@ -46,10 +47,7 @@ bool IsDenormal(double v, FieldKind kind) {
 }
 
 std::string ValueText(double v) {
-    std::ostringstream out;
-    out.precision(7);
-    out << v;
-    return out.str();
+    return common::GeneralText(v, 7);
 }
 
 // Where a field stands, as its name with a 1-based index for repeated fields; built only for a finding.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/NumberText.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
 #include "store/DataSet.h"
@@ -68,11 +69,7 @@ template <class V, class P> void Items(V& v, P& p) {
 // earnings limit. Out of that order the bands between them would be negative and every NIC figure wrong.
 void CheckNICLimitsInOrder(const TaxParameters& p) {
     if (p.LowerEarningsLimit < p.EarningsThreshold && p.EarningsThreshold < p.UpperEarningsLimit) return;
-    auto money = [](float f) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(f));
-        return std::string(text);
-    };
+    auto money = [](float f) { return common::FixedText(static_cast<double>(f), 2); };
     throw ItemError("the monthly National Insurance limits are out of order (lower earnings limit " +
                     money(p.LowerEarningsLimit) + ", earnings threshold " + money(p.EarningsThreshold) +
                     ", upper earnings limit " + money(p.UpperEarningsLimit) +

@@ -234,9 +234,7 @@ std::vector<store::EmployeeRecord> ReadAllEmployees(const store::DataSet& data) 
 }
 
 std::string VarianceText(double variance) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", variance * 100);
-    return text;
+    return common::FixedText(variance * 100, 1) + "%";
 }
 
 namespace {

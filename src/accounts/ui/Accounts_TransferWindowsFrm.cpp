@@ -16,6 +16,7 @@
 
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ChequeNumbers.h"
+#include "common/Dates.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -228,8 +229,7 @@ void Accounts_TransferWindowsFrm::MonthChosen() {
         context_.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return;
     }
-    const QDate now = QDate::currentDate();
-    ProposeDate({now.day(), now.month(), now.year()});
+    ProposeDate(common::Today());
     common::ui::MoveOnFromChoice(Combo, OK);
 }
 

@@ -8,6 +8,7 @@
 #include "accounts/ui/Accounts_TransferWindowsFrm.h"
 #include "app/ProgramData.h"
 #include "app/ui/MainMenuFrm.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 
@@ -52,9 +53,8 @@ void InstallAccountsScreens(Shell& shell) {
             const bool ok = accounts::AccountsTransferChecks(shell.Session.Data, shell.Prompter);
             app::ReadAccountsLink(shell.Session.Data, shell.State);
             if (!ok) return false;
-            const QDate today = QDate::currentDate();
             static_cast<accounts::ui::Accounts_TransferWindowsFrm*>(screen)->Opening(
-                shell.Session.CurrentTaxPeriod, {today.day(), today.month(), today.year()});
+                shell.Session.CurrentTaxPeriod, common::Today());
             return true;
         });
     shell.Menu->SetPlace("AccountsTransfer",

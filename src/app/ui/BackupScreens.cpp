@@ -10,6 +10,7 @@
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
 #include "backup/ui/Backup_MainFrm.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrompter.h"
@@ -60,7 +61,7 @@ void InstallBackupScreens(Shell& shell) {
         context.EndProgram = [&shell] {
             if (shell.EndProgram) shell.EndProgram();
         };
-        context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
+        context.Today = [] { return common::FormatDate(common::Today()); };
         if (HelpAvailable("Backup_MainFrm")) context.Help = OpenHelp;
         return common::ui::NewScreen<backup::ui::Backup_MainFrm>(from, context);
     });

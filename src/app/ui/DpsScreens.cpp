@@ -7,6 +7,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
 #include "platform/qt/QtPrompter.h"
@@ -21,10 +22,7 @@ void InstallDpsScreens(Shell& shell) {
                                       shell.State.Screen,
                                       efiling::DPSSettingsFromEnvironment(),
                                       app::ProgramFilesFolder(),
-                                      [] {
-                                          const QDate today = QDate::currentDate();
-                                          return common::Date{today.day(), today.month(), today.year()};
-                                      },
+                                      [] { return common::Today(); },
                                       [&shell] { shell.EnableMenu("DPSMessages"); },
                                       [&shell](QWidget* asking) {
                                           if (!app::GatewayDetailsMissing(shell.Session.Practice))

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/P45Screens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "efiling/ui/InYearWizardPages.h"
 #include "efiling/ui/Wizard_Compliance.h"
@@ -49,12 +50,7 @@ void InstallEfilingScreens(Shell& shell) {
         if (shell.EndProgram) shell.EndProgram();
     };
     link->Context = std::make_unique<efiling::ui::InYearWizardContext>(efiling::ui::InYearWizardContext{
-        transmission, efiling::ui::LoadProgramEfilingConfig,
-        [] {
-            const QDate today = QDate::currentDate();
-            return common::Date{today.day(), today.month(), today.year()};
-        },
-        enablePrintMenu,
+        transmission, efiling::ui::LoadProgramEfilingConfig, [] { return common::Today(); }, enablePrintMenu,
         // The paper sheets follow the accepted part 1 (its page closes: they are opened from the print
         // menu); closing their screen gives the print menu back.
         [weak, enablePrintMenu, &shell] {

@@ -10,6 +10,7 @@
 #include "app/ui/BackupScreens.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "efiling/ui/EndOfYearWizardPages.h"
 #include "endofyear/EndOfYearSteps.h"
@@ -44,11 +45,8 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     transmission.EndProgram = [&shell] {
         if (shell.EndProgram) shell.EndProgram();
     };
-    auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(
-        efiling::ui::EndOfYearWizardContext{transmission, efiling::ui::LoadProgramEfilingConfig, [] {
-                                                const QDate today = QDate::currentDate();
-                                                return common::Date{today.day(), today.month(), today.year()};
-                                            }});
+    auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(efiling::ui::EndOfYearWizardContext{
+        transmission, efiling::ui::LoadProgramEfilingConfig, [] { return common::Today(); }});
     wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
                                     const printing::TransmissionRecord& record, bool shading) {
         PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);
@@ -180,7 +178,7 @@ void InstallEndOfYearScreens(Shell& shell) {
         };
         const auto programFolder = app::ProgramFilesFolder();
         context.Program = {QApplication::applicationFilePath().toStdString(), programFolder / "help"};
-        context.Today = [] { return QDate::currentDate().toString("dd/MM/yyyy").toStdString(); };
+        context.Today = [] { return common::FormatDate(common::Today()); };
         return common::ui::NewScreen<endofyear::ui::EndofYear_MainFrm>(from, context);
     });
 }

@@ -29,6 +29,7 @@
 #include "app/ui/SetupScreens.h"
 #include "app/ui/StatutoryScreens.h"
 #include "app/ui/ViewScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -129,10 +130,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
     Menu->LayOut();
 
     try {
-        app::InitialiseProgramData(session, state, [] {
-            const QDate today = QDate::currentDate();
-            return common::Date{today.day(), today.month(), today.year()};
-        }());
+        app::InitialiseProgramData(session, state, [] { return common::Today(); }());
     } catch (const store::DataSetInUse& e) {
         return Refuse(hourglass, "Error", e.what());
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "app/Login.h"
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
+#include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
 #include "personnel/ui/Alerts_FromMainMenufrm.h"
@@ -23,8 +24,7 @@ namespace app::ui {
 namespace {
 
 common::Date Today() {
-    const QDate d = QDate::currentDate();
-    return {d.day(), d.month(), d.year()};
+    return common::Today();
 }
 
 // The alert lists print on the program's printer, chosen by "Printer Setup" for this program only.

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QSet>
 #include <QStyle>
@@ -86,6 +87,9 @@ void AttachListMoves(QWidget* list, QWidget* next, QWidget* previous) {
 }
 
 EntryBox::EntryBox(QWidget* parent, Kind kind) : QLineEdit(parent), kind_(kind) {
+    // Figures show and take a point whatever the desktop's language: the toolkit's own number handling
+    // in the box goes by the C locale too.
+    setLocale(QLocale::c());
     LiveBoxes().insert(this);
     (void)SaidFocus(); // followed from the first box on
     SetBackground(Qt::white);
@@ -359,6 +363,19 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString typed = event->text();
+    // An amount's comma (the decimal key of a desktop that writes 1234,56) is its decimal point where the
+    // amount has none yet, and goes nowhere where it has one: never pounds without their pence.
+    if (kind_ == Kind::Amount && typed == QStringLiteral(",") && !isReadOnly()) {
+        QString rest = overwrite_ ? QString() : text();
+        if (!overwrite_ && hasSelectedText()) rest.remove(selectionStart(), selectedText().size());
+        if (!rest.contains('.')) {
+            QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                            event->isAutoRepeat(), static_cast<quint16>(event->count()));
+            keyPressEvent(&point);
+        }
+        event->accept();
+        return;
+    }
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (overwrite_ && printable && !isReadOnly()) {

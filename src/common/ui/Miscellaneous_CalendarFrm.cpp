@@ -289,7 +289,8 @@ void Miscellaneous_CalendarFrm::Prepare(QLineEdit* targetBox, const ScreenGeomet
     }
 
     // A box that is blank, or holds no date, opens on today.
-    presetDate_ = QDate::currentDate();
+    const common::Date today = common::Today();
+    presetDate_ = QDate(today.Year, today.Month, today.Day);
     if (targetBox) {
         if (auto d = ParseDate(targetBox->text().toStdString())) {
             QDate boxDate(d->Year, d->Month, d->Day);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Dates.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/HeadingRow.h"
@@ -284,7 +285,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
         SkipButtons[static_cast<size_t>(r)]->setChecked(
             context_.Session.PayrunAdjustments[static_cast<size_t>(EmployeeOfRow(r + 1))].Skip == 1);
     if (state.EmployeeListCount > 0) AdjustmentGrid->setCurrentCell(0, SalaryColumn - 1);
-    DateBox->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    DateBox->setText(QString::fromStdString(common::FormatDate(common::Today())));
 }
 
 void TemporaryAdjustments_Mainfrm::PlaceinTemporaryAdjustmentGrid() {

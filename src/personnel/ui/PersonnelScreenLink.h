@@ -50,10 +50,7 @@ struct PersonnelScreenLink {
     std::function<QString(QWidget* parent, const QString& filter)> ChooseFile = ChooseFileToOpen;
     std::shared_ptr<platform::Scanner> Scanner = std::make_shared<platform::SaneScanner>();
     // Today's date (the ages); tests set it.
-    std::function<common::Date()> Today = [] {
-        const QDate d = QDate::currentDate();
-        return common::Date{d.day(), d.month(), d.year()};
-    };
+    std::function<common::Date()> Today = [] { return common::Today(); };
 };
 
 // The change flag of a category on the employee screen.

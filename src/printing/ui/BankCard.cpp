@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Dates.h"
 #include "common/ui/CardFooter.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
@@ -72,7 +73,7 @@ Kind* Box(const QString& name, QWidget* parent, int twips, const QString& widest
 }
 
 QString Today() {
-    return QDate::currentDate().toString("dd/MM/yyyy");
+    return QString::fromStdString(common::FormatDate(common::Today()));
 }
 
 views::BankPrintStamp StampNow() {

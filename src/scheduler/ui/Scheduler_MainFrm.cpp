@@ -548,8 +548,8 @@ const std::string ChangedSentence =
 
 void Scheduler_MainFrm::CountPressed() {
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
-    CountDialog = common::ui::NewScreen<Scheduler_CountFrm>(
-        this, link_, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), nullptr);
+    CountDialog =
+        common::ui::NewScreen<Scheduler_CountFrm>(this, link_, common::FormatDate(common::Today()), nullptr);
     common::ui::OpenScreen(*CountDialog, this, DialogFrom(link_, Schedbutton[2], ChartKeys()));
     CountDialog->SchGrid->setFocus();
 }
@@ -558,8 +558,8 @@ void Scheduler_MainFrm::PrintPressed() {
     if (!Printing.ChooseCanvas) return;
     // The printouts read the bookings file: the chart's changes are stored first.
     if (link_.Session.SchedulerHasUnsavedData == -1 && !StoreChart()) return;
-    PrintDialog = common::ui::NewScreen<Scheduler_PrintFrm>(
-        this, link_, Printing, QDate::currentDate().toString("dd/MM/yyyy").toStdString(), nullptr);
+    PrintDialog = common::ui::NewScreen<Scheduler_PrintFrm>(this, link_, Printing,
+                                                            common::FormatDate(common::Today()), nullptr);
     common::ui::OpenScreen(*PrintDialog, this, DialogFrom(link_, Schedbutton[3], ChartKeys()));
     PrintDialog->OK->setFocus();
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/Dates.h"
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
@@ -32,8 +33,7 @@ using platform::ToCp1252;
 namespace {
 
 common::Date Today() {
-    const QDate d = QDate::currentDate();
-    return {d.day(), d.month(), d.year()};
+    return common::Today();
 }
 
 } // namespace
