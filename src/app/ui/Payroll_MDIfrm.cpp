@@ -31,6 +31,7 @@
 #include "app/ui/ViewScreens.h"
 #include "common/Dates.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "setup/EmployeeReorder.h"
@@ -43,6 +44,7 @@ Payroll_MDIfrm::Payroll_MDIfrm(Shell& shell) : shell_(shell) {
     shell_.MainWindow = this;
     common::ui::InstallProgramKeys();
     common::ui::InstallTitleRoom();
+    common::ui::InstallScreenPalette();
 }
 
 bool Payroll_MDIfrm::DatesWrittenDayFirst(const QLocale& locale) {
@@ -87,7 +89,7 @@ bool Payroll_MDIfrm::Startup(const QLocale& locale, const std::filesystem::path&
         return Refuse(hourglass, "Error",
                       std::string(e.what()) + "\n\nThe payroll program cannot start without it.");
     }
-    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor face = common::ui::ScreenFace();
     app::SetColourScheme(state.Screen, session.Practice, {face.red(), face.green(), face.blue()});
     common::ui::ApplyColourScheme(this, state.Screen);
     app::MakeLinkedFilesWritable(session.DataFolder(), session.Practice.DocumentCounter);

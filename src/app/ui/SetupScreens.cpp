@@ -10,6 +10,7 @@
 #include "app/ui/MainMenuFrm.h"
 #include "app/ui/PrintScreens.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtPrintCanvas.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -38,7 +39,7 @@ void InstallSetupScreens(Shell& shell) {
                 };
                 context.LookChanged = [&shell] {
                     // Every screen takes the scheme in force when it is next shown.
-                    const QColor face = QApplication::palette().color(QPalette::Button);
+                    const QColor face = common::ui::ScreenFace();
                     app::SetColourScheme(shell.State.Screen, shell.Session.Practice,
                                          {face.red(), face.green(), face.blue()});
                     if (shell.MainWindow) common::ui::ApplyColourScheme(shell.MainWindow, shell.State.Screen);

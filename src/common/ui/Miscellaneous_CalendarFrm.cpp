@@ -11,6 +11,7 @@
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -155,9 +156,7 @@ QBoxLayout* DateBoxWithCalendarButton(QLineEdit* box, QAbstractButton* button, i
 
 void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour) {
     QPalette pal = button->palette();
-    for (auto role : {QPalette::Button, QPalette::Window})
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            pal.setColor(group, role, colour);
+    SetBackRoles(pal, {QPalette::Button, QPalette::Window}, colour, false);
     button->setPalette(pal);
     // Flat designs draw no face of their own.
     button->setAutoFillBackground(true);
@@ -171,7 +170,7 @@ void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour) {
                  " padding: 2px 4px; }"
                  "QPushButton:pressed, QToolButton:pressed { border-style: inset; }"
                  "QPushButton:focus, QToolButton:focus { border: 1px dotted rgb(0,0,0); }";
-    sheet += QString("QPushButton, QToolButton { background-color: %1; }").arg(colour.name());
+    sheet += QString("QPushButton, QToolButton { %1 }").arg(SheetColours(colour));
     if (sheet != button->styleSheet()) button->setStyleSheet(sheet);
 }
 
@@ -274,7 +273,8 @@ void Miscellaneous_CalendarFrm::Open(QWidget* callerForm, QLineEdit* targetBox, 
     if (opened) cal1_->setFocus(Qt::PopupFocusReason);
 }
 
-void Miscellaneous_CalendarFrm::Prepare(QLineEdit* targetBox, const ScreenGeometry& screen, Placement placement) {
+void Miscellaneous_CalendarFrm::Prepare(QLineEdit* targetBox, const ScreenGeometry& screen,
+                                        Placement placement) {
     // The month and year buttons take the button design's light face, on which the calendar's own white
     // caption vanishes: they are captioned in black.
     const QString darkCaption = QStringLiteral("QToolButton { color: black; }");
@@ -283,7 +283,7 @@ void Miscellaneous_CalendarFrm::Prepare(QLineEdit* targetBox, const ScreenGeomet
             button->setStyleSheet(button->styleSheet() + darkCaption);
     if (screen.ActiveColourScheme != 1) {
         QPalette pal = cal1_->palette();
-        pal.setColor(QPalette::Window,
+        SetBackRoles(pal, {QPalette::Window},
                      QColor(screen.FormBackColour.R, screen.FormBackColour.G, screen.FormBackColour.B));
         cal1_->setPalette(pal);
     }

@@ -1,5 +1,7 @@
 #include "common/ui/Opener.h"
 
+#include "common/ui/ScreenColours.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -198,6 +200,7 @@ bool OpenScreen(QWidget& screen, QWidget* opener, const Opening& how) {
         if (!from) opener = nullptr;
     }
     if (opener) RecordOpener(screen, opener);
+    UseScreenPalette(&screen);
     if (how.Screen) ApplyColourScheme(&screen, *how.Screen);
     if (how.BeforeShowing && !how.BeforeShowing(screen)) return false;
     if (how.OpenerWaits && opener) new ScreenLife(screen, opener, how);
@@ -314,7 +317,8 @@ class ChainWait : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType() || !window_) return false;
+        if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType() || !window_)
+            return false;
         const auto* w = static_cast<const QWidget*>(watched);
         if (type == QEvent::Show && !begun_ && OpenedFromWindow(*w, window_)) begun_ = true;
         // Once the step under way has shown the screen it hands on to.

@@ -1,5 +1,7 @@
 #include "common/ui/ScreenHelpers.h"
 
+#include "common/ui/ScreenColours.h"
+
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -69,13 +71,13 @@ const QColor DimmedText(96, 96, 96);
 
 void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
     const QColor back = ToQColor(screen.FormBackColour);
+    UseScreenPalette(form);
     if (screen.ActiveColourScheme == 1) {
         // The light grey scheme leaves a window as it was made, and its windows were made in its grey; Qt
         // makes them near white, so the grey is given here: window and faces, the boxes, lists and grids
         // keeping their white through the palette's own roles.
         QPalette pal = form->palette();
-        pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::Button, back);
+        SetBackRoles(pal, {QPalette::Window, QPalette::Button}, back);
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             pal.setColor(QPalette::Disabled, role, DimmedText);
         form->setPalette(pal);
@@ -83,10 +85,10 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
         if (screen.ActiveButtonDesign == 0) return;
     }
     const bool recolour = screen.ActiveColourScheme != 1;
-    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor face = ScreenFace();
     if (recolour) {
         QPalette pal = form->palette();
-        pal.setColor(QPalette::Window, back);
+        SetBackRoles(pal, {QPalette::Window}, back);
         // Dimmed captions in a grey readable on any form colour (the style's own light grey vanishes on a
         // grey form).
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -101,28 +103,27 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
         if (recolour) {
             QPalette pal = c->palette();
             if (auto* grid = qobject_cast<QTableView*>(c)) {
-                pal.setColor(QPalette::Base, Qt::white);
-                pal.setColor(QPalette::Window, back);
+                SetBackRoles(pal, {QPalette::Base}, Qt::white);
+                SetBackRoles(pal, {QPalette::Window}, back);
                 grid->setPalette(pal);
-                grid->setStyleSheet(QString("QTableView { gridline-color: %1; background-color: white; }"
-                                            "QTableCornerButton::section { background-color: %1; }")
-                                        .arg(back.name()));
+                grid->setStyleSheet(
+                    QString("QTableView { gridline-color: %1; background-color: white; color: %2; }"
+                            "QTableCornerButton::section { background-color: %1; }")
+                        .arg(back.name(), pal.color(QPalette::Active, QPalette::Text).name()));
             } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
                 QPalette viewPal = combo->view()->palette();
                 viewPal.setColor(QPalette::Highlight, ToQColor(EntryHighlight));
                 viewPal.setColor(QPalette::HighlightedText, Qt::black);
                 combo->view()->setPalette(viewPal);
             } else if (qobject_cast<QTabWidget*>(c)) {
-                pal.setColor(QPalette::Window, back);
-                pal.setColor(QPalette::Button, back);
+                SetBackRoles(pal, {QPalette::Window, QPalette::Button}, back);
                 c->setPalette(pal);
                 c->setAutoFillBackground(true);
             } else if (button && c->objectName() == "PictureHolder") {
                 pal.setColor(QPalette::Disabled, QPalette::Button, back);
                 c->setPalette(pal);
             } else if (!KeepsOwnBackground(c)) {
-                pal.setColor(QPalette::Window, face);
-                pal.setColor(QPalette::Button, face);
+                SetBackRoles(pal, {QPalette::Window, QPalette::Button}, face);
                 c->setPalette(pal);
             }
         }
@@ -138,6 +139,12 @@ namespace {
 constexpr const char* DimmedButtonCaption =
     "QPushButton:disabled, QToolButton:disabled { color: rgb(96,96,96); }";
 
+// A sheet's face comes with its caption's colour, the screens' own, not the desktop's.
+QString CaptionColour() {
+    return QString("QPushButton, QToolButton { color: %1; }")
+        .arg(ScreenPalette().color(QPalette::Active, QPalette::ButtonText).name());
+}
+
 // A themed look: a fill from top to bottom, its border, rounded (the XP looks) or square (the Office
 // looks), lighter while the mouse is over it, darker when pressed; the focus always shows.
 QString ThemedButtonSheet(const char* top, const char* bottom, const char* border, bool rounded,
@@ -150,7 +157,7 @@ QString ThemedButtonSheet(const char* top, const char* bottom, const char* borde
                .arg(QLatin1String(top), QLatin1String(bottom), QLatin1String(border))
                .arg(rounded ? 3 : 0)
                .arg(QLatin1String(over), QLatin1String(down)) +
-           DimmedButtonCaption;
+           CaptionColour() + DimmedButtonCaption;
 }
 
 } // namespace
@@ -177,11 +184,11 @@ void ApplyButtonDesign(QAbstractButton* button, int design) {
         ThemedButtonSheet("#ffffff", "#d8e3b5", "#5f7326", true, "#f4f8dc", "#bccb8c"),
         ThemedButtonSheet("#ffffff", "#d6d6e2", "#7c7c94", true, "#f2f2f8", "#b9b9cc"),
         ThemedButtonSheet("#f4f8ff", "#93aee6", "#1c3c8c", true, "#dbe6fb", "#6f8fd6"),
-        QString(Grey) + DimmedButtonCaption,
+        QString(Grey) + CaptionColour() + DimmedButtonCaption,
         ThemedButtonSheet("#dde8f8", "#dde8f8", "#6a8ccb", false, "#ffe3a6", "#ffc46b"),
         ThemedButtonSheet("#e6ebcf", "#e6ebcf", "#8a9a5b", false, "#ffe3a6", "#ffc46b"),
         ThemedButtonSheet("#ececf2", "#ececf2", "#9c9cae", false, "#ffe3a6", "#ffc46b"),
-        QString(Bordered) + DimmedButtonCaption};
+        QString(Bordered) + CaptionColour() + DimmedButtonCaption};
     if (design < 0 || design > 9) return;
     button->setStyleSheet(Sheets[design]);
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setFlat(false);
@@ -204,16 +211,16 @@ int BoxWidthForCapitals(const QLineEdit* box, int twips, int count) {
 
 void SetListFace(QComboBox* list, const QColor& colour) {
     QPalette pal = list->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (auto role : {QPalette::Base, QPalette::Button})
-            pal.setColor(group, role, colour);
+    SetBackRoles(pal, {QPalette::Base, QPalette::Button}, colour);
     list->setPalette(pal);
     // The sheet's border replaces the style's focus frame: a list with the focus shows it by its border.
     if (!list->isEditable())
-        list->setStyleSheet(QString("QComboBox { background: %1; border: 1px solid rgb(150, 150, 150); "
-                                    "border-radius: 2px; padding: 1px 18px 1px 3px; } "
-                                    "QComboBox:focus { border: 1px solid %2; }")
-                                .arg(colour.name(), pal.color(QPalette::Active, QPalette::Highlight).name()));
+        list->setStyleSheet(
+            QString("QComboBox { background: %1; color: %3; border: 1px solid rgb(150, 150, 150); "
+                    "border-radius: 2px; padding: 1px 18px 1px 3px; } "
+                    "QComboBox:focus { border: 1px solid %2; }")
+                .arg(colour.name(), pal.color(QPalette::Active, QPalette::Highlight).name(),
+                     pal.color(QPalette::Active, QPalette::Text).name()));
 }
 
 QColor FormBackColour(const ScreenGeometry* screen) {
@@ -223,9 +230,7 @@ QColor FormBackColour(const ScreenGeometry* screen) {
 
 void SetBackColour(QWidget* control, const QColor& colour) {
     QPalette pal = control->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
-            pal.setColor(group, role, colour);
+    SetBackRoles(pal, {QPalette::Base, QPalette::Window, QPalette::Button}, colour);
     control->setPalette(pal);
     // Boxes and lists paint their own face; any other control shows the colour only when filled.
     if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&

@@ -143,7 +143,9 @@ EndOfYearPage* Checklist(EndOfYearWizardContext& c, const QWidget* from) {
         auto show = [=](bool yes) {
             sup.Yes->setVisible(yes);
             sup.No->setVisible(yes);
+            // A question that does not apply is greyed, and out of use as its answers are.
             label->setStyleSheet(yes ? "color: blue;" : "color: rgb(192,192,192);");
+            label->setEnabled(yes);
             if (yes)
                 sup.Set(stored == -1 ? Tick::Yes : Tick::No);
             else

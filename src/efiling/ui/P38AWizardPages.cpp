@@ -74,7 +74,8 @@ EndOfYearPage* Introduction(EndOfYearWizardContext& c, const QWidget* from) {
 }
 
 // The mark of an essential field, on the entry screen and in its note.
-constexpr const char* RedAsterisk = "<span style=\"color:#ff0000; font-weight:bold\">*</span>";
+// A red dark enough to read on the form's grey (4.5:1).
+constexpr const char* RedAsterisk = "<span style=\"color:#c00000; font-weight:bold\">*</span>";
 
 // The entry screen of one person, opened from the list page (which waits behind it).
 class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
@@ -281,8 +282,8 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             static const common::ui::DateBoxRule rule{.Quiet = common::ui::QuietCalendar::AnyOnScreen,
                                                       .KeepsTextTowardsCalendar = true};
             checking_ = true;
-            const bool taken =
-                common::ui::LeaveDateBox(box[i], i == 9 ? CalendarButton1 : Calendarbutton2, towards, p, rule);
+            const bool taken = common::ui::LeaveDateBox(box[i], i == 9 ? CalendarButton1 : Calendarbutton2,
+                                                        towards, p, rule);
             checking_ = false;
             return taken;
         }
@@ -357,7 +358,8 @@ EndOfYearPage* List(EndOfYearWizardContext& c, const QWidget* from) {
         }
         grid->setPalette(chosen);
     }
-    // Four columns and nothing else: no row numbers, corner button or heading picked out for the current cell.
+    // Four columns and nothing else: no row numbers, corner button or heading picked out for the current
+    // cell.
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setFixedHeight(common::ui::TwipsToPixelsY(450, grid));
@@ -437,9 +439,9 @@ EndOfYearPage* List(EndOfYearWizardContext& c, const QWidget* from) {
         const QPoint at(common::ui::TwipsToPixelsX(centred.Left, screen),
                         common::ui::TwipsToPixelsY(common::ui::FormRectTwips(p).Top + 300, screen));
         // The list waits behind it and, stored or not, has the keys back on Add for the next person.
-        common::ui::OpenScreen(*screen, p,
-                               {.Place = common::ui::Placement::At(at),
-                                .KeysBackTo = p->findChild<QPushButton*>("AddButton")});
+        common::ui::OpenScreen(
+            *screen, p,
+            {.Place = common::ui::Placement::At(at), .KeysBackTo = p->findChild<QPushButton*>("AddButton")});
         screen->box[0]->setFocus();
     };
     QObject::connect(add, &QPushButton::clicked, p, [p, open] {

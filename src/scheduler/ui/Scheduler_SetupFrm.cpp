@@ -321,6 +321,8 @@ void Scheduler_SetupFrm::ShowType(int type) {
     ColorLabel[n]->setPalette(pal);
     // The colour scheme restyles the screen's palette; the sample keeps its own colours.
     ColorLabel[n]->setStyleSheet(QString("background-color: %1; color: %2;").arg(back.name(), text.name()));
+    // A type switched off shows its sample blank, out of use.
+    ColorLabel[n]->setEnabled(on);
     CsCMD1[n]->setEnabled(on);
     if (type >= 2) EntryName[n]->setEnabled(on);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ui/TextContrast.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
@@ -155,6 +157,9 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
     };
     QApplication::setActiveWindow(window);
     SaveScreenshot(window, QString("walk-") + row.Name);
+    // Measured as it opened, before the keys below change it.
+    for (const auto& text : text_contrast::UnreadableTexts(window))
+        add("unreadable: " + text);
     add(OffScreen(window));
     // A plain window falls behind the main window when that is clicked; a dialog stays in front.
     if (window->window()->windowType() != Qt::Dialog)
@@ -298,7 +303,7 @@ inline void Record(const std::string& row, const std::set<std::type_index>& met)
 
 // The compiled classes among those this build's walk of the row met; nothing where none recorded it.
 inline std::optional<std::set<std::type_index>> Read(const std::string& row,
-                                              const std::vector<screen_classes::Compiled>& compiled) {
+                                                     const std::vector<screen_classes::Compiled>& compiled) {
     std::ifstream in(RecordOf(row));
     std::string build, named;
     if (!std::getline(in, build) || build.empty() || build != ThisBuild() || !std::getline(in, named) ||

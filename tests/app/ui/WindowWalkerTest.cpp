@@ -23,10 +23,32 @@ std::string RowTestName(const testing::TestParamInfo<WindowRow>& info) {
     return name;
 }
 
-class WindowWalk : public WindowWalker, public testing::WithParamInterface<WindowRow> {};
+// Every row's texts read (CheckWindow measures them), and the main menu's behind them; walked again on a
+// desktop with a dark theme (PAYROLL_DARK_DESKTOP), where the screens read as on a light one.
+class WindowWalk : public WindowWalker, public testing::WithParamInterface<WindowRow> {
+  public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsSet("PAYROLL_DARK_DESKTOP"))
+            dark = std::make_unique<text_contrast::DarkDesktop>();
+        WindowWalker::SetUp();
+    }
+    void TearDown() override {
+        WindowWalker::TearDown();
+        dark.reset();
+    }
+
+  private:
+    std::unique_ptr<text_contrast::DarkDesktop> dark;
+};
 
 TEST_P(WindowWalk, IsOnTheScreenAndWorksByKeys) {
     Walk(GetParam());
+    if (!mainWindow || !mainWindow->isVisible()) return;
+    const auto unreadable = text_contrast::UnreadableTexts(mainWindow.get());
+    std::string all;
+    for (const auto& text : unreadable)
+        all += "\n    " + text;
+    EXPECT_TRUE(unreadable.empty()) << "the main window:" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalk, testing::ValuesIn(Rows()), RowTestName);
@@ -61,8 +83,8 @@ TEST_F(WindowWalker, TheMenuRouteWalksAPlantedScreenWithoutARow) {
         SCOPED_TRACE(tied ? "tied" : "untied");
         const std::string row = tied ? "menu PlantedTied" : "menu PlantedUntied";
         // The menu's other screens are walked by EveryMenuScreenIsWalked.
-        const MenuWalk walk =
-            WalkMenuScreens(*this, [tied](WindowWalker& t) { PlantMenuButton(t, tied); }, row);
+        const MenuWalk walk = WalkMenuScreens(
+            *this, [tied](WindowWalker& t) { PlantMenuButton(t, tied); }, row);
         const auto walked = std::find_if(walk.Walked.begin(), walk.Walked.end(),
                                          [&](const auto& w) { return w.first == row; });
         ASSERT_NE(walked, walk.Walked.end()) << "the planted screen was not walked";
