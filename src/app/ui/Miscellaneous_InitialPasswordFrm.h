@@ -27,6 +27,8 @@ class Miscellaneous_InitialPasswordFrm : public QWidget {
 
   private:
     void PasswordEntered();
+    // Whether the login is over: a password taken, or the program ending.
+    bool Finished() const { return finished_; }
     void PracticeManagerLogin();
     void Finish();
     void EmptyBox();

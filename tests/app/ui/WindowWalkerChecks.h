@@ -145,6 +145,33 @@ inline std::string Where(const QRect& r) {
            std::to_string(r.height());
 }
 
+// Each wizard's buttons and the one letter each keeps on every page (a null QChar: none), which no page's
+// caption takes. A wizard page (a "Wizard_..." window with a forward, back or finish button) that no row
+// names fails the walk, so a new wizard comes with its row.
+inline const std::vector<WizardLetters>& WizardButtonLetters() {
+    const QChar none;
+    static const std::vector<WizardLetters> rows = {
+        // N, E, X and T caption the pages' own options and boxes, so Next has no letter left.
+        {"Wizard_Cumulative_", {{"< Back", 'K'}, {"Next >", none}, {"Finish", 'F'}, {"Cancel", none},
+                                {"Help", none}}},
+        {"Wizard_SSP", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Finish", 'F'}, {"Remove", 'R'},
+                        {"Cancel", none}, {"Help", 'H'}}},
+        {"Wizard_SMP", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Finish", 'F'}, {"Remove", 'R'},
+                        {"Cancel", none}, {"Help", 'H'}}},
+        {"Wizard_XmasBonus", {{"< Back", none}, {"Next >", none}, {"Finish", none}, {"Cancel", none},
+                              {"Help", none}}},
+        {"Wizard_SPPA", {{"< Back", 'B'}, {"Next >", 'N'}, {"Cancel", none}, {"Help", none}}},
+        {"Wizard_Compliance", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_EOY_P35_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", none}, {"Help", none}}},
+        {"Wizard_EOY", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_P45Part1_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_P45Part3_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_P46_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_EFiling_Transmission", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+    };
+    return rows;
+}
+
 // Every check on one window as it opened; the problems found. `told`, where given, is the prompter the
 // window's messages go to: a message it says is the window acting.
 inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row,
@@ -175,6 +202,8 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
     for (const auto& fault : AccessLetterFaultsInEveryState(window))
         add(fault);
     if (!window->isVisible()) return problems;
+    for (const auto& fault : WizardLetterFaults(window, WizardButtonLetters()))
+        add(fault);
     for (const auto& shown : LiteralAmpersands(window))
         add(shown);
     // A date's calendar button opens by F4 or Alt+Down in its box, as everywhere.

@@ -250,3 +250,100 @@ inline std::vector<std::string> AccessLetterFaultsInEveryState(QWidget* window) 
         faults.push_back(state.empty() ? fault : fault + " (" + state + ")");
     return faults;
 }
+
+// A wizard's buttons keep one letter on every page, one no page's caption takes: the pages are the windows
+// whose names start with `Pages` (the longest such start names the wizard), the buttons are found by their
+// caption as shown (line feeds as blanks), each with its letter or none (a null QChar).
+struct WizardLetters {
+    const char* Pages;
+    std::vector<std::pair<const char*, QChar>> Buttons;
+};
+
+// A caption as the clerk reads it on one line.
+inline QString OneLine(const QString& text) {
+    return ShownText(text).simplified();
+}
+
+// The letters every control of the window other than `skip` uses, as they stand on their pages (a
+// wizard's or card control's other pages too), with the captions using them.
+inline std::map<QChar, QStringList> LettersOnEveryPage(QWidget* window,
+                                                       const std::set<const QWidget*>& skip) {
+    std::map<QChar, QStringList> users;
+    auto use = [&](const QString& text) {
+        if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << OneLine(text);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || skip.count(w) || !ShownOnItsPage(w, window)) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            use(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && CaptionWithLetter(label))
+            use(label->text());
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            use(frame->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                use(tabs->tabText(i));
+    }
+    return users;
+}
+
+// The words that make a push button one of a wizard's own (forward, back, finish).
+inline bool WizardButtonCaption(const QString& shown) {
+    static const QStringList words = {"Next", "Back", "Finish"};
+    for (const QString& word : words)
+        if (shown.contains(word, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A wizard's page: a window named "Wizard_..." with a button that goes forward, back or finishes.
+inline bool IsWizardPage(QWidget* window) {
+    if (!window->objectName().startsWith("Wizard_")) return false;
+    for (auto* b : window->findChildren<QPushButton*>())
+        if (b->window() == window && WizardButtonCaption(OneLine(b->text()))) return true;
+    return false;
+}
+
+// Where the page's buttons break the letters of its wizard's row: a button with another letter, a wizard
+// button with no row, or a row's letter taken by another control of the page; and a wizard page no row
+// names.
+inline std::vector<std::string> WizardLetterFaults(QWidget* window, const std::vector<WizardLetters>& rows) {
+    if (!IsWizardPage(window)) return {};
+    const WizardLetters* row = nullptr;
+    for (const auto& r : rows)
+        if (window->objectName().startsWith(r.Pages) &&
+            (!row || std::string(r.Pages).size() > std::string(row->Pages).size()))
+            row = &r;
+    const std::string page = window->objectName().toStdString();
+    if (!row) return {"the wizard page " + page + " has no row of its buttons' letters"};
+    std::vector<std::string> faults;
+    const auto letterName = [](QChar c) {
+        return c.isNull() ? std::string("no letter") : "Alt+" + QString(c).toStdString();
+    };
+    std::set<const QWidget*> buttons;
+    std::set<QChar> kept;
+    for (const auto& [caption, letter] : row->Buttons)
+        if (!letter.isNull()) kept.insert(letter.toUpper());
+    for (auto* b : window->findChildren<QPushButton*>()) {
+        if (b->window() != window) continue;
+        const QString shown = OneLine(b->text());
+        const auto it = std::find_if(row->Buttons.begin(), row->Buttons.end(),
+                                     [&](const auto& button) { return shown == button.first; });
+        if (it == row->Buttons.end()) {
+            if (WizardButtonCaption(shown) && ShownOnItsPage(b, window))
+                faults.push_back("the wizard button \"" + shown.toStdString() + "\" on " + page +
+                                 " is not in its wizard's row");
+            continue;
+        }
+        buttons.insert(b);
+        const QChar letter = AccessLetter(b->text());
+        if (letter != it->second.toUpper())
+            faults.push_back("\"" + shown.toStdString() + "\" on " + page + " has " + letterName(letter) +
+                             ", where every page of its wizard gives it " + letterName(it->second.toUpper()));
+    }
+    for (const auto& [letter, users] : LettersOnEveryPage(window, buttons))
+        if (kept.count(letter))
+            faults.push_back("Alt+" + QString(letter).toStdString() + ", a button's letter on every page of " +
+                             "the wizard, is taken on " + page + " by \"" + users.join("\", \"").toStdString() +
+                             "\"");
+    return faults;
+}
