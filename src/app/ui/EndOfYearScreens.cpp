@@ -50,8 +50,8 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
                                                 return common::Date{today.day(), today.month(), today.year()};
                                             }});
     wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
-                                    const printing::TransmissionRecord& record, bool shading) {
-        PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);
+                                    const printing::TransmissionRecord& record, bool shading, bool toPdf) {
+        PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading, toPdf);
     };
     wizard->PrinterSetup = PrinterSetupFor(shell);
     return [wizard, &shell](QWidget* screen) {
@@ -94,12 +94,12 @@ void GiveBackAsItCloses(QWidget* screen, QWidget* chooser) {
 
 bool PrintReceiptAndCopy(const printing::ui::PrintMenuContext& context, QWidget* page,
                          printing::ReceiptKind kind, const printing::TransmissionRecord& record,
-                         bool shading) {
+                         bool shading, bool toPdf) {
     auto& s = context.Session;
     store::PracticeSettings practice = s.Practice;
     practice.PrintShading = shading ? 1 : 0;
     // Each is a document of its own: printed as a series, the second is not lost when the first ends.
-    return printing::ui::PrintCardSeries(context, page, false, [&](common::PrintJob& job) {
+    return printing::ui::PrintCardSeries(context, page, toPdf, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return efiling::PrintSubmissionReceipt(job, kind, s.Data, practice, s.Tax, record, printing::Now());
     });

@@ -221,6 +221,39 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
 }
 
+// The walk finds a window whose button prints without "Print to a PDF file" beside it, on the page shown or
+// a page behind it; Printer Setup prints nothing, and a window offering the PDF passes.
+TEST(WalkerChecks, FindAPrintButtonWithoutThePdf) {
+    TestApp();
+    struct Case {
+        const char* Button;
+        bool Pdf;
+        bool BehindAPage;
+        bool Fault;
+    };
+    for (const Case& c : {Case{"&Print", false, false, true}, Case{"Print sheet &1\nParts 1 / 1A", false, true, true},
+                          Case{"&Print", true, false, false}, Case{"&Printer Setup", false, false, false}}) {
+        SCOPED_TRACE(c.Button);
+        QWidget window;
+        window.setObjectName("PlantedPrintFrm");
+        auto* layout = new QVBoxLayout(&window);
+        auto* pages = new QStackedWidget(&window);
+        layout->addWidget(pages);
+        QWidget* page[] = {new QWidget, new QWidget};
+        for (QWidget* p : page) {
+            pages->addWidget(p);
+            new QVBoxLayout(p);
+        }
+        page[c.BehindAPage ? 1 : 0]->layout()->addWidget(new QPushButton(c.Button));
+        if (c.Pdf) layout->addWidget(new QCheckBox("Print to a PDF file", &window));
+        layout->addWidget(new QPushButton("Cancel", &window));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto faults = PrintWithoutPdfFaults(&window);
+        EXPECT_EQ(faults.size(), c.Fault ? 1u : 0u) << (faults.empty() ? "" : faults.front());
+    }
+}
+
 // The walk finds a wizard page whose buttons leave their wizard's letters: Next lettered otherwise than on
 // the other pages, a button's letter taken by a caption on a page behind the one shown (the button itself
 // hidden there too), a forward button no row names, and a wizard no row names; a page keeping its letters

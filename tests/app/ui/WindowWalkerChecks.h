@@ -172,6 +172,35 @@ inline const std::vector<WizardLetters>& WizardButtonLetters() {
     return rows;
 }
 
+// Buttons captioned "Print..." that print nothing themselves, by window and caption, each with the screen
+// they open (which offers the PDF itself).
+inline const std::map<std::pair<std::string, std::string>, std::string>& PrintButtonsThatOpenAPrintScreen() {
+    static const std::map<std::pair<std::string, std::string>, std::string> buttons = {
+        {{"Scheduler_MainFrm", "Print"}, "opens \"Printing of Scheduler\""},
+    };
+    return buttons;
+}
+
+// A window with a button that prints offers "Print to a PDF file" beside it, as every print screen does:
+// a practice without a printer can still finish its work.
+inline std::vector<std::string> PrintWithoutPdfFaults(QWidget* window) {
+    bool pdf = false;
+    std::vector<std::string> printing;
+    for (auto* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !ShownOnItsPage(b, window)) continue;
+        const QString shown = OneLine(b->text());
+        if (qobject_cast<QCheckBox*>(b) && shown == "Print to a PDF file") pdf = true;
+        if (!qobject_cast<QPushButton*>(b) || !shown.startsWith("Print") || shown.startsWith("Printer")) continue;
+        if (!PrintButtonsThatOpenAPrintScreen().count({window->objectName().toStdString(), shown.toStdString()}))
+            printing.push_back(shown.toStdString());
+    }
+    if (pdf) return {};
+    std::vector<std::string> faults;
+    for (const auto& caption : printing)
+        faults.push_back("\"" + caption + "\" prints, and the window offers no \"Print to a PDF file\"");
+    return faults;
+}
+
 // Every check on one window as it opened; the problems found. `told`, where given, is the prompter the
 // window's messages go to: a message it says is the window acting.
 inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row,
@@ -203,6 +232,8 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
         add(fault);
     if (!window->isVisible()) return problems;
     for (const auto& fault : WizardLetterFaults(window, WizardButtonLetters()))
+        add(fault);
+    for (const auto& fault : PrintWithoutPdfFaults(window))
         add(fault);
     for (const auto& shown : LiteralAmpersands(window))
         add(shown);
