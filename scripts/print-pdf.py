@@ -8,7 +8,8 @@ the canvas chooser, which then asks for the PDF's name instead of a printer. Rea
 ROOT/src and ROOT/tools (but src/platform); comments and string literals do not count. Names:
 - a print through the chooser (ChooseCanvas, PrintWith, PrintCardDocument, PrintCardSeries) told `false`
   for the PDF, or a chooser called without the PDF at all;
-- the system printer chosen outright (ChooseSystemPrinter), a print with no PDF to offer.
+- the system printer taken outright (ChooseSystemPrinter, SetUpPrinterCanvas), a print with no PDF to
+  offer.
 Prints one line a place, "path:line: name: what it does", and exits 1 when there is any, or when an entry of
 the allowed list (FILE, by default print-pdf-allowed.txt beside this script) no longer stands.
 """
@@ -25,7 +26,7 @@ keys = importlib.import_module("screen-keys")
 EXEMPT = os.path.join("src", "platform")
 # The chooser's callers, and the place of the PDF among their arguments.
 CALLS = {"ChooseCanvas": 1, "PrintWith": 2, "PrintCardDocument": 2, "PrintCardSeries": 2}
-CALL = re.compile(r"\b(" + "|".join(CALLS) + r"|ChooseSystemPrinter)\s*\(")
+CALL = re.compile(r"\b(" + "|".join(CALLS) + r"|ChooseSystemPrinter|SetUpPrinterCanvas)\s*\(")
 
 
 def arguments(code, start):
@@ -52,8 +53,8 @@ def places(relative, text):
     for m in CALL.finditer(code):
         name = m.group(1)
         line = code.count("\n", 0, m.start()) + 1
-        if name == "ChooseSystemPrinter":
-            found.append((line, name, "chooses the printer outright: no PDF can be chosen instead"))
+        if name in ("ChooseSystemPrinter", "SetUpPrinterCanvas"):
+            found.append((line, name, "takes the printer outright: no PDF can be chosen instead"))
             continue
         args = arguments(code, m.end() - 1)
         # A declaration or definition names the PDF's parameter.

@@ -40,6 +40,7 @@ printing::ui::StationeryScreenContext StationeryContext(Shell& shell) {
 std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
                                                         efiling::GatewaySettingsFromEnvironment()};
+    transmission.ChooseCanvas = CanvasChooser(shell);
     transmission.Help = OpenHelpWhereAvailable;
     transmission.EndProgram = [&shell] {
         if (shell.EndProgram) shell.EndProgram();
@@ -135,24 +136,25 @@ void InstallEndOfYearScreens(Shell& shell) {
                                        screen, paper, nullptr),
                                    screen, shell.Centred(true));
         };
-        // The year's P11s and pension statements go to the printer through its dialog (which also offers a
-        // PDF file), each run tried on a recording first so that refusals come before the dialog.
-        context.PrintP11s = [&shell](QWidget* screen, const std::vector<int>& employees) {
+        // The year's P11s and pension statements go to the printer chosen in its dialog, or to the PDF file
+        // named, each run tried on a recording first so that refusals come before the dialog.
+        context.PrintP11s = [&shell](QWidget* screen, const std::vector<int>& employees, bool toPdf) {
             const auto year =
                 printing::ReadPayrollYear(shell.Session.Data, shell.Session.Practice, shell.Session.Tax);
             printing::ui::PrintCardDocument(
-                MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
+                MakePrintMenuContext(shell), screen, toPdf, [&](common::PrintJob& job) {
                     job.PrintInColour = shell.Session.Practice.ColourPrinting == 1 ? 1 : 0;
                     return printing::PrintP11Sheets(job, year, employees,
                                                     MakePrintMenuContext(shell).EmployeePhoto) > 0;
                 });
         };
-        context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees) {
+        context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees,
+                                                  bool toPdf) {
             const auto photo = MakePrintMenuContext(shell).EmployeePhoto;
             const auto stamp = pensions::StampNow();
             const auto source = pensions::SourceOf(shell.Session.Data, shell.Session.Practice);
             printing::ui::PrintCardDocument(
-                MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
+                MakePrintMenuContext(shell), screen, toPdf, [&](common::PrintJob& job) {
                     return pensions::PrintPensionStatementsDocument(job, source, employees, stamp, photo);
                 });
         };

@@ -1,5 +1,6 @@
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -88,6 +89,9 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
     TextBox->setMinimumHeight(TextBox->fontMetrics().height() * 12);
     layout->addWidget(TextBox, 1);
 
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    layout->addWidget(ToPdfCheck);
     auto* buttons = new QHBoxLayout;
     Help = new QPushButton("&Help", this);
     Next = new QPushButton("&Print List of Errors", this);
@@ -121,7 +125,8 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
 void Wizard_Efiling_Transmission_Failure::PrintList(platform::PrintCanvas* canvas) {
     std::unique_ptr<platform::PrintCanvas> printer;
     if (!canvas) {
-        printer = platform::ChooseSystemPrinter(this, &context_.Prompter);
+        if (!context_.ChooseCanvas) return;
+        printer = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
         if (!printer) return;
         canvas = printer.get();
     }

@@ -144,6 +144,9 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
         PrintBtn = employees::ui::MakeScreenButton("&Print", "PrintBtn", this);
         common::ui::SetButtonPicture(PrintBtn, common::ui::ButtonPicture::Print);
         row->addWidget(PrintBtn);
+        ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+        ToPdfCheck->setObjectName("ToPdfCheck");
+        row->addWidget(ToPdfCheck);
         connect(PrintBtn, &QPushButton::clicked, this, &PersonalProfile_Listfrm::PrintPressed);
     }
     row->addStretch();
@@ -416,7 +419,7 @@ bool PersonalProfile_Listfrm::PrintPressed() {
     // The courses print as the tick shows them, before OK stores it.
     store::EmployeeRecord shown = link_.Copies->EmployeeEditCopy2;
     if (CPRCheck) shown.CPRMonitored = CPRCheck->isChecked() ? 1 : 0;
-    return PrintFromProfile(this, link_.Employee.Session, link_.Employee.Prompter,
+    return PrintFromProfile(this, link_.Employee.Session, link_.Employee.Prompter, ToPdfCheck->isChecked(),
                             [&](common::PrintJob& job) {
                                 job.PrintShading = session.Practice.PrintShading;
                                 return PrintEmployeeTableDocument(

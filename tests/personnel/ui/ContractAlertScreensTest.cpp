@@ -93,7 +93,7 @@ class ContractAlertScreens : public testing::Test {
         QCoreApplication::processEvents();
     }
     AlertPrinting Printing() {
-        return {[this]() -> std::unique_ptr<platform::PrintCanvas> {
+        return {[this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                     return std::make_unique<KeptCanvas>(Printouts);
                 },
                 [this](QWidget*) { ++SetupsShown; },
@@ -634,7 +634,7 @@ TEST_F(ContractAlertScreens, AlertPrintoutsFollowThePracticesShadingAndShowTheir
         std::vector<std::size_t> boxes;
         std::vector<std::string> shown;
         AlertPrinting printing = Printing();
-        printing.Canvas = [&boxes]() -> std::unique_ptr<platform::PrintCanvas> {
+        printing.Canvas = [&boxes](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
             return std::make_unique<BoxCountingCanvas>(boxes);
         };
         printing.Progress = [&shown](QWidget*) -> std::unique_ptr<platform::PrintProgress> {
