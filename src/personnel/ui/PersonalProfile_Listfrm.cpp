@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "common/ui/CloseBoxCancel.h"
 #include "common/ui/HeadingRow.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -179,6 +180,7 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     connect(DeleteButton, &QPushButton::clicked, this, &PersonalProfile_Listfrm::DeletePressed);
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Listfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Listfrm::CancelPressed);
+    common::ui::CloseBoxPressesCancel(*this, *Cancel);
     setTabOrder(AddButton, EditButton);
     setTabOrder(EditButton, DeleteButton);
 
