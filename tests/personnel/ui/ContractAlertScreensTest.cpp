@@ -1,3 +1,4 @@
+#include "common/ui/WindowManagerClose.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -269,6 +270,13 @@ TEST_F(ContractAlertScreens, PracticeListRefusesAFiftyFirstAndCancelAsksOnlyAfte
     EXPECT_FALSE(list->Dialog);
     Prompter.QueueAnswer(Answer::No);
     list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Practice alerts have been changed.");
+    EXPECT_TRUE(list->isVisible());
+    // Closed by the window manager it asks the same, and No keeps it open.
+    const auto before = Prompter.History().size();
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(list));
+    ASSERT_EQ(Prompter.History().size(), before + 1);
     EXPECT_EQ(Prompter.History().back().Title, "Practice alerts have been changed.");
     EXPECT_TRUE(list->isVisible());
     Prompter.QueueAnswer(Answer::Yes);

@@ -1,4 +1,5 @@
 // The profile's sections, its access, its entry dialogs and forms, and what is named again on a visit.
+#include "common/ui/WindowManagerClose.h"
 #include "PersonalProfileFixture.h"
 #include "common/ui/DateBoxByKeys.h"
 
@@ -293,6 +294,11 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     list->Cancel->click();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(Prompter.History().back().Title, "Memo details have been changed.");
+    // Closed by the window manager it asks the same, and No keeps it open.
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(list));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(Prompter.History().back().Title, "Memo details have been changed.");
     list->OK->click();
     QCoreApplication::processEvents();
 
@@ -315,6 +321,11 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_NE(Prompter.History()[0].Text.find("There may have been changes to the memos."),
               std::string::npos);
+    EXPECT_TRUE(Profile->isVisible());
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(Profile));
+    ASSERT_EQ(Prompter.History().size(), 2u);
+    EXPECT_NE(Prompter.History()[1].Text.find("There may have been changes to the memos."), std::string::npos);
     EXPECT_TRUE(Profile->isVisible());
     Prompter.QueueAnswer(Answer::Yes);
     Profile->Cancel->click();
