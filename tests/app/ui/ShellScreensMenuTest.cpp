@@ -321,7 +321,7 @@ TEST_F(ShellScreens, MainWindowClosedByTheWindowManagerAsksTheQuitQuestion) {
         if (c.Answered) prompter.QueueAnswer(*c.Answered);
         QCloseEvent event;
         if (c.Spontaneous) QSpontaneKeyEvent::setSpontaneous(&event);
-        QApplication::sendEvent(mainWindow.get(), &event);
+        qApp->notify(mainWindow.get(), &event); // as the window system hands it over, not as sent
         EXPECT_EQ(event.isAccepted(), c.Ends);
         EXPECT_EQ(ended, c.Ends ? 1 : 0);
         if (*c.Title) {

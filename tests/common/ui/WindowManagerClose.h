@@ -9,7 +9,7 @@
 inline bool CloseAsTheWindowManagerDoes(QWidget* window) {
     QCloseEvent event;
     QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::sendEvent(window, &event);
+    qApp->notify(window, &event); // as the window system hands it over: sendEvent would mark it the program's
     if (event.isAccepted()) window->hide();
     return event.isAccepted();
 }
