@@ -89,11 +89,11 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
     TextBox->setMinimumHeight(TextBox->fontMetrics().height() * 12);
     layout->addWidget(TextBox, 1);
 
-    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
-    ToPdfCheck->setObjectName("ToPdfCheck");
-    layout->addWidget(ToPdfCheck);
     auto* buttons = new QHBoxLayout;
     Help = new QPushButton("&Help", this);
+    // Beside the print it ticks, after Help in the Tab order as it stands.
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
     Next = new QPushButton("&Print List of Errors", this);
     Cancel = new QPushButton("&Cancel", this);
     Help->setObjectName("Help");
@@ -101,6 +101,7 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
     Cancel->setObjectName("Cancel");
     buttons->addWidget(Help);
     buttons->addStretch();
+    buttons->addWidget(ToPdfCheck);
     buttons->addWidget(Next);
     buttons->addWidget(Cancel);
     layout->addLayout(buttons);

@@ -156,7 +156,8 @@ inline const std::vector<WizardLetters>& WizardButtonLetters() {
                                 {"Help", none}}},
         {"Wizard_SSP", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Finish", 'F'}, {"Remove", 'R'},
                         {"Cancel", none}, {"Help", 'H'}}},
-        {"Wizard_SMP", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Finish", 'F'}, {"Remove", 'R'},
+        // N, F and R caption normal working, the first day of leave and the return date.
+        {"Wizard_SMP", {{"<<< Back", 'B'}, {"Next >>>", 'X'}, {"Finish", 'I'}, {"Remove", 'O'},
                         {"Cancel", none}, {"Help", 'H'}}},
         {"Wizard_XmasBonus", {{"< Back", none}, {"Next >", none}, {"Finish", none}, {"Cancel", none},
                               {"Help", none}}},
@@ -166,7 +167,8 @@ inline const std::vector<WizardLetters>& WizardButtonLetters() {
         {"Wizard_EOY", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
         {"Wizard_P45Part1_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
         {"Wizard_P45Part3_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
-        {"Wizard_P46_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        // C is the first page's third statement, so Cancel is Alt+E on both pages; there is no Back.
+        {"Wizard_P46_", {{"Next >>>", 'N'}, {"Cancel", 'E'}, {"Help", 'H'}}},
         {"Wizard_EFiling_Transmission", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
     };
     return rows;
@@ -177,6 +179,7 @@ inline const std::vector<WizardLetters>& WizardButtonLetters() {
 inline const std::map<std::pair<std::string, std::string>, std::string>& PrintButtonsThatOpenAPrintScreen() {
     static const std::map<std::pair<std::string, std::string>, std::string> buttons = {
         {{"Scheduler_MainFrm", "Print"}, "opens \"Printing of Scheduler\""},
+        {{"Alerts_FromMainMenufrm", "Print Lists of Alerts"}, "opens \"Print Practice or Employee Alerts\""},
     };
     return buttons;
 }

@@ -287,12 +287,12 @@ inline std::map<QChar, QStringList> LettersOnEveryPage(QWidget* window,
     return users;
 }
 
-// The words that make a push button one of a wizard's own (forward, back, finish).
+// A push button that is one of a wizard's own: its caption, arrows aside, only "Next", "Back" or "Finish".
 inline bool WizardButtonCaption(const QString& shown) {
     static const QStringList words = {"Next", "Back", "Finish"};
-    for (const QString& word : words)
-        if (shown.contains(word, Qt::CaseInsensitive)) return true;
-    return false;
+    QString word = shown;
+    word.remove('<').remove('>');
+    return words.contains(word.simplified(), Qt::CaseInsensitive);
 }
 
 // A wizard's page: a window named "Wizard_..." with a button that goes forward, back or finishes.
