@@ -221,6 +221,48 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
 }
 
+// The walk finds a letter two controls share, but for the letters the extra payments and deductions forms'
+// captions give each of their three frames alike; another window captioned the same way is found.
+TEST(WalkerChecks, FindALetterSharedButWhereTheCaptionsGiveIt) {
+    TestApp();
+    for (const char* name : {"TemporaryAdjustments_ExtraPaymentsfrm", "TemporaryAdjustments_ExtraDeductionsfrm",
+                             "PlantedExtrasFrm"}) {
+        SCOPED_TRACE(name);
+        QWidget window;
+        window.setObjectName(name);
+        auto* layout = new QVBoxLayout(&window);
+        for (int k = 0; k < 3; ++k) {
+            auto* frame = new QGroupBox(QString("Item %1").arg(k + 1), &window);
+            auto* grid = new QGridLayout(frame);
+            auto* amount = new QLineEdit(frame);
+            grid->addWidget(common::ui::Caption("&Amount of deduction", amount, frame), 0, 0);
+            grid->addWidget(amount, 0, 1);
+            grid->addWidget(new QCheckBox("before &TAX calculations", frame), 1, 0);
+            layout->addWidget(frame);
+        }
+        auto* ok = new QPushButton("&OK", &window);
+        layout->addWidget(ok);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto faults = SharedAccessLetters(&window);
+        const bool given = std::string(name) != "PlantedExtrasFrm";
+        EXPECT_EQ(faults.size(), given ? 0u : 2u) << (faults.empty() ? "" : faults.front());
+        // A letter the captions do not give twice is found on every window.
+        ok->setText("&Amount");
+        faults = SharedAccessLetters(&window);
+        EXPECT_EQ(faults.size(), given ? 0u : 2u);
+        ok->setText("&Weekly");
+        auto* twice = new QPushButton("&Overtime", &window);
+        layout->addWidget(twice);
+        twice->show();
+        auto* again = new QPushButton("&Other", &window);
+        layout->addWidget(again);
+        again->show();
+        faults = SharedAccessLetters(&window);
+        EXPECT_EQ(faults.size(), given ? 1u : 3u);
+    }
+}
+
 // The walk finds a window whose button prints without "Print to a PDF file" beside it, on the page shown or
 // a page behind it; Printer Setup prints nothing, and a window offering the PDF passes.
 TEST(WalkerChecks, FindAPrintButtonWithoutThePdf) {

@@ -40,8 +40,19 @@ inline QChar AccessLetter(const QString& text) {
     return {};
 }
 
+// The letters the program's own captions give to several controls of one window, by the window's name: the
+// extra payments and deductions forms caption each of their three frames alike, and the letter pressed
+// again goes on to the next frame's control.
+inline const std::map<QString, QString>& LettersGivenTwice() {
+    static const std::map<QString, QString> windows = {
+        {"TemporaryAdjustments_ExtraPaymentsfrm", "AWTNP"},
+        {"TemporaryAdjustments_ExtraDeductionsfrm", "AWTNP"},
+    };
+    return windows;
+}
+
 // The access letters two or more visible controls of the window share, with their texts; empty when
-// all are unique.
+// all are unique, but for the letters its captions give twice (LettersGivenTwice).
 inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
     std::map<QChar, QStringList> users;
     auto use = [&](const QString& text) {
@@ -60,8 +71,9 @@ inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
                 if (tabs->isTabVisible(i)) use(tabs->tabText(i));
     }
     std::vector<std::string> shared;
+    const auto given = LettersGivenTwice().find(window->objectName());
     for (const auto& [letter, texts] : users)
-        if (texts.size() > 1)
+        if (texts.size() > 1 && (given == LettersGivenTwice().end() || !given->second.contains(letter)))
             shared.push_back("access letter " + QString(letter).toStdString() + " on \"" +
                              texts.join("\", \"").toStdString() + "\"");
     return shared;
