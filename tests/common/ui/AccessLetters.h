@@ -276,19 +276,16 @@ inline QString OneLine(const QString& text) {
     return ShownText(text).simplified();
 }
 
-// The letters every control of the window other than `skip` uses, as they stand on their pages (a
-// wizard's or card control's other pages too), with the captions using them.
-inline std::map<QChar, QStringList> LettersOnEveryPage(QWidget* window,
-                                                       const std::set<const QWidget*>& skip) {
-    std::map<QChar, QStringList> users;
-    auto use = [&](const QString& text) {
-        if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << OneLine(text);
-    };
+// Hands `use` the caption of every control of the window that `take` lets through and that can carry an
+// access letter: a button, a label `caption` lets through, a frame's title, each tab.
+inline void EachCaption(QWidget* window, const std::function<bool(const QWidget*)>& take,
+                        const std::function<bool(const QLabel*)>& caption,
+                        const std::function<void(const QString&)>& use) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || skip.count(w) || !ShownOnItsPage(w, window)) continue;
+        if (!take(w)) continue;
         if (auto* button = qobject_cast<QAbstractButton*>(w))
             use(button->text());
-        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && CaptionWithLetter(label))
+        else if (auto* label = qobject_cast<QLabel*>(w); label && caption(label))
             use(label->text());
         else if (auto* frame = qobject_cast<QGroupBox*>(w))
             use(frame->title());
@@ -296,6 +293,20 @@ inline std::map<QChar, QStringList> LettersOnEveryPage(QWidget* window,
             for (int i = 0; i < tabs->count(); ++i)
                 use(tabs->tabText(i));
     }
+}
+
+// The letters every control of the window other than `skip` uses, as they stand on their pages (a
+// wizard's or card control's other pages too), with the captions using them.
+inline std::map<QChar, QStringList> LettersOnEveryPage(QWidget* window,
+                                                       const std::set<const QWidget*>& skip) {
+    std::map<QChar, QStringList> users;
+    EachCaption(
+        window,
+        [&](const QWidget* w) { return w->window() == window && !skip.count(w) && ShownOnItsPage(w, window); },
+        [](const QLabel* label) { return label->buddy() && CaptionWithLetter(label); },
+        [&](const QString& text) {
+            if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << OneLine(text);
+        });
     return users;
 }
 
