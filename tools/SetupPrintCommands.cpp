@@ -32,8 +32,8 @@ int RunRatesPrint(store::Session& session, const std::vector<std::string>& args)
     if (pdf.empty() || !day) throw std::runtime_error(std::string("usage: ") + RatesUsage);
     const store::TaxParameters tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
-    const bool printed =
-        PrintToPdf(session, pdf, prompter, [&](common::PrintJob& job) { setup::PrintRatesSummary(job, tax, *day); });
+    const bool printed = PrintToPdf(session, pdf, prompter,
+                                    [&](common::PrintJob& job) { setup::PrintRatesSummary(job, tax, *day); });
     return ReportPrint({{"document", "rates"}, {"pdf", pdf}}, printed, prompter);
 }
 

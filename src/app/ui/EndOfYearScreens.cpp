@@ -94,8 +94,8 @@ void GiveBackAsItCloses(QWidget* screen, QWidget* chooser) {
 } // namespace
 
 bool PrintReceiptAndCopy(const printing::ui::PrintMenuContext& context, QWidget* page,
-                         printing::ReceiptKind kind, const printing::TransmissionRecord& record,
-                         bool shading, bool toPdf) {
+                         printing::ReceiptKind kind, const printing::TransmissionRecord& record, bool shading,
+                         bool toPdf) {
     auto& s = context.Session;
     store::PracticeSettings practice = s.Practice;
     practice.PrintShading = shading ? 1 : 0;

@@ -106,8 +106,7 @@ void InstallPersonnelScreens(Shell& shell) {
                                   double x, double y) {
             personnel::PrintEmployeePhoto(job, shell.Session.DataFolder(), employee, record, x, y);
         };
-    if (!printing.Canvas)
-        printing.Canvas = CanvasChooser(shell);
+    if (!printing.Canvas) printing.Canvas = CanvasChooser(shell);
     if (!printing.Progress) printing.Progress = PrintProgressMaker(shell);
     printing::ui::RegisterPrintCard(
         personnel::ui::EmployeeListsCard::CardIndex,

@@ -103,7 +103,8 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const QWidget* from, const cha
     QObject::connect(receipt, &QPushButton::clicked, p, [p, shading, toPdf, record] {
         auto& c = p->Context();
         if (c.PrintReceipt)
-            c.PrintReceipt(p, printing::ReceiptKind::EndOfYear, record, shading->isChecked(), toPdf->isChecked());
+            c.PrintReceipt(p, printing::ReceiptKind::EndOfYear, record, shading->isChecked(),
+                           toPdf->isChecked());
     });
     if (p60s)
         // The page closes as the P60 layout chooser opens; the chooser's Cancel gives the facilities screen

@@ -10,9 +10,9 @@
 #include "efiling/Identity.h"
 #include "efiling/SubmissionStatus.h"
 #include "platform/HttpClient.h"
+#include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
-#include "platform/PrintCanvas.h"
 #include "store/Session.h"
 
 class QWidget;

@@ -31,7 +31,8 @@ struct EndOfYearScreenContext {
     std::function<void(QWidget* screen)> OpenPaperReturns;
     // The printouts of the third and fourth steps, to a PDF file when toPdf (the screen's tick).
     std::function<void(QWidget* screen, const std::vector<int>& employees, bool toPdf)> PrintP11s;
-    std::function<void(QWidget* screen, const std::vector<int>& employees, bool toPdf)> PrintPensionStatements;
+    std::function<void(QWidget* screen, const std::vector<int>& employees, bool toPdf)>
+        PrintPensionStatements;
     // True when the summary ended the end-of-year work (the screen then closes as Cancel does).
     std::function<bool(QWidget* screen)> OpenScottishSummary;
     // The transfer: the practice manager's password asked again, the program's own files, today.

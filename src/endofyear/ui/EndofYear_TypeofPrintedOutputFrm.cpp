@@ -221,13 +221,13 @@ void EndofYear_TypeofPrintedOutputFrm::RunOK() {
         handOver([this] { context_->OpenSingleSheetP60s(this); });
         return;
     case PaperOutput::P14sOnBlankPaper:
-        PrintEndOfYearDocuments(context, this, ToPdfCheck->isChecked(),
-                                [&context, &session](common::PrintJob& job) {
-            job.PrintInColour = 0;
-            return context.PrintP14s
-                       ? context.PrintP14s(job)
-                       : PrintP14sOnBlankPaper(job, session.Data, session.Practice, session.Tax);
-        });
+        PrintEndOfYearDocuments(
+            context, this, ToPdfCheck->isChecked(), [&context, &session](common::PrintJob& job) {
+                job.PrintInColour = 0;
+                return context.PrintP14s
+                           ? context.PrintP14s(job)
+                           : PrintP14sOnBlankPaper(job, session.Data, session.Practice, session.Tax);
+            });
         return;
     }
 }

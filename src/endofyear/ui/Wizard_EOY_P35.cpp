@@ -386,9 +386,10 @@ bool Wizard_EOY_P35_4::OK_Click() {
     session.Practice.PrintShading = static_cast<std::int16_t>(shading);
     const printing::PrintMoment moment = context.Now ? context.Now() : printing::Now();
     const store::EOYDataRecord answers = wizard_->Answers;
-    const bool printed = PrintEndOfYearDocuments(context, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
-        return PrintPaperP35(job, session.Data, session.Practice, session.Tax, answers, shading, moment);
-    });
+    const bool printed =
+        PrintEndOfYearDocuments(context, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+            return PrintPaperP35(job, session.Data, session.Practice, session.Tax, answers, shading, moment);
+        });
     if (!printed) return false;
     Tell(P35PrintedMessage());
     close();

@@ -164,7 +164,8 @@ void Alerts_Printfrm::OkPressed() {
     const bool employee = PrintOption[1]->isChecked();
     const bool dated = TypeOption[employee ? 3 : 1]->isChecked();
     if (!dated) {
-        PrintAlertList(session_, prompter_, printing_, this, ToPdfCheck->isChecked(), employee, PrintAllAlerts, std::string(10, ' '));
+        PrintAlertList(session_, prompter_, printing_, this, ToPdfCheck->isChecked(), employee,
+                       PrintAllAlerts, std::string(10, ' '));
         return;
     }
     const auto date = AlertPrintDate(RecordText(box->text()), prompter_);

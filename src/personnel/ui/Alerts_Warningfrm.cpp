@@ -80,8 +80,7 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
         // This month's list: the alerts dated up to the last day of the month.
         const int lastDay = AlertCutOff(link_.Today ? link_.Today() : common::Date{}) - 1;
         PrintAlertList(link_.Session, link_.Prompter, link_.Printing, this, ToPdfCheck->isChecked(), employee,
-                       PrintAlertsUntil,
-                       common::FormatDate(common::DateFromSerial(lastDay)));
+                       PrintAlertsUntil, common::FormatDate(common::DateFromSerial(lastDay)));
     });
     Help = new QPushButton("Help", this);
     common::ui::ConnectHelpButton(Help, this);

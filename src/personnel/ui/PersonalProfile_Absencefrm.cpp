@@ -179,7 +179,8 @@ bool PersonalProfile_Absencefrm::PrintPressed() {
     const bool colour = AbsenceColourCheck->isChecked();
     const AlertPrintStamp stamp = PrintStampNow(link_.Employee.Screen);
     return PrintFromProfile(
-        this, link_.Employee.Session, link_.Employee.Prompter, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+        this, link_.Employee.Session, link_.Employee.Prompter, ToPdfCheck->isChecked(),
+        [&](common::PrintJob& job) {
             job.PrintShading = session.Practice.PrintShading;
             job.PrintInColour = colour ? 1 : 0;
             job.SetupPrinter();

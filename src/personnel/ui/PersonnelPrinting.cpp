@@ -25,13 +25,8 @@ bool PrintFromProfile(QWidget* screen, store::Session& session, platform::Prompt
                       const std::function<bool(common::PrintJob&)>& print) {
     const PersonnelPrinting& printing = ProfilePrinting();
     if (!printing.Canvas) return false;
-    const printing::ui::PrintMenuContext context{session,
-                                                 prompter,
-                                                 {},
-                                                 printing.Canvas,
-                                                 printing.Progress,
-                                                 {},
-                                                 nullptr};
+    const printing::ui::PrintMenuContext context{session,           prompter, {},     printing.Canvas,
+                                                 printing.Progress, {},       nullptr};
     return printing::ui::PrintCardDocument(context, screen, toPdf, print);
 }
 

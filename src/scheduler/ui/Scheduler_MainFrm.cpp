@@ -78,7 +78,7 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     setWindowTitle("Holiday Scheduler");
     // No access letters: the chart takes the keys, and the nine captions share too many letters for each
     // to keep one of its own.
-    const char* captions[9] = {"Allocate", "Break",      "Count",       "Print",         "Main",
+    const char* captions[9] = {"Allocate", "Break",      "Count",      "Print",         "Main",
                                "Monthly",  "This\nYear", "Next\nYear", "Practice Setup"};
     auto* top = new QHBoxLayout;
     for (int i = 0; i < 9; ++i) {

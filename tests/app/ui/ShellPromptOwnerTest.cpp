@@ -365,7 +365,10 @@ std::vector<PromptCase> Cases() {
              return {LogIn(),
                      {"Alt+F4 on the main menu", Window("Payroll_MDIfrm"), {}, {}, {}, {}, {"alt+F4"}}};
          },
-         "Payroll_MDIfrm", "Exit without backup", "Escape", "NewEmployeeButton"},
+         "Payroll_MDIfrm",
+         "Exit without backup",
+         "Escape",
+         "NewEmployeeButton"},
     };
 }
 

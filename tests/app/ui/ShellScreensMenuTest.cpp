@@ -332,7 +332,8 @@ TEST_F(ShellScreens, MainWindowClosedByTheWindowManagerAsksTheQuitQuestion) {
                 if (c.BackupTaken == -1)
                     EXPECT_EQ(text, "Are you happy to quit the payroll software?");
                 else
-                    EXPECT_NE(text.find("You have not taken a backup disc on this occasion."), std::string::npos)
+                    EXPECT_NE(text.find("You have not taken a backup disc on this occasion."),
+                              std::string::npos)
                         << text;
                 EXPECT_EQ(prompter.History().back().IconShown, platform::Icon::Question);
             }

@@ -225,8 +225,8 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
 // captions give each of their three frames alike; another window captioned the same way is found.
 TEST(WalkerChecks, FindALetterSharedButWhereTheCaptionsGiveIt) {
     TestApp();
-    for (const char* name : {"TemporaryAdjustments_ExtraPaymentsfrm", "TemporaryAdjustments_ExtraDeductionsfrm",
-                             "PlantedExtrasFrm"}) {
+    for (const char* name : {"TemporaryAdjustments_ExtraPaymentsfrm",
+                             "TemporaryAdjustments_ExtraDeductionsfrm", "PlantedExtrasFrm"}) {
         SCOPED_TRACE(name);
         QWidget window;
         window.setObjectName(name);
@@ -273,8 +273,9 @@ TEST(WalkerChecks, FindAPrintButtonWithoutThePdf) {
         bool BehindAPage;
         bool Fault;
     };
-    for (const Case& c : {Case{"&Print", false, false, true}, Case{"Print sheet &1\nParts 1 / 1A", false, true, true},
-                          Case{"&Print", true, false, false}, Case{"&Printer Setup", false, false, false}}) {
+    for (const Case& c :
+         {Case{"&Print", false, false, true}, Case{"Print sheet &1\nParts 1 / 1A", false, true, true},
+          Case{"&Print", true, false, false}, Case{"&Printer Setup", false, false, false}}) {
         SCOPED_TRACE(c.Button);
         QWidget window;
         window.setObjectName("PlantedPrintFrm");

@@ -152,15 +152,25 @@ inline const std::vector<WizardLetters>& WizardButtonLetters() {
     const QChar none;
     static const std::vector<WizardLetters> rows = {
         // N, E, X and T caption the pages' own options and boxes, so Next has no letter left.
-        {"Wizard_Cumulative_", {{"< Back", 'K'}, {"Next >", none}, {"Finish", 'F'}, {"Cancel", none},
-                                {"Help", none}}},
-        {"Wizard_SSP", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Finish", 'F'}, {"Remove", 'R'},
-                        {"Cancel", none}, {"Help", 'H'}}},
+        {"Wizard_Cumulative_",
+         {{"< Back", 'K'}, {"Next >", none}, {"Finish", 'F'}, {"Cancel", none}, {"Help", none}}},
+        {"Wizard_SSP",
+         {{"<<< Back", 'B'},
+          {"Next >>>", 'N'},
+          {"Finish", 'F'},
+          {"Remove", 'R'},
+          {"Cancel", none},
+          {"Help", 'H'}}},
         // N, F and R caption normal working, the first day of leave and the return date.
-        {"Wizard_SMP", {{"<<< Back", 'B'}, {"Next >>>", 'X'}, {"Finish", 'I'}, {"Remove", 'O'},
-                        {"Cancel", none}, {"Help", 'H'}}},
-        {"Wizard_XmasBonus", {{"< Back", none}, {"Next >", none}, {"Finish", none}, {"Cancel", none},
-                              {"Help", none}}},
+        {"Wizard_SMP",
+         {{"<<< Back", 'B'},
+          {"Next >>>", 'X'},
+          {"Finish", 'I'},
+          {"Remove", 'O'},
+          {"Cancel", none},
+          {"Help", 'H'}}},
+        {"Wizard_XmasBonus",
+         {{"< Back", none}, {"Next >", none}, {"Finish", none}, {"Cancel", none}, {"Help", none}}},
         {"Wizard_SPPA", {{"< Back", 'B'}, {"Next >", 'N'}, {"Cancel", none}, {"Help", none}}},
         {"Wizard_Compliance", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
         {"Wizard_EOY_P35_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", none}, {"Help", none}}},
@@ -169,7 +179,8 @@ inline const std::vector<WizardLetters>& WizardButtonLetters() {
         {"Wizard_P45Part3_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
         // C is the first page's third statement, so Cancel is Alt+E on both pages; there is no Back.
         {"Wizard_P46_", {{"Next >>>", 'N'}, {"Cancel", 'E'}, {"Help", 'H'}}},
-        {"Wizard_EFiling_Transmission", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_EFiling_Transmission",
+         {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
     };
     return rows;
 }
@@ -193,8 +204,10 @@ inline std::vector<std::string> PrintWithoutPdfFaults(QWidget* window) {
         if (b->window() != window || !ShownOnItsPage(b, window)) continue;
         const QString shown = OneLine(b->text());
         if (qobject_cast<QCheckBox*>(b) && shown == "Print to a PDF file") pdf = true;
-        if (!qobject_cast<QPushButton*>(b) || !shown.startsWith("Print") || shown.startsWith("Printer")) continue;
-        if (!PrintButtonsThatOpenAPrintScreen().count({window->objectName().toStdString(), shown.toStdString()}))
+        if (!qobject_cast<QPushButton*>(b) || !shown.startsWith("Print") || shown.startsWith("Printer"))
+            continue;
+        if (!PrintButtonsThatOpenAPrintScreen().count(
+                {window->objectName().toStdString(), shown.toStdString()}))
             printing.push_back(shown.toStdString());
     }
     if (pdf) return {};

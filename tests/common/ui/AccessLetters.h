@@ -302,7 +302,9 @@ inline std::map<QChar, QStringList> LettersOnEveryPage(QWidget* window,
     std::map<QChar, QStringList> users;
     EachCaption(
         window,
-        [&](const QWidget* w) { return w->window() == window && !skip.count(w) && ShownOnItsPage(w, window); },
+        [&](const QWidget* w) {
+            return w->window() == window && !skip.count(w) && ShownOnItsPage(w, window);
+        },
         [](const QLabel* label) { return label->buddy() && CaptionWithLetter(label); },
         [&](const QString& text) {
             if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << OneLine(text);
@@ -365,8 +367,8 @@ inline std::vector<std::string> WizardLetterFaults(QWidget* window, const std::v
     }
     for (const auto& [letter, users] : LettersOnEveryPage(window, buttons))
         if (kept.count(letter))
-            faults.push_back("Alt+" + QString(letter).toStdString() + ", a button's letter on every page of " +
-                             "the wizard, is taken on " + page + " by \"" + users.join("\", \"").toStdString() +
-                             "\"");
+            faults.push_back("Alt+" + QString(letter).toStdString() +
+                             ", a button's letter on every page of " + "the wizard, is taken on " + page +
+                             " by \"" + users.join("\", \"").toStdString() + "\"");
     return faults;
 }

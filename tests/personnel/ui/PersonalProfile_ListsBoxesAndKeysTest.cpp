@@ -1,6 +1,6 @@
 // The profile's boxes shown whole, its lists and their choices, and F2 and the keys on its screens.
-#include "common/ui/WindowManagerClose.h"
 #include "PersonalProfileFixture.h"
+#include "common/ui/WindowManagerClose.h"
 
 // A name of thirty capitals, the most a name box keeps, shows whole.
 // The family screen keeps its size and its boxes their places whether an age shows or not, and each

@@ -1,7 +1,7 @@
 // The profile's sections, its access, its entry dialogs and forms, and what is named again on a visit.
-#include "common/ui/WindowManagerClose.h"
 #include "PersonalProfileFixture.h"
 #include "common/ui/DateBoxByKeys.h"
+#include "common/ui/WindowManagerClose.h"
 
 // However a section's screen goes (its Cancel, or Alt+F4, which runs none of its buttons), the profile
 // takes the keys back: on the button that opened it, or on OK from the hepatitis screen.
@@ -325,7 +325,8 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     Prompter.QueueAnswer(Answer::No);
     EXPECT_FALSE(CloseAsTheWindowManagerDoes(Profile));
     ASSERT_EQ(Prompter.History().size(), 2u);
-    EXPECT_NE(Prompter.History()[1].Text.find("There may have been changes to the memos."), std::string::npos);
+    EXPECT_NE(Prompter.History()[1].Text.find("There may have been changes to the memos."),
+              std::string::npos);
     EXPECT_TRUE(Profile->isVisible());
     Prompter.QueueAnswer(Answer::Yes);
     Profile->Cancel->click();
