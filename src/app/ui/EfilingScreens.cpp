@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/P45Screens.h"
+#include "app/ui/PrintScreens.h"
 #include "common/Dates.h"
 #include "common/ui/Opener.h"
 #include "efiling/ui/InYearWizardPages.h"
@@ -43,6 +44,7 @@ void InstallEfilingScreens(Shell& shell) {
     };
     efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
                                                         efiling::GatewaySettingsFromEnvironment()};
+    transmission.ChooseCanvas = CanvasChooser(shell);
     // A submission that ends without acceptance (and without an error box) goes back to the main menu.
     transmission.BackToMenu = unloadPrintMenu;
     transmission.Help = OpenHelpWhereAvailable;

@@ -41,6 +41,7 @@ printing::ui::StationeryScreenContext StationeryContext(Shell& shell) {
 std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     efiling::ui::TransmissionScreenContext transmission{shell.Session, shell.Prompter, shell.State.Screen,
                                                         efiling::GatewaySettingsFromEnvironment()};
+    transmission.ChooseCanvas = CanvasChooser(shell);
     transmission.Help = OpenHelpWhereAvailable;
     transmission.EndProgram = [&shell] {
         if (shell.EndProgram) shell.EndProgram();
@@ -48,8 +49,8 @@ std::function<void(QWidget*)> MakeEFilingOpener(Shell& shell) {
     auto wizard = std::make_shared<efiling::ui::EndOfYearWizardContext>(efiling::ui::EndOfYearWizardContext{
         transmission, efiling::ui::LoadProgramEfilingConfig, [] { return common::Today(); }});
     wizard->PrintReceipt = [&shell](QWidget* page, printing::ReceiptKind kind,
-                                    const printing::TransmissionRecord& record, bool shading) {
-        PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading);
+                                    const printing::TransmissionRecord& record, bool shading, bool toPdf) {
+        PrintReceiptAndCopy(MakePrintMenuContext(shell), page, kind, record, shading, toPdf);
     };
     wizard->PrinterSetup = PrinterSetupFor(shell);
     return [wizard, &shell](QWidget* screen) {
@@ -91,13 +92,13 @@ void GiveBackAsItCloses(QWidget* screen, QWidget* chooser) {
 } // namespace
 
 bool PrintReceiptAndCopy(const printing::ui::PrintMenuContext& context, QWidget* page,
-                         printing::ReceiptKind kind, const printing::TransmissionRecord& record,
-                         bool shading) {
+                         printing::ReceiptKind kind, const printing::TransmissionRecord& record, bool shading,
+                         bool toPdf) {
     auto& s = context.Session;
     store::PracticeSettings practice = s.Practice;
     practice.PrintShading = shading ? 1 : 0;
     // Each is a document of its own: printed as a series, the second is not lost when the first ends.
-    return printing::ui::PrintCardSeries(context, page, false, [&](common::PrintJob& job) {
+    return printing::ui::PrintCardSeries(context, page, toPdf, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return efiling::PrintSubmissionReceipt(job, kind, s.Data, practice, s.Tax, record, printing::Now());
     });
@@ -133,24 +134,25 @@ void InstallEndOfYearScreens(Shell& shell) {
                                        screen, paper, nullptr),
                                    screen, shell.Centred(true));
         };
-        // The year's P11s and pension statements go to the printer through its dialog (which also offers a
-        // PDF file), each run tried on a recording first so that refusals come before the dialog.
-        context.PrintP11s = [&shell](QWidget* screen, const std::vector<int>& employees) {
+        // The year's P11s and pension statements go to the printer chosen in its dialog, or to the PDF file
+        // named, each run tried on a recording first so that refusals come before the dialog.
+        context.PrintP11s = [&shell](QWidget* screen, const std::vector<int>& employees, bool toPdf) {
             const auto year =
                 printing::ReadPayrollYear(shell.Session.Data, shell.Session.Practice, shell.Session.Tax);
             printing::ui::PrintCardDocument(
-                MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
+                MakePrintMenuContext(shell), screen, toPdf, [&](common::PrintJob& job) {
                     job.PrintInColour = shell.Session.Practice.ColourPrinting == 1 ? 1 : 0;
                     return printing::PrintP11Sheets(job, year, employees,
                                                     MakePrintMenuContext(shell).EmployeePhoto) > 0;
                 });
         };
-        context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees) {
+        context.PrintPensionStatements = [&shell](QWidget* screen, const std::vector<int>& employees,
+                                                  bool toPdf) {
             const auto photo = MakePrintMenuContext(shell).EmployeePhoto;
             const auto stamp = pensions::StampNow();
             const auto source = pensions::SourceOf(shell.Session.Data, shell.Session.Practice);
             printing::ui::PrintCardDocument(
-                MakePrintMenuContext(shell), screen, false, [&](common::PrintJob& job) {
+                MakePrintMenuContext(shell), screen, toPdf, [&](common::PrintJob& job) {
                     return pensions::PrintPensionStatementsDocument(job, source, employees, stamp, photo);
                 });
         };

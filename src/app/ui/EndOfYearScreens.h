@@ -9,9 +9,9 @@ namespace app::ui {
 void InstallEndOfYearScreens(Shell& shell);
 
 // The e-filing receipt pages' print: the receipt sheet, then the copy of the P35 sent (or the P38A's
-// list), one after the other on the printer or file chosen once.
+// list), one after the other on the printer or the PDF file (toPdf) chosen once.
 bool PrintReceiptAndCopy(const printing::ui::PrintMenuContext& context, QWidget* page,
-                         printing::ReceiptKind kind, const printing::TransmissionRecord& record,
-                         bool shading);
+                         printing::ReceiptKind kind, const printing::TransmissionRecord& record, bool shading,
+                         bool toPdf);
 
 } // namespace app::ui

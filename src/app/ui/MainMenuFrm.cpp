@@ -400,13 +400,17 @@ void MainMenuFrm::Clicked(const QString& name) {
 }
 
 void MainMenuFrm::Quit() {
+    if (ConfirmQuit() && shell_.EndProgram) shell_.EndProgram();
+}
+
+bool MainMenuFrm::ConfirmQuit() {
     const auto q = app::QuitQuestion(shell_.Session.BackupTakenThisSession == -1);
     if (prompter_.Ask(q.Title, q.Text, platform::Icon::Question, platform::Buttons::YesNo,
                       platform::Answer::Yes) != platform::Answer::Yes)
-        return;
+        return false;
     for (const auto& screen : keptScreens_)
         if (screen) screen->close();
-    if (shell_.EndProgram) shell_.EndProgram();
+    return true;
 }
 
 void MainMenuFrm::OpenServiceMode() {

@@ -47,6 +47,9 @@ class MainMenuFrm : public QWidget {
     void LayOut();
     // Quit (and Escape): the backup question, then the end of the program.
     void Quit();
+    // The backup question of Quit; on Yes the print, setup and scheduler screens are closed and true is
+    // returned, the program to end. The main window's close box asks it too.
+    bool ConfirmQuit();
     // Draws the background the practice settings choose (after the setup screen changed it).
     void ShowBackground();
 

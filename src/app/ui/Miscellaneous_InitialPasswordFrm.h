@@ -22,6 +22,9 @@ class Miscellaneous_InitialPasswordFrm : public QWidget {
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 
+    // Whether the login is over: a password taken, or the program ending.
+    bool Finished() const { return finished_; }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -170,12 +170,17 @@ void Payroll_MDIfrm::AwaitFrame() {
 }
 
 bool Payroll_MDIfrm::MayClose(bool fromCloseBox) {
-    if (fromCloseBox && shell_.Session.SchedulerOpen == -1) {
+    if (!fromCloseBox) return true;
+    if (shell_.Session.SchedulerOpen == -1) {
         const auto m = app::SchedulerOpenCloseMessage();
         shell_.Prompter.Tell(m.Title, m.Text, platform::Icon::Warning);
         return false;
     }
-    return true;
+    // Before the login is over nothing has been done, and the login's own Escape ends without asking.
+    if (!Menu || (Login && !Login->Finished())) return true;
+    // The same question as the menu's Quit, with its backup reminder: leaving by the title bar is no
+    // way round it.
+    return Menu->ConfirmQuit();
 }
 
 void Payroll_MDIfrm::closeEvent(QCloseEvent* event) {

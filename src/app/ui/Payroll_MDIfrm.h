@@ -31,7 +31,8 @@ class Payroll_MDIfrm : public QMainWindow {
     // lock over without a moment in which another program could take it.
     void HandOverDataSetLock();
 
-    // A close request; the window's own close box is refused while the holiday scheduler is open.
+    // A close request. The window's own close box (or Alt+F4) is refused while the holiday scheduler is
+    // open, and otherwise asks the menu's quit question once the login is over: No keeps the program.
     bool MayClose(bool fromCloseBox);
 
     MainMenuFrm* Menu = nullptr;

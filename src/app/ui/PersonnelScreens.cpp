@@ -27,10 +27,12 @@ common::Date Today() {
     return common::Today();
 }
 
-// The alert lists print on the program's printer, chosen by "Printer Setup" for this program only.
+// The alert lists print on the program's printer, chosen by "Printer Setup" for this program only, or
+// into the PDF file named.
 personnel::ui::AlertPrinting ProgramPrinter(Shell& shell) {
     return {
-        [&shell]() -> std::unique_ptr<platform::PrintCanvas> {
+        [&shell](QWidget* parent, bool toPdf) -> std::unique_ptr<platform::PrintCanvas> {
+            if (toPdf) return CanvasChooser(shell)(parent, true);
             return platform::SetUpPrinterCanvas(&shell.Prompter);
         },
         PrinterSetupFor(shell),
@@ -97,15 +99,14 @@ void InstallPersonnelScreens(Shell& shell) {
         };
     if (!shell.ShowPracticeAlerts) shell.ShowPracticeAlerts = [&shell] { ShowWarning(shell, false); };
     if (!shell.ShowEmployeeAlerts) shell.ShowEmployeeAlerts = [&shell] { ShowWarning(shell, true); };
-    // The profile's printouts go to the printer chosen in the print dialog.
+    // The profile's printouts go to the printer chosen in the print dialog, or to the PDF file named.
     auto& printing = personnel::ui::ProfilePrinting();
     if (!printing.Photo)
         printing.Photo = [&shell](common::PrintJob& job, int employee, const store::EmployeeRecord& record,
                                   double x, double y) {
             personnel::PrintEmployeePhoto(job, shell.Session.DataFolder(), employee, record, x, y);
         };
-    if (!printing.Canvas)
-        printing.Canvas = [&shell](QWidget* parent) { return ChooseShellPrinter(shell, parent); };
+    if (!printing.Canvas) printing.Canvas = CanvasChooser(shell);
     if (!printing.Progress) printing.Progress = PrintProgressMaker(shell);
     printing::ui::RegisterPrintCard(
         personnel::ui::EmployeeListsCard::CardIndex,

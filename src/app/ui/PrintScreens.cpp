@@ -44,10 +44,6 @@ std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChoo
     };
 }
 
-std::unique_ptr<platform::PrintCanvas> ChooseShellPrinter(Shell& shell, QWidget* parent) {
-    return platform::ChooseSystemPrinter(parent, &shell.Prompter);
-}
-
 std::function<void(QWidget* parent)> PrinterSetupFor(Shell& shell) {
     return [](QWidget* parent) { platform::PrinterSetup(parent); };
 }

@@ -25,8 +25,6 @@ std::unique_ptr<platform::PrintCanvas> PdfCanvasFor(QString file, const platform
                                                     platform::Prompter& prompter);
 // ChooseCanvas for the shell's data set.
 std::function<std::unique_ptr<platform::PrintCanvas>(QWidget*, bool)> CanvasChooser(Shell& shell);
-// The print dialog alone, for the shell's data set.
-std::unique_ptr<platform::PrintCanvas> ChooseShellPrinter(Shell& shell, QWidget* parent);
 // The "Printer Setup" buttons' dialog, for the shell's data set.
 std::function<void(QWidget* parent)> PrinterSetupFor(Shell& shell);
 

@@ -45,9 +45,7 @@ void InstallSetupScreens(Shell& shell) {
                     if (shell.MainWindow) common::ui::ApplyColourScheme(shell.MainWindow, shell.State.Screen);
                     if (shell.Menu) shell.Menu->ShowBackground();
                 };
-                context.ChooseCanvas = [&shell](QWidget* parent) {
-                    return ChooseShellPrinter(shell, parent);
-                };
+                context.ChooseCanvas = CanvasChooser(shell);
                 context.PrinterSetup = PrinterSetupFor(shell);
                 context.MakeProgress = PrintProgressMaker(shell);
                 context.DirectBankPaymentsOn = &shell.State.DirectBankPaymentsOn;

@@ -83,6 +83,9 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const QWidget* from, const cha
     shading->setObjectName("ShadingCheck");
     shading->setChecked(c.Transmission.Session.Practice.PrintShading == 1);
     p->Layout()->addWidget(shading);
+    auto* toPdf = new QCheckBox("Print to a PDF file", p);
+    toPdf->setObjectName("ToPdfCheck");
+    p->Layout()->addWidget(toPdf);
     auto* receipt = new QPushButton("Print a receipt and a copy\r\nof the submitted P35.", p);
     receipt->setObjectName("Receipt");
     p->Layout()->addWidget(receipt);
@@ -97,9 +100,11 @@ EndOfYearPage* Receipt(EndOfYearWizardContext& c, const QWidget* from, const cha
     p->Cancel->setVisible(false);
     p->Keys->SetCancel(p->Next); // Escape acts as Next
     QObject::connect(p->Next, &QPushButton::clicked, p, &EndOfYearPage::EndWork);
-    QObject::connect(receipt, &QPushButton::clicked, p, [p, shading, record] {
+    QObject::connect(receipt, &QPushButton::clicked, p, [p, shading, toPdf, record] {
         auto& c = p->Context();
-        if (c.PrintReceipt) c.PrintReceipt(p, printing::ReceiptKind::EndOfYear, record, shading->isChecked());
+        if (c.PrintReceipt)
+            c.PrintReceipt(p, printing::ReceiptKind::EndOfYear, record, shading->isChecked(),
+                           toPdf->isChecked());
     });
     if (p60s)
         // The page closes as the P60 layout chooser opens; the chooser's Cancel gives the facilities screen

@@ -33,9 +33,10 @@ struct EndOfYearWizardContext {
     std::function<common::Date()> Today;
     // Back on the first page: the facilities screen enabled again.
     std::function<void()> EnableFacilities;
-    // The receipt pages' print: the receipt and the copy of the P35 (or the P38A's list).
+    // The receipt pages' print: the receipt and the copy of the P35 (or the P38A's list), to a PDF file
+    // where the page's "Print to a PDF file" is ticked.
     std::function<void(QWidget* page, printing::ReceiptKind kind, const printing::TransmissionRecord& record,
-                       bool shading)>
+                       bool shading, bool toPdf)>
         PrintReceipt;
     // The receipt pages' "Print P60s"; unset leaves the button disabled.
     std::function<void()> OpenP60s;

@@ -462,7 +462,7 @@ Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int
     jl->addWidget(new QLabel("(optional field, can be left blank)", job), 1, 1);
     layout_->addWidget(job);
     AddButtons("&Next  >>>", false);
-    Cancel->setText("Canc&el"); // C is the third declaration's letter
+    Cancel->setText("Canc&el"); // on both pages: C is the third statement's letter
     JobTitle->SetNext(Next);
     JobTitle->SetCancelButton(Cancel);
 
@@ -523,6 +523,7 @@ Wizard_P46_2::Wizard_P46_2(InYearWizardContext& context, QWidget* parent)
         "electronically it wiill appear when you use the \"Revenue Messages\" button on the payroll program "
         "main option screen.");
     AddButtons("&Next  >>>", false);
+    Cancel->setText("Canc&el"); // as on the first page
     connect(Next, &QPushButton::clicked, this, [this] {
         if (context_.FinishToMenu) context_.FinishToMenu();
         close();

@@ -1,6 +1,7 @@
 // The P38A wizard: its introduction, the list of up to 20 people paid outside the payroll with the
 // entry screen, the send page and the success page with the receipt.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -503,6 +504,9 @@ EndOfYearPage* Success(EndOfYearWizardContext& c, const QWidget* from,
         "The P38A data has been sent to HMRC and the HMRC computer has acknowledged that the data was "
         "received correctly.  If you entered an email address when you registered with the Gateway you "
         "should receive a confirmation email within 24 hours.");
+    auto* toPdf = new QCheckBox("Print to a PDF file", p);
+    toPdf->setObjectName("ToPdfCheck");
+    p->Layout()->addWidget(toPdf);
     auto* receipt = new QPushButton("Print a receipt and a copy\r\nof the submitted P38A.", p);
     receipt->setObjectName("Receipt");
     p->Layout()->addWidget(receipt);
@@ -515,9 +519,9 @@ EndOfYearPage* Success(EndOfYearWizardContext& c, const QWidget* from,
     p->Cancel->setVisible(false);
     p->Keys->SetCancel(p->Next);
     QObject::connect(p->Next, &QPushButton::clicked, p, &EndOfYearPage::EndWork);
-    QObject::connect(receipt, &QPushButton::clicked, p, [p, record] {
+    QObject::connect(receipt, &QPushButton::clicked, p, [p, toPdf, record] {
         auto& c = p->Context();
-        if (c.PrintReceipt) c.PrintReceipt(p, printing::ReceiptKind::P38A, record, false);
+        if (c.PrintReceipt) c.PrintReceipt(p, printing::ReceiptKind::P38A, record, false, toPdf->isChecked());
     });
     return p;
 }

@@ -10,6 +10,7 @@
 #include "efiling/Identity.h"
 #include "efiling/SubmissionStatus.h"
 #include "platform/HttpClient.h"
+#include "platform/PrintCanvas.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
@@ -35,6 +36,8 @@ struct TransmissionScreenContext {
     std::function<std::unique_ptr<platform::HttpTransfer>()> MakeTransfer;
     // Ends the program (a refusal that must not leave the program running); unset: nothing.
     std::function<void()> EndProgram;
+    // The printer chosen in its dialog, or the PDF file named when toPdf; unset: nothing is printed.
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> ChooseCanvas;
 };
 
 std::unique_ptr<platform::HttpTransfer> MakeTransfer(const TransmissionScreenContext& context);

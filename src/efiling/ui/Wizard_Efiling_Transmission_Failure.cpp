@@ -1,5 +1,6 @@
 #include "efiling/ui/Wizard_Efiling_Transmission_Failure.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -90,6 +91,9 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
 
     auto* buttons = new QHBoxLayout;
     Help = new QPushButton("&Help", this);
+    // Beside the print it ticks, after Help in the Tab order as it stands.
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
     Next = new QPushButton("&Print List of Errors", this);
     Cancel = new QPushButton("&Cancel", this);
     Help->setObjectName("Help");
@@ -97,6 +101,7 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
     Cancel->setObjectName("Cancel");
     buttons->addWidget(Help);
     buttons->addStretch();
+    buttons->addWidget(ToPdfCheck);
     buttons->addWidget(Next);
     buttons->addWidget(Cancel);
     layout->addLayout(buttons);
@@ -121,7 +126,8 @@ Wizard_Efiling_Transmission_Failure::Wizard_Efiling_Transmission_Failure(Transmi
 void Wizard_Efiling_Transmission_Failure::PrintList(platform::PrintCanvas* canvas) {
     std::unique_ptr<platform::PrintCanvas> printer;
     if (!canvas) {
-        printer = platform::ChooseSystemPrinter(this, &context_.Prompter);
+        if (!context_.ChooseCanvas) return;
+        printer = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
         if (!printer) return;
         canvas = printer.get();
     }

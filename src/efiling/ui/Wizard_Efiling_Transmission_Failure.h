@@ -6,6 +6,7 @@
 #include "efiling/GatewayProtocol.h"
 #include "efiling/ui/TransmissionScreenContext.h"
 
+class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -23,6 +24,7 @@ class Wizard_Efiling_Transmission_Failure : public QWidget {
     QLabel* LowerLabel = nullptr;
     QPlainTextEdit* TextBox = nullptr;
     QPushButton* Next = nullptr; // "Print List of Errors"
+    QCheckBox* ToPdfCheck = nullptr; // the list written to a PDF file
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
 

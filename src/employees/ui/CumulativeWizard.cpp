@@ -124,8 +124,10 @@ Wizard_Cumulative_Page::Wizard_Cumulative_Page(CumulativeWizard& wizard, WizardP
     grid_ = new QGridLayout;
     layout->addLayout(grid_);
     layout->addStretch();
-    Back = MakeScreenButton("< &Back", "Back", this);
-    NextBtn = MakeScreenButton("&Next >", page == WizardPage::ChangePrevious ? "Next" : "NextBtn", this);
+    // One letter each on every page, one no page's caption takes: B, N, E, X and T all caption boxes or
+    // options of some page, so Back is Alt+K and Next is pressed by Enter, having no letter free.
+    Back = MakeScreenButton("< Bac&k", "Back", this);
+    NextBtn = MakeScreenButton("Next >", page == WizardPage::ChangePrevious ? "Next" : "NextBtn", this);
     Finish = MakeScreenButton("&Finish", "Finish", this);
     Cancel = MakeScreenButton("Cancel", "Cancel", this);
     Help = MakeScreenButton("Help", "Help", this);

@@ -244,7 +244,6 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
             "through "
             "the various scenarios.",
             p);
-        p->NextBtn->setText("Ne&xt >"); // N is the new employee's option here
         option("A &new employee to the practice.", "EmployeeOption", nullptr);
         option(
             "The &employee details are being transferred from a manual payroll or another computer payroll "
@@ -265,7 +264,6 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         p->Options[static_cast<size_t>(filled.Option)]->setChecked(true);
         break;
     case WizardPage::JoinerOptions: {
-        p->NextBtn->setText("Ne&xt >"); // N is the new employee's option here
         Text(body, "Select an option (more information is available in the HELP screen).", p);
         const char* captions[] = {
             "The &new employee has presented a P45.  The computer will request details of the P45.",
@@ -313,7 +311,6 @@ Wizard_Cumulative_Page* CumulativeWizard::Build(WizardPage page, const QWidget* 
         month1();
         break;
     case WizardPage::P46:
-        p->Back->setText("< Bac&k"); // B is the P46's box B here
         Text(body, "The employee completes a P46 by ticking one of the boxes A, B or C.", p);
         for (int i = 0; i < 4; ++i)
             option(T(P46StatementCaption(i, B(emergency))), "P46SectionOption", [this, p] {

@@ -1,6 +1,7 @@
 #include "endofyear/ui/EndofYear_MainFrm.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,6 +92,9 @@ EndofYear_MainFrm::EndofYear_MainFrm(EndOfYearScreenContext context, QWidget* pa
         notesLayout->addWidget(payrun::ui::WrappedNote(notes, text));
     layout->addWidget(notes);
 
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    layout->addWidget(ToPdfCheck);
     AddButtonRow(this, layout, PrinterSetup, OK, Cancel, Help);
 
     // What comes with later releases, or is not connected, cannot be chosen.
@@ -109,7 +113,8 @@ EndofYear_MainFrm::EndofYear_MainFrm(EndOfYearScreenContext context, QWidget* pa
     Label17->setEnabled(EndOption[1]->isEnabled());
     if (!context_.PrinterSetup) unavailable(PrinterSetup, "No printer can be chosen here.");
 
-    setTabOrder(EndOption[4], PrinterSetup);
+    setTabOrder(EndOption[4], ToPdfCheck);
+    setTabOrder(ToPdfCheck, PrinterSetup);
     setTabOrder(PrinterSetup, OK);
     setTabOrder(OK, Cancel);
     setTabOrder(Cancel, Help);
@@ -162,7 +167,7 @@ void EndofYear_MainFrm::RunOK() {
             context_.OpenPaperReturns(this);
         return;
     case Step::P11s:
-        context_.PrintP11s(this, P11Employees(context_.Session.Data));
+        context_.PrintP11s(this, P11Employees(context_.Session.Data), ToPdfCheck->isChecked());
         return;
     case Step::PensionStatements:
         PensionStatements();
@@ -187,7 +192,7 @@ void EndofYear_MainFrm::PensionStatements() {
     if (members.empty())
         Tell(context_, NoPensionMembersMessage());
     else
-        context_.PrintPensionStatements(this, members);
+        context_.PrintPensionStatements(this, members, ToPdfCheck->isChecked());
 }
 
 void EndofYear_MainFrm::Transfer() {

@@ -11,6 +11,7 @@
 #include "platform/qt/QtPrompter.h"
 #include "store/Session.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -28,8 +29,10 @@ struct EndOfYearScreenContext {
     // The steps' screens and printouts; an unset one leaves its option disabled.
     std::function<void(QWidget* screen)> OpenEFiling;
     std::function<void(QWidget* screen)> OpenPaperReturns;
-    std::function<void(QWidget* screen, const std::vector<int>& employees)> PrintP11s;
-    std::function<void(QWidget* screen, const std::vector<int>& employees)> PrintPensionStatements;
+    // The printouts of the third and fourth steps, to a PDF file when toPdf (the screen's tick).
+    std::function<void(QWidget* screen, const std::vector<int>& employees, bool toPdf)> PrintP11s;
+    std::function<void(QWidget* screen, const std::vector<int>& employees, bool toPdf)>
+        PrintPensionStatements;
     // True when the summary ended the end-of-year work (the screen then closes as Cancel does).
     std::function<bool(QWidget* screen)> OpenScottishSummary;
     // The transfer: the practice manager's password asked again, the program's own files, today.
@@ -53,6 +56,7 @@ class EndofYear_MainFrm : public QWidget {
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
     QPushButton* PrinterSetup = nullptr;
+    QCheckBox* ToPdfCheck = nullptr; // the P11s and pension statements written to a PDF file
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "endofyear/ui/EndofYear_TypeofPrintedOutputFrm.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ QGroupBox* Panel(QWidget* parent, QVBoxLayout* into, const char* title) {
 
 } // namespace
 
-bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
+bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over, bool toPdf,
                              const std::function<bool(common::PrintJob&)>& print) {
     const auto& printing = context.Printing;
     try {
@@ -51,7 +52,7 @@ bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
             if (!print(job)) return false;
         }
         if (!printing.ChooseCanvas) return false;
-        auto canvas = printing.ChooseCanvas(over, false);
+        auto canvas = printing.ChooseCanvas(over, toPdf);
         if (!canvas) return false;
         const auto progress = platform::MakeProgressWindow(printing.MakeProgress, over);
         const common::ui::Hourglass hourglass;
@@ -134,6 +135,9 @@ EndofYear_TypeofPrintedOutputFrm::EndofYear_TypeofPrintedOutputFrm(
           "See the HELP screen for fuller instructions."})
         notes->layout()->addWidget(payrun::ui::WrappedNote(notes, text));
 
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    layout->addWidget(ToPdfCheck);
     AddButtonRow(this, layout, PrinterSetup, OK, Cancel, Help);
 
     // The stationery screens come with their own release; until then those options cannot be chosen.
@@ -153,7 +157,8 @@ EndofYear_TypeofPrintedOutputFrm::EndofYear_TypeofPrintedOutputFrm(
     setTabOrder(P35Option, P14Option[0]);
     for (int i = 0; i < 3; ++i)
         setTabOrder(P14Option[static_cast<std::size_t>(i)], P14Option[static_cast<std::size_t>(i + 1)]);
-    setTabOrder(P14Option[3], PrinterSetup);
+    setTabOrder(P14Option[3], ToPdfCheck);
+    setTabOrder(ToPdfCheck, PrinterSetup);
     setTabOrder(PrinterSetup, OK);
     setTabOrder(OK, Cancel);
     setTabOrder(Cancel, Help);
@@ -197,7 +202,7 @@ void EndofYear_TypeofPrintedOutputFrm::RunOK() {
             return;
         }
         // Every employee's P60 on the plain-paper form, shaded as the practice prints.
-        PrintEndOfYearDocuments(context, this, [&session](common::PrintJob& job) {
+        PrintEndOfYearDocuments(context, this, ToPdfCheck->isChecked(), [&session](common::PrintJob& job) {
             job.PrintInColour = 0;
             return printing::PrintP60Run(job, session.Data, session.Practice, false,
                                          session.Practice.PrintShading == 1 ? 1 : 0) > 0;
@@ -216,12 +221,13 @@ void EndofYear_TypeofPrintedOutputFrm::RunOK() {
         handOver([this] { context_->OpenSingleSheetP60s(this); });
         return;
     case PaperOutput::P14sOnBlankPaper:
-        PrintEndOfYearDocuments(context, this, [&context, &session](common::PrintJob& job) {
-            job.PrintInColour = 0;
-            return context.PrintP14s
-                       ? context.PrintP14s(job)
-                       : PrintP14sOnBlankPaper(job, session.Data, session.Practice, session.Tax);
-        });
+        PrintEndOfYearDocuments(
+            context, this, ToPdfCheck->isChecked(), [&context, &session](common::PrintJob& job) {
+                job.PrintInColour = 0;
+                return context.PrintP14s
+                           ? context.PrintP14s(job)
+                           : PrintP14sOnBlankPaper(job, session.Data, session.Practice, session.Tax);
+            });
         return;
     }
 }

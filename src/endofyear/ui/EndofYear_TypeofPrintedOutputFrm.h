@@ -11,6 +11,7 @@
 #include "endofyear/PaperReturns.h"
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
+class QCheckBox;
 class QCloseEvent;
 class QPushButton;
 class QRadioButton;
@@ -34,10 +35,10 @@ struct PaperReturnsContext {
     std::function<printing::PrintMoment()> Now;
 };
 
-// A printout through the printer dialog: tried on a recording first, so that nothing to print asks
-// nothing; the documents it makes go to one printer job. False when nothing was printed, a printer that
-// never started the job included.
-bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over,
+// A printout through the printer dialog, or into the PDF file named when toPdf: tried on a recording
+// first, so that nothing to print asks nothing; the documents it makes go to one printer job. False when
+// nothing was printed, a printer that never started the job included.
+bool PrintEndOfYearDocuments(const PaperReturnsContext& context, QWidget* over, bool toPdf,
                              const std::function<bool(common::PrintJob&)>& print);
 
 class EndofYear_TypeofPrintedOutputFrm : public QWidget {
@@ -57,6 +58,7 @@ class EndofYear_TypeofPrintedOutputFrm : public QWidget {
     QPushButton* Cancel = nullptr;
     QPushButton* Help = nullptr;
     QPushButton* PrinterSetup = nullptr;
+    QCheckBox* ToPdfCheck = nullptr; // the P60s, P14s and P35 written to a PDF file
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -353,6 +353,9 @@ Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard, QWidg
     ShadingCheck->setObjectName("ShadingCheck");
     ShadingCheck->setChecked(wizard_->Context->Printing.Session.Practice.PrintShading == 1);
     layout_->addWidget(ShadingCheck);
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    layout_->addWidget(ToPdfCheck);
     OK = PageButton(this, "&Print the P35", "OK");
     PrinterSetup = PageButton(this, "P&rinter Setup", "PrinterSetup");
     AddButtons(true, {OK, PrinterSetup});
@@ -370,7 +373,8 @@ Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard, QWidg
     connect(OK, &QPushButton::clicked, this, &Wizard_EOY_P35_4::OK_Click);
     setTabOrder(OK, PrinterSetup);
     setTabOrder(PrinterSetup, ShadingCheck);
-    setTabOrder(ShadingCheck, Back);
+    setTabOrder(ShadingCheck, ToPdfCheck);
+    setTabOrder(ToPdfCheck, Back);
 }
 
 bool Wizard_EOY_P35_4::OK_Click() {
@@ -382,9 +386,10 @@ bool Wizard_EOY_P35_4::OK_Click() {
     session.Practice.PrintShading = static_cast<std::int16_t>(shading);
     const printing::PrintMoment moment = context.Now ? context.Now() : printing::Now();
     const store::EOYDataRecord answers = wizard_->Answers;
-    const bool printed = PrintEndOfYearDocuments(context, this, [&](common::PrintJob& job) {
-        return PrintPaperP35(job, session.Data, session.Practice, session.Tax, answers, shading, moment);
-    });
+    const bool printed =
+        PrintEndOfYearDocuments(context, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
+            return PrintPaperP35(job, session.Data, session.Practice, session.Tax, answers, shading, moment);
+        });
     if (!printed) return false;
     Tell(P35PrintedMessage());
     close();

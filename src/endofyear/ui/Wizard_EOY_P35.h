@@ -99,6 +99,7 @@ class Wizard_EOY_P35_4 : public Wizard_EOY_P35_Page {
     // Prints the paper copy; true when printed (the page has then closed).
     bool OK_Click();
     QCheckBox* ShadingCheck = nullptr;
+    QCheckBox* ToPdfCheck = nullptr; // the P35 written to a PDF file
     QPushButton* OK = nullptr;
     QPushButton* PrinterSetup = nullptr;
 };

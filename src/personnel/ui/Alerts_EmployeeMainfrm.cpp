@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "common/ui/CloseBoxCancel.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -35,6 +36,7 @@ Alerts_EmployeeMainfrm::Alerts_EmployeeMainfrm(const PersonnelScreenLink& link, 
     Cancel = buttons.Cancel;
     connect(OK, &QPushButton::clicked, this, &Alerts_EmployeeMainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Alerts_EmployeeMainfrm::CancelPressed);
+    common::ui::CloseBoxPressesCancel(*this, *Cancel);
     LayOut(frame, buttons.Row);
 }
 

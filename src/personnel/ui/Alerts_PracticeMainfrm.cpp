@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "common/ui/CloseBoxCancel.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenKeys.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
@@ -58,6 +59,7 @@ Alerts_PracticeMainfrm::Alerts_PracticeMainfrm(store::Session& session, platform
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel); // a list: Escape only, as the record lists
     connect(OK, &QPushButton::clicked, this, &Alerts_PracticeMainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Alerts_PracticeMainfrm::CancelPressed);
+    common::ui::CloseBoxPressesCancel(*this, *Cancel);
     LayOut(frame, buttons);
 }
 

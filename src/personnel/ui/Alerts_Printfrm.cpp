@@ -15,9 +15,9 @@
 namespace personnel::ui {
 
 bool PrintAlertList(store::Session& session, platform::Prompter& prompter, const AlertPrinting& printing,
-                    QWidget* over, bool employee, int AlertPrintMode, const std::string& date) {
+                    QWidget* over, bool toPdf, bool employee, int AlertPrintMode, const std::string& date) {
     if (!printing.Canvas) return false;
-    auto canvas = printing.Canvas();
+    auto canvas = printing.Canvas(over, toPdf);
     if (!canvas) return false;
     const auto progress = platform::MakeProgressWindow(printing.Progress, over);
     common::PrintJob job(*canvas, prompter, store::PrintSettingsOf(session.Practice), *progress);
@@ -92,8 +92,11 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     Cancel->setObjectName("Cancel");
     Help = new QPushButton("Help", this);
     Help->setObjectName("Help");
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
     auto* row = new QHBoxLayout;
     row->addWidget(Setup);
+    row->addWidget(ToPdfCheck);
     row->addStretch();
     for (auto* b : {Setup, OK, Cancel, Help}) {
         b->setAutoDefault(false);
@@ -161,7 +164,8 @@ void Alerts_Printfrm::OkPressed() {
     const bool employee = PrintOption[1]->isChecked();
     const bool dated = TypeOption[employee ? 3 : 1]->isChecked();
     if (!dated) {
-        PrintAlertList(session_, prompter_, printing_, this, employee, PrintAllAlerts, std::string(10, ' '));
+        PrintAlertList(session_, prompter_, printing_, this, ToPdfCheck->isChecked(), employee,
+                       PrintAllAlerts, std::string(10, ' '));
         return;
     }
     const auto date = AlertPrintDate(RecordText(box->text()), prompter_);
@@ -172,7 +176,8 @@ void Alerts_Printfrm::OkPressed() {
     }
     box->setText(ScreenText(*date));
     box->Reformat();
-    PrintAlertList(session_, prompter_, printing_, this, employee, PrintAlertsUntil, *date);
+    PrintAlertList(session_, prompter_, printing_, this, ToPdfCheck->isChecked(), employee, PrintAlertsUntil,
+                   *date);
 }
 
 } // namespace personnel::ui

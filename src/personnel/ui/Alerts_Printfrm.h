@@ -23,8 +23,9 @@ namespace personnel::ui {
 
 // Where the alert lists print.
 struct AlertPrinting {
-    // The program's printer (a recording canvas in tests); null prints nothing.
-    std::function<std::unique_ptr<platform::PrintCanvas>()> Canvas;
+    // The program's printer (a recording canvas in tests), or the PDF file named when toPdf; null prints
+    // nothing.
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> Canvas;
     // Chooses the program's printer; the system default stays as it is.
     std::function<void(QWidget* parent)> PrinterSetup;
     std::function<AlertPrintStamp()> Stamp;
@@ -32,10 +33,10 @@ struct AlertPrinting {
     platform::ProgressWindowMaker Progress;
 };
 
-// Prints one list; AlertPrintMode 1 all alerts, 2 those dated on or before `date`. False when nothing
-// was printed.
+// Prints one list, into a PDF file when toPdf; AlertPrintMode 1 all alerts, 2 those dated on or before
+// `date`. False when nothing was printed.
 bool PrintAlertList(store::Session& session, platform::Prompter& prompter, const AlertPrinting& printing,
-                    QWidget* over, bool employee, int AlertPrintMode, const std::string& date);
+                    QWidget* over, bool toPdf, bool employee, int AlertPrintMode, const std::string& date);
 
 class Alerts_Printfrm : public QWidget {
     Q_OBJECT
@@ -52,6 +53,7 @@ class Alerts_Printfrm : public QWidget {
     common::ui::EntryBox* box = nullptr;
     QPushButton* CalendarButton1 = nullptr;
     QPushButton *Setup = nullptr, *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
 
   private:
     void ChoosePrint(bool employee);

@@ -71,14 +71,16 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     OK = new QPushButton("Continue", this);
     OK->setObjectName("OK");
     OK->setAutoDefault(false);
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
     PrintBtn = new QPushButton("&Print", this);
     PrintBtn->setObjectName("PrintBtn");
     PrintBtn->setAutoDefault(false);
     connect(PrintBtn, &QPushButton::clicked, this, [this, employee] {
         // This month's list: the alerts dated up to the last day of the month.
         const int lastDay = AlertCutOff(link_.Today ? link_.Today() : common::Date{}) - 1;
-        PrintAlertList(link_.Session, link_.Prompter, link_.Printing, this, employee, PrintAlertsUntil,
-                       common::FormatDate(common::DateFromSerial(lastDay)));
+        PrintAlertList(link_.Session, link_.Prompter, link_.Printing, this, ToPdfCheck->isChecked(), employee,
+                       PrintAlertsUntil, common::FormatDate(common::DateFromSerial(lastDay)));
     });
     Help = new QPushButton("Help", this);
     common::ui::ConnectHelpButton(Help, this);
@@ -87,6 +89,7 @@ Alerts_Warningfrm::Alerts_Warningfrm(const AlertWarningLink& link, bool employee
     auto* row = new QHBoxLayout;
     row->addWidget(Check1);
     row->addStretch();
+    row->addWidget(ToPdfCheck);
     row->addWidget(PrintBtn);
     row->addWidget(OK);
     row->addWidget(Help);

@@ -35,6 +35,7 @@ class Alerts_Warningfrm : public QWidget {
 
     QTableWidget* Grid = nullptr;
     QCheckBox* Check1 = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
     QPushButton *OK = nullptr, *PrintBtn = nullptr, *Help = nullptr;
     // The active alerts as listed: practice alert numbers, or (employee, kind) pairs.
     std::vector<int> PracticeAlerts;

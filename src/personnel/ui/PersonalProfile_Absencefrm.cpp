@@ -73,14 +73,18 @@ PersonalProfile_Absencefrm::PersonalProfile_Absencefrm(const PersonnelScreenLink
     AbsenceColourCheck = new QCheckBox("Print in &Colour", this);
     AbsenceColourCheck->setObjectName("AbsenceColourCheck");
     AbsenceColourCheck->setChecked(session.Practice.ColourPrinting == 1);
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
     Print = employees::ui::MakeScreenButton("&Print", "Print", this);
     const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     buttons.OK->hide(); // the screen changes nothing
     Cancel = buttons.Cancel;
     Help = buttons.Help;
     buttons.Row->insertWidget(0, AbsenceColourCheck);
-    buttons.Row->insertWidget(1, Print);
-    setTabOrder(AbsenceColourCheck, Print);
+    buttons.Row->insertWidget(1, ToPdfCheck);
+    buttons.Row->insertWidget(2, Print);
+    setTabOrder(AbsenceColourCheck, ToPdfCheck);
+    setTabOrder(ToPdfCheck, Print);
     setTabOrder(Print, Cancel);
     setTabOrder(Cancel, Help);
 
@@ -175,7 +179,8 @@ bool PersonalProfile_Absencefrm::PrintPressed() {
     const bool colour = AbsenceColourCheck->isChecked();
     const AlertPrintStamp stamp = PrintStampNow(link_.Employee.Screen);
     return PrintFromProfile(
-        this, link_.Employee.Session, link_.Employee.Prompter, [&](common::PrintJob& job) {
+        this, link_.Employee.Session, link_.Employee.Prompter, ToPdfCheck->isChecked(),
+        [&](common::PrintJob& job) {
             job.PrintShading = session.Practice.PrintShading;
             job.PrintInColour = colour ? 1 : 0;
             job.SetupPrinter();

@@ -24,6 +24,7 @@ class PersonalProfile_Absencefrm : public QWidget {
     QTableWidget* TotalsGrid = nullptr;
     QTableWidget* TotalsFooterGrid = nullptr;
     QCheckBox* AbsenceColourCheck = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
     QPushButton *Print = nullptr, *Cancel = nullptr, *Help = nullptr;
 
     // Prints the record of absence; false when nothing was printed.

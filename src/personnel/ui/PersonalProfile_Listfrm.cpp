@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "common/ui/CloseBoxCancel.h"
 #include "common/ui/HeadingRow.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -144,6 +145,9 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
         PrintBtn = employees::ui::MakeScreenButton("&Print", "PrintBtn", this);
         common::ui::SetButtonPicture(PrintBtn, common::ui::ButtonPicture::Print);
         row->addWidget(PrintBtn);
+        ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+        ToPdfCheck->setObjectName("ToPdfCheck");
+        row->addWidget(ToPdfCheck);
         connect(PrintBtn, &QPushButton::clicked, this, &PersonalProfile_Listfrm::PrintPressed);
     }
     row->addStretch();
@@ -176,6 +180,7 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     connect(DeleteButton, &QPushButton::clicked, this, &PersonalProfile_Listfrm::DeletePressed);
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Listfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Listfrm::CancelPressed);
+    common::ui::CloseBoxPressesCancel(*this, *Cancel);
     setTabOrder(AddButton, EditButton);
     setTabOrder(EditButton, DeleteButton);
 
@@ -416,7 +421,7 @@ bool PersonalProfile_Listfrm::PrintPressed() {
     // The courses print as the tick shows them, before OK stores it.
     store::EmployeeRecord shown = link_.Copies->EmployeeEditCopy2;
     if (CPRCheck) shown.CPRMonitored = CPRCheck->isChecked() ? 1 : 0;
-    return PrintFromProfile(this, link_.Employee.Session, link_.Employee.Prompter,
+    return PrintFromProfile(this, link_.Employee.Session, link_.Employee.Prompter, ToPdfCheck->isChecked(),
                             [&](common::PrintJob& job) {
                                 job.PrintShading = session.Practice.PrintShading;
                                 return PrintEmployeeTableDocument(

@@ -20,6 +20,7 @@ class PersonalProfile_Listfrm : public QWidget {
     QPushButton *AddButton = nullptr, *EditButton = nullptr, *DeleteButton = nullptr, *PrintBtn = nullptr;
     QPushButton *OK = nullptr, *Cancel = nullptr, *Help = nullptr;
     QCheckBox* CPRCheck = nullptr;
+    QCheckBox* ToPdfCheck = nullptr; // beside Print, where the list prints
     int SelectedListRow = 0;
     int EntryCount = 0;
 

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "common/ui/CloseBoxCancel.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
@@ -188,6 +189,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     common::ui::JoinCalendarButton(CalendarButton1[1], box[11], {this, OK, &link_.Employee.Screen, at});
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::CancelPressed);
+    common::ui::CloseBoxPressesCancel(*this, *Cancel);
 
     // The photograph stands in a column of its own beside the categories, so that the screen is no taller
     // with it than without it.

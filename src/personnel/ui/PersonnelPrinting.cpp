@@ -21,18 +21,13 @@ AlertPrintStamp PrintStampNow(const common::ScreenGeometry& screen) {
             {back.R, back.G, back.B}};
 }
 
-bool PrintFromProfile(QWidget* screen, store::Session& session, platform::Prompter& prompter,
+bool PrintFromProfile(QWidget* screen, store::Session& session, platform::Prompter& prompter, bool toPdf,
                       const std::function<bool(common::PrintJob&)>& print) {
     const PersonnelPrinting& printing = ProfilePrinting();
     if (!printing.Canvas) return false;
-    const printing::ui::PrintMenuContext context{session,
-                                                 prompter,
-                                                 {},
-                                                 [&printing](QWidget* parent, bool) { return printing.Canvas(parent); },
-                                                 printing.Progress,
-                                                 {},
-                                                 nullptr};
-    return printing::ui::PrintCardDocument(context, screen, false, print);
+    const printing::ui::PrintMenuContext context{session,           prompter, {},     printing.Canvas,
+                                                 printing.Progress, {},       nullptr};
+    return printing::ui::PrintCardDocument(context, screen, toPdf, print);
 }
 
 } // namespace personnel::ui

@@ -15,8 +15,8 @@
 namespace personnel::ui {
 
 struct PersonnelPrinting {
-    // The printer; null prints nothing.
-    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent)> Canvas;
+    // The printer, or the PDF file named when toPdf; null prints nothing.
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> Canvas;
     // The progress window of a document; null prints without one.
     std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)> Progress;
     // When the printout is made; null takes the clock.
@@ -31,8 +31,9 @@ PersonnelPrinting& ProfilePrinting();
 AlertPrintStamp PrintStampNow(const common::ScreenGeometry& screen);
 
 // Runs a printout as the print menu's cards do (a trial on a recording first, so that refusals come
-// before the printer is chosen), on the profile's printer. False when nothing was printed.
-bool PrintFromProfile(QWidget* screen, store::Session& session, platform::Prompter& prompter,
+// before the printer is chosen), on the profile's printer or into the PDF file named when toPdf (the
+// screen's "Print to a PDF file"). False when nothing was printed.
+bool PrintFromProfile(QWidget* screen, store::Session& session, platform::Prompter& prompter, bool toPdf,
                       const std::function<bool(common::PrintJob&)>& print);
 
 } // namespace personnel::ui

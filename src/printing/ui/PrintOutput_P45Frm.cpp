@@ -1,5 +1,6 @@
 #include "printing/ui/PrintOutput_P45Frm.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,6 +101,9 @@ PrintOutput_P45Frm::PrintOutput_P45Frm(PrintMenuContext context, std::function<v
                                          "updownoption", UpDownBox, "UpDownBox"));
     layout->addWidget(P45CorrectionFrame(this, "Right/Left Position Correction", rightleftoption, "&left",
                                          "&right", "rightleftoption", rightleftbox, "rightleftbox"));
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    layout->addWidget(ToPdfCheck);
 
     auto* buttons = new QHBoxLayout;
     Align = Button(this, "Check &Alignment", "Align");
@@ -121,7 +125,8 @@ PrintOutput_P45Frm::PrintOutput_P45Frm(PrintMenuContext context, std::function<v
     setTabOrder(UpDownBox, rightleftoption[0]);
     setTabOrder(rightleftoption[0], rightleftoption[1]);
     setTabOrder(rightleftoption[1], rightleftbox);
-    setTabOrder(rightleftbox, Align);
+    setTabOrder(rightleftbox, ToPdfCheck);
+    setTabOrder(ToPdfCheck, Align);
     setTabOrder(Align, Print1);
     setTabOrder(Print1, Print2);
     setTabOrder(Print2, PrinterSetup);
@@ -176,7 +181,7 @@ bool PrintOutput_P45Frm::PrintPage(P45Page page) {
                          platform::Answer::Ok) != platform::Answer::Ok)
             return false;
         if (!context_.ChooseCanvas) return false;
-        auto canvas = context_.ChooseCanvas(this, false);
+        auto canvas = context_.ChooseCanvas(this, ToPdfCheck->isChecked());
         if (!canvas) return false;
         const auto progress = platform::MakeProgressWindow(context_.MakeProgress, this);
         common::PrintJob job(*canvas, prompter, store::PrintSettingsOf(session.Practice), *progress);

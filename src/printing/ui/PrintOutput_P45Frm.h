@@ -10,6 +10,7 @@
 #include "printing/ui/PrintOutput_Mainfrm.h"
 
 class QCloseEvent;
+class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
@@ -40,6 +41,7 @@ class PrintOutput_P45Frm : public QWidget {
     QPushButton* Print2 = nullptr;
     QPushButton* PrinterSetup = nullptr;
     QPushButton* Cancel = nullptr;
+    QCheckBox* ToPdfCheck = nullptr; // the sheets written to a PDF file instead of printed
 
     // The date printed on part 1, dd/mm/yyyy; unset takes today's.
     std::function<std::string()> Today;

@@ -76,8 +76,10 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     link_.Prompter.SetOwner(this);
     setObjectName("Scheduler_MainFrm");
     setWindowTitle("Holiday Scheduler");
-    const char* captions[9] = {"&Allocate", "&Break",      "Count",       "Print",         "Main",
-                               "Monthly",   "&This\nYear", "&Next\nYear", "Practice Setup"};
+    // No access letters: the chart takes the keys, and the nine captions share too many letters for each
+    // to keep one of its own.
+    const char* captions[9] = {"Allocate", "Break",      "Count",      "Print",         "Main",
+                               "Monthly",  "This\nYear", "Next\nYear", "Practice Setup"};
     auto* top = new QHBoxLayout;
     for (int i = 0; i < 9; ++i) {
         auto*& b = Schedbutton[static_cast<size_t>(i)];

@@ -1,5 +1,6 @@
 #include "setup/ui/SetupCard_Rates.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -133,6 +134,10 @@ SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
             common::ui::SetButtonTick(b, tick);
             height = std::max(height, b->sizeHint().height());
         }
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    buttons->addWidget(ToPdfCheck);
+    setTabOrder(ToPdfCheck, PrintSummary);
     for (auto* b : {PrintSummary, DefaultButton1, Defaultbutton2}) {
         b->setFixedHeight(std::max(height, b->sizeHint().height()));
         buttons->addWidget(b);
@@ -266,7 +271,7 @@ void SetupCard_Rates::PrintSummary_Click() {
     // The hourglass goes however the printout ends, before any message about it.
     std::string failure;
     try {
-        auto canvas = context_.ChooseCanvas(window());
+        auto canvas = context_.ChooseCanvas(window(), ToPdfCheck->isChecked());
         if (!canvas) return;
         const auto progress = platform::MakeProgressWindow(context_.MakeProgress, window());
         common::PrintJob job(*canvas, context_.Prompter, store::PrintSettingsOf(context_.Session.Practice),

@@ -7,6 +7,7 @@
 
 #include "setup/RatesCard.h"
 
+class QCheckBox;
 class QPushButton;
 class QTableWidget;
 
@@ -32,6 +33,7 @@ class SetupCard_Rates : public QWidget {
     QPushButton* DefaultButton1 = nullptr;
     QPushButton* Defaultbutton2 = nullptr;
     QPushButton* PrintSummary = nullptr;
+    QCheckBox* ToPdfCheck = nullptr; // beside the print button
     QPushButton* OK12 = nullptr;
 
     // Entering the card: false when the warning is not answered Yes.

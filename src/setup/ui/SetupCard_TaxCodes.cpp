@@ -1,5 +1,6 @@
 #include "setup/ui/SetupCard_TaxCodes.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -60,6 +61,10 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
     auto* buttons = new QHBoxLayout;
     PrintBtn = Button("PrintBtn", "Print Employee Details", this);
     SetupBtn = Button("SetupBtn", "Printer Setup", this);
+    ToPdfCheck = new QCheckBox("Print to a PDF file", this);
+    ToPdfCheck->setObjectName("ToPdfCheck");
+    setTabOrder(ToPdfCheck, PrintBtn);
+    buttons->addWidget(ToPdfCheck);
     buttons->addWidget(PrintBtn);
     buttons->addWidget(SetupBtn);
     buttons->addStretch();
@@ -77,7 +82,8 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
             const auto progress = platform::MakeProgressWindow(context_.MakeProgress, window());
             for (auto which : {employees::EmployeeListDocument::StaffList,
                                employees::EmployeeListDocument::RegistrarList}) {
-                auto canvas = context_.ChooseCanvas(window());
+                // Each list a document of its own: with the PDF ticked, each is named in turn.
+                auto canvas = context_.ChooseCanvas(window(), ToPdfCheck->isChecked());
                 if (!canvas) return;
                 common::PrintJob job(*canvas, context_.Prompter,
                                      store::PrintSettingsOf(context_.Session.Practice), *progress);

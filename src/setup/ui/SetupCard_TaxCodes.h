@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+class QCheckBox;
 class QPushButton;
 
 namespace common::ui {
@@ -21,6 +22,7 @@ class SetupCard_TaxCodes : public QWidget {
 
     std::array<common::ui::EntryBox*, 6> CodeBox{};
     QPushButton* PrintBtn = nullptr;
+    QCheckBox* ToPdfCheck = nullptr; // beside the print button
     QPushButton* SetupBtn = nullptr;
     QPushButton* OK11 = nullptr;
 

@@ -56,8 +56,9 @@ struct SetupContext {
     std::function<void()> BackgroundChanged{};
     // The colour scheme or button design changed: the screens kept loaded are built again.
     std::function<void()> LookChanged{};
-    // Where the rates summary is printed (null: the operator cancelled).
-    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent)> ChooseCanvas{};
+    // Where the rates summary and the employee details are printed: the printer, or the PDF file named
+    // when toPdf (null: the operator cancelled).
+    std::function<std::unique_ptr<platform::PrintCanvas>(QWidget* parent, bool toPdf)> ChooseCanvas{};
     std::function<void(QWidget* parent)> PrinterSetup{};
     // The progress window of a printout (null: none is shown).
     std::function<std::unique_ptr<platform::PrintProgress>(QWidget* parent)> MakeProgress{};

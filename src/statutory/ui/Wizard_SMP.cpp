@@ -68,6 +68,9 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     BackButton = buttons.Back;
     NextBtn = buttons.Next;
     RemoveButton = buttons.Remove;
+    // One letter each on every page, one no page's caption takes: N is normal working's, F the first day
+    // of leave's and R the return date's and the employer pensionable pay's.
+    RemoveButton->setText("Rem&ove");
     CancelButton = buttons.Cancel;
     HelpButton = buttons.Help;
     connect(BackButton, &QPushButton::clicked, this, [this] { Back(); });
@@ -243,9 +246,8 @@ void Wizard_SMP::ShowPage(Page page) {
     const bool member = employee.PensionScheme == 1;
     NextBtn->setText(page == Wizard_SMP8 || page == Wizard_SMP_old4 ||
                              ((page == Wizard_SMP7 || page == Wizard_SMP_Old3) && !member)
-                         ? "&Finish"
-                     : page == Wizard_SMP7 ? "Ne&xt >>>" // N is the normal working box's here
-                                           : "&Next >>>");
+                         ? "F&inish"
+                         : "Ne&xt >>>");
     LoadPage(page);
     // The pay page's counts and explanation lines are filled at loading: the window grows to show them
     // whole (and stays on the screen) rather than cutting them off.

@@ -1,5 +1,6 @@
 #include "views/ui/ViewContext.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,6 +109,12 @@ QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* pa
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QCheckBox* PdfBox(QWidget* parent) {
+    auto* box = new QCheckBox("Print to a PDF file", parent);
+    box->setObjectName("ToPdfCheck");
+    return box;
 }
 
 void MarkLaterRelease(QPushButton* button) {

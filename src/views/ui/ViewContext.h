@@ -12,6 +12,8 @@
 #include "common/PrintPrimitives.h"
 #include "common/ScreenLayout.h"
 #include "platform/PrintCanvas.h"
+
+class QCheckBox;
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrompter.h"
 #include "printing/P11Sheet.h"
@@ -75,6 +77,8 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text,
 void ColourHeadings(QTableWidget* grid, const QColor& colour);
 // A screen's button, named as the screen's control.
 QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent);
+// "Print to a PDF file", beside a view's Print as on every print screen.
+QCheckBox* PdfBox(QWidget* parent);
 // A printout that another part of the program brings later.
 void MarkLaterRelease(QPushButton* button);
 // A month or employee list of the views: a white face, and its list light cyan (0xFFFFA0) while the

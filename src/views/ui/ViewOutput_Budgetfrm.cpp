@@ -106,14 +106,17 @@ ViewOutput_Budgetfrm::ViewOutput_Budgetfrm(ViewContext& context, QWidget* parent
     PrintBudget = ViewButton("PrintBudget", "&Print", this);
     bottom->addWidget(BudgetCombo);
     bottom->addWidget(SSCheck1);
+    ToPdfCheck = PdfBox(this);
+    setTabOrder(ToPdfCheck, PrintBudget); // the box first, as it stands
     bottom->addStretch();
+    bottom->addWidget(ToPdfCheck);
     bottom->addWidget(PrintBudget);
     AddHelpAndCancel(bottom);
     layout->addLayout(bottom);
     connect(PrintBudget, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
         const BudgetSelection selection = Selection();
-        PrintWith(context_, this, false, [&](common::PrintJob& job) {
+        PrintWith(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             pensions::PrintBudgetAnalysisDocument(job, session.Data, session.Practice, session.Tax, selection,
                                                   session.Practice.ColourPrinting == 1, pensions::StampNow());
         });

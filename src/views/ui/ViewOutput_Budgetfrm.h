@@ -25,6 +25,7 @@ class ViewOutput_Budgetfrm : public ViewWindow {
     QCheckBox* SSCheck1 = nullptr;
     std::array<QTableWidget*, 3> BudgetGrid{};
     QPushButton* PrintBudget = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
 
   private:
     // The budget chosen and the "as if" box.

@@ -198,7 +198,9 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     PrintP11Btn = ViewButton("PrintP11Btn", "&Print", this);
     buttons->addWidget(NIC);
     buttons->addWidget(Tax);
+    ToPdfCheck = PdfBox(this);
     buttons->addStretch();
+    buttons->addWidget(ToPdfCheck);
     buttons->addWidget(PrintP11Btn);
     AddHelpAndCancel(buttons, true);
     // The gaps are set once the buttons' sizes are known (SpaceButtons).
@@ -211,7 +213,7 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     }
     buttonGaps_.push_back(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     buttons->addItem(buttonGaps_.back());
-    for (QPushButton* button : {NIC, Tax, PrintP11Btn})
+    for (QWidget* button : std::initializer_list<QWidget*>{NIC, Tax, ToPdfCheck, PrintP11Btn})
         buttons->setAlignment(button, Qt::AlignBottom);
     for (QPushButton* button : {Cancel, Help})
         buttons->setAlignment(button, Qt::AlignTop);
@@ -220,12 +222,12 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
     layout->addWidget(sheet, 0, Qt::AlignHCenter);
     layout->addStretch(); // room the window has over the sheet stays below it
     // Tab follows the screen, the buttons last.
-    QWidget* order[] = {MonthsCombo, Grid, NIC, Tax, PrintP11Btn, Cancel, Help};
+    QWidget* order[] = {MonthsCombo, Grid, NIC, Tax, ToPdfCheck, PrintP11Btn, Cancel, Help};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     connect(PrintP11Btn, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
-        PrintWith(context_, this, false, [&](common::PrintJob& job) {
+        PrintWith(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             printing::PrintP11FromView(job,
                                        printing::ReadPayrollYear(session.Data, session.Practice, session.Tax),
                                        session.CurrentEmployeeNumber, context_.EmployeePhoto);

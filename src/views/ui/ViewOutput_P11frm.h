@@ -10,6 +10,7 @@
 class QBoxLayout;
 class QComboBox;
 class QLabel;
+class QCheckBox;
 class QPushButton;
 class QSpacerItem;
 class QTableWidget;
@@ -33,6 +34,7 @@ class ViewOutput_P11frm : public ViewWindow {
     QPushButton* NIC = nullptr;
     QPushButton* Tax = nullptr;
     QPushButton* PrintP11Btn = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -153,13 +153,16 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     PrintaP32 = ViewButton("PrintaP32", "&Print", this);
+    ToPdfCheck = PdfBox(this);
+    setTabOrder(ToPdfCheck, PrintaP32); // the box first, as it stands
     buttons->addStretch();
+    buttons->addWidget(ToPdfCheck);
     buttons->addWidget(PrintaP32);
     AddHelpAndCancel(buttons);
     layout->addLayout(buttons);
     connect(PrintaP32, &QPushButton::clicked, this, [this] {
         auto& session = context_.Session;
-        PrintWith(context_, this, false, [&](common::PrintJob& job) {
+        PrintWith(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
             printing::PrintP32FromView(
                 job, printing::ReadPayrollYear(session.Data, session.Practice, session.Tax));
         });

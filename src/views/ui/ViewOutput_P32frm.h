@@ -8,6 +8,7 @@
 #include "views/ui/ViewContext.h"
 
 class QLabel;
+class QCheckBox;
 class QPushButton;
 class QTableWidget;
 
@@ -24,6 +25,7 @@ class ViewOutput_P32frm : public ViewWindow {
     QLabel* StarText = nullptr;
     QLabel* StarAdvice = nullptr;
     QPushButton* PrintaP32 = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
     std::array<QLabel*, 12> StarLabel{}; // one mark per month, shown for the incentive's month
 
   protected:

@@ -193,7 +193,10 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
     choices->addWidget(Combo1);
     choices->addWidget(Previous);
     choices->addWidget(NextEmployee);
+    ToPdfCheck = PdfBox(this);
+    setTabOrder(ToPdfCheck, PrintSlip); // the box first, as it stands
     choices->addStretch();
+    choices->addWidget(ToPdfCheck);
     choices->addWidget(PrintSlip);
     AddHelpAndCancel(choices);
     layout->addLayout(choices);
@@ -362,7 +365,7 @@ void ViewOutput_Payslipfrm::MonthChosen(int index) {
 
 void ViewOutput_Payslipfrm::PrintSlip_Click() {
     auto& session = context_.Session;
-    PrintWith(context_, this, false, [&](common::PrintJob& job) {
+    PrintWith(context_, this, ToPdfCheck->isChecked(), [&](common::PrintJob& job) {
         printing::PrintPayslipRun(job, session.Data, session.Practice, session.Tax, browser_.Period(),
                                   printing::PayslipChoice::SingleEmployee, browser_.Employee(), true);
     });

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QCheckBox;
 class QPushButton;
 class QTableWidget;
 
@@ -45,6 +46,7 @@ class ViewOutput_Payslipfrm : public ViewWindow {
     QPushButton* Previous = nullptr;
     QPushButton* NextEmployee = nullptr;
     QPushButton* PrintSlip = nullptr;
+    QCheckBox* ToPdfCheck = nullptr;
 
   signals:
     // The employee and month chosen have no payslip: the view closes after saying so.

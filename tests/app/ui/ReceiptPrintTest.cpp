@@ -46,7 +46,7 @@ TEST(ReceiptPrint, TheReceiptSheetIsFollowedByTheCopyOfWhatWasSent) {
         nullptr};
     QWidget page;
     for (const auto kind : {printing::ReceiptKind::EndOfYear, printing::ReceiptKind::P38A}) {
-        ASSERT_TRUE(app::ui::PrintReceiptAndCopy(context, &page, kind, record, false));
+        ASSERT_TRUE(app::ui::PrintReceiptAndCopy(context, &page, kind, record, false, false));
         // One sheet of the receipt, then at least one of the P35 (or of the P38A's list).
         EXPECT_GE(PdfPages(folder.Read("receipt" + std::to_string(file) + ".pdf")), 2)
             << static_cast<int>(kind);

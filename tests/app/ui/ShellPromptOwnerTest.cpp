@@ -357,6 +357,18 @@ std::vector<PromptCase> Cases() {
                  {"the practice alerts", Window("Alerts_WarningPracticefrm"), {}, {}, {}, {}, {"Escape"}}};
          },
          "Payroll_MDIfrm", "Active Employee Alerts", "Escape", "NewEmployeeButton"},
+        // Alt+F4 on the main menu, which the window manager turns into closing the main window: the menu's
+        // quit question with its backup reminder, and No keeps the program.
+        {"QuitQuestionOnClosingTheMainWindow",
+         {},
+         [](ShellPromptOwner&) -> std::vector<Step> {
+             return {LogIn(),
+                     {"Alt+F4 on the main menu", Window("Payroll_MDIfrm"), {}, {}, {}, {}, {"alt+F4"}}};
+         },
+         "Payroll_MDIfrm",
+         "Exit without backup",
+         "Escape",
+         "NewEmployeeButton"},
     };
 }
 
@@ -434,6 +446,7 @@ TEST_P(ShellPromptOwner, StandsOverItsWindowAndGivesTheKeysBack) {
         },
         StepMs))
         << notBack;
+    EXPECT_EQ(ended, 0) << "the program ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, ShellPromptOwner, testing::ValuesIn(Cases()),

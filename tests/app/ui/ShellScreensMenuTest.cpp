@@ -283,14 +283,65 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
     EXPECT_EQ(session.SchedulerOpen, -1);
 }
 
-TEST_F(ShellScreens, MainWindowCloseBoxRefusedWhileTheSchedulerIsOpen) {
-    LogIn();
-    session.SchedulerOpen = -1;
-    EXPECT_FALSE(mainWindow->MayClose(true));
-    EXPECT_EQ(LastTitle(), "Error");
-    EXPECT_TRUE(mainWindow->MayClose(false));
-    session.SchedulerOpen = 0;
-    EXPECT_TRUE(mainWindow->MayClose(true));
+// The main window closed by the window manager (its close box, Alt+F4) asks what the menu's Quit asks, with
+// the backup reminder where no backup was taken, and No keeps the program; while the scheduler is open it is
+// refused; before the login is over it ends at once, as the login's Escape does; the program's own close
+// of the window asks nothing.
+TEST_F(ShellScreens, MainWindowClosedByTheWindowManagerAsksTheQuitQuestion) {
+    struct Case {
+        const char* Name;
+        bool LoggedIn;
+        bool Spontaneous;
+        int SchedulerOpen;
+        int BackupTaken;
+        std::optional<Answer> Answered; // none: no question
+        const char* Title;              // the message shown; empty: none
+        bool Ends;
+    };
+    const Case cases[] = {
+        {"no backup, No", true, true, 0, 0, Answer::No, "Exit without backup", false},
+        {"no backup, Yes", true, true, 0, 0, Answer::Yes, "Exit without backup", true},
+        {"backup taken, No", true, true, 0, -1, Answer::No, "Quit", false},
+        {"backup taken, Yes", true, true, 0, -1, Answer::Yes, "Quit", true},
+        {"scheduler open", true, true, -1, 0, std::nullopt, "Error", false},
+        {"before the login", false, true, 0, 0, std::nullopt, "", true},
+        {"closed by the program", true, false, 0, 0, std::nullopt, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        ended = 0;
+        prompter.Clear();
+        if (c.LoggedIn)
+            LogIn();
+        else
+            ASSERT_TRUE(Start());
+        session.SchedulerOpen = c.SchedulerOpen;
+        session.BackupTakenThisSession = c.BackupTaken;
+        if (c.Answered) prompter.QueueAnswer(*c.Answered);
+        QCloseEvent event;
+        if (c.Spontaneous) QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(mainWindow.get(), &event); // as the window system hands it over, not as sent
+        EXPECT_EQ(event.isAccepted(), c.Ends);
+        EXPECT_EQ(ended, c.Ends ? 1 : 0);
+        if (*c.Title) {
+            ASSERT_EQ(prompter.History().size(), 1u);
+            EXPECT_EQ(LastTitle(), c.Title);
+            if (c.Answered) {
+                const std::string& text = prompter.History().back().Text;
+                if (c.BackupTaken == -1)
+                    EXPECT_EQ(text, "Are you happy to quit the payroll software?");
+                else
+                    EXPECT_NE(text.find("You have not taken a backup disc on this occasion."),
+                              std::string::npos)
+                        << text;
+                EXPECT_EQ(prompter.History().back().IconShown, platform::Icon::Question);
+            }
+        } else {
+            EXPECT_TRUE(prompter.History().empty()) << LastTitle();
+        }
+        session.SchedulerOpen = 0;
+    }
 }
 
 // The program as a keyboard user meets it: real message boxes, each answered by a key, and keys typed

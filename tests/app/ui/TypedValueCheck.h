@@ -235,20 +235,11 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
 // The letters an Alt+letter reaches a control of the window by, shown or not.
 inline std::set<QChar> BoundLetters(QWidget* window) {
     std::set<QChar> bound;
-    auto use = [&](const QString& text) {
-        if (const QChar letter = AccessLetter(text); !letter.isNull()) bound.insert(letter);
-    };
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            use(button->text());
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            use(label->text());
-        else if (auto* frame = qobject_cast<QGroupBox*>(w))
-            use(frame->title());
-        else if (auto* tabs = qobject_cast<QTabBar*>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                use(tabs->tabText(i));
-    }
+    EachCaption(
+        window, [](const QWidget*) { return true; }, [](const QLabel*) { return true; },
+        [&](const QString& text) {
+            if (const QChar letter = AccessLetter(text); !letter.isNull()) bound.insert(letter);
+        });
     return bound;
 }
 

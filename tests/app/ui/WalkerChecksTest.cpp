@@ -221,6 +221,137 @@ TEST(WalkerChecks, FindLiteralAmpersandsAndLossByDefault) {
     EXPECT_NE(losses[2].find("Conflict with the SSP diary"), std::string::npos);
 }
 
+// The walk finds a letter two controls share, but for the letters the extra payments and deductions forms'
+// captions give each of their three frames alike; another window captioned the same way is found.
+TEST(WalkerChecks, FindALetterSharedButWhereTheCaptionsGiveIt) {
+    TestApp();
+    for (const char* name : {"TemporaryAdjustments_ExtraPaymentsfrm",
+                             "TemporaryAdjustments_ExtraDeductionsfrm", "PlantedExtrasFrm"}) {
+        SCOPED_TRACE(name);
+        QWidget window;
+        window.setObjectName(name);
+        auto* layout = new QVBoxLayout(&window);
+        for (int k = 0; k < 3; ++k) {
+            auto* frame = new QGroupBox(QString("Item %1").arg(k + 1), &window);
+            auto* grid = new QGridLayout(frame);
+            auto* amount = new QLineEdit(frame);
+            grid->addWidget(common::ui::Caption("&Amount of deduction", amount, frame), 0, 0);
+            grid->addWidget(amount, 0, 1);
+            grid->addWidget(new QCheckBox("before &TAX calculations", frame), 1, 0);
+            layout->addWidget(frame);
+        }
+        auto* ok = new QPushButton("&OK", &window);
+        layout->addWidget(ok);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto faults = SharedAccessLetters(&window);
+        const bool given = std::string(name) != "PlantedExtrasFrm";
+        EXPECT_EQ(faults.size(), given ? 0u : 2u) << (faults.empty() ? "" : faults.front());
+        // A letter the captions do not give twice is found on every window.
+        ok->setText("&Amount");
+        faults = SharedAccessLetters(&window);
+        EXPECT_EQ(faults.size(), given ? 0u : 2u);
+        ok->setText("&Weekly");
+        auto* twice = new QPushButton("&Overtime", &window);
+        layout->addWidget(twice);
+        twice->show();
+        auto* again = new QPushButton("&Other", &window);
+        layout->addWidget(again);
+        again->show();
+        faults = SharedAccessLetters(&window);
+        EXPECT_EQ(faults.size(), given ? 1u : 3u);
+    }
+}
+
+// The walk finds a window whose button prints without "Print to a PDF file" beside it, on the page shown or
+// a page behind it; Printer Setup prints nothing, and a window offering the PDF passes.
+TEST(WalkerChecks, FindAPrintButtonWithoutThePdf) {
+    TestApp();
+    struct Case {
+        const char* Button;
+        bool Pdf;
+        bool BehindAPage;
+        bool Fault;
+    };
+    for (const Case& c :
+         {Case{"&Print", false, false, true}, Case{"Print sheet &1\nParts 1 / 1A", false, true, true},
+          Case{"&Print", true, false, false}, Case{"&Printer Setup", false, false, false}}) {
+        SCOPED_TRACE(c.Button);
+        QWidget window;
+        window.setObjectName("PlantedPrintFrm");
+        auto* layout = new QVBoxLayout(&window);
+        auto* pages = new QStackedWidget(&window);
+        layout->addWidget(pages);
+        QWidget* page[] = {new QWidget, new QWidget};
+        for (QWidget* p : page) {
+            pages->addWidget(p);
+            new QVBoxLayout(p);
+        }
+        page[c.BehindAPage ? 1 : 0]->layout()->addWidget(new QPushButton(c.Button));
+        if (c.Pdf) layout->addWidget(new QCheckBox("Print to a PDF file", &window));
+        layout->addWidget(new QPushButton("Cancel", &window));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto faults = PrintWithoutPdfFaults(&window);
+        EXPECT_EQ(faults.size(), c.Fault ? 1u : 0u) << (faults.empty() ? "" : faults.front());
+    }
+}
+
+// The walk finds a wizard page whose buttons leave their wizard's letters: Next lettered otherwise than on
+// the other pages, a button's letter taken by a caption on a page behind the one shown (the button itself
+// hidden there too), a forward button no row names, and a wizard no row names; a page keeping its letters
+// passes.
+TEST(WalkerChecks, FindAWizardButtonWhoseLetterMoves) {
+    TestApp();
+    const QChar none;
+    const std::vector<WizardLetters> rows = {
+        {"Wizard_Planted", {{"< Back", 'K'}, {"Next >", none}, {"Finish", 'F'}, {"Cancel", none}}}};
+    struct Case {
+        const char* Name;
+        const char* Next;
+        const char* Caption; // on the page behind the one shown
+        bool BackHidden;
+        const char* Fault; // empty: none
+    };
+    const Case cases[] = {
+        {"Wizard_Planted1", "Next >", "&Tax code", false, ""},
+        {"Wizard_Planted2", "Ne&xt >", "&Tax code", false, "\"Next >\" on Wizard_Planted2 has Alt+X"},
+        {"Wizard_Planted3", "Next >", "Bac&k pay", true, "Alt+K, a button's letter on every page"},
+        {"Wizard_Planted4", "Next >>>", "&Tax code", false, "\"Next >>>\" on Wizard_Planted4 is not in"},
+        {"Wizard_Other", "Next >", "&Tax code", false, "Wizard_Other has no row"},
+        {"Planted_NotAWizard", "Ne&xt >", "&Tax code", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QWidget window;
+        window.setObjectName(c.Name);
+        auto* layout = new QVBoxLayout(&window);
+        auto* pages = new QStackedWidget(&window);
+        layout->addWidget(pages);
+        QWidget* page[] = {new QWidget, new QWidget};
+        for (QWidget* p : page)
+            pages->addWidget(p);
+        auto* box = new QLineEdit(page[1]);
+        auto* pageLayout = new QHBoxLayout(page[1]);
+        pageLayout->addWidget(common::ui::Caption(c.Caption, box, page[1]));
+        pageLayout->addWidget(box);
+        auto* back = new QPushButton("< Bac&k", &window);
+        back->setVisible(!c.BackHidden);
+        for (QPushButton* b : {back, new QPushButton(c.Next, &window), new QPushButton("&Finish", &window),
+                               new QPushButton("Cancel", &window)})
+            layout->addWidget(b);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto faults = WizardLetterFaults(&window, rows);
+        if (!*c.Fault) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << faults.front();
+        EXPECT_NE(faults.front().find(c.Fault), std::string::npos) << faults.front();
+    }
+}
+
 // The walk finds every caption whose access letter reaches no control the clerk can go to, on the page
 // shown and on the pages behind it: a caption beside a box in a row of its own that was never tied to it,
 // and captions tied to a control on another page, hidden, taking no keys or disabled whatever is ticked.

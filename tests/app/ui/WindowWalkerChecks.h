@@ -147,6 +147,78 @@ inline std::string Where(const QRect& r) {
            std::to_string(r.height());
 }
 
+// Each wizard's buttons and the one letter each keeps on every page (a null QChar: none), which no page's
+// caption takes. A wizard page (a "Wizard_..." window with a forward, back or finish button) that no row
+// names fails the walk, so a new wizard comes with its row.
+inline const std::vector<WizardLetters>& WizardButtonLetters() {
+    const QChar none;
+    static const std::vector<WizardLetters> rows = {
+        // N, E, X and T caption the pages' own options and boxes, so Next has no letter left.
+        {"Wizard_Cumulative_",
+         {{"< Back", 'K'}, {"Next >", none}, {"Finish", 'F'}, {"Cancel", none}, {"Help", none}}},
+        {"Wizard_SSP",
+         {{"<<< Back", 'B'},
+          {"Next >>>", 'N'},
+          {"Finish", 'F'},
+          {"Remove", 'R'},
+          {"Cancel", none},
+          {"Help", 'H'}}},
+        // N, F and R caption normal working, the first day of leave and the return date.
+        {"Wizard_SMP",
+         {{"<<< Back", 'B'},
+          {"Next >>>", 'X'},
+          {"Finish", 'I'},
+          {"Remove", 'O'},
+          {"Cancel", none},
+          {"Help", 'H'}}},
+        {"Wizard_XmasBonus",
+         {{"< Back", none}, {"Next >", none}, {"Finish", none}, {"Cancel", none}, {"Help", none}}},
+        {"Wizard_SPPA", {{"< Back", 'B'}, {"Next >", 'N'}, {"Cancel", none}, {"Help", none}}},
+        {"Wizard_Compliance", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_EOY_P35_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", none}, {"Help", none}}},
+        {"Wizard_EOY", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_P45Part1_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        {"Wizard_P45Part3_", {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+        // C is the first page's third statement, so Cancel is Alt+E on both pages; there is no Back.
+        {"Wizard_P46_", {{"Next >>>", 'N'}, {"Cancel", 'E'}, {"Help", 'H'}}},
+        {"Wizard_EFiling_Transmission",
+         {{"<<< Back", 'B'}, {"Next >>>", 'N'}, {"Cancel", 'C'}, {"Help", 'H'}}},
+    };
+    return rows;
+}
+
+// Buttons captioned "Print..." that print nothing themselves, by window and caption, each with the screen
+// they open (which offers the PDF itself).
+inline const std::map<std::pair<std::string, std::string>, std::string>& PrintButtonsThatOpenAPrintScreen() {
+    static const std::map<std::pair<std::string, std::string>, std::string> buttons = {
+        {{"Scheduler_MainFrm", "Print"}, "opens \"Printing of Scheduler\""},
+        {{"Alerts_FromMainMenufrm", "Print Lists of Alerts"}, "opens \"Print Practice or Employee Alerts\""},
+    };
+    return buttons;
+}
+
+// A window with a button that prints offers "Print to a PDF file" beside it, as every print screen does:
+// a practice without a printer can still finish its work.
+inline std::vector<std::string> PrintWithoutPdfFaults(QWidget* window) {
+    bool pdf = false;
+    std::vector<std::string> printing;
+    for (auto* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window || !ShownOnItsPage(b, window)) continue;
+        const QString shown = OneLine(b->text());
+        if (qobject_cast<QCheckBox*>(b) && shown == "Print to a PDF file") pdf = true;
+        if (!qobject_cast<QPushButton*>(b) || !shown.startsWith("Print") || shown.startsWith("Printer"))
+            continue;
+        if (!PrintButtonsThatOpenAPrintScreen().count(
+                {window->objectName().toStdString(), shown.toStdString()}))
+            printing.push_back(shown.toStdString());
+    }
+    if (pdf) return {};
+    std::vector<std::string> faults;
+    for (const auto& caption : printing)
+        faults.push_back("\"" + caption + "\" prints, and the window offers no \"Print to a PDF file\"");
+    return faults;
+}
+
 // Every check on one window as it opened; the problems found. `told`, where given, is the prompter the
 // window's messages go to: a message it says is the window acting.
 inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& row,
@@ -180,6 +252,10 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
     for (const auto& fault : AccessLetterFaultsInEveryState(window))
         add(fault);
     if (!window->isVisible()) return problems;
+    for (const auto& fault : WizardLetterFaults(window, WizardButtonLetters()))
+        add(fault);
+    for (const auto& fault : PrintWithoutPdfFaults(window))
+        add(fault);
     for (const auto& shown : LiteralAmpersands(window))
         add(shown);
     // A date's calendar button opens by F4 or Alt+Down in its box, as everywhere.

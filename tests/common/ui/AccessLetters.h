@@ -40,8 +40,19 @@ inline QChar AccessLetter(const QString& text) {
     return {};
 }
 
+// The letters the program's own captions give to several controls of one window, by the window's name: the
+// extra payments and deductions forms caption each of their three frames alike, and the letter pressed
+// again goes on to the next frame's control.
+inline const std::map<QString, QString>& LettersGivenTwice() {
+    static const std::map<QString, QString> windows = {
+        {"TemporaryAdjustments_ExtraPaymentsfrm", "AWTNP"},
+        {"TemporaryAdjustments_ExtraDeductionsfrm", "AWTNP"},
+    };
+    return windows;
+}
+
 // The access letters two or more visible controls of the window share, with their texts; empty when
-// all are unique.
+// all are unique, but for the letters its captions give twice (LettersGivenTwice).
 inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
     std::map<QChar, QStringList> users;
     auto use = [&](const QString& text) {
@@ -60,8 +71,9 @@ inline std::vector<std::string> SharedAccessLetters(QWidget* window) {
                 if (tabs->isTabVisible(i)) use(tabs->tabText(i));
     }
     std::vector<std::string> shared;
+    const auto given = LettersGivenTwice().find(window->objectName());
     for (const auto& [letter, texts] : users)
-        if (texts.size() > 1)
+        if (texts.size() > 1 && (given == LettersGivenTwice().end() || !given->second.contains(letter)))
             shared.push_back("access letter " + QString(letter).toStdString() + " on \"" +
                              texts.join("\", \"").toStdString() + "\"");
     return shared;
@@ -248,5 +260,115 @@ inline std::vector<std::string> AccessLetterFaultsInEveryState(QWidget* window) 
     std::vector<std::string> faults;
     for (const auto& [fault, state] : found)
         faults.push_back(state.empty() ? fault : fault + " (" + state + ")");
+    return faults;
+}
+
+// A wizard's buttons keep one letter on every page, one no page's caption takes: the pages are the windows
+// whose names start with `Pages` (the longest such start names the wizard), the buttons are found by their
+// caption as shown (line feeds as blanks), each with its letter or none (a null QChar).
+struct WizardLetters {
+    const char* Pages;
+    std::vector<std::pair<const char*, QChar>> Buttons;
+};
+
+// A caption as the clerk reads it on one line.
+inline QString OneLine(const QString& text) {
+    return ShownText(text).simplified();
+}
+
+// Hands `use` the caption of every control of the window that `take` lets through and that can carry an
+// access letter: a button, a label `caption` lets through, a frame's title, each tab.
+inline void EachCaption(QWidget* window, const std::function<bool(const QWidget*)>& take,
+                        const std::function<bool(const QLabel*)>& caption,
+                        const std::function<void(const QString&)>& use) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!take(w)) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            use(button->text());
+        else if (auto* label = qobject_cast<QLabel*>(w); label && caption(label))
+            use(label->text());
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            use(frame->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                use(tabs->tabText(i));
+    }
+}
+
+// The letters every control of the window other than `skip` uses, as they stand on their pages (a
+// wizard's or card control's other pages too), with the captions using them.
+inline std::map<QChar, QStringList> LettersOnEveryPage(QWidget* window,
+                                                       const std::set<const QWidget*>& skip) {
+    std::map<QChar, QStringList> users;
+    EachCaption(
+        window,
+        [&](const QWidget* w) {
+            return w->window() == window && !skip.count(w) && ShownOnItsPage(w, window);
+        },
+        [](const QLabel* label) { return label->buddy() && CaptionWithLetter(label); },
+        [&](const QString& text) {
+            if (const QChar letter = AccessLetter(text); !letter.isNull()) users[letter] << OneLine(text);
+        });
+    return users;
+}
+
+// A push button that is one of a wizard's own: its caption, arrows aside, only "Next", "Back" or "Finish".
+inline bool WizardButtonCaption(const QString& shown) {
+    static const QStringList words = {"Next", "Back", "Finish"};
+    QString word = shown;
+    word.remove('<').remove('>');
+    return words.contains(word.simplified(), Qt::CaseInsensitive);
+}
+
+// A wizard's page: a window named "Wizard_..." with a button that goes forward, back or finishes.
+inline bool IsWizardPage(QWidget* window) {
+    if (!window->objectName().startsWith("Wizard_")) return false;
+    for (auto* b : window->findChildren<QPushButton*>())
+        if (b->window() == window && WizardButtonCaption(OneLine(b->text()))) return true;
+    return false;
+}
+
+// Where the page's buttons break the letters of its wizard's row: a button with another letter, a wizard
+// button with no row, or a row's letter taken by another control of the page; and a wizard page no row
+// names.
+inline std::vector<std::string> WizardLetterFaults(QWidget* window, const std::vector<WizardLetters>& rows) {
+    if (!IsWizardPage(window)) return {};
+    const WizardLetters* row = nullptr;
+    for (const auto& r : rows)
+        if (window->objectName().startsWith(r.Pages) &&
+            (!row || std::string(r.Pages).size() > std::string(row->Pages).size()))
+            row = &r;
+    const std::string page = window->objectName().toStdString();
+    if (!row) return {"the wizard page " + page + " has no row of its buttons' letters"};
+    std::vector<std::string> faults;
+    const auto letterName = [](QChar c) {
+        return c.isNull() ? std::string("no letter") : "Alt+" + QString(c).toStdString();
+    };
+    std::set<const QWidget*> buttons;
+    std::set<QChar> kept;
+    for (const auto& [caption, letter] : row->Buttons)
+        if (!letter.isNull()) kept.insert(letter.toUpper());
+    for (auto* b : window->findChildren<QPushButton*>()) {
+        if (b->window() != window) continue;
+        const QString shown = OneLine(b->text());
+        const auto it = std::find_if(row->Buttons.begin(), row->Buttons.end(),
+                                     [&](const auto& button) { return shown == button.first; });
+        if (it == row->Buttons.end()) {
+            if (WizardButtonCaption(shown) && ShownOnItsPage(b, window))
+                faults.push_back("the wizard button \"" + shown.toStdString() + "\" on " + page +
+                                 " is not in its wizard's row");
+            continue;
+        }
+        buttons.insert(b);
+        const QChar letter = AccessLetter(b->text());
+        if (letter != it->second.toUpper())
+            faults.push_back("\"" + shown.toStdString() + "\" on " + page + " has " + letterName(letter) +
+                             ", where every page of its wizard gives it " + letterName(it->second.toUpper()));
+    }
+    for (const auto& [letter, users] : LettersOnEveryPage(window, buttons))
+        if (kept.count(letter))
+            faults.push_back("Alt+" + QString(letter).toStdString() +
+                             ", a button's letter on every page of " + "the wizard, is taken on " + page +
+                             " by \"" + users.join("\", \"").toStdString() + "\"");
     return faults;
 }

@@ -83,7 +83,7 @@ struct EndOfYearScreens : EfilingFixture {
                                                  },
                                                  [this] { ++facilitiesEnabled; }});
         context->PrintReceipt = [this](QWidget*, printing::ReceiptKind, const printing::TransmissionRecord& r,
-                                       bool) {
+                                       bool, bool) {
             if (!r.CorrelationID.empty()) ++receipts;
         };
         return *context;

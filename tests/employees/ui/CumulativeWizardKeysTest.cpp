@@ -1,5 +1,6 @@
 // The cumulative wizards by keys alone, and their boxes as each page loads.
 #include "CumulativeWizardFixture.h"
+#include "common/ui/AccessLetters.h"
 
 // A new starter with a P45 by Enter alone: each page opens on the control to fill or on Next, never on
 // Back, so Enter walks to the end.
@@ -100,13 +101,13 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
         QTest::keyClicks(b, c.Typed);
         const size_t told = prompter.History().size();
         if (c.AltN) {
-            QTest::keyClick(b, Qt::Key_N, Qt::AltModifier);
+            QTest::mouseClick(p->NextBtn, Qt::LeftButton);
         } else {
             QTest::keyClick(b, Qt::Key_Return);
             QCoreApplication::processEvents();
             if (QApplication::focusWidget() == p->NextBtn) QTest::keyClick(p->NextBtn, Qt::Key_Return);
         }
-        // Alt+N presses Next a moment later, as a click on it would.
+        // Next pressed with the code not yet left: the box's check runs once.
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.History().size() > told; }, 2000)) << c.Typed;
         ASSERT_TRUE(HandledWhatIsQueued()); // so that a second refusal would have come
         ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46") << c.Typed;
@@ -117,7 +118,7 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
         EXPECT_EQ(Page()->box[0]->text().trimmed().toStdString(), c.BoxAfter) << c.Typed;
         EXPECT_EQ(QApplication::focusWidget(), Page()->box[0]) << c.Typed;
     }
-    // A sound code typed and never left goes through with Alt+N; Finish hands that code on.
+    // A sound code typed and never left goes through with a click on Next; Finish hands that code on.
     Wizard_Cumulative_Page* p = Page();
     p->box[0]->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
@@ -125,7 +126,7 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
     p->box[0]->del();
     QTest::keyClicks(p->box[0], "K100");
     const size_t told = prompter.History().size();
-    QTest::keyClick(p->box[0], Qt::Key_N, Qt::AltModifier);
+    QTest::mouseClick(p->NextBtn, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_P46_Finish"; }, 2000));
     EXPECT_EQ(prompter.History().size(), told);
     Press(&Wizard_Cumulative_Page::Finish);
@@ -272,7 +273,7 @@ TEST_F(Wizard, P46EmptyCodeBoxLetsTheKeysOut) {
     box->selectAll();
     box->del();
     const size_t told = prompter.History().size();
-    QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+    QTest::mouseClick(Page()->NextBtn, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.History().size() > told; }, 2000));
     EXPECT_EQ(prompter.History().back().Title, "No tax code");
     EXPECT_NE(prompter.History().back().Text.find("Use one of the three options"), std::string::npos);
@@ -283,7 +284,8 @@ TEST_F(Wizard, P46EmptyCodeBoxLetsTheKeysOut) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_Options"; }, 2000));
 }
 
-// The first two pages' options take the access letters they are written with; Next keeps Enter and Alt+X.
+// The first two pages' options take the access letters they are written with; Enter on an option presses
+// Next, which has no letter of its own.
 TEST_F(Wizard, NewEmployeeOptionsTakeTheirOwnLetters) {
     OpenNew();
     Start();
@@ -294,7 +296,8 @@ TEST_F(Wizard, NewEmployeeOptionsTakeTheirOwnLetters) {
         QTest::keyClick(p, Qt::Key_N, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return p && p->Options[0]->isChecked(); }, 2000)) << name;
         EXPECT_EQ(Page(""), name);
-        QTest::keyClick(p, Qt::Key_X, Qt::AltModifier);
+        EXPECT_TRUE(AccessLetter(p->NextBtn->text()).isNull()) << name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Page("") != name; }, 2000)) << name;
     }
     EXPECT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");

@@ -89,11 +89,11 @@ TEST_F(Wizard, JoinerWithP45GivesTheCodeAndPreviousFiguresToTheEmployeeScreen) {
     EXPECT_EQ(PeriodsInUse(), 0);
 }
 
-// The previous employment's tax typed and never left is stored however the page is left by Next: by its
-// access key (the box keeps the focus), or by a click.
+// The previous employment's tax typed and never left is stored however the page is left by Next: by Enter
+// from the box and on Next, or by a click.
 TEST_F(Wizard, P45TaxTypedThenNextIsStored) {
     for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey ? "Alt+N" : "click on Next");
+        SCOPED_TRACE(byKey ? "Enter" : "click on Next");
         TearDown();
         SetUp();
         OpenNew();
@@ -107,9 +107,11 @@ TEST_F(Wizard, P45TaxTypedThenNextIsStored) {
         QCoreApplication::processEvents();
         QTest::keyClicks(p->box[2], "210");
         if (byKey)
-            QTest::keyClick(p->box[2], Qt::Key_N, Qt::AltModifier);
+            QTest::keyClick(p->box[2], Qt::Key_Return);
         else
             QTest::mouseClick(p->NextBtn, Qt::LeftButton);
+        // Enter in the last box goes on to Next, and Enter there presses it.
+        if (byKey && QApplication::focusWidget() == p->NextBtn) QTest::keyClick(p->NextBtn, Qt::Key_Return);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return Page("") == "Wizard_Cumulative_New_Joiner_P45_Finish"; }, 2000));
         Press(&Wizard_Cumulative_Page::Back);

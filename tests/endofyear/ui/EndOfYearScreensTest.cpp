@@ -37,8 +37,8 @@ struct EndOfYearScreens : ::testing::Test {
         endofyear::ui::EndOfYearScreenContext c{Y.Session, Prompter, Geometry};
         c.BackToMenu = [this] { ++MenuBack; };
         if (Connected) {
-            c.PrintP11s = [this](QWidget*, const std::vector<int>& e) { P11Runs.push_back(e); };
-            c.PrintPensionStatements = [this](QWidget*, const std::vector<int>& e) {
+            c.PrintP11s = [this](QWidget*, const std::vector<int>& e, bool) { P11Runs.push_back(e); };
+            c.PrintPensionStatements = [this](QWidget*, const std::vector<int>& e, bool) {
                 PensionRuns.push_back(e);
             };
             c.OpenScottishSummary = [this](QWidget* screen) {

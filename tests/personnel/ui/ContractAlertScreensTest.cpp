@@ -1,3 +1,4 @@
+#include "common/ui/WindowManagerClose.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -93,7 +94,7 @@ class ContractAlertScreens : public testing::Test {
         QCoreApplication::processEvents();
     }
     AlertPrinting Printing() {
-        return {[this]() -> std::unique_ptr<platform::PrintCanvas> {
+        return {[this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
                     return std::make_unique<KeptCanvas>(Printouts);
                 },
                 [this](QWidget*) { ++SetupsShown; },
@@ -269,6 +270,13 @@ TEST_F(ContractAlertScreens, PracticeListRefusesAFiftyFirstAndCancelAsksOnlyAfte
     EXPECT_FALSE(list->Dialog);
     Prompter.QueueAnswer(Answer::No);
     list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "Practice alerts have been changed.");
+    EXPECT_TRUE(list->isVisible());
+    // Closed by the window manager it asks the same, and No keeps it open.
+    const auto before = Prompter.History().size();
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(list));
+    ASSERT_EQ(Prompter.History().size(), before + 1);
     EXPECT_EQ(Prompter.History().back().Title, "Practice alerts have been changed.");
     EXPECT_TRUE(list->isVisible());
     Prompter.QueueAnswer(Answer::Yes);
@@ -634,7 +642,7 @@ TEST_F(ContractAlertScreens, AlertPrintoutsFollowThePracticesShadingAndShowTheir
         std::vector<std::size_t> boxes;
         std::vector<std::string> shown;
         AlertPrinting printing = Printing();
-        printing.Canvas = [&boxes]() -> std::unique_ptr<platform::PrintCanvas> {
+        printing.Canvas = [&boxes](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
             return std::make_unique<BoxCountingCanvas>(boxes);
         };
         printing.Progress = [&shown](QWidget*) -> std::unique_ptr<platform::PrintProgress> {

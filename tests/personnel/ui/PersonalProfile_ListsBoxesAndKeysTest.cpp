@@ -1,5 +1,6 @@
 // The profile's boxes shown whole, its lists and their choices, and F2 and the keys on its screens.
 #include "PersonalProfileFixture.h"
+#include "common/ui/WindowManagerClose.h"
 
 // A name of thirty capitals, the most a name box keeps, shows whole.
 // The family screen keeps its size and its boxes their places whether an age shows or not, and each
@@ -211,6 +212,11 @@ TEST_F(ProfileScreens, EmployeeAlertsListThroughTheProfile) {
     // Cancel asks only while the list differs from what it opened with: No keeps it open.
     Prompter.QueueAnswer(Answer::No);
     list->Cancel->click();
+    EXPECT_EQ(Prompter.History().back().Title, "You may lose some changes");
+    EXPECT_TRUE(list->isVisible());
+    // Closed by the window manager it asks the same, and No keeps it open.
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(list));
     EXPECT_EQ(Prompter.History().back().Title, "You may lose some changes");
     EXPECT_TRUE(list->isVisible());
     // Deleted again, the list is as it opened: Cancel closes without a question.

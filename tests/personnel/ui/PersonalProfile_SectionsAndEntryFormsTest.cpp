@@ -1,6 +1,7 @@
 // The profile's sections, its access, its entry dialogs and forms, and what is named again on a visit.
 #include "PersonalProfileFixture.h"
 #include "common/ui/DateBoxByKeys.h"
+#include "common/ui/WindowManagerClose.h"
 
 // However a section's screen goes (its Cancel, or Alt+F4, which runs none of its buttons), the profile
 // takes the keys back: on the button that opened it, or on OK from the hepatitis screen.
@@ -293,6 +294,11 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     list->Cancel->click();
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(Prompter.History().back().Title, "Memo details have been changed.");
+    // Closed by the window manager it asks the same, and No keeps it open.
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(list));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(Prompter.History().back().Title, "Memo details have been changed.");
     list->OK->click();
     QCoreApplication::processEvents();
 
@@ -314,6 +320,12 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     Profile->Cancel->click();
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_NE(Prompter.History()[0].Text.find("There may have been changes to the memos."),
+              std::string::npos);
+    EXPECT_TRUE(Profile->isVisible());
+    Prompter.QueueAnswer(Answer::No);
+    EXPECT_FALSE(CloseAsTheWindowManagerDoes(Profile));
+    ASSERT_EQ(Prompter.History().size(), 2u);
+    EXPECT_NE(Prompter.History()[1].Text.find("There may have been changes to the memos."),
               std::string::npos);
     EXPECT_TRUE(Profile->isVisible());
     Prompter.QueueAnswer(Answer::Yes);

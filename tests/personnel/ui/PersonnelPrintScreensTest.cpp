@@ -42,7 +42,7 @@ struct RecordedPrinting {
     int Documents = 0;
     RecordedPrinting() {
         auto& p = ProfilePrinting();
-        p.Canvas = [this](QWidget*) -> std::unique_ptr<platform::PrintCanvas> {
+        p.Canvas = [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
             ++Documents;
             return std::make_unique<platform::DocumentSeries>(Canvas);
         };

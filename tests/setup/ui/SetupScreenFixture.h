@@ -91,7 +91,7 @@ struct SetupScreen : testing::Test {
         c.ToMainMenu = [this] { ++MenuShown; };
         c.EndProgram = [this] { ++Ended; };
         c.UpgradeDrives = [this] { return Drives; };
-        c.ChooseCanvas = [this](QWidget*) -> std::unique_ptr<platform::PrintCanvas> {
+        c.ChooseCanvas = [this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
             auto canvas = std::make_unique<platform::RecordingCanvas>();
             LastCanvas = canvas.get();
             Kept.push_back(std::move(canvas));

@@ -44,7 +44,7 @@ TEST(TaxCodesCard, PrintEmployeeDetailsStopsWhenThePrinterNeverStartedTheFirstLi
         platform::RecordingLauncher launcher;
         std::vector<std::unique_ptr<platform::RecordingCanvas>> printers;
         setup::ui::SetupContext context{session, prompter, launcher};
-        context.ChooseCanvas = [&](QWidget*) -> std::unique_ptr<platform::PrintCanvas> {
+        context.ChooseCanvas = [&](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
             printers.push_back(std::make_unique<platform::RecordingCanvas>());
             printers.back()->RefuseStart = c.Refuses;
             return std::make_unique<SharedPrinter>(*printers.back());

@@ -1,0 +1,4 @@
+// Printer Setup chooses the printer for later, on the allowed list.
+void SetupFrm::PrinterSetup() {
+    context_.ChooseCanvas(this, false);
+}
