@@ -106,10 +106,32 @@ bool HoldsDPSMessage(const DPSMessageList& list, const DPSMessageRecord& record)
     });
 }
 
+void SortDPSMessagesByDate(DPSMessageList& list, std::ptrdiff_t low, std::ptrdiff_t high) {
+    // A quicksort partitioned on the middle entry: notices of one date keep the order it leaves them in,
+    // which is the order the list has always shown them in.
+    if (low >= high) return;
+    const auto key = [&list](std::ptrdiff_t at) { return list[static_cast<size_t>(at)].IssueDateSerial; };
+    const auto pivot = key((low + high) / 2);
+    std::ptrdiff_t i = low, j = high;
+    while (i <= j) {
+        while (key(i) < pivot && i < high)
+            ++i;
+        while (pivot < key(j) && j > low)
+            --j;
+        if (i <= j) {
+            std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+            ++i;
+            --j;
+        }
+    }
+    if (low < j) SortDPSMessagesByDate(list, low, j);
+    if (i < high) SortDPSMessagesByDate(list, i, high);
+}
+
 void SortDPSMessagesNewestFirst(DPSMessageList& list) {
-    std::stable_sort(list.begin(), list.end(), [](const DPSMessageRecord& a, const DPSMessageRecord& b) {
-        return a.IssueDateSerial > b.IssueDateSerial;
-    });
+    if (list.empty()) return;
+    SortDPSMessagesByDate(list, 0, static_cast<std::ptrdiff_t>(list.size()) - 1);
+    std::reverse(list.begin(), list.end());
 }
 
 int MergeDPSMessages(DPSMessageList& list, const std::vector<DPSMessageRecord>& fetched) {

@@ -59,10 +59,13 @@ void SaveDPSMessages(const store::DataSet& data, DPSMessageList& list);
 
 // True when `list` already holds a notice of the same data type and sequence number.
 bool HoldsDPSMessage(const DPSMessageList& list, const DPSMessageRecord& record);
-// Adds the fetched notices not already held (a duplicate within `fetched` too), sorts newest first
-// (notices of one issue date keep their order) and keeps the newest 1000. Returns how many were added,
-// counting those added and cut again.
+// Adds the fetched notices not already held (a duplicate within `fetched` too), sorts newest first and
+// keeps the newest 1000. Returns how many were added, counting those added and cut again.
 int MergeDPSMessages(DPSMessageList& list, const std::vector<DPSMessageRecord>& fetched);
+// Entries low..high by issue date, oldest first, by a quicksort on the middle entry (not stable).
+void SortDPSMessagesByDate(DPSMessageList& list, std::ptrdiff_t low, std::ptrdiff_t high);
+// The whole list sorted by date and then turned round: newest first, notices of one date in the order
+// the sort leaves them, reversed.
 void SortDPSMessagesNewestFirst(DPSMessageList& list);
 
 using DPSHighWaterMarks = std::array<std::int32_t, 6>;

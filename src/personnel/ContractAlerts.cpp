@@ -118,6 +118,28 @@ AlertLine EmployeeAlertLine(const EmployeeRecord& r, int kind) {
 
 // ---- The alert entry dialogs ----
 
+bool AskToLoseAlertChanges(bool employee, platform::Prompter& p) {
+    if (employee)
+        return p.Ask("You may lose some changes",
+                     "The program has spotted that you may have made some changes to this employee's list of "
+                     "alerts.\n\nIf you CANCEL at this point these changes will be lost.\n\nAre you happy to "
+                     "CANCEL and lose these changes?\n\nClick on YES to lose the changes, or click on NO and "
+                     "use the OK button to save the changes.",
+                     Icon::Information, Buttons::YesNo, Answer::No) == Answer::Yes;
+    return p.Ask("Practice alerts have been changed.",
+                 "You have opted to quit this screen but you have changed some practice alerts.\n\nIf you "
+                 "continue then the changes will be lost.\n\nAre you happy to reject the changes?\n\nClick "
+                 "on YES to lose the changes, or click on NO and then use the OK button to save the changes.",
+                 Icon::Information, Buttons::YesNo, Answer::No) == Answer::Yes;
+}
+
+bool ConfirmAlertEntryCancel(bool employee, const AlertBoxes& opened, const AlertBoxes& boxes,
+                             platform::Prompter& p) {
+    const bool changed = Trim(opened.LastDone) != Trim(boxes.LastDone) ||
+                         Trim(opened.Next) != Trim(boxes.Next) || Trim(opened.Reason) != Trim(boxes.Reason);
+    return !changed || AskToLoseAlertChanges(employee, p);
+}
+
 AlertCheck CheckAlertEntry(const AlertBoxes& boxes, bool fromWarning, platform::Prompter& p) {
     const std::string Q = "\"";
     AlertCheck c;

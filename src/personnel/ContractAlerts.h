@@ -74,6 +74,14 @@ struct AlertCheck {
 AlertCheck CheckAlertEntry(const AlertBoxes& boxes, bool employeeFromWarningScreen,
                            platform::Prompter& prompter);
 
+// The alert lists' question before changes are lost (the practice's list or the employee's; Yes and No,
+// No the default): true on Yes.
+bool AskToLoseAlertChanges(bool employee, platform::Prompter& prompter);
+// The alert dialog's Cancel or Escape: asks the list's question when the boxes (trimmed) differ from what
+// the dialog opened with; false on No.
+bool ConfirmAlertEntryCancel(bool employee, const AlertBoxes& opened, const AlertBoxes& boxes,
+                             platform::Prompter& prompter);
+
 // Stores a checked alert into a practice alert or an employee alert entry (marker set).
 void StoreAlert(store::PracticeAlert& alert, const AlertBoxes& cleaned);
 void StoreAlert(store::EmployeeAlert& alert, const AlertBoxes& cleaned);

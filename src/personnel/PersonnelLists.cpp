@@ -807,6 +807,30 @@ bool ConfirmListCancel(Section s, const EmployeeRecord& listCopy, const Employee
     EmployeeRecord shown = listCopy;
     if (s == Section::CPR) shown.CPRMonitored = cprMonitored ? 1 : 0;
     if (!SectionDiffers(shown, profileCopy, s)) return true;
+    return AskToLoseChanges(s, p);
+}
+
+bool EntryBoxesChanged(Section s, const EntryTexts& opened, const EntryTexts& boxes) {
+    const SectionSpec& spec = Spec(s);
+    for (std::size_t f = 0; f < spec.Fields.size(); ++f) {
+        const std::string was = f < opened.size() ? store::Trim(opened[f]) : std::string();
+        const std::string now = f < boxes.size() ? store::Trim(boxes[f]) : std::string();
+        if (was == now) continue;
+        // An amount retyped to the same value ("12.5" for "12.50") stores nothing new.
+        const FieldKind kind = spec.Fields[f].Kind;
+        if ((kind == FieldKind::Amount || kind == FieldKind::Increment) &&
+            common::LeadingValue(was) == common::LeadingValue(now))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+bool ConfirmEntryCancel(Section s, const EntryTexts& opened, const EntryTexts& boxes, platform::Prompter& p) {
+    return !EntryBoxesChanged(s, opened, boxes) || AskToLoseChanges(s, p);
+}
+
+bool AskToLoseChanges(Section s, platform::Prompter& p) {
     const SectionSpec& spec = Spec(s);
     const std::string text =
         spec.CancelFirst + "\n\nIf you continue then the changes will be lost.\n\n" + spec.CancelQuestion +

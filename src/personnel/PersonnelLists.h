@@ -107,5 +107,16 @@ int ListOk(Section section, store::EmployeeRecord& listCopy, store::EmployeeReco
 bool ConfirmListCancel(Section section, const store::EmployeeRecord& listCopy,
                        const store::EmployeeRecord& profileCopy, bool cprMonitored,
                        platform::Prompter& prompter);
+// The list's question before changes are lost (Yes and No, No the default); true on Yes.
+bool AskToLoseChanges(Section section, platform::Prompter& prompter);
+
+// ---- Leaving an entry dialog without storing ----
+
+// Whether the dialog's boxes hold anything it did not open with: texts compared trimmed, amounts by value.
+bool EntryBoxesChanged(Section section, const EntryTexts& opened, const EntryTexts& boxes);
+// The entry dialog's Cancel or Escape: typed entries are not dropped unasked; the list's own question,
+// asked only when the boxes changed. False on No (the dialog stays open).
+bool ConfirmEntryCancel(Section section, const EntryTexts& opened, const EntryTexts& boxes,
+                        platform::Prompter& prompter);
 
 } // namespace personnel

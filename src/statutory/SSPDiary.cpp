@@ -281,9 +281,15 @@ PeriodLimits SetDatesLimits(int period, const store::EmployeeRecord& employee,
     } else {
         lastPaid = DiarySerial(employee.PreviousPIWEndDate);
     }
-    // That day is already in last month's record: the new period starts after it.
-    if (lastPaid) limits.EarliestFirstDay = std::max(limits.EarliestFirstDay, *lastPaid + 1);
+    if (lastPaid) {
+        limits.EarliestFirstDay = std::max(limits.EarliestFirstDay, *lastPaid);
+        limits.FirstUnpaidDay = *lastPaid + 1;
+    }
     return limits;
+}
+
+DayRange DaysToMark(int first, int last, const PeriodLimits& limits) {
+    return {std::max(first, limits.FirstUnpaidDay), last};
 }
 
 std::optional<PeriodRefusal> CheckMarkedPeriod(const std::string& first, const std::string& second,

@@ -98,14 +98,24 @@ LinkResult FindLinkedIncapacityPeriod(int newStart, int slotNumber, const Absenc
 void FreeSlot(store::SSPAbsenceSlot& slot);
 void FreeSlots(AbsenceSlots& slots);
 
-// The set-dates dialog's limits: the first day a new period may start (the day after last month's last
-// recorded absence, so no day is paid twice) and the last day it may end.
+// The set-dates dialog's limits: the first day a new period may start (last month's last recorded day of
+// absence, or in April the recorded previous PIW's last day: only an earlier day is refused) and the last
+// day it may end. That recorded day was paid with its own month, so a period typed from it is marked from
+// the day after (FirstUnpaidDay), which continues the recorded absence; no day is paid twice.
 struct PeriodLimits {
     int EarliestFirstDay = 0;
     int LatestLastDay = 0;
+    int FirstUnpaidDay = 0; // 0: nothing recorded before the diary's months
 };
 PeriodLimits SetDatesLimits(int period, const store::EmployeeRecord& employee,
                             const store::MonthlyRecord& previousMonth);
+// The days a period taken by the dialog marks: from its first day, or from the first unpaid day when it
+// starts on the recorded one. Empty (first > last) when it holds nothing but that day.
+struct DayRange {
+    int First = 0;
+    int Last = -1;
+};
+DayRange DaysToMark(int first, int last, const PeriodLimits& limits);
 
 // The set-dates dialog's OK on the two dates as typed in tax month `period`: the refusal of a missing,
 // wrong or out of order date, or one outside the limits, with the date box (0 or 1) the clerk goes back to

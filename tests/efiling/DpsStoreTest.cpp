@@ -96,6 +96,37 @@ TEST(DpsStore, MergeDropsWhatIsHeldByTypeAndSequenceNumber) {
     }
 }
 
+// Notices of one issue date stand in the order the middle-entry quicksort leaves them, turned round;
+// not in the order they were fetched.
+TEST(DpsStore, NoticesOfOneDateStandInTheOrderTheDateSortLeavesThem) {
+    struct Case {
+        const char* What;
+        std::vector<std::pair<char, int>> Fetched; // sequence letter, issue date serial
+        const char* Listed;
+    } cases[] = {
+        {"two of one date", {{'A', 100}, {'B', 100}}, "AB"},
+        {"three of one date", {{'A', 100}, {'B', 100}, {'C', 100}}, "ABC"},
+        {"four of one date", {{'A', 100}, {'B', 100}, {'C', 100}, {'D', 100}}, "BADC"},
+        {"six of one date", {{'A', 1}, {'B', 1}, {'C', 1}, {'D', 1}, {'E', 1}, {'F', 1}}, "CBAFED"},
+        {"two dates mixed", {{'A', 100}, {'B', 200}, {'C', 100}, {'D', 200}, {'E', 100}}, "BDAEC"},
+        {"three dates mixed",
+         {{'A', 300}, {'B', 100}, {'C', 200}, {'D', 100}, {'E', 300}, {'F', 100}, {'G', 200}},
+         "EACGBFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<DPSMessageRecord> fetched;
+        for (const auto& [letter, serial] : c.Fetched)
+            fetched.push_back(Notice("P6", letter, serial));
+        efiling::DPSMessageList list;
+        efiling::MergeDPSMessages(list, fetched);
+        std::string listed;
+        for (const DPSMessageRecord& r : list)
+            listed += static_cast<char>(r.SequenceNumber);
+        EXPECT_EQ(listed, c.Listed);
+    }
+}
+
 TEST(DpsStore, TheNewest1000AreKeptHoweverManyComeAtOnce) {
     efiling::DPSMessageList list;
     std::vector<DPSMessageRecord> stored;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CalculationFixture.h"
+#include "payrun/NIablePay.h"
 #include "payrun/TaxablePay.h"
 
 namespace {
@@ -45,6 +46,43 @@ TEST(CalculateTaxablePay, ExtrasDeductionsAndVouchers) {
     f.Monthly.ChildcareVouchers = 0;
     payrun::CalculateTaxablePay(f.State);
     EXPECT_NEAR(f.State.TaxablePayThisMonth, -900, 0.001);
+}
+
+// Every extra payment and deduction slot by its two flags: a taxable payment adds to the taxable pay, a
+// deduction before tax takes from it, and neither touches it without its flag; the NIC flag works on the
+// NIable pay alone. Pay 1000.00, the element 40.00.
+TEST(CalculateTaxablePay, EachExtraPaymentAndDeductionCountsByItsOwnFlags) {
+    struct Flags {
+        std::int16_t Tax, NIC;
+        double Taxable, NIable; // for a payment; a deduction goes the other way
+    };
+    const Flags flags[] = {{0, 0, 1000, 1000}, {1, 0, 1040, 1000}, {0, 1, 1000, 1040}, {1, 1, 1040, 1040}};
+    for (const bool deduction : {false, true})
+        for (std::size_t k = 0; k < 3; ++k)
+            for (const Flags& c : flags) {
+                SCOPED_TRACE(testing::Message() << (deduction ? "deduction " : "payment ") << k + 1
+                                                << " tax flag " << c.Tax << " NIC flag " << c.NIC);
+                CalculationFixture f;
+                f.Monthly.PostSalary[0] = 1000;
+                if (deduction) {
+                    f.Monthly.DeductionAmount[k] = 40;
+                    f.Monthly.DeductionBeforeTax[k] = c.Tax;
+                    f.Monthly.DeductionBeforeNIC[k] = c.NIC;
+                } else {
+                    f.Monthly.ExtraPaymentAmount[k] = 40;
+                    f.Monthly.ExtraPaymentTaxable[k] = c.Tax;
+                    f.Monthly.ExtraPaymentNIable[k] = c.NIC;
+                }
+                const double taxable = deduction ? 2000 - c.Taxable : c.Taxable;
+                const double niable = deduction ? 2000 - c.NIable : c.NIable;
+                payrun::CalculateTaxablePay(f.State);
+                EXPECT_NEAR(f.State.TaxablePayThisMonth, taxable, 0.001);
+                payrun::CalculateNIablePay(f.Monthly, f.Tax);
+                EXPECT_NEAR(f.Monthly.NIablePay, niable, 0.001);
+                // Gross pay holds a payment with either flag and no deduction.
+                const double gross = !deduction && (c.Tax || c.NIC) ? 1040 : 1000;
+                EXPECT_NEAR(payrun::CalculateGrossPay(f.Monthly), gross, 0.001);
+            }
 }
 
 TEST(CalculateTaxablePay, OnlyPostsInUseOfASeveralPostEmployee) {

@@ -257,20 +257,61 @@ TEST(SSPDiary, MarkedPeriodEdgesAndColours) {
     EXPECT_EQ(DayColour(recorded, false), (Rgb{128, 128, 255}));
 }
 
-TEST(SSPDiary, NewPeriodsStartAfterTheDaysLastMonthAlreadyHolds) {
+TEST(SSPDiary, APeriodMayStartOnTheLastRecordedDayAndIsMarkedFromTheDayAfter) {
+    // Last month's record (May: April's slot 16-20/04) or, in April, the recorded previous PIW's last day
+    // (10/03/2007) is the earliest first day; only an earlier day is refused. The recorded day itself was
+    // paid with its month, so the marks start the day after it.
+    struct Case {
+        const char* Name;
+        int Period;
+        const char* PreviousEnd; // "" for none
+        const char* First;
+        const char* Second;
+        bool Refused;
+        const char* MarkedFrom; // "" when nothing is marked
+    };
+    const Case cases[] = {
+        {"May, a day before the recorded end", 2, "20/04/2007", "19/04/2007", "25/04/2007", true, ""},
+        {"May, on the recorded end", 2, "20/04/2007", "20/04/2007", "25/04/2007", false, "21/04/2007"},
+        {"May, the recorded end alone", 2, "20/04/2007", "20/04/2007", "20/04/2007", false, ""},
+        {"May, the day after", 2, "20/04/2007", "21/04/2007", "25/04/2007", false, "21/04/2007"},
+        {"May, nothing recorded: April's first day", 2, "", "01/04/2007", "03/04/2007", false, "01/04/2007"},
+        {"May, nothing recorded: before April", 2, "", "31/03/2007", "03/04/2007", true, ""},
+        {"April, a day before the previous PIW's end", 1, "10/03/2007", "09/03/2007", "12/03/2007", true, ""},
+        {"April, on the previous PIW's end", 1, "10/03/2007", "10/03/2007", "12/03/2007", false,
+         "11/03/2007"},
+        {"April, nothing recorded: 1 March", 1, "", "01/03/2007", "02/03/2007", false, "01/03/2007"},
+        {"April, nothing recorded: before March", 1, "", "28/02/2007", "02/03/2007", true, ""},
+        {"April, a previous PIW before March", 1, "10/01/2007", "01/03/2007", "02/03/2007", false,
+         "01/03/2007"},
+    };
+    for (const Case& c : cases) {
+        StatutoryFixture f;
+        store::MonthlyRecord previous = store::BlankMonthly();
+        FreeSlots(previous.SSPAbsences);
+        if (*c.PreviousEnd && c.Period > 1) previous.SSPAbsences[0] = Slot("16/04/2007", c.PreviousEnd, 1);
+        if (*c.PreviousEnd && c.Period == 1) f.Employee.PreviousPIWEndDate.Set(c.PreviousEnd);
+        const PeriodLimits limits = SetDatesLimits(c.Period, f.Employee, previous);
+        EXPECT_EQ(limits.LatestLastDay, c.Period == 1 ? D("30/04/2007") : D("31/05/2007")) << c.Name;
+        const auto refusal = CheckMarkedPeriod(c.First, c.Second, limits, c.Period);
+        EXPECT_EQ(refusal.has_value(), c.Refused) << c.Name;
+        if (refusal) {
+            EXPECT_EQ(refusal->Title, "Error in date.") << c.Name;
+            EXPECT_EQ(refusal->Box, 0) << c.Name;
+            continue;
+        }
+        const DayRange days = DaysToMark(D(c.First), D(c.Second), limits);
+        EXPECT_EQ(days.Last, D(c.Second)) << c.Name;
+        if (*c.MarkedFrom)
+            EXPECT_EQ(days.First, D(c.MarkedFrom)) << c.Name;
+        else
+            EXPECT_GT(days.First, days.Last) << c.Name;
+    }
+}
+
+TEST(SSPDiary, LastMonthsRecordedDaysShowAndAreNotMarked) {
     StatutoryFixture f;
     f.Month(1).SSPAbsences[0] = Slot("16/04/2007", "20/04/2007", 1);
-    PeriodLimits may = SetDatesLimits(2, f.Employee, f.Month(1));
-    EXPECT_EQ(may.EarliestFirstDay, D("21/04/2007"));
-    EXPECT_EQ(may.LatestLastDay, D("31/05/2007"));
-
-    store::MonthlyRecord none = store::BlankMonthly();
-    FreeSlots(none.SSPAbsences);
-    EXPECT_EQ(SetDatesLimits(1, f.Employee, none).EarliestFirstDay, D("01/03/2007"));
-    f.Employee.PreviousPIWEndDate.Set("10/03/2007");
-    EXPECT_EQ(SetDatesLimits(1, f.Employee, none).EarliestFirstDay, D("11/03/2007"));
-
-    // Last month's recorded days show in the first row and are never marked.
     SSPDiary diary(2);
     f.Month(1).SSPWorkPattern = f.Employee.WorkPattern;
     EXPECT_EQ(diary.ShowRecordedAbsences(f.Month(1)), D("20/04/2007"));

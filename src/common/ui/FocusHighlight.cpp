@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 
 #include "common/ui/ScreenHelpers.h"
 
@@ -40,10 +41,54 @@ class FocusColour : public QObject {
     QWidget* box_;
 };
 
+class FocusHandedOn : public QObject {
+  public:
+    FocusHandedOn(QWidget* box, std::function<QWidget*()> to) : QObject(box), box_(box), to_(std::move(to)) {
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && handing_) {
+            handing_ = false;
+            return true; // the box never showed that it had the focus
+        }
+        if (event->type() != QEvent::FocusIn) return false;
+        QWidget* const to = to_();
+        if (!to) return false;
+        const bool back = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason;
+        QWidget* const target = back ? TabStopBefore() : to;
+        if (!target || target == box_) return false;
+        handing_ = true;
+        target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        handing_ = false;
+        return true;
+    }
+
+  private:
+    // The control Shift+Tab would have reached from here: the one before in the chain that takes Tab.
+    QWidget* TabStopBefore() const {
+        for (QWidget* w = box_->previousInFocusChain(); w && w != box_; w = w->previousInFocusChain())
+            if (w->window() == box_->window() && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                return w;
+        return nullptr;
+    }
+
+    QWidget* box_;
+    std::function<QWidget*()> to_;
+    bool handing_ = false;
+};
+
 } // namespace
 
 void HighlightOnFocus(QWidget* box) {
     new FocusColour(box);
+}
+
+void HandFocusOn(QWidget* box, std::function<QWidget*()> to) {
+    new FocusHandedOn(box, std::move(to));
 }
 
 } // namespace common::ui

@@ -10,9 +10,11 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/TypedEntries.h"
 #include "paydetails/AttachmentItems.h"
 #include "paydetails/PayDetailsMessages.h"
 
@@ -138,7 +140,6 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box0 = new common::ui::EntryBox(this);
     Box0->setObjectName("Box0");
     Box0->setReadOnly(true);
-    Box0->setFocusPolicy(Qt::NoFocus); // display only: it never keeps the focus
     QPalette grey = Box0->palette();
     grey.setColor(QPalette::Base, LightGrey); // as every box that takes no input
     Box0->setPalette(grey);
@@ -160,6 +161,11 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box1->SetNext(Box2);
     Box2->SetPrevious(Box1);
     Box2->SetNext(OK);
+    // Display only, the method hands the focus on: to the amount when the type takes one, else to OK; the
+    // amounts of a type by tables (or of no type) hand it to OK.
+    common::ui::HandFocusOn(Box0, [this] { return TakesAmounts() ? static_cast<QWidget*>(Box1) : OK; });
+    for (auto* box : {Box1, Box2})
+        common::ui::HandFocusOn(box, [this] { return TakesAmounts() ? nullptr : OK; });
     EmployeeCheck = new QCheckBox(ToScreen(OrderFeeCaption(0)), this);
     EmployeeCheck->setObjectName("EmployeeCheck");
     EmployeeCheck->setChecked(true);
@@ -202,6 +208,7 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     connect(OK, &QPushButton::clicked, this, &PayDetails_Attachment2frm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PayDetails_Attachment2frm::CancelPressed);
     common::ui::ResetEntryOverwriteFlags();
+    opened_ = common::ui::TypedEntries(*this);
 }
 
 // Enter in the closed type list goes on as the boxes do: to the amount when the type takes one, else to OK.
@@ -209,7 +216,7 @@ bool PayDetails_Attachment2frm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TypeCombo && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !TypeCombo->view()->isVisible()) {
-            if (Box1->focusPolicy() != Qt::NoFocus)
+            if (TakesAmounts())
                 Box1->setFocus(Qt::TabFocusReason);
             else
                 OK->setFocus(Qt::TabFocusReason);
@@ -222,8 +229,6 @@ bool PayDetails_Attachment2frm::eventFilter(QObject* watched, QEvent* event) {
 void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
     auto setBox = [this](common::ui::EntryBox* box, bool editable, const QString& text, int twips) {
         box->setReadOnly(!editable);
-        // A box that takes nothing is passed by, so Tab goes on to the fee tick and OK.
-        box->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
         box->SetKind(editable ? common::ui::EntryBox::Kind::Amount : common::ui::EntryBox::Kind::Text);
         box->SetPadWidth(1200);
         box->setAlignment(editable ? Qt::AlignRight : Qt::AlignLeft);
@@ -258,6 +263,10 @@ void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
         setBox(Box1, false, "Amount is set by tables.", 2200);
         setBox(Box2, false, "Not applicable", 2200);
     }
+}
+
+bool PayDetails_Attachment2frm::TakesAmounts() const {
+    return IsEnteredOrderType(TypeCombo->currentIndex() + 1);
 }
 
 void PayDetails_Attachment2frm::ChooseType(int position) {
@@ -313,6 +322,12 @@ void PayDetails_Attachment2frm::OkPressed() {
 }
 
 void PayDetails_Attachment2frm::CancelPressed() {
+    // Typed entries are not dropped unasked: the list's own question.
+    if (common::ui::TypedEntries(*this) != opened_ &&
+        Prompter.Ask(messages::AttachmentsChangedTitle, messages::AttachmentsChangedQuestion(),
+                     platform::Icon::Information, platform::Buttons::YesNo,
+                     platform::Answer::No) != platform::Answer::Yes)
+        return;
     list_.PlaceDataOnGrid();
     CloseForm();
 }

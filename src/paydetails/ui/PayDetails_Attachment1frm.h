@@ -45,12 +45,14 @@ class PayDetails_Attachment2frm : public PayWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    bool TakesAmounts() const; // the type chosen takes an amount and protected earnings
     void ShowType(int type, bool restartAmounts);
     void OkPressed();
     void CancelPressed();
 
     PayDetails_Attachment1frm& list_;
-    int slot_; // 0 when adding
+    int slot_;           // 0 when adding
+    QStringList opened_; // what the list, boxes and tick held when it opened
 };
 
 } // namespace paydetails::ui

@@ -11,6 +11,7 @@
 #include "common/NumberText.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/TypedEntries.h"
 #include "paydetails/ExtraItems.h"
 #include "paydetails/PayDetailsMessages.h"
 
@@ -230,6 +231,7 @@ SingleExtraForm::SingleExtraForm(ExtrasListForm& list, int slot, int payCategory
     connect(OK, &QPushButton::clicked, this, &SingleExtraForm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &SingleExtraForm::CancelPressed);
     common::ui::ResetEntryOverwriteFlags();
+    opened_ = common::ui::TypedEntries(*this);
 }
 
 bool SingleExtraForm::TextLeft() {
@@ -269,10 +271,20 @@ void SingleExtraForm::OkPressed() {
     }
     common::ui::ResetEntryOverwriteFlags();
     list_.EmployeeEditCopy2 = EmployeeEditCopy3;
-    CancelPressed();
+    Close();
 }
 
 void SingleExtraForm::CancelPressed() {
+    // Typed entries are not dropped unasked: the list's own question.
+    if (common::ui::TypedEntries(*this) != opened_ &&
+        Prompter.Ask(messages::ExtrasChangedTitle(list_.Payments),
+                     messages::ExtrasChangedQuestion(list_.Payments), platform::Icon::Information,
+                     platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
+        return;
+    Close();
+}
+
+void SingleExtraForm::Close() {
     list_.PlaceDataOnGrid();
     CloseForm();
 }

@@ -56,10 +56,12 @@ class SingleExtraForm : public PayWindow {
     bool TextLeft();
     void OkPressed();
     void CancelPressed();
+    void Close();
 
     ExtrasListForm& list_;
     int slot_;
     int payCategory_;
+    QStringList opened_; // what the boxes and ticks held when it opened
 };
 
 class PayDetails_SingleExtraPaymentFrm : public SingleExtraForm {

@@ -123,7 +123,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     setTabOrder(OK, Cancel);
     setTabOrder(Cancel, Help);
     connect(OK, &QPushButton::clicked, this, &Alerts_AddAlertfrm::OkPressed);
-    connect(Cancel, &QPushButton::clicked, this, &Alerts_AddAlertfrm::Finish);
+    connect(Cancel, &QPushButton::clicked, this, &Alerts_AddAlertfrm::CancelPressed);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
@@ -156,6 +156,13 @@ void Alerts_AddAlertfrm::OkPressed() {
         return;
     }
     if (stored_) stored_(check.Cleaned);
+    Finish();
+}
+
+void Alerts_AddAlertfrm::CancelPressed() {
+    const AlertBoxes boxes{RecordText(box[0]->text()), RecordText(box[1]->text()),
+                           RecordText(Text1->toPlainText())};
+    if (!ConfirmAlertEntryCancel(setup_.Employee, setup_.Shown, boxes, prompter_)) return;
     Finish();
 }
 

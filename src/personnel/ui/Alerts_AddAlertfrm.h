@@ -41,6 +41,7 @@ class Alerts_AddAlertfrm : public QWidget {
 
   private:
     void OkPressed();
+    void CancelPressed(); // asks before typed entries are lost
     void Finish();
 
     Setup setup_;

@@ -107,15 +107,7 @@ void Alerts_EmployeeMainfrm::OkPressed() {
 void Alerts_EmployeeMainfrm::CancelPressed() {
     // Asked only when the list differs from what it held when it opened.
     if (CategoryFlag(Category::EmployeeAlerts, link_.Copies->EmployeeEditCopy2, opened_) != 0 &&
-        prompter_.Ask(
-            "You may lose some changes",
-            "The program has spotted that you may have made some changes to this employee's list of "
-            "alerts.\n\nIf you "
-            "CANCEL at this point these changes will be lost.\n\nAre you happy to CANCEL and lose these "
-            "changes?\n\nClick on YES to lose the changes, or click on NO and use the OK button to save the "
-            "changes.",
-            platform::Icon::Information, platform::Buttons::YesNo,
-            platform::Answer::No) != platform::Answer::Yes)
+        !AskToLoseAlertChanges(true, prompter_))
         return;
     DropCopy(link_);
     if (link_.WarningReturn) {

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -18,11 +19,12 @@ namespace personnel::ui {
 namespace {
 
 // Opens a screen from a button of the contract alerts screen, which waits behind it and takes the keys
-// back on that button: centred on the screen, or with its top `topOffsetTwips` (and the title bar's
-// allowance) below the contract screen's top.
-void OpenOver(QWidget& shown, QWidget* button, const common::ScreenGeometry& screen,
-              int topOffsetTwips = -1) {
+// back on that button: centred on the screen (grown from the button when `growSpeed` is given), or with
+// its top `topOffsetTwips` (and the title bar's allowance) below the contract screen's top.
+void OpenOver(QWidget& shown, QWidget* button, const common::ScreenGeometry& screen, int topOffsetTwips = -1,
+              std::optional<int> growSpeed = std::nullopt) {
     common::ui::Opening how{.Screen = &screen};
+    if (growSpeed) how.Place = common::ui::Placement::GrownFrom(button, *growSpeed);
     if (topOffsetTwips >= 0) {
         common::ui::FitFormToLayout(&shown);
         const int left = common::ui::CentreFormPosition(&shown, screen).Left;
@@ -204,7 +206,7 @@ void Alerts_FromMainMenufrm::OkPressed() {
                 if (self) self->Finish();
             });
         Opened = list;
-        OpenOver(*list, OK, link_.Screen);
+        OpenOver(*list, OK, link_.Screen, -1, s.Practice.WindowOpeningSpeed);
         list->OK->setFocus();
         return;
     }
@@ -229,7 +231,7 @@ void Alerts_FromMainMenufrm::OkPressed() {
     };
     auto* list = common::ui::NewScreen<Alerts_EmployeeMainfrm>(this, personnel);
     Opened = list;
-    OpenOver(*list, OK, link_.Screen);
+    OpenOver(*list, OK, link_.Screen, -1, s.Practice.WindowOpeningSpeed);
     // As from the personal profile: left to itself the grid would take the focus and choose its first row.
     list->Add->setFocus();
 }

@@ -129,13 +129,7 @@ void Alerts_PracticeMainfrm::OkPressed() {
 
 void Alerts_PracticeMainfrm::CancelPressed() {
     if (PracticeAlertsDiffer(EditedPracticeAlerts, EditedPracticeAlertCount, session_.Practice) &&
-        prompter_.Ask("Practice alerts have been changed.",
-                      "You have opted to quit this screen but you have changed some practice alerts.\n\nIf "
-                      "you continue then the changes will be lost.\n\nAre you happy to reject the "
-                      "changes?\n\nClick on YES to lose the changes, or click on NO and then use the OK "
-                      "button to save the changes.",
-                      platform::Icon::Information, platform::Buttons::YesNo,
-                      platform::Answer::No) != platform::Answer::Yes)
+        !AskToLoseAlertChanges(false, prompter_))
         return;
     Finish();
 }

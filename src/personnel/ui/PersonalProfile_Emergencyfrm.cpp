@@ -7,6 +7,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
+#include "common/ui/TypedEntries.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "personnel/ui/PersonalProfile_Familyfrm.h"
 
@@ -65,6 +66,7 @@ PersonalProfile_Emergencyfrm::PersonalProfile_Emergencyfrm(const PersonnelScreen
     for (std::size_t i = 0; i < 14; ++i)
         common::ui::ShowPadded(Box[i], ScreenText(shown[i]));
     common::ui::ResetEntryOverwriteFlags();
+    opened_ = common::ui::TypedEntries(*this);
 }
 
 void PersonalProfile_Emergencyfrm::OkPressed() {
@@ -77,6 +79,10 @@ void PersonalProfile_Emergencyfrm::OkPressed() {
 }
 
 void PersonalProfile_Emergencyfrm::CancelPressed() {
+    // Typed entries are not dropped unasked: the profile's question, naming this category.
+    if (common::ui::TypedEntries(*this) != opened_ &&
+        !ConfirmProfileCancel({Category::Emergency}, link_.Employee.Prompter))
+        return;
     DropCopy(link_);
     close();
 }

@@ -2,6 +2,7 @@
 // The emergency contacts screen of the personal profile: two contacts, each cut to its field's width
 // as it is left, OK passing the category's copy up to the profile's copy.
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 
 #include "common/ui/EntryBox.h"
@@ -22,6 +23,7 @@ class PersonalProfile_Emergencyfrm : public QWidget {
     void CancelPressed();
 
     PersonnelScreenLink link_;
+    QStringList opened_; // what the boxes held when it opened
 };
 
 } // namespace personnel::ui

@@ -114,6 +114,7 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
 
     const EntryTexts shown = editingRow > 0 ? ReadEntry(link_.Copies->EmployeeEditCopy3, section, editingRow)
                                             : EntryTexts(spec.Fields.size());
+    opened_ = shown;
     for (std::size_t f = 0; f < spec.Fields.size(); ++f) {
         const FieldSpec& field = spec.Fields[f];
         QWidget* box = nullptr;
@@ -200,6 +201,12 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
         } else if (auto* note = dynamic_cast<NoteBox*>(Boxes[f])) {
             note->Next = next;
             note->Previous = previous;
+            // The appraisal's notes go back up with Ctrl: Ctrl+Down to the next appraisal's date, Ctrl+Up to
+            // the appraiser; Tab goes on to the position.
+            if (section == Section::Appraisals) {
+                note->Next = Boxes[2];
+                note->Previous = Boxes[1];
+            }
         }
         if (CalendarButtons[f]) {
             // Opened from the box by its key, the box is checked as on the way to its button: a text that is
@@ -264,10 +271,15 @@ bool PersonalProfile_EntryDetailsfrm::CheckBox(int field, QWidget* towards) {
     return r.KeepFocus;
 }
 
-void PersonalProfile_EntryDetailsfrm::OkPressed() {
+EntryTexts PersonalProfile_EntryDetailsfrm::BoxTexts() const {
     EntryTexts boxes;
     for (std::size_t f = 0; f < Boxes.size(); ++f)
         boxes.push_back(RecordText(BoxText(static_cast<int>(f))));
+    return boxes;
+}
+
+void PersonalProfile_EntryDetailsfrm::OkPressed() {
+    const EntryTexts boxes = BoxTexts();
     auto& copies = *link_.Copies;
     const EntryOutcome o =
         StoreEntry(copies.EmployeeEditCopy3, section_, boxes, editingRow_, link_.Employee.Prompter);
@@ -282,11 +294,13 @@ void PersonalProfile_EntryDetailsfrm::OkPressed() {
 }
 
 void PersonalProfile_EntryDetailsfrm::CancelPressed() {
+    if (!ConfirmEntryCancel(section_, opened_, BoxTexts(), link_.Employee.Prompter)) return;
     store::ClearEmployeeRecord(link_.Copies->EmployeeEditCopy3);
     Close(Closing::Cancelled);
 }
 
 void PersonalProfile_EntryDetailsfrm::EscapePressed() {
+    if (!ConfirmEntryCancel(section_, opened_, BoxTexts(), link_.Employee.Prompter)) return;
     Close(Closing::Escaped);
 }
 

@@ -38,6 +38,7 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
   private:
     // The box's check on leaving it; true when it refuses the value (the clerk stays in the box).
     bool CheckBox(int field, QWidget* towards);
+    EntryTexts BoxTexts() const; // as the record would hold them
     void OkPressed();
     void CancelPressed();
     void EscapePressed();
@@ -46,6 +47,7 @@ class PersonalProfile_EntryDetailsfrm : public QWidget {
     PersonnelScreenLink link_;
     Section section_;
     int editingRow_;
+    EntryTexts opened_; // what the boxes showed when the dialog opened
     std::function<void(Closing)> closed_;
 };
 

@@ -7,6 +7,7 @@
 #include "common/ui/DateBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
+#include "common/ui/TypedEntries.h"
 #include "employees/ui/SubScreenSupport.h"
 
 namespace personnel::ui {
@@ -115,6 +116,7 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
     for (int i : {1, 5, 7, 9, 11})
         ShowAge(i);
     common::ui::ResetEntryOverwriteFlags();
+    opened_ = common::ui::TypedEntries(*this);
 }
 
 void PersonalProfile_Familyfrm::ShowAge(int box) {
@@ -152,6 +154,10 @@ void PersonalProfile_Familyfrm::OkPressed() {
 }
 
 void PersonalProfile_Familyfrm::CancelPressed() {
+    // Typed entries are not dropped unasked: the profile's question, naming this category.
+    if (common::ui::TypedEntries(*this) != opened_ &&
+        !ConfirmProfileCancel({Category::Family}, link_.Employee.Prompter))
+        return;
     DropCopy(link_);
     close();
 }

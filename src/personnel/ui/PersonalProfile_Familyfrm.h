@@ -3,6 +3,7 @@
 // as they are left, OK passing the category's copy up to the profile's copy.
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
 
 #include "common/ui/EntryBox.h"
@@ -26,6 +27,7 @@ class PersonalProfile_Familyfrm : public QWidget {
     void CancelPressed();
 
     PersonnelScreenLink link_;
+    QStringList opened_; // what the boxes held when it opened
 };
 
 // The key order of a column of boxes: Enter and Down to the next (the last to OK), Up to the previous.

@@ -8,6 +8,7 @@
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
+#include "common/ui/TypedEntries.h"
 #include "employees/ui/SubScreenSupport.h"
 
 namespace personnel::ui {
@@ -169,6 +170,7 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
     // Load: the unmonitored state first, then the stored values of a monitored employee.
     HepatitisCheckClicked(false);
     if (link_.Copies->EmployeeEditCopy2.HepatitisMonitored == 1) HepatitisCheck->setChecked(true);
+    opened_ = common::ui::TypedEntries(*this);
 }
 
 bool PersonalProfile_Hepatitisfrm::eventFilter(QObject* watched, QEvent* event) {
@@ -246,6 +248,10 @@ void PersonalProfile_Hepatitisfrm::OkPressed() {
 }
 
 void PersonalProfile_Hepatitisfrm::CancelPressed() {
+    // Typed entries are not dropped unasked: the profile's question, naming this category.
+    if (common::ui::TypedEntries(*this) != opened_ &&
+        !ConfirmProfileCancel({Category::Hepatitis}, link_.Employee.Prompter))
+        return;
     DropCopy(link_);
     if (auto back = link_.WarningReturn) {
         close();

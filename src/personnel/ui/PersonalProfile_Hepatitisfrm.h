@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <array>
 
@@ -34,6 +35,7 @@ class PersonalProfile_Hepatitisfrm : public QWidget {
     void CancelPressed();
 
     PersonnelScreenLink link_;
+    QStringList opened_; // what the boxes held when it opened
 };
 
 } // namespace personnel::ui

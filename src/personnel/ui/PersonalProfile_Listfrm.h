@@ -23,6 +23,7 @@ class PersonalProfile_Listfrm : public QWidget {
     QCheckBox* ToPdfCheck = nullptr; // beside Print, where the list prints
     int SelectedListRow = 0;
     int EntryCount = 0;
+    Section ListSection() const { return section_; }
 
     // Refills the grid from the list's copy; no entry chosen afterwards.
     void PutDataInGrid();

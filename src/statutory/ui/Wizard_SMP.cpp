@@ -380,9 +380,9 @@ void Wizard_SMP::LoadPage(Page page) {
         // SMP: Enter goes from the high to the low weeks; SPP and SAP have one box of weeks.
         HighWeeksBox->SetNext(smp ? static_cast<QWidget*>(LowWeeksBox) : NextBtn);
         WeeksAmountBox->SetPrevious(smp ? LowWeeksBox : HighWeeksBox);
-        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give.
+        // Only SMP's amount may be typed over (a salary change); SPP and SAP pay what their weeks give:
+        // SPP's takes the focus and keeps its amount, SAP's hands the focus on to Next.
         WeeksAmountBox->setReadOnly(!smp);
-        WeeksAmountBox->setFocusPolicy(smp ? Qt::StrongFocus : Qt::NoFocus);
         common::ui::SetBackColour(WeeksAmountBox, WeeksAmountRestingColour());
         WeeksHint->setText(Q(WeeksPageHint(Kind(), context_.Session.Tax.SMPStandardRate)));
         SSCommand1->setVisible(smp);

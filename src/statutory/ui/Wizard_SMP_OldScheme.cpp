@@ -17,6 +17,7 @@
 #include "common/Validation.h"
 #include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -67,6 +68,7 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         LowWeeksBox->SetPrevious(HighWeeksBox);
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox, WeeksAmountBox})
             box->installEventFilter(this); // the hint of the box with the focus
+        common::ui::HandFocusOn(WeeksAmountBox, [this] { return Kind() == KindSAP ? NextBtn : nullptr; });
         for (EntryBox* box : {HighWeeksBox, LowWeeksBox}) {
             connect(box, &QLineEdit::textEdited, this,
                     [this] { RecalculateWeeks(statutory::WeeksPricing::Keystroke); });
@@ -94,6 +96,7 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         row->addWidget(SaidX(new QLabel(page), "%1 payment this month (set in previous screen)"));
         row->addWidget(new QLabel("£"));
         row->addWidget(OldStatutoryBox = AmountBox(page, false));
+        common::ui::HandFocusOn(OldStatutoryBox, [this] { return NextBtn; }); // it only shows the amount
         row->addStretch();
         v->addLayout(row);
         auto* frame = new QGroupBox("Adjustments to Pay", page);
@@ -133,6 +136,10 @@ void Wizard_SMP::BuildOldSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         a->addWidget(SaidX(new QLabel(actual), "Payment this month (including %1)"));
         a->addWidget(new QLabel("£"));
         a->addWidget(OldPaymentBox = AmountBox(actual));
+        // Made up from the two boxes above under option 4: it hands the focus on to Next.
+        common::ui::HandFocusOn(OldPaymentBox, [this] {
+            return OldOption[4]->isChecked() ? static_cast<QWidget*>(NextBtn) : nullptr;
+        });
         a->addStretch();
         v->addWidget(actual);
         OldExtraBox->SetCheck([this](QWidget*) {
@@ -233,7 +240,6 @@ void Wizard_SMP::ChooseOldOption(int option) {
     OtherPayLabel->setVisible(option == 3);
     AddPaymentLabel->setVisible(option == 4);
     OldPaymentBox->setReadOnly(option != 3);
-    OldPaymentBox->setFocusPolicy(option == 4 ? Qt::NoFocus : Qt::StrongFocus); // made up: passed by
     if (option == 4)
         ShowAmount(OldExtraBox, CurrentAdjustment.StatutoryNonPaidPeriodPayment);
     else

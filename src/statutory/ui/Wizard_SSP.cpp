@@ -255,8 +255,8 @@ Wizard_SSP::Wizard_SSP(payrun::ui::PayrunScreenContext context, int employee, QW
     AverageBox->SetNext(NextBtn);
     DaysBox->SetNext(NextBtn);
     PaymentBox->SetNext(NextBtn);
-    // The payment box takes no keys while it is made up from the extra box (the option that opens that).
-    ExtraBox->SetNext(NextBtn);
+    // The extra payment goes on to the payment it makes up, which takes the focus but no typing.
+    ExtraBox->SetNext(PaymentBox);
     EmployeePensionBox->SetNext(EmployerPensionBox);
     EmployerPensionBox->SetPrevious(EmployeePensionBox);
     EmployerPensionBox->SetNext(NextBtn);
@@ -418,7 +418,6 @@ void Wizard_SSP::ChooseOption(int option) {
     static constexpr std::array<int, 4> FrameTwips{2600, 2515, 2515, 2775};
     SSPFrame->setFixedHeight(common::ui::TwipsToPixelsY(FrameTwips[static_cast<size_t>(option)], SSPFrame));
     PaymentBox->setReadOnly(option != 2);
-    PaymentBox->setFocusPolicy(option == 3 ? Qt::NoFocus : Qt::StrongFocus); // made up: passed by
     if (option == 3)
         ShowAmount(ExtraBox, CurrentAdjustment.SSPNonSSPPeriodPayment);
     else
@@ -451,6 +450,12 @@ bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {
                 option->click();
                 return true;
             }
+    // Under the fourth option the left arrow goes back from the payment to the extra payment.
+    if (watched == PaymentBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Left && ChosenOption() == 3) {
+        ExtraBox->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
     if (watched == PaymentBox && event->type() == QEvent::FocusOut && PaymentBox->isReadOnly()) {
         // Shown only, the payment keeps the form's colour once the focus leaves it (the box's own leaving
         // paints it white, for a box open for typing).

@@ -575,8 +575,8 @@ void Wizard_SSPDiarySetDatesfrm::Ok() {
         box->setFocus();
         return;
     }
-    const int start = *common::SerialOf(first), end = *common::SerialOf(second);
-    emit PeriodSet(start, end);
+    const DayRange days = DaysToMark(*common::SerialOf(first), *common::SerialOf(second), limits_);
+    emit PeriodSet(days.First, days.Last);
     common::ui::ResetEntryOverwriteFlags();
     close();
 }

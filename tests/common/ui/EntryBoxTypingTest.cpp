@@ -272,6 +272,48 @@ TEST_F(EntryScreen, EnterPressesTheFocusedButtonOrFromABoxTheDefault) {
     SaveScreenshot(&form, "EnterKeyScreen");
 }
 
+// Enter from a box, a tick or a list by the state of the screen's default button: shown and available it
+// is pressed; greyed, hidden or none, the key goes on to the next control as Tab does and presses nothing.
+TEST_F(EntryScreen, EnterFromABoxPressesTheDefaultOrGoesOnWhereItCannot) {
+    auto* plain = new QLineEdit(&form);
+    auto* check = new QCheckBox("Tick", &form);
+    auto* combo = new QComboBox(&form);
+    combo->addItems({"April", "May"});
+    auto* after = new QLineEdit(&form); // where each of them goes on to
+    auto* layout = form.layout();
+    for (QWidget* w : std::initializer_list<QWidget*>{plain, check, combo, after})
+        layout->addWidget(w);
+    int oks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++oks; });
+    auto* keys = common::ui::ScreenKeys::Attach(&form, ok, cancel);
+    enum class State { Available, Greyed, Hidden, None };
+    struct Case {
+        const char* What;
+        State Default;
+        bool Pressed; // else the focus goes on
+    } cases[] = {
+        {"available", State::Available, true},
+        {"greyed", State::Greyed, false},
+        {"hidden", State::Hidden, false},
+        {"none", State::None, false},
+    };
+    for (const Case& c : cases)
+        for (QWidget* from : std::initializer_list<QWidget*>{plain, check, combo}) {
+            SCOPED_TRACE(testing::Message() << c.What << " from " << from->metaObject()->className());
+            ok->setEnabled(c.Default != State::Greyed);
+            ok->setVisible(c.Default != State::Hidden);
+            keys->SetDefault(c.Default == State::None ? nullptr : ok);
+            QWidget::setTabOrder(from, after);
+            oks = 0;
+            Focus(from);
+            QTest::keyClick(from, Qt::Key_Return);
+            EXPECT_EQ(oks, c.Pressed ? 1 : 0);
+            if (!c.Pressed) {
+                EXPECT_EQ(QApplication::focusWidget(), after);
+            }
+        }
+}
+
 // Where the screen asks for it, Enter on an option the arrows reached (none chosen yet, or another
 // chosen) takes it, then presses the default button with it chosen; elsewhere the option is left as it is.
 TEST_F(EntryScreen, EnterOnAnOptionChoosesItAndGoesOn) {

@@ -138,12 +138,12 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     for (auto* box : {details->Box1, details->Box2})
         EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width() - 8)
             << Shown(box).toStdString();
-    // The boxes that take nothing are passed by: Tab from the type goes on to the fee tick.
+    // The boxes that take nothing hand the focus on: Tab from the type goes to OK.
     Activate(details);
     details->TypeCombo->setFocus(Qt::TabFocusReason);
     QTest::keyClick(details->TypeCombo, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), details->EmployeeCheck);
+    EXPECT_EQ(QApplication::focusWidget(), details->OK);
     details->OK->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(add(3, nullptr, nullptr), nullptr);
@@ -534,6 +534,129 @@ TEST_F(SubFormsUi, EveryScreenHelpButtonOpensItsOwnTopic) {
         list->Cancel->click();
         QCoreApplication::processEvents();
     }
+}
+
+// Every entry screen of the pay form's lists asks its list's question before typed entries are lost: by
+// Escape (No keeps it open with what was typed) and by Cancel (Yes closes it, nothing stored); left as it
+// opened, it closes unasked.
+TEST_F(SubFormsUi, EveryListsEntryScreenAsksBeforeTypedEntriesAreLost) {
+    auto* form = OnePostForm();
+    ASSERT_NE(form, nullptr);
+    const struct {
+        QPushButton* button;
+        const char* list;
+        const char* entry;
+        std::string title;
+    } lists[] = {
+        {form->AdditionalBtn, "PayDetails_ExtraPaymentsfrm", "PayDetails_SingleExtraPaymentFrm",
+         messages::ExtrasChangedTitle(true)},
+        {form->DeductionBtn, "PayDetails_ExtraDeductionsfrm", "PayDetails_SingleExtraDeductionFrm",
+         messages::ExtrasChangedTitle(false)},
+        {form->AttachmentBtn, "PayDetails_Attachment1frm", "PayDetails_Attachment2frm",
+         messages::AttachmentsChangedTitle},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.entry);
+        Activate(form);
+        l.button->click();
+        QCoreApplication::processEvents();
+        auto* list = Window<ListForm>(l.list);
+        ASSERT_NE(list, nullptr);
+        // Opened and left as it is: no question.
+        list->Add->click();
+        QCoreApplication::processEvents();
+        QPointer<PayWindow> entry = Window<PayWindow>(l.entry);
+        ASSERT_TRUE(entry);
+        auto asked = Prompter.History().size();
+        entry->Cancel->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Prompter.History().size(), asked);
+        EXPECT_FALSE(entry && entry->isVisible());
+
+        // Something typed or chosen: the first list, else the first box that takes typing.
+        list->Add->click();
+        QCoreApplication::processEvents();
+        entry = Window<PayWindow>(l.entry);
+        ASSERT_TRUE(entry);
+        Activate(entry);
+        if (auto* choice = entry->findChild<QComboBox*>()) {
+            choice->setCurrentIndex(0);
+        } else {
+            for (auto* box : entry->findChildren<QLineEdit*>())
+                if (!box->isReadOnly() && box->isEnabled()) {
+                    box->setText("Bonus");
+                    break;
+                }
+        }
+        Prompter.QueueAnswer(platform::Answer::No);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : entry.data(),
+                        Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Prompter.History().size(), asked + 1);
+        EXPECT_EQ(Prompter.History().back().Title, l.title);
+        EXPECT_EQ(Prompter.History().back().DefaultButton, platform::Answer::No);
+        ASSERT_TRUE(entry && entry->isVisible());
+        Prompter.QueueAnswer(platform::Answer::Yes);
+        entry->Cancel->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Prompter.History().size(), asked + 2);
+        EXPECT_FALSE(entry && entry->isVisible());
+        EXPECT_EQ(list->Grid->item(0, 0) ? list->Grid->item(0, 0)->text().trimmed() : QString(), QString());
+        list->Cancel->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// By keys, the order screen's display-only boxes hand the focus on as they get it: the method to the
+// amount for a type that takes one and to OK otherwise, the amounts to OK while they take nothing; so Tab
+// from the type list never stops at the fee tick on the way. Shift+Tab goes back past them to the list.
+TEST_F(SubFormsUi, OrderBoxesHandTheFocusOnByKeysUnderAWindowManager) {
+    auto* details = NewOrderScreen();
+    ASSERT_NE(details, nullptr);
+    Activate(details);
+    ASSERT_TRUE(WaitForKeys(details));
+    struct Case {
+        const char* What;
+        int Type; // 0: none chosen
+        QWidget* AfterTab;
+    } cases[] = {
+        {"no type", 0, details->OK},
+        {"an amount entered", 1, details->Box1},
+        {"by tables", 2, details->OK},
+    };
+    auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::processEvents();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Type > 0) {
+            details->TypeCombo->setCurrentIndex(c.Type - 1);
+            details->ChooseType(c.Type - 1);
+        }
+        details->TypeCombo->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        keys(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), c.AfterTab);
+        if (c.AfterTab == details->Box1) {
+            EXPECT_EQ(details->Box1->palette().color(QPalette::Base), QColor(160, 255, 255));
+            keys(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), details->Box2);
+            keys(Qt::Key_Tab);
+        }
+        EXPECT_EQ(QApplication::focusWidget() == details->EmployeeCheck, c.AfterTab == details->Box1);
+        // Back from OK: the fee tick, then past the boxes that take nothing to the type list.
+        details->OK->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        keys(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), details->EmployeeCheck);
+        keys(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  c.AfterTab == details->Box1 ? static_cast<QWidget*>(details->Box2) : details->TypeCombo);
+        // The method box shows no highlight and keeps its grey.
+        EXPECT_EQ(details->Box0->palette().color(QPalette::Base), QColor(224, 224, 224));
+    }
+    EXPECT_TRUE(Prompter.History().empty());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "common/ui/QtTestSupport.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ZoomWatch.h"
 #include "personnel/ui/Alerts_AddAlertfrm.h"
 #include "personnel/ui/Alerts_EmployeeMainfrm.h"
 #include "personnel/ui/Alerts_FromMainMenufrm.h"
@@ -309,10 +310,15 @@ TEST_F(ContractAlertScreens, ContractScreenSavesTicksAtOnceAndOpensTheLists) {
     EXPECT_EQ(Prompter.History().back().Title, "No employee");
     EXPECT_FALSE(screen->Opened);
 
+    // The practice list grows from OK, centred on the screen.
+    Session.Practice.WindowOpeningSpeed = 150; // the animation has steps to watch
     screen->TypeOption[0]->setChecked(true);
+    ZoomWatch watch;
     screen->OK->click();
     auto* list = qobject_cast<Alerts_PracticeMainfrm*>(screen->Opened.data());
     ASSERT_TRUE(list);
+    EXPECT_EQ(watch.Animations, 1);
+    EXPECT_TRUE(StartsAt(watch, screen->OK->mapToGlobal(screen->OK->rect().center())));
     EXPECT_FALSE(screen->isEnabled());
     list->OK->click();
     QCoreApplication::processEvents();
@@ -367,10 +373,15 @@ TEST_F(ContractAlertScreens, EmployeeListFromTheContractScreenWritesOnlyTheAlert
     EXPECT_EQ(screen->EmployeeCombo->itemText(0), "Ann Archer");
     screen->EmployeeCombo->hidePopup();
     screen->EmployeeCombo->setCurrentIndex(0);
+    Session.Practice.WindowOpeningSpeed = 150; // the animation has steps to watch
+    std::optional<ZoomWatch> watch(std::in_place);
     screen->OK->click();
     auto* list = qobject_cast<Alerts_EmployeeMainfrm*>(screen->Opened.data());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->windowTitle(), "Employee Alerts for Ann Archer");
+    EXPECT_EQ(watch->Animations, 1); // grown from OK
+    EXPECT_TRUE(StartsAt(*watch, screen->OK->mapToGlobal(screen->OK->rect().center())));
+    watch.reset();
 
     // Cancel returns to the contract screen, nothing written.
     list->Add->click();

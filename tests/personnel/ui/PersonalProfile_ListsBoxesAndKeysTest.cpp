@@ -28,6 +28,7 @@ TEST_F(ProfileScreens, FamilyAndHepatitisKeepTheirSizeAndAnAccessLetterLeadsToOn
     ASSERT_TRUE(family->agelabel[1]->isVisible());
     EXPECT_EQ(family->size(), before);
     EXPECT_EQ(family->Box[0]->mapTo(family, QPoint(0, 0)), spouseName);
+    Prompter.QueueAnswer(Answer::Yes); // the date typed is let go
     family->Cancel->click();
     QCoreApplication::processEvents();
 
@@ -130,7 +131,8 @@ TEST_F(ProfileScreens, HepatitisScreenRightAlignsTakesNoF2AndGivesTheKeysToProfi
     ASSERT_TRUE(Profile->OpenCategory);
     EXPECT_TRUE(Session.EmployeeEditCopy.HepatitisImmunisationDates[1].IsBlank());
 
-    // Cancel gives the keys to the profile's OK.
+    // Cancel, the typed dates let go, gives the keys to the profile's OK.
+    Prompter.QueueAnswer(Answer::Yes);
     hepatitis->Cancel->click();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Profile->isEnabled());
@@ -442,6 +444,7 @@ TEST_F(ProfileScreens, ThePositionBoxTakesTypingAfterItsTextOnAppraisalAndDiscip
         dialog->Boxes[0]->setFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(note->palette().color(QPalette::Base), QColor(Qt::white)) << c.Button;
+        Prompter.QueueAnswer(Answer::Yes); // the position typed is let go
         dialog->Cancel->click();
         QCoreApplication::processEvents();
         list->Cancel->click();
@@ -522,6 +525,51 @@ TEST_F(ProfileScreens, ListRowsAndMenusGoByTheGridsOwnEventsUnderAWindowManager)
         EXPECT_FALSE(opened);
 
         list.Ok->click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// By keys, the several-line boxes of the entry dialogs: the appraisal's notes go with Ctrl+Down to the date
+// of the next appraisal and with Ctrl+Up to the appraiser (Tab on to the position); the discipline reason's
+// arrows leave it for the position and the next action; the memo's Ctrl+Down goes to OK, Ctrl+Up to the
+// summary. Plain arrows move within the appraisal's notes and the memo.
+TEST_F(ProfileScreens, NoteBoxesLeaveByTheirKeys) {
+    OpenProfile();
+    struct Case {
+        int Button;
+        std::size_t Note;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Expected; // a box's index, -1 for OK, -2 for the note itself
+    };
+    const Case cases[] = {
+        {5, 3, Qt::Key_Down, Qt::ControlModifier, 2}, {5, 3, Qt::Key_Up, Qt::ControlModifier, 1},
+        {5, 3, Qt::Key_Down, Qt::NoModifier, -2},     {5, 3, Qt::Key_Up, Qt::NoModifier, -2},
+        {5, 3, Qt::Key_Tab, Qt::NoModifier, 4},       {10, 3, Qt::Key_Down, Qt::NoModifier, 4},
+        {10, 3, Qt::Key_Up, Qt::NoModifier, 2},       {11, 2, Qt::Key_Down, Qt::ControlModifier, -1},
+        {11, 2, Qt::Key_Up, Qt::ControlModifier, 1},  {11, 2, Qt::Key_Down, Qt::NoModifier, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.Button << " key " << c.Key << " ctrl "
+                                        << (c.Modifiers == Qt::ControlModifier));
+        auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
+        ASSERT_TRUE(list);
+        list->AddButton->click();
+        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        ASSERT_TRUE(dialog);
+        Show(dialog);
+        QWidget* note = dialog->Boxes[c.Note];
+        note->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(note, c.Key, c.Modifiers);
+        QCoreApplication::processEvents();
+        QWidget* expected = c.Expected == -1   ? static_cast<QWidget*>(dialog->OK)
+                            : c.Expected == -2 ? note
+                                               : dialog->Boxes[static_cast<std::size_t>(c.Expected)];
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        dialog->Cancel->click();
+        QCoreApplication::processEvents();
+        list->Cancel->click();
         QCoreApplication::processEvents();
     }
 }

@@ -215,7 +215,11 @@ TEST_F(ProfileScreens, EntryDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
                                                .Cancel = c.EscapeIsCancel ? dialog->Cancel : nullptr,
                                                .Good = "14/05/2007"},
                                               Prompter);
-        if (dialog && dialog->isVisible()) dialog->Cancel->click();
+        // The days typed are not dropped unasked: Yes lets them go.
+        if (dialog && dialog->isVisible()) {
+            Prompter.QueueAnswer(Answer::Yes);
+            dialog->Cancel->click();
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }));
         list->Cancel->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Profile->isEnabled(); }));

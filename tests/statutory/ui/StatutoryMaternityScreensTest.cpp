@@ -66,6 +66,43 @@ TEST_F(StatutoryScreens, MaternityLeaveFromMaySetUpUnderTheNewScheme) {
               "Set");
 }
 
+// Back from every page of the statutory pay wizard, new scheme and weekly scheme: one page back, the
+// calculation page back to the page it was reached from, and the first page's Back closing the wizard.
+TEST_F(StatutoryScreens, StatutoryPayWizardBackFromEveryPage) {
+    using P = Wizard_SMP::Page;
+    struct Case {
+        P From;
+        bool FromContract; // the calculation page reached from the contract page
+        P Back;
+    };
+    const Case cases[] = {
+        {P::Wizard_SMP1, false, P::Wizard_SMP0},         {P::Wizard_SMP2, false, P::Wizard_SMP1},
+        {P::Wizard_SMP3, false, P::Wizard_SMP2},         {P::Wizard_SMP4, false, P::Wizard_SMP3},
+        {P::Wizard_SMP5, false, P::Wizard_SMP4},         {P::Wizard_SMP6, false, P::Wizard_SMP2},
+        {P::Wizard_SMP6, true, P::Wizard_SMP5},          {P::Wizard_SMP7, false, P::Wizard_SMP6},
+        {P::Wizard_SMP8, false, P::Wizard_SMP7},         {P::Wizard_SMP_Old1, false, P::Wizard_SMP0},
+        {P::Wizard_SMP_Old2, false, P::Wizard_SMP_Old1}, {P::Wizard_SMP_Old3, false, P::Wizard_SMP_Old2},
+        {P::Wizard_SMP_old4, false, P::Wizard_SMP_Old3},
+    };
+    TemporaryAdjustments_Mainfrm* grid = nullptr;
+    QPointer<Wizard_SMP> wizard = OpenMaternityWizard(grid);
+    ASSERT_TRUE(wizard);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.From << (c.FromContract ? " from the contract" : ""));
+        wizard->CalculationFromContractPage = c.FromContract;
+        wizard->ShowPage(c.From);
+        ASSERT_EQ(wizard->CurrentPage(), c.From);
+        wizard->BackButton->click();
+        ASSERT_TRUE(wizard);
+        EXPECT_EQ(wizard->CurrentPage(), c.Back);
+    }
+    // The first page's Back acts as Cancel.
+    wizard->ShowPage(P::Wizard_SMP0);
+    wizard->BackButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(wizard && wizard->isVisible());
+}
+
 TEST_F(StatutoryScreens, KeepingInTouchAndBackdatedDialogsRebuildThePayPage) {
     // Both dialogs open centred on the screen.
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -292,7 +329,8 @@ TEST_F(StatutoryScreens, OldSchemePaternityPayAndThePreviousWeeksDisplay) {
 }
 
 // SMP's amount is worked out for the clerk: it stands in the form's colour except while it is typed in.
-// SPP's and SAP's stay white and are no stop for Tab: their weeks alone give them.
+// SPP's and SAP's stay white: SPP's takes the focus but keeps the amount its weeks give whatever is typed;
+// SAP's hands the focus on to Next.
 TEST_F(StatutoryScreens, OldSchemeAmountBoxColourAndFocusByKind) {
     geometry.FormBackColour = {200, 220, 240};
     const QColor form(200, 220, 240);
@@ -303,12 +341,13 @@ TEST_F(StatutoryScreens, OldSchemeAmountBoxColourAndFocusByKind) {
         const char* name;
         int employee, kind;
         QColor resting;
-        bool tabStops;
+        bool tabStops; // else Tab lands on Next
+        bool typingKept;
     };
     const Case cases[] = {
-        {"SMP", 1, 0, form, true},
-        {"SPP", 2, 1, white, false},
-        {"SAP", 1, 2, white, false},
+        {"SMP", 1, 0, form, true, true},
+        {"SPP", 2, 1, white, true, false},
+        {"SAP", 1, 2, white, false, false},
     };
     auto* grid = OpenGrid(2);
     ASSERT_NE(grid, nullptr);
@@ -322,9 +361,12 @@ TEST_F(StatutoryScreens, OldSchemeAmountBoxColourAndFocusByKind) {
         EXPECT_EQ(face(amount), c.resting);
         weeks->setFocus(Qt::TabFocusReason);
         QTest::keyClick(weeks, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget() == amount, c.tabStops);
+        EXPECT_EQ(QApplication::focusWidget(), c.tabStops ? static_cast<QWidget*>(amount) : wizard->NextBtn);
         if (c.tabStops) {
             EXPECT_EQ(face(amount), highlight);
+            const QString shown = amount->text();
+            QTest::keyClicks(amount, "9");
+            EXPECT_EQ(amount->text() != shown, c.typingKept);
             QTest::keyClick(amount, Qt::Key_Up);
             EXPECT_EQ(QApplication::focusWidget(), weeks);
             EXPECT_EQ(face(amount), c.resting);

@@ -82,6 +82,80 @@ TEST_F(StatutoryScreens, SicknessOfTwoWeeksInTheDiaryIsPaidFromTheAprilGrid) {
     EXPECT_EQ(grid->AdjustmentGrid->item(row - 1, payrun::SSPColumn - 1)->text().trimmed(), "7");
 }
 
+// Back and Next from every page of the SSP wizard, with the average-salary page in use and without it: each
+// goes to the page next to it, Back from the first page stays there, and Next on the pension page ends.
+TEST_F(StatutoryScreens, SSPWizardBackAndNextFromEveryPage) {
+    using P = Wizard_SSP::Page;
+    enum class Press { Back, Next };
+    struct Step {
+        Press Button;
+        P After;
+    };
+    struct Walk {
+        const char* What;
+        float Average; // at or above the lower earnings limit the wizard opens at the days page
+        P First;
+        std::vector<Step> Steps;
+    };
+    const Walk walks[] = {
+        {"with the average-salary page",
+         300,
+         P::Wizard_SSP0,
+         {{Press::Back, P::Wizard_SSP0},
+          {Press::Next, P::Wizard_SSP1},
+          {Press::Back, P::Wizard_SSP0},
+          {Press::Next, P::Wizard_SSP1},
+          {Press::Next, P::Wizard_SSP2},
+          {Press::Back, P::Wizard_SSP1},
+          {Press::Next, P::Wizard_SSP2},
+          {Press::Next, P::Wizard_SSP3},
+          {Press::Back, P::Wizard_SSP2},
+          {Press::Next, P::Wizard_SSP3},
+          {Press::Back, P::Wizard_SSP2},
+          {Press::Back, P::Wizard_SSP1},
+          {Press::Back, P::Wizard_SSP0}}},
+        {"without it",
+         1500,
+         P::Wizard_SSP1,
+         {{Press::Back, P::Wizard_SSP1},
+          {Press::Next, P::Wizard_SSP2},
+          {Press::Back, P::Wizard_SSP1},
+          {Press::Next, P::Wizard_SSP2},
+          {Press::Next, P::Wizard_SSP3},
+          {Press::Back, P::Wizard_SSP2},
+          {Press::Back, P::Wizard_SSP1}}},
+    };
+    auto* grid = OpenGrid(1);
+    ASSERT_NE(grid, nullptr);
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.What);
+        p.Session.PayrunAdjustments[1].SSPAverageMonthlyPay = walk.Average;
+        grid->OpenCell(RowOf(1), payrun::SSPColumn);
+        QPointer<Wizard_SSP> wizard = Shown<Wizard_SSP>();
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(wizard->CurrentPage(), walk.First);
+        wizard->DaysBox->setText("5");
+        int n = 0;
+        for (const Step& step : walk.Steps) {
+            SCOPED_TRACE(testing::Message() << "step " << ++n);
+            const P from = wizard->CurrentPage();
+            if (from == P::Wizard_SSP2) wizard->SSPOption[0]->click();
+            (step.Button == Press::Back ? wizard->BackButton : wizard->NextBtn)->click();
+            ASSERT_TRUE(wizard);
+            EXPECT_EQ(wizard->CurrentPage(), step.After);
+        }
+        // Next on the pension page finishes the wizard.
+        while (wizard && wizard->CurrentPage() != P::Wizard_SSP3) {
+            if (wizard->CurrentPage() == P::Wizard_SSP2) wizard->SSPOption[0]->click();
+            wizard->NextBtn->click();
+        }
+        ASSERT_TRUE(wizard);
+        wizard->NextBtn->click();
+        Settle();
+        EXPECT_FALSE(wizard && wizard->isVisible());
+    }
+}
+
 TEST_F(StatutoryScreens, SSPWizardChecksAndRemove) {
     auto* grid = OpenGrid(1);
     grid->OpenCell(RowOf(1), payrun::SSPColumn);
@@ -228,13 +302,24 @@ TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
     QTest::keyClicks(wizard->PaymentBox, "500");
     QTest::keyClick(wizard->PaymentBox, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
-    // Option 3: the extra box, then past the payment box to Next; a key in the payment box is refused.
+    // Option 3: the extra box, then the payment box it makes up (Left goes back), then Next.
     wizard->SSPOption[3]->click();
     EXPECT_EQ(QApplication::focusWidget(), wizard->ExtraBox);
     QTest::keyClicks(wizard->ExtraBox, "100");
     QTest::keyClick(wizard->ExtraBox, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->PaymentBox);
     EXPECT_EQ(wizard->PaymentBox->text().trimmed(), "172.55");
+    QTest::keyClick(wizard->PaymentBox, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->ExtraBox);
+    QTest::keyClick(wizard->ExtraBox, Qt::Key_Return);
+    const auto told = Titles().size();
+    QTest::keyClick(wizard->PaymentBox, Qt::Key_7); // shown only: refused with the option named
+    EXPECT_EQ(Titles().size(), told + 1);
+    EXPECT_EQ(Titles().back(), "Cannot change.");
+    EXPECT_EQ(wizard->PaymentBox->text().trimmed(), "172.55");
+    wizard->PaymentBox->setFocus();
+    QTest::keyClick(wizard->PaymentBox, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
     SaveScreenshot(wizard, "Wizard_SSP2_option3");
     wizard->SSPOption[0]->click();
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
@@ -256,7 +341,7 @@ TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
     EXPECT_EQ(QApplication::focusWidget(), wizard->NextBtn);
 }
 
-TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
+TEST_F(StatutoryScreens, SetDatesTakesLastMonthsLastDayAndMarksFromTheDayAfter) {
     RecordAprilPIW();
     auto* grid = OpenGrid(2);
     grid->OpenCell(RowOf(1), payrun::SSPColumn);
@@ -274,14 +359,18 @@ TEST_F(StatutoryScreens, SetDatesRefusesDaysLastMonthAlreadyHolds) {
     dates->Calendarbutton[0]->click(); // the first day's calendar hands on to the last day
     EXPECT_EQ(common::ui::Miscellaneous_CalendarFrm::Shared().CalendarNextControl.data(), dates->DateBox[1]);
     common::ui::Miscellaneous_CalendarFrm::Shared().CancelButton()->click();
-    dates->DateBox[0]->setText("20/04/2007");
+    dates->DateBox[0]->setText("19/04/2007");
     dates->DateBox[1]->setText("25/04/2007");
     SaveScreenshot(dates, "Wizard_SSPDiarySetDatesfrm");
     dates->OK->click();
     EXPECT_EQ(Titles().back(), "Error in date.");
-    dates->DateBox[0]->setText("21/04/2007");
+    // April's last recorded day is taken; it was paid in April, so the marks start the day after.
+    const auto told = Titles().size();
+    dates->DateBox[0]->setText("20/04/2007");
     dates->OK->click();
     Settle();
+    EXPECT_EQ(Titles().size(), told);
+    EXPECT_FALSE(diary->Model.IsMarked(D("20/04/2007")));
     EXPECT_TRUE(diary->Model.IsMarked(D("21/04/2007")));
     EXPECT_EQ(diary->Result.Slots[0].IsIncapacityPeriod, 1); // five days, linked to April's PIW
     EXPECT_TRUE(diary->Model.Day(D("23/04/2007")).Linked);
