@@ -371,6 +371,10 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     }
     // Judged again as it is about to be written: a file may have grown since the plan was made.
     if (const auto tooLarge = SetTooLarge(*data, plan.Files)) throw platform::DiscError(*tooLarge);
+    // Each file read through here first, so one the payroll folder's disc will not give back is named,
+    // not reported by the writer as a faulty CD.
+    for (const platform::DiscFile& f : plan.Files)
+        data->ReadInPieces(f.Source, store::LargestDataSetFile, [](const char*, size_t) {});
     auto report = [&](std::uintmax_t written, int state) {
         if (progress) progress(written, total, state);
     };
@@ -468,6 +472,8 @@ std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, con
         return CDWriteFailure{e.what(), e.DiscFull, e.NotStarted};
     } catch (const platform::DiskFullError& e) {
         return CDWriteFailure{e.what(), true};
+    } catch (const platform::FileUnreadError& e) {
+        return CDWriteFailure{e.what(), false, false, true};
     } catch (const std::exception& e) {
         return CDWriteFailure{e.what()[0] ? e.what() : "The disc image could not be written.", false};
     }
@@ -482,6 +488,18 @@ Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>&
                         "Make room on that disc, or choose another place for the image, and try "
                         "again.",
                         failure->Error}),
+            Icon::Error);
+        return Outcome::Failed;
+    }
+    if (failure && failure->Unread) {
+        TellAboutDisc(
+            op, "Error in backup.",
+            Paragraphs({"The backup has failed: a payroll data file could not be read from the disc "
+                        "of the payroll folder.",
+                        failure->Error,
+                        "No disc image has been made, and the payroll data have not been changed. Put "
+                        "right what stops the file being read (a failing disc, or no access to it), "
+                        "or restore it from an earlier backup, and take the backup again."}),
             Icon::Error);
         return Outcome::Failed;
     }
