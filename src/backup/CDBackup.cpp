@@ -207,6 +207,16 @@ std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
     return std::nullopt;
 }
 
+namespace {
+
+// Reads each file of the set to its end: FileUnreadError names one the payroll folder's disc will not give.
+void ReadThroughSet(const platform::Folder& data, const std::vector<platform::DiscFile>& files) {
+    for (const platform::DiscFile& f : files)
+        data.ReadInPieces(f.Source, store::LargestDataSetFile, [](const char*, size_t) {});
+}
+
+} // namespace
+
 std::vector<platform::DiscFile> CDBackupSet(const platform::Folder& data,
                                             const std::function<void(int)>& handedOver) {
     std::vector<platform::DiscFile> set;
@@ -347,6 +357,17 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
                       Icon::Error);
         return std::nullopt;
     }
+    // A file that cannot be read stops it before the date stamp says a backup was taken.
+    try {
+        ReadThroughSet(*data, CDBackupSet(*data));
+    } catch (const platform::FileUnreadError& e) {
+        hourglass(false);
+        if (steps) steps->Failed = true;
+        FinishCDBackup(op, CDWriteFailure{e.what(), false, false, true});
+        return std::nullopt;
+    } catch (const platform::FileError&) {
+        // Anything else is judged where the set is written.
+    }
     if (steps && steps->Preparing) steps->Preparing();
     try {
         data->WriteWhole(data->Find(CDDateStampFileName), EncodeDateStamp({op.Version, op.Today}));
@@ -373,8 +394,7 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     if (const auto tooLarge = SetTooLarge(*data, plan.Files)) throw platform::DiscError(*tooLarge);
     // Each file read through here first, so one the payroll folder's disc will not give back is named,
     // not reported by the writer as a faulty CD.
-    for (const platform::DiscFile& f : plan.Files)
-        data->ReadInPieces(f.Source, store::LargestDataSetFile, [](const char*, size_t) {});
+    ReadThroughSet(*data, plan.Files);
     auto report = [&](std::uintmax_t written, int state) {
         if (progress) progress(written, total, state);
     };
