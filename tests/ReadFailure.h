@@ -23,7 +23,7 @@ struct Slot {
     std::atomic<dev_t> device{0};
     std::atomic<ino_t> inode{0};
 };
-inline Slot slots[MaxFiles];
+inline Slot failingFiles[MaxFiles];
 inline std::atomic<int> standing{0};
 
 // Starts failing the reads of `file`; the slot it took, for Stop.
@@ -33,9 +33,9 @@ inline int Start(const char* file) {
         throw std::runtime_error(std::string("no file to fail the reads of: ") + file);
     for (int i = 0; i < MaxFiles; ++i) {
         ino_t free = 0;
-        if (slots[i].inode.load() != 0) continue;
-        slots[i].device = st.st_dev;
-        if (!slots[i].inode.compare_exchange_strong(free, st.st_ino)) continue;
+        if (failingFiles[i].inode.load() != 0) continue;
+        failingFiles[i].device = st.st_dev;
+        if (!failingFiles[i].inode.compare_exchange_strong(free, st.st_ino)) continue;
         ++standing;
         return i;
     }
@@ -43,7 +43,7 @@ inline int Start(const char* file) {
 }
 
 inline void Stop(int slot) {
-    if (slot < 0 || slot >= MaxFiles || slots[slot].inode.exchange(0) == 0) return;
+    if (slot < 0 || slot >= MaxFiles || failingFiles[slot].inode.exchange(0) == 0) return;
     --standing;
 }
 
@@ -51,7 +51,7 @@ inline bool Fails(int fd) {
     if (standing.load() == 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    for (const Slot& s : slots)
+    for (const Slot& s : failingFiles)
         if (s.inode.load() == st.st_ino && s.device.load() == st.st_dev) return true;
     return false;
 }

@@ -778,6 +778,16 @@ Outcome CopyArchivesForHelpline(const Operation& op) {
             out.PutInPlace();
             ++copied;
         }
+    } catch (const platform::FileUnreadError& e) {
+        // The payroll folder's disc, not the floppy, is at fault: said so, naming the file.
+        Tell(op, {"Possible error",
+                  Paragraphs({"A backup file in the payroll folder could not be read, so it has not been "
+                              "copied to the floppy.",
+                              e.what(),
+                              "The files copied before it are on the floppy. Put right what stops the file "
+                              "being read (a failing disc, or no access to it) and try again."}),
+                  Icon::Error});
+        return Outcome::Failed;
     } catch (const std::exception&) {
         Tell(op,
              {"Possible error",

@@ -207,6 +207,16 @@ std::optional<std::string> CDBackupEntryName(const std::string& onDisc) {
     return std::nullopt;
 }
 
+namespace {
+
+// Reads each file of the set to its end: FileUnreadError names one the payroll folder's disc will not give.
+void ReadThroughSet(const platform::Folder& data, const std::vector<platform::DiscFile>& files) {
+    for (const platform::DiscFile& f : files)
+        data.ReadInPieces(f.Source, store::LargestDataSetFile, [](const char*, size_t) {});
+}
+
+} // namespace
+
 std::vector<platform::DiscFile> CDBackupSet(const platform::Folder& data,
                                             const std::function<void(int)>& handedOver) {
     std::vector<platform::DiscFile> set;
@@ -347,6 +357,17 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
                       Icon::Error);
         return std::nullopt;
     }
+    // A file that cannot be read stops it before the date stamp says a backup was taken.
+    try {
+        ReadThroughSet(*data, CDBackupSet(*data));
+    } catch (const platform::FileUnreadError& e) {
+        hourglass(false);
+        if (steps) steps->Failed = true;
+        FinishCDBackup(op, CDWriteFailure{e.what(), false, false, true});
+        return std::nullopt;
+    } catch (const platform::FileError&) {
+        // Anything else is judged where the set is written.
+    }
     if (steps && steps->Preparing) steps->Preparing();
     try {
         data->WriteWhole(data->Find(CDDateStampFileName), EncodeDateStamp({op.Version, op.Today}));
@@ -371,6 +392,9 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
     }
     // Judged again as it is about to be written: a file may have grown since the plan was made.
     if (const auto tooLarge = SetTooLarge(*data, plan.Files)) throw platform::DiscError(*tooLarge);
+    // Each file read through here first, so one the payroll folder's disc will not give back is named,
+    // not reported by the writer as a faulty CD.
+    ReadThroughSet(*data, plan.Files);
     auto report = [&](std::uintmax_t written, int state) {
         if (progress) progress(written, total, state);
     };
@@ -468,6 +492,8 @@ std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, con
         return CDWriteFailure{e.what(), e.DiscFull, e.NotStarted};
     } catch (const platform::DiskFullError& e) {
         return CDWriteFailure{e.what(), true};
+    } catch (const platform::FileUnreadError& e) {
+        return CDWriteFailure{e.what(), false, false, true};
     } catch (const std::exception& e) {
         return CDWriteFailure{e.what()[0] ? e.what() : "The disc image could not be written.", false};
     }
@@ -482,6 +508,18 @@ Outcome FinishCDBackup(const Operation& op, const std::optional<CDWriteFailure>&
                         "Make room on that disc, or choose another place for the image, and try "
                         "again.",
                         failure->Error}),
+            Icon::Error);
+        return Outcome::Failed;
+    }
+    if (failure && failure->Unread) {
+        TellAboutDisc(
+            op, "Error in backup.",
+            Paragraphs({"The backup has failed: a payroll data file could not be read from the disc "
+                        "of the payroll folder.",
+                        failure->Error,
+                        "No disc image has been made, and the payroll data have not been changed. Put "
+                        "right what stops the file being read (a failing disc, or no access to it), "
+                        "or restore it from an earlier backup, and take the backup again."}),
             Icon::Error);
         return Outcome::Failed;
     }

@@ -86,6 +86,7 @@ struct CDWriteFailure {
     std::string Error;
     bool DiscFull = false;
     bool NotStarted = false;
+    bool Unread = false; // a file of the payroll folder could not be read: its disc is at fault
 };
 // WriteCDBackup with its failure caught: nothing when the image was written and read back.
 std::optional<CDWriteFailure> TryWriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,

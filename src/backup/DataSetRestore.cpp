@@ -128,11 +128,22 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const platform::Folder
     staged.CurrentPracticeName = practiceName(current);
 
     const std::string currentPasswords = data.Find("Pass.dat");
+    std::string inUse;
     try {
         struct stat st {};
-        staged.PasswordsDiffer =
-            stagingFolder.Read(stagingFolder.Find("Pass.dat"), 1 << 16) !=
-            (data.Stat(currentPasswords, st) == 0 ? data.Read(currentPasswords, 1 << 16) : std::string());
+        if (data.Stat(currentPasswords, st) == 0) inUse = data.Read(currentPasswords, 1 << 16);
+    } catch (const platform::FileUnreadError& e) {
+        // The passwords in use cannot be compared, nor is their file to be put over: nothing is restored.
+        return RestoreRefusal{
+            RestoreRefusal::InUseUnread,
+            store::UnreadDataFileText(currentPasswords, "the passwords in use", std::strerror(e.Err)) +
+                " Nothing has been restored."};
+    } catch (const std::exception&) {
+        staged.PasswordsDiffer = true;
+        return staged;
+    }
+    try {
+        staged.PasswordsDiffer = stagingFolder.Read(stagingFolder.Find("Pass.dat"), 1 << 16) != inUse;
     } catch (const std::exception&) {
         staged.PasswordsDiffer = true;
     }

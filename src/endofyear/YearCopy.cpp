@@ -384,6 +384,7 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
     } catch (const platform::FileError& e) {
         copy.Complete = false;
         copy.Failure = e.what();
+        copy.Unread = dynamic_cast<const platform::FileUnreadError*>(&e) != nullptr;
         copy.Files.clear();
         // Only the folder this copy made is removed; anything else under the name is left alone.
         if (stillMade(partial)) data.RemoveTree(partial);

@@ -44,6 +44,7 @@ struct YearCopy {
     bool Complete = false;              // verified and in place under FolderName
     std::string FolderName;             // the copy's folder inside the data folder
     std::string Failure;                // why it is not complete
+    bool Unread = false;                // it failed on a file of the year the disc would not give back
     std::vector<std::string> NotCopied; // optional files missing or failing, each with its reason
     std::vector<CopiedFile> Files;      // what the copy holds, checked
 

@@ -387,11 +387,22 @@ TransferResult RunYearTransfer(const TransferRun& run) {
         busy(true);
         YearCopy made = MakeYearCopy(data, name, run.Session.Practice, run.Program);
         busy(false);
-        if (!made.Complete)
+        if (!made.Complete && !made.Unread)
             tell(CopyFailedMessage(made.Failure));
         else if (!made.NotCopied.empty())
             tell(CopyWarningsMessage(made));
         r.Copy = made;
+        // A file of the year the disc will not give back would be kept by no copy: the year is not
+        // closed over it. The data set is left as it is.
+        if (made.Unread) {
+            tell({"End of year transfer.",
+                  Paragraphs({"The new tax year has not been started: a file of the " + OldYear() +
+                                  " payroll could not be read, so no copy of the year could be made.",
+                              made.Failure, "Nothing has been changed."}),
+                  Icon::Error});
+            r.Outcome = TransferOutcome::Stopped;
+            return r;
+        }
     }
 
     LeaverReview review = ReviewLeavers(run.Session.Data);

@@ -10,6 +10,7 @@
 #include "BackupRestoreChecks.h"
 #include "BackupTestData.h"
 #include "OutsideWritesNamedFirst.h"
+#include "ReadFailure.h"
 #include "backup/CDBackup.h"
 #include "payrun/PayrunCommit.h"
 #include "platform/FileSystem.h"
@@ -472,6 +473,31 @@ TEST(CDBackup, ASetTooLargeForItsFilesOrForTheDiscIsRefusedBeforeAnythingIsWritt
         EXPECT_EQ(f.Titles().back(), "Error in backup.");
         EXPECT_NE(f.Prompter.History().back().Text.find(c.Says), std::string::npos)
             << f.Prompter.History().back().Text;
+        EXPECT_EQ(writer.Writes, 0);
+        EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
+        EXPECT_TRUE(NoImageLeft(f));
+    }
+}
+
+// A file of the set that the payroll folder's disc will not give back stops the backup before its date
+// stamp is written or the writer is started, naming the file: the CD is not blamed.
+TEST(CDBackup, AFileThatCannotBeReadIsNamedBeforeAnythingIsWritten) {
+    for (const char* file : {"EOYData.p07", "let/L0001.doc"}) {
+        SCOPED_TRACE(file);
+        CDFolders f;
+        if (!fs::exists(f.Data / file)) f.Write(file, "held");
+        CountingDiscWriter writer;
+        Outcome outcome;
+        {
+            ReadFailure failing(f.Data / file);
+            outcome = BackupToCD(f.Op(), writer, f.Image());
+        }
+        EXPECT_EQ(outcome, Outcome::Failed);
+        EXPECT_EQ(f.Titles().back(), "Error in backup.");
+        const std::string said = f.Prompter.History().back().Text;
+        EXPECT_NE(said.find(std::string(file) + " could not be read: Input/output error"), std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("faulty CD"), std::string::npos) << said;
         EXPECT_EQ(writer.Writes, 0);
         EXPECT_FALSE(fs::exists(f.Data / "90CDdates.p07"));
         EXPECT_TRUE(NoImageLeft(f));

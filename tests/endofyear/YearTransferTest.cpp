@@ -309,12 +309,12 @@ TEST_F(YearTransfer, ALetterThatCannotBeCopiedIsKeptEvenForALeaver) {
 }
 
 // A file of the year that stands but cannot be read (a failing disc) leaves no copy called complete: the
-// copy fails naming the file, the leaver's files stay, and the file itself is left as it was.
+// copy fails naming the file, the new year is not started, and the data set is left as it was.
 TEST_F(YearTransfer, AFileOfTheYearThatCannotBeReadFailsTheCopyNamingIt) {
     for (const char* file : {"userdef.dat", "photographs/photo002.jpg"}) {
         SCOPED_TRACE(file);
         Year y;
-        const std::string held = y.P.Folder.Read(file);
+        const auto before = y.Files();
         ScriptedPrompter prompter;
         AgreeToAll(prompter);
         endofyear::TransferResult r;
@@ -328,13 +328,14 @@ TEST_F(YearTransfer, AFileOfTheYearThatCannotBeReadFailsTheCopyNamingIt) {
             << r.Copy->Failure;
         EXPECT_NE(r.Copy->Failure.find("could not be read"), std::string::npos) << r.Copy->Failure;
         EXPECT_FALSE(fs::exists(y.P.Folder / "2007Payroll"));
-        bool told = false;
-        for (const auto& m : prompter.History())
-            told = told || (m.Title == "Error in copying" &&
-                            m.Text.find(fs::path(file).filename().string()) != std::string::npos);
-        EXPECT_TRUE(told);
-        EXPECT_EQ(y.P.Folder.Read(file), held);
-        EXPECT_TRUE(Exists(y, "photographs/photo002.jpg") && Exists(y, "let/L0002.doc"));
+        EXPECT_EQ(r.Outcome, endofyear::TransferOutcome::Stopped);
+        ASSERT_FALSE(prompter.History().empty());
+        EXPECT_EQ(prompter.History().back().Title, "End of year transfer.");
+        EXPECT_NE(prompter.History().back().Text.find(fs::path(file).filename().string()), std::string::npos)
+            << prompter.History().back().Text;
+        EXPECT_NE(prompter.History().back().Text.find("The new tax year has not been started"),
+                  std::string::npos);
+        EXPECT_EQ(y.Files(), before);
     }
 }
 
