@@ -8,6 +8,9 @@
 #include <map>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "CommandSamples.h"
 #include "common/Dates.h"
 
 namespace tools {
@@ -63,6 +66,18 @@ CommandHandler FindCommand(const std::string& group, const std::string& name) {
 void WriteRegisteredUsage(std::ostream& out, const std::string& group) {
     for (const auto& [key, entry] : Registry())
         if (key.first == group) out << entry.Usage;
+}
+
+void WriteCommandList(std::ostream& out) {
+    nlohmann::json commands = nlohmann::json::array();
+    for (const auto& [key, entry] : Registry()) {
+        const std::string name = key.first.empty() ? key.second : key.first + " " + key.second;
+        nlohmann::json samples = nlohmann::json::array();
+        for (const CommandSample& s : CommandSamples())
+            if (name == s.Command) samples.push_back({{"args", s.Args}, {"stdin", s.Stdin}});
+        commands.push_back({{"name", name}, {"samples", samples}});
+    }
+    out << nlohmann::json{{"commands", commands}, {"placeholders", SamplePlaceholders()}}.dump(2) << "\n";
 }
 
 void WriteRegisteredUsage(std::ostream& out) {

@@ -25,12 +25,19 @@ struct RegisteredCommand {
     RegisteredCommand(const char* group, const char* name, CommandHandler handler, const char* usage);
 };
 
-// The handler registered as name in group, or null.
+// The handler registered as name in group, or null (a command registered without a handler is one that
+// payroll_tool.cpp dispatches itself, registered so that the list of commands names it).
 CommandHandler FindCommand(const std::string& group, const std::string& name);
 
 // The usage texts of the group's registered commands, in name order; without a group, of every command.
 void WriteRegisteredUsage(std::ostream& out, const std::string& group);
 void WriteRegisteredUsage(std::ostream& out);
+
+// Every registered command, as "group name" ("name" for a top-level one), with the ways a test may run
+// it (tools/CommandSamples.cpp), as JSON: the tests that try every command against a data set take the
+// commands from here, so that a new command is tried without a test edit (and a command without a way to
+// run it fails them until it has one).
+void WriteCommandList(std::ostream& out);
 
 // A password read as one line from `in` (standard input unless given), never from the command line,
 // where any user could read it in the process list; typed at a terminal, it is not echoed.
