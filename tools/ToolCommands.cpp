@@ -6,6 +6,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -83,6 +84,16 @@ void WriteCommandList(std::ostream& out) {
 void WriteRegisteredUsage(std::ostream& out) {
     for (const auto& [key, entry] : Registry())
         out << entry.Usage;
+}
+
+store::PracticeSettings ReadPractice(const store::Session& session) {
+    store::PracticeSettingsRead read = store::ReadPracticeSettings(session.Data);
+    if (read.Settings.UnreadFile)
+        throw std::runtime_error("The practice settings file Pract07.dat could not be read (" +
+                                 *read.Settings.UnreadFile +
+                                 "). Nothing has been done; Pract07.dat has not been changed.");
+    if (read.Notice) std::cerr << "payroll-tool: " << *read.Notice << "\n";
+    return std::move(read.Settings);
 }
 
 std::string Today() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "store/PracticeSettings.h"
 #include "store/Session.h"
 
 namespace tools {
@@ -43,6 +44,12 @@ void WriteCommandList(std::ostream& out);
 // where any user could read it in the process list; typed at a terminal, it is not echoed.
 std::string ReadPassword(std::istream& in);
 std::string ReadPassword();
+
+// The practice settings a command works with, as the store reads them: what the read had to say (damaged
+// sections that took their defaults) goes to standard error; a Pract07.dat that stands but could not be
+// read stops the command with the reason, naming the file, since whatever it would print, send or
+// write would come from defaults in place of the practice's own settings.
+store::PracticeSettings ReadPractice(const store::Session& session);
 
 // Today's date as DD/MM/YYYY from the computer's clock.
 std::string Today();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -139,6 +140,8 @@ class Sweep : public ::testing::Test {
     std::vector<std::string> SetFiles; // the data set's files, relative to the root
     Files Before;                      // the whole root before any run
     std::atomic<int> Runs{0};
+    // Every run's clock starts at this moment, so that printouts and archives are stamped alike.
+    long long Clock = 0;
 
     fs::path Data(const fs::path& root) const { return root / DataFolderName; }
 
@@ -158,6 +161,7 @@ class Sweep : public ::testing::Test {
         command += " PAYROLL_FLOPPY_DRIVE=" + Quoted((root / "floppy").string());
         command += " XDG_CONFIG_HOME=" + Quoted((root / "config").string());
         command += " LD_PRELOAD=" + Quoted(READ_FAILURE_PRELOAD);
+        if (Clock) command += " PAYROLL_TEST_CLOCK=" + std::to_string(Clock);
         if (!unreadable.empty()) {
             std::string list;
             for (const auto& f : unreadable)
@@ -355,7 +359,7 @@ class Sweep : public ::testing::Test {
     // The same work for each item in threads side by side.
     static void Together(std::size_t count, const std::function<void(std::size_t)>& work) {
         std::atomic<std::size_t> next{0};
-        const unsigned n = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+        const unsigned n = std::max(2u, std::min(4u, std::thread::hardware_concurrency()));
         std::vector<std::thread> threads;
         for (unsigned t = 0; t < n; ++t)
             threads.emplace_back([&] {
@@ -376,13 +380,30 @@ std::string Named(const std::vector<std::string>& unreadable) {
 std::vector<std::string> Faults(const Files& before, const ToolRun& clean, const ToolRun& again, const ToolRun& faulty,
                                 const std::vector<std::string>& unreadable) {
     std::vector<std::string> faults;
+    // The data set's names come from a system that ignored case: "Pass.dat" names pass.dat.
+    auto lower = [](std::string t) {
+        for (char& c : t)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
     auto names = [&](const std::string& text) {
+        const std::string said = lower(text);
         for (const auto& f : unreadable)
-            if (text.find(fs::path(f).filename().string()) != std::string::npos) return true;
+            if (said.find(lower(fs::path(f).filename().string())) != std::string::npos) return true;
         return false;
     };
+    // An unreadable file stays as it was; only a command that writes it whole from elsewhere without the
+    // fault (a restore puts the backup's copy there) may write the same over it.
     for (const auto& f : unreadable) {
         const auto now = faulty.After.find(f);
+        const auto clean_ = clean.After.find(f), again_ = again.After.find(f);
+        const bool cleanWrites = clean_ == clean.After.end() || clean_->second != before.at(f);
+        const bool cleanStable = (clean_ == clean.After.end()) == (again_ == again.After.end()) &&
+                                 (clean_ == clean.After.end() || clean_->second == again_->second);
+        const bool asClean = clean_ == clean.After.end()
+                                 ? now == faulty.After.end()
+                                 : now != faulty.After.end() && (now->second == clean_->second || !cleanStable);
+        if (cleanWrites && asClean) continue;
         if (now == faulty.After.end()) faults.push_back(f + " (unreadable) was removed");
         else if (now->second != before.at(f)) faults.push_back(f + " (unreadable) was written over");
     }
@@ -429,11 +450,23 @@ std::vector<std::string> Faults(const Files& before, const ToolRun& clean, const
 
 TEST_F(Sweep, NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot) {
     MakeYearEndSet();
+    Clock = std::time(nullptr) / 60 * 60;
     Before = Snapshot(Base);
     for (const auto& [rel, bytes] : Before)
         if (rel.rfind(std::string(DataFolderName) + "/", 0) == 0) SetFiles.push_back(rel);
-    const std::vector<Sample> samples = Commands();
+    std::vector<Sample> samples = Commands();
     ASSERT_FALSE(samples.empty());
+    // ctest runs the sweep in parts side by side: PAYROLL_TEST_PART "i/n" takes every n-th way of
+    // running a command from the i-th.
+    if (const char* part = std::getenv("PAYROLL_TEST_PART")) {
+        int i = 0, n = 0;
+        ASSERT_EQ(std::sscanf(part, "%d/%d", &i, &n), 2) << part;
+        ASSERT_TRUE(i >= 1 && i <= n) << part;
+        std::vector<Sample> mine;
+        for (std::size_t k = 0; k < samples.size(); ++k)
+            if (static_cast<int>(k % static_cast<std::size_t>(n)) == i - 1) mine.push_back(samples[k]);
+        samples = mine;
+    }
 
     // Without a fault, twice: what each command writes, and what it writes differently each time.
     std::vector<ToolRun> clean(samples.size()), again(samples.size());
@@ -469,9 +502,10 @@ TEST_F(Sweep, NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot) 
                              " unreadable (exit " + std::to_string(faulty.Exit) + "):";
         for (const auto& f : faults)
             report += "\n    " + f;
-        std::string said = faulty.Output.substr(0, 600);
+        std::string said = faulty.Output.substr(0, 1500);
         report += "\n    said: " + Replace(said, "\n", "\n          ");
         found.push_back(report);
+        std::cout << report << std::endl;
     });
     std::sort(found.begin(), found.end());
     for (const auto& f : found)
