@@ -1,8 +1,8 @@
 // Loaded into a program a test starts (LD_PRELOAD): every read of the files PAYROLL_TEST_UNREADABLE
 // names (one, or several separated by ':') fails with EIO from the program's start, as on a failing
 // disc. PAYROLL_TEST_READ_LOG names a file to which the path of each regular file read is added once.
-// PAYROLL_TEST_CLOCK (seconds since 1970) sets the wall clock to that moment at the program's start, from
-// where it runs on, so that two runs of a command stamp their printouts and archives alike.
+// PAYROLL_TEST_CLOCK (seconds since 1970) sets the wall clock to that moment at the program's start, so
+// that two runs of a command stamp their printouts and archives alike.
 #include <fcntl.h>
 #include <sys/time.h>
 #include <time.h>
@@ -13,11 +13,19 @@
 
 namespace {
 
-long long clockShift = 0; // nanoseconds added to the real wall clock
+// The wall clock starts at PAYROLL_TEST_CLOCK and runs 64 times slower than the real one: a run of under a
+// minute stays within its first second, while a wait on the wall clock still ends.
+long long clockStart = 0;     // the moment given, in nanoseconds
+long long realStart = 0;      // the real wall clock then, in nanoseconds
+constexpr long long Slower = 64;
 
 int RealClock(clockid_t id, struct timespec* at) {
     static const auto real = read_failure::Real<int (*)(clockid_t, struct timespec*)>("clock_gettime");
     return real(id, at);
+}
+
+long long Nanoseconds(const struct timespec& at) {
+    return static_cast<long long>(at.tv_sec) * 1000000000LL + at.tv_nsec;
 }
 
 __attribute__((constructor)) void FailReadsFromTheStart() {
@@ -27,25 +35,22 @@ __attribute__((constructor)) void FailReadsFromTheStart() {
     if (const char* clock = std::getenv("PAYROLL_TEST_CLOCK")) {
         struct timespec now {};
         RealClock(CLOCK_REALTIME, &now);
-        clockShift = (std::atoll(clock) - now.tv_sec) * 1000000000LL - now.tv_nsec;
+        realStart = Nanoseconds(now);
+        clockStart = std::atoll(clock) * 1000000000LL;
     }
 }
 
 void Shift(struct timespec* at) {
-    long long ns = at->tv_nsec + clockShift % 1000000000LL;
-    at->tv_sec += clockShift / 1000000000LL + ns / 1000000000LL;
-    at->tv_nsec = ns % 1000000000LL;
-    if (at->tv_nsec < 0) {
-        at->tv_nsec += 1000000000LL;
-        at->tv_sec -= 1;
-    }
+    const long long shown = clockStart + (Nanoseconds(*at) - realStart) / Slower;
+    at->tv_sec = static_cast<time_t>(shown / 1000000000LL);
+    at->tv_nsec = static_cast<long>(shown % 1000000000LL);
 }
 
 } // namespace
 
 extern "C" int clock_gettime(clockid_t id, struct timespec* at) {
     const int r = RealClock(id, at);
-    if (r == 0 && clockShift != 0 && (id == CLOCK_REALTIME || id == CLOCK_REALTIME_COARSE)) Shift(at);
+    if (r == 0 && clockStart != 0 && (id == CLOCK_REALTIME || id == CLOCK_REALTIME_COARSE)) Shift(at);
     return r;
 }
 

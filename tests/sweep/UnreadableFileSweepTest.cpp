@@ -26,6 +26,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "../efiling/GatewayPracticeDetails.h"
 #include "../endofyear/YearFixture.h"
@@ -78,24 +79,41 @@ Files Snapshot(const fs::path& root) {
     return out;
 }
 
-// A PDF names the moment it was made; two printings of the same pages differ there alone.
-std::string Normal(const std::string& rel, std::string bytes) {
+std::string Inflated(const std::string& packed) {
+    std::string out;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return packed;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    char buf[65536];
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof buf;
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(buf, sizeof buf - z.avail_out);
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? out : packed;
+}
+
+// A PDF is compared by what its streams hold (pages, fonts, pictures), in any order: two printings of
+// the same pages may number and place their objects differently.
+std::string Normal(const std::string& rel, const std::string& bytes) {
     if (rel.size() < 4 || rel.substr(rel.size() - 4) != ".pdf") return bytes;
-    for (const char* key : {"/CreationDate (", "/ModDate ("}) {
-        for (auto at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
-            const auto end = bytes.find(')', at);
-            if (end == std::string::npos) break;
-            bytes.erase(at, end - at);
-        }
+    std::vector<std::string> streams;
+    for (auto at = bytes.find("stream\n"); at != std::string::npos; at = bytes.find("stream\n", at + 1)) {
+        if (at >= 3 && bytes.compare(at - 3, 3, "end") == 0) continue;
+        const auto end = bytes.find("endstream", at);
+        if (end == std::string::npos) break;
+        streams.push_back(Inflated(bytes.substr(at + 7, end - at - 7)));
+        at = end;
     }
-    for (const char* key : {"<xmp:CreateDate>", "<xmp:ModifyDate>", "<xmp:MetadataDate>"}) {
-        for (auto at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1)) {
-            const auto end = bytes.find('<', at + 1);
-            if (end == std::string::npos) break;
-            bytes.erase(at, end - at);
-        }
-    }
-    return bytes;
+    std::sort(streams.begin(), streams.end());
+    std::string out;
+    for (const auto& s : streams)
+        out += s + "\n--\n";
+    return out;
 }
 
 struct Sample {
