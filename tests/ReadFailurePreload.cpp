@@ -31,7 +31,7 @@ long long Nanoseconds(const struct timespec& at) {
 __attribute__((constructor)) void FailReadsFromTheStart() {
     if (const char* log = std::getenv("PAYROLL_TEST_READ_LOG"))
         read_failure::logFd = ::open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (const char* files = std::getenv("PAYROLL_TEST_UNREADABLE")) read_failure::Start(files);
+    if (const char* files = std::getenv("PAYROLL_TEST_UNREADABLE")) read_failure::StartAll(files);
     if (const char* clock = std::getenv("PAYROLL_TEST_CLOCK")) {
         struct timespec now {};
         RealClock(CLOCK_REALTIME, &now);

@@ -77,6 +77,8 @@ inline const char* OutcomeName(efiling::GatewayOutcome o) {
         return "cancelled";
     case efiling::GatewayOutcome::TimedOut:
         return "timed-out";
+    case efiling::GatewayOutcome::AcceptedNotRecorded:
+        return "accepted-not-recorded";
     }
     return "";
 }

@@ -45,6 +45,19 @@ Message UnexpectedBackupError(const std::string& why) {
         Icon::Warning};
 }
 
+// A file of the payroll data that could not be read: the fault is on the payroll folder's disc, not the
+// backup's, so no new disc is advised.
+Message UnreadDataFileMessage(const std::string& why) {
+    return {"Backup has failed",
+            Paragraphs({"The backup has failed: a payroll data file could not be read from the disc of the "
+                        "payroll folder.",
+                        why,
+                        "The file has not been changed. Put right what stops it being read (a failing disc, "
+                        "or no access to the file), or restore it from an earlier backup, and take the "
+                        "backup again."}),
+            Icon::Warning};
+}
+
 Message BackupFailure(const std::exception& e, AtTheTarget where) {
     Message m = dynamic_cast<const platform::DiskFullError*>(&e) ? DiscFullMessage()
                                                                  : UnexpectedBackupError(e.what());
@@ -61,7 +74,8 @@ Message DataFolderFailure(const std::exception& e) {
                             "The disc of the payroll folder is full.", unchanged,
                             "Make room on the disc of the payroll folder and try again"}),
                 Icon::Information};
-    Message m = UnexpectedBackupError(e.what());
+    Message m = dynamic_cast<const platform::FileUnreadError*>(&e) ? UnreadDataFileMessage(e.what())
+                                                                   : UnexpectedBackupError(e.what());
     m.Text = Paragraphs({m.Text, unchanged});
     return m;
 }
@@ -153,6 +167,8 @@ Message RefusalMessage(const RestoreRefusal& r,
                 Paragraphs({"The backup file is not a whole backup of the payroll data.", r.Detail,
                             "Nothing has been restored.", "Try with another backup if you have one."}),
                 Icon::Error};
+    case RestoreRefusal::InUseUnread:
+        return {"Fault in restoring data.", Paragraphs({r.Detail}), Icon::Error};
     case RestoreRefusal::WriteFailed:
         break;
     }

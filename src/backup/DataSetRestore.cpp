@@ -65,7 +65,7 @@ std::optional<std::string> CheckStagedDataSet(const store::DataSet& data) {
         store::ReadTaxParameters(data);
         const auto practice = store::ReadPracticeSettings(data);
         if (practice.Notice) return *practice.Notice;
-        if (auto damaged = store::CheckRecordFiles(data, data.ReadCurrentTaxPeriod())) return *damaged;
+        if (auto damaged = store::RecordFilesDamage(data, data.ReadCurrentTaxPeriod())) return *damaged;
     } catch (const std::exception& e) {
         return e.what();
     }
@@ -90,8 +90,19 @@ std::variant<StagedRestore, RestoreRefusal> FinishStaging(const platform::Folder
     // Submissions sent to HMRC since the backup must not be forgotten: the end-of-year files go
     // together, and the side with more submissions recorded is the newer.
     if (options.KeepNewerEndOfYear) {
-        const int now = SubmissionCountIn(data, "EOYNumberofSubmissions.p07");
-        const int then = SubmissionCountIn(stagingFolder, "EOYNumberofSubmissions.p07");
+        int now = 0, then = 0;
+        try {
+            now = SubmissionCountIn(data, "EOYNumberofSubmissions.p07");
+            then = SubmissionCountIn(stagingFolder, "EOYNumberofSubmissions.p07");
+        } catch (const store::UnreadDataFile& e) {
+            // Which side holds the later submissions is not known: nothing is restored.
+            return RestoreRefusal{
+                RestoreRefusal::InUseUnread,
+                std::string(e.what()) +
+                    " Without it the program cannot tell whether the "
+                    "backup is older than the end-of-year records in use, so nothing has been "
+                    "restored."};
+        }
         if (now > then) {
             for (const std::string& eoy : EndOfYearFiles()) {
                 struct stat st {};
@@ -149,6 +160,11 @@ int SubmissionCountIn(const platform::Folder& folder, const std::string& name) {
         }
         if (text.find_first_not_of(" \t\r\n", i) != std::string::npos) return 0;
         return value;
+    } catch (const platform::FileUnreadError& e) {
+        throw store::UnreadDataFile(store::UnreadDataFileText(folder.Find(name),
+                                                              "the count of end-of-year "
+                                                              "submissions",
+                                                              std::strerror(e.Err)));
     } catch (const std::exception&) {
         return 0;
     }

@@ -31,6 +31,7 @@ struct RestoreRefusal {
         ForeignEntry, // an entry that is not a file of the data set (absolute, "..", link, unknown)
         NotADataSet,  // a file the program cannot start without is missing or damaged
         WriteFailed,  // the staging folder or the swap could not be written
+        InUseUnread,  // a file of the data set in use, needed to judge the backup, could not be read
     } What;
     std::string Detail;
 };
@@ -93,7 +94,8 @@ std::optional<SwapFailure> SwapInStaged(const StagedRestore& staged);
 // one). Throws platform::FileError when it cannot.
 bool CompleteInterruptedRestore(const platform::Folder& data);
 
-// The submission count in an EOYNumberofSubmissions.p07 file of `folder`; 0 when missing or unreadable.
+// The submission count in an EOYNumberofSubmissions.p07 file of `folder`; 0 when missing or damaged.
+// One that stands but could not be read throws store::UnreadDataFile: which side is newer is not known.
 int SubmissionCountIn(const platform::Folder& folder, const std::string& name);
 
 } // namespace backup

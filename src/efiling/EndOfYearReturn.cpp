@@ -1,6 +1,8 @@
 #include "efiling/EndOfYearReturn.h"
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include "common/Dates.h"
@@ -9,6 +11,7 @@
 #include "efiling/EmployeeBlocks.h"
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
+#include "store/DataSet.h"
 #include "store/Tables.h"
 
 namespace efiling {
@@ -181,9 +184,15 @@ void P14Figures(OutgoingXML& xml, const store::EmployeeRecord& e, const EOYP14Re
 std::string ReadBytes(const platform::Folder& folder, const std::string& name, std::size_t offset,
                       std::size_t length) {
     // A data file, reached from the data folder's handle as a plain file only; all of the range or nothing.
+    // One that stands but could not be read is no empty snapshot: an amendment made against nothing
+    // would send the whole year.
     try {
         std::string bytes = folder.ReadRange(name, offset, length);
         return bytes.size() == length ? bytes : std::string();
+    } catch (const platform::FileUnreadError& e) {
+        throw store::UnreadDataFile(store::UnreadDataFileText(std::filesystem::path(name).filename().string(),
+                                                              "the return accepted by HMRC",
+                                                              std::strerror(e.Err)));
     } catch (const platform::FileError&) {
         return {};
     }

@@ -309,7 +309,14 @@ CessationStep CheckCessationDate(const std::string& typed, std::string& date, pl
 }
 
 bool AmendmentAvailable(const store::DataSet& data, platform::Prompter& p) {
-    if (data.ReadEOYData().Data.AcceptedSubmissionExists == 1) return true;
+    int accepted = 0;
+    try {
+        accepted = data.ReadEOYData().Data.AcceptedSubmissionExists;
+    } catch (const store::StoreError& e) {
+        // Unknown is not "none": the clerk is told why, and no amendment is begun.
+        return TellAndRefuse(p, "Error", e.what());
+    }
+    if (accepted == 1) return true;
     const Refusal r = NoAcceptedSubmission();
     return TellAndRefuse(p, r.Title, r.Text);
 }
@@ -317,8 +324,16 @@ bool AmendmentAvailable(const store::DataSet& data, platform::Prompter& p) {
 AmendmentComparison CompareForAmendment(const store::DataSet& data, const store::TaxParameters& tax,
                                         platform::Prompter& p) {
     AmendmentComparison c;
-    const P14Amendment a =
-        CompareWithAccepted(data, BuildP14SnapshotArray(data, tax), ReadAcceptedP14Snapshots(data.Handle()));
+    P14Amendment a;
+    try {
+        a = CompareWithAccepted(data, BuildP14SnapshotArray(data, tax),
+                                ReadAcceptedP14Snapshots(data.Handle()));
+    } catch (const store::UnreadDataFile& e) {
+        // Compared with nothing, every employee would be sent as amended: stopped, and said why.
+        TellAndRefuse(p, "Error", e.what());
+        c.Stopped = true;
+        return c;
+    }
     if (!a.NoLongerInUse.empty()) {
         const Refusal r = AmendmentNotPossible();
         TellAndRefuse(p, r.Title, r.Text);
@@ -454,7 +469,14 @@ bool PrintSubmissionReceipt(common::PrintJob& job, printing::ReceiptKind kind, c
                             const printing::PrintMoment& moment) {
     if (!printing::PrintEfilingReceipt(job, static_cast<int>(kind), practice, transmission)) return false;
     if (kind == printing::ReceiptKind::P38A) return printing::PrintP38ASummary(job, data, moment);
-    const store::EOYDataRecord eoy = data.ReadEOYData().Data;
+    store::EOYDataRecord eoy;
+    try {
+        eoy = data.ReadEOYData().Data;
+    } catch (const store::StoreError& e) {
+        // The answers that cannot be read are not printed as noughts: the receipt stands alone.
+        job.Prompter().Tell("Error", e.what(), platform::Icon::Error);
+        return false;
+    }
     const printing::P35Totals totals = printing::CalculateP35Totals(data, practice, tax, eoy);
     return printing::PrintP35Summary(job, printing::P35Mode::SentByInternet, totals, eoy, practice, tax,
                                      moment);

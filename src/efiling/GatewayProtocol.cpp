@@ -326,22 +326,39 @@ void GatewayProtocol::HandleResponse(const platform::XmlDocument& doc) {
     receipt_.Log[3] = "Successful response from Gateway " + FormatGatewayTimestamp(stamp);
     try {
         data_.Handle().WriteWhole(data_.Name("Response.xml"), doc.Xml() + "\r\n");
-        if (KeepsRecords()) {
-            // A response without an acknowledgement still gets a number of its own.
-            if (result_.SubmissionNumber == 0) {
-                const std::string id = Trimmed(doc.TextOf("//ns:CorrelationID"));
-                StoreRecords(id.empty() ? correlationID_ : id);
-            }
-            if (result_.SubmissionNumber > 0) SubmissionRecords(data_).MakeAccepted(result_.SubmissionNumber);
-        }
     } catch (const std::exception& e) {
         view_.RestorePointer();
         prompter_.Tell("Error", std::string("The reply was received but could not be stored.\n\n") + e.what(),
                        platform::Icon::Error);
     }
+    // The acceptance counts as done only once it is recorded: without the record the program knows of no
+    // accepted return, and an amendment would be refused or sent as a whole year.
+    bool recorded = true;
+    if (KeepsRecords()) {
+        const std::string id = Trimmed(doc.TextOf("//ns:CorrelationID"));
+        try {
+            // A response without an acknowledgement still gets a number of its own.
+            if (result_.SubmissionNumber == 0)
+                result_.SubmissionNumber = SubmissionRecords(data_).StoreSubmission(
+                    id.empty() ? correlationID_ : id, message_.P14Snapshots, message_.P35Record);
+            SubmissionRecords(data_).MakeAccepted(result_.SubmissionNumber);
+        } catch (const std::exception& e) {
+            recorded = false;
+            view_.RestorePointer();
+            prompter_.Tell("Error",
+                           "HMRC accepted the return, but the program could not record its acceptance:\n\n" +
+                               std::string(e.what()) +
+                               "\n\nThe acceptance has not been recorded, so the program does not know of "
+                               "this accepted return. Keep its correlation ID (" +
+                               (id.empty() ? correlationID_ : id) +
+                               ") and print the receipt; put right what stopped the record being kept, and "
+                               "contact the Helpline before sending an amendment.",
+                           platform::Icon::Error);
+        }
+    }
     if (receipt_.CorrelationID.empty()) receipt_.CorrelationID = Trimmed(doc.TextOf("//ns:CorrelationID"));
     result_.TestInLiveSucceeded = message_.Kind == 1 && message_.TestInLive;
-    Finish(GatewayOutcome::Accepted);
+    Finish(recorded ? GatewayOutcome::Accepted : GatewayOutcome::AcceptedNotRecorded);
 }
 
 void GatewayProtocol::HandleError(const platform::XmlDocument& doc) {

@@ -93,6 +93,8 @@ enum class GatewayOutcome {
     OddReply,        // neither acknowledgement, response nor error (shown)
     Cancelled,       // Cancel answered Yes
     TimedOut,        // 59 minutes without an answer (shown)
+    // A response whose acceptance could not be recorded (shown): not done, whatever HMRC said.
+    AcceptedNotRecorded,
 };
 
 struct GatewayResult {

@@ -47,52 +47,61 @@ PreparedMessage PrepareMessage(const store::DataSet& data, const store::Practice
     p.Context.Identity = *id.Identity;
     const MessageContext& m = p.Context;
 
-    switch (request.Kind) {
-    case SubmissionKind::EndOfYear:
-    case SubmissionKind::Amendment: {
-        const EndOfYearInputs in{data, tax, data.ReadEOYData().Data, request.SchemeCessationDate};
-        BuiltMessage b;
-        if (request.Kind == SubmissionKind::EndOfYear) {
-            b = BuildEndOfYearMessage(m, in);
-            // HMRC takes no return without a P14: partners alone have none.
-            if (b.P14Count == 0 && !b.Refused) {
-                const Finding none = NoEmployeesFinding(CountEmployeeRecords(data).InUse > 0);
-                p.Refused = Refusal{none.Title, none.Text};
-                return p;
+    // A file of the year that could not be read stops the message, said: nothing is built from noughts.
+    try {
+        switch (request.Kind) {
+        case SubmissionKind::EndOfYear:
+        case SubmissionKind::Amendment: {
+            const EndOfYearInputs in{data, tax, data.ReadEOYData().Data, request.SchemeCessationDate};
+            // Its record is kept under the next number: a count that cannot be read stops it before it is
+            // sent (UnreadDataFile), not after HMRC has accepted it.
+            data.ReadEOYSubmissionCount();
+            BuiltMessage b;
+            if (request.Kind == SubmissionKind::EndOfYear) {
+                b = BuildEndOfYearMessage(m, in);
+                // HMRC takes no return without a P14: partners alone have none.
+                if (b.P14Count == 0 && !b.Refused) {
+                    const Finding none = NoEmployeesFinding(CountEmployeeRecords(data).InUse > 0);
+                    p.Refused = Refusal{none.Title, none.Text};
+                    return p;
+                }
+            } else {
+                if (in.Eoy.AcceptedSubmissionExists != 1) {
+                    p.Refused = NoAcceptedSubmission();
+                    return p;
+                }
+                const P14Amendment amendment = CompareWithAccepted(data, BuildP14SnapshotArray(data, tax),
+                                                                   ReadAcceptedP14Snapshots(data.Handle()));
+                if (!amendment.NoLongerInUse.empty()) {
+                    p.Refused = AmendmentNotPossible();
+                    return p;
+                }
+                b = BuildAmendmentMessage(m, in, amendment, ReadAcceptedP35(data.Handle()), request.P35Only);
+                p.Amendment = amendment;
             }
-        } else {
-            if (in.Eoy.AcceptedSubmissionExists != 1) {
-                p.Refused = NoAcceptedSubmission();
-                return p;
-            }
-            const P14Amendment amendment = CompareWithAccepted(data, BuildP14SnapshotArray(data, tax),
-                                                               ReadAcceptedP14Snapshots(data.Handle()));
-            if (!amendment.NoLongerInUse.empty()) {
-                p.Refused = AmendmentNotPossible();
-                return p;
-            }
-            b = BuildAmendmentMessage(m, in, amendment, ReadAcceptedP35(data.Handle()), request.P35Only);
-            p.Amendment = amendment;
+            p.Xml = std::move(b.Xml);
+            p.Refused = b.Refused;
+            p.Totals = std::move(b.Totals);
+            p.Snapshots = b.Snapshots;
+            p.P14Count = b.P14Count;
+            break;
         }
-        p.Xml = std::move(b.Xml);
-        p.Refused = b.Refused;
-        p.Totals = std::move(b.Totals);
-        p.Snapshots = b.Snapshots;
-        p.P14Count = b.P14Count;
-        break;
-    }
-    case SubmissionKind::P38A:
-        p.Xml = BuildP38AMessage(m, data.ReadP38AEntries());
-        break;
-    default: {
-        if (request.EmployeeNumber < 1 || request.EmployeeNumber > store::MaxEmployees ||
-            !store::InUse(data.ReadEmployeeRecord(request.EmployeeNumber).InUse))
-            throw EfilingError("Employee " + std::to_string(request.EmployeeNumber) +
-                               " is not on the payroll.");
-        InYearInputs in{
-            data, request.EmployeeNumber, request.Deceased, request.Director, request.P45Part3, request.P46};
-        p.Xml = BuildInYearMessage(m, in);
-    }
+        case SubmissionKind::P38A:
+            p.Xml = BuildP38AMessage(m, data.ReadP38AEntries());
+            break;
+        default: {
+            if (request.EmployeeNumber < 1 || request.EmployeeNumber > store::MaxEmployees ||
+                !store::InUse(data.ReadEmployeeRecord(request.EmployeeNumber).InUse))
+                throw EfilingError("Employee " + std::to_string(request.EmployeeNumber) +
+                                   " is not on the payroll.");
+            InYearInputs in{
+                data,       request.EmployeeNumber, request.Deceased, request.Director, request.P45Part3,
+                request.P46};
+            p.Xml = BuildInYearMessage(m, in);
+        }
+        }
+    } catch (const store::UnreadDataFile& e) {
+        p.Refused = Refusal{"Error", e.what()};
     }
     return p;
 }

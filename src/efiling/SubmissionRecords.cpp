@@ -55,6 +55,8 @@ int SubmissionRecords::StoreSubmission(const std::string& correlationID, const s
 }
 
 void SubmissionRecords::MakeAccepted(int n) {
+    // Read first: answers that cannot be read stop it before the accepted copies are written.
+    store::EOYDataRecord eoy = data_.ReadEOYData().Data;
     {
         store::RecordFile from = data_.Records(P14ArrayFile, P14SnapshotLength);
         store::RecordFile to = data_.Records(P14AcceptedFile, P14SnapshotLength);
@@ -71,7 +73,6 @@ void SubmissionRecords::MakeAccepted(int n) {
         from.ReadBytes(n, buf.data());
         to.WriteBytes(1, buf.data());
     }
-    store::EOYDataRecord eoy = data_.ReadEOYData().Data;
     eoy.AcceptedSubmissionExists = 1;
     data_.WriteEOYData(eoy);
 }

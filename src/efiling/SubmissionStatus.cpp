@@ -333,8 +333,20 @@ MarkOutcome MarkAsBasisOfAmendment(const store::DataSet& data, const PreviousSub
             Icon::Information, Buttons::YesNo, Answer::Yes) != Answer::Yes)
         return MarkOutcome::NotConfirmed;
 
+    // The records that cannot be read or written stop it, said, with nothing marked.
     SubmissionRecords records(data);
-    const std::optional<int> n = records.FindByCorrelationID(entry->CorrelationID);
+    std::optional<int> n;
+    try {
+        n = records.FindByCorrelationID(entry->CorrelationID);
+        if (n) records.MakeAccepted(*n);
+    } catch (const std::exception& e) {
+        prompter.Tell("Error",
+                      Paragraphs({"The submission could not be established as the basis for an amended "
+                                  "submission.",
+                                  e.what()}),
+                      Icon::Error);
+        return MarkOutcome::Refused;
+    }
     if (!n) {
         prompter.Tell(
             "Cannot identify the submission",
@@ -344,7 +356,6 @@ MarkOutcome MarkAsBasisOfAmendment(const store::DataSet& data, const PreviousSub
             Icon::Error);
         return MarkOutcome::NotFound;
     }
-    records.MakeAccepted(*n);
     prompter.Tell(
         "Success",
         Paragraphs({"The program has established this submission as the basis for an amended submission.",

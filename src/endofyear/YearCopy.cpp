@@ -140,6 +140,8 @@ std::vector<Item> CopySet(const platform::Folder& data, const store::PracticeSet
         if (!data.HasFile(source)) continue;
         Item item{{}, source, LastName(source), true};
         if (platform::AsciiLower(name) == "pract07.dat") {
+            // Settings standing in for a file that could not be read would put defaults in the copy.
+            if (auto why = store::PracticeSettingsUnsaveable(practice)) throw platform::FileError(*why);
             // The old year's program shows its own clouds picture.
             store::PracticeSettings old = practice;
             old.BackgroundOption = 1;
@@ -347,7 +349,11 @@ YearCopy MakeYearCopy(const platform::Folder& data, const std::string& folderNam
                     throw platform::FileError("The copy of " + item.CopyPath + " does not match its source.");
                 copy.Files.push_back(f);
             } catch (const platform::FileError& e) {
-                if (item.Required) throw;
+                // A file of the data set that stands but could not be read (a failing disc) leaves the copy
+                // short of the year's own data: no copy, said why, rather than one called complete.
+                if (item.Required ||
+                    (!item.SourcePath.empty() && dynamic_cast<const platform::FileUnreadError*>(&e)))
+                    throw;
                 try {
                     held->Unlink(item.CopyPath); // a copy that did not match its source
                 } catch (const platform::FileError&) {

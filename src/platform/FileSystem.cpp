@@ -76,7 +76,11 @@ void ReadOpenFileInPieces(int fd, const std::string& shown, std::uintmax_t maxBy
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileError("The file " + shown + " could not be read.");
+        if (got < 0) {
+            const int err = errno;
+            throw FileUnreadError("The file " + shown + " could not be read: " + std::strerror(err) + ".",
+                                  err);
+        }
         if (got == 0) break;
         total += static_cast<std::uintmax_t>(got);
         // One growing while it is read is held to the same bound.

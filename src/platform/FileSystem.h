@@ -28,6 +28,20 @@ class FileTooLargeError : public FileError {
     using FileError::FileError;
 };
 
+// A file that stands but could not be read (an I/O error, no access to it): Err is the errno.
+class FileUnreadError : public FileError {
+  public:
+    FileUnreadError(const std::string& what, int err) : FileError(what), Err(err) {}
+    int Err;
+};
+
+// A write refused because the file's read failed earlier in the run: writing it would put what was
+// made without it over the file's own contents. The message names the file and the reason.
+class UnreadFileWriteRefused : public FileError {
+  public:
+    using FileError::FileError;
+};
+
 // A write that failed because the disc is full (or the user's quota on it used up).
 class DiskFullError : public FileError {
   public:

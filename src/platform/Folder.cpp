@@ -267,10 +267,22 @@ bool Folder::TakesNewFiles() const {
     return ::faccessat(fd_, ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-void Folder::BeforeWriting(const std::string& name) const {
+void Folder::BeforeWriting(const std::string& name, Over over) const {
     const fs::path path = path_ / name;
     AnnounceWrite(path);
-    if (check_) check_->RefuseWrite(path);
+    if (!check_) return;
+    check_->RefuseWrite(path);
+    check_->RefuseUnread(*this, name, over == Over::Whole);
+}
+
+void Folder::ReadFailed(const std::string& name, int err) const {
+    // Nothing there, or a link (never a file of the folder's): nothing of a file was left unread.
+    if (!check_ || err == 0 || err == ENOENT || err == ENOTDIR || err == ELOOP) return;
+    check_->ReadFailed(*this, name, err);
+}
+
+void Folder::RefuseUnread(const std::string& name) const {
+    if (check_) check_->RefuseUnread(*this, name, true);
 }
 
 int Folder::Open(const std::string& name, int flags, mode_t mode) const {
@@ -581,18 +593,50 @@ bool Folder::HasFile(const std::string& name) const {
     return Stat(name, st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// A failed open or read of a file: FileUnreadError where the file stands but could not be read.
+[[noreturn]] void FailRead(const fs::path& shown, const std::string& what, int err) {
+    try {
+        FailFile(shown, what, err);
+    } catch (const FileError& e) {
+        if (err == ENOENT || err == ENOTDIR || err == ELOOP) throw;
+        throw FileUnreadError(e.what(), err);
+    }
+}
+
+} // namespace
+
 std::string Folder::Read(const std::string& name, std::uintmax_t maxBytes) const {
-    return ReadOpenFile(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), maxBytes);
+    std::string text;
+    ReadInPieces(name, maxBytes, [&](const char* bytes, size_t n) { text.append(bytes, n); });
+    return text;
 }
 
 void Folder::ReadInPieces(const std::string& name, std::uintmax_t maxBytes, const ReadPiece& piece) const {
-    ReadOpenFileInPieces(Open(name, O_RDONLY | O_NONBLOCK), (path_ / name).string(), maxBytes, piece);
+    const std::string shown = (path_ / name).string();
+    const int fd = Open(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        const int err = errno;
+        ReadFailed(name, err);
+        FailRead(shown, "opened for reading", err);
+    }
+    try {
+        ReadOpenFileInPieces(fd, shown, maxBytes, piece);
+    } catch (const FileUnreadError& e) {
+        ReadFailed(name, e.Err);
+        throw;
+    }
 }
 
 std::string Folder::ReadRange(const std::string& name, std::uintmax_t offset, std::size_t length) const {
     const fs::path shown = path_ / name;
     const int fd = Open(name, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) FailFile(shown, "opened for reading", errno);
+    if (fd < 0) {
+        const int err = errno;
+        ReadFailed(name, err);
+        FailRead(shown, "opened for reading", err);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -606,7 +650,8 @@ std::string Folder::ReadRange(const std::string& name, std::uintmax_t offset, st
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            FailFile(shown, "read", err);
+            ReadFailed(name, err);
+            FailRead(shown, "read", err);
         }
         if (n == 0) break;
         got += static_cast<size_t>(n);

@@ -22,9 +22,21 @@ namespace platform {
 
 // What must hold before anything is written below a folder: the data folder's handle refuses a write
 // once its lock is lost, or while an unfinished change waits for the next start. Throws FileError.
+class Folder;
 class WriteCheck {
   public:
     virtual void RefuseWrite(const fs::path& path) const = 0;
+    // The file `name` below `folder` stands but could not be read (`err`): from here on it is not to be
+    // written. Told by every read of the folder handle.
+    virtual void ReadFailed(const Folder& folder, const std::string& name, int err) const {
+        (void)folder, (void)name, (void)err;
+    }
+    // Refuses (UnreadFileWriteRefused naming it and why) a write of, or over, the file `name` below
+    // `folder` whose read failed in this run. `readThrough`: the file is replaced or removed whole, so one
+    // standing there is read through first (a record written in place is read by its writer).
+    virtual void RefuseUnread(const Folder& folder, const std::string& name, bool readThrough) const {
+        (void)folder, (void)name, (void)readThrough;
+    }
 
   protected:
     ~WriteCheck() = default;
@@ -191,8 +203,18 @@ class Folder {
     void Sync() const;
 
     // What every write below the folder passes first (the calls above pass it themselves): the tests'
-    // hook, then the write check. For a write through a file opened here (a record written in place).
-    void BeforeWriting(const std::string& name) const;
+    // hook, then the write check, which also refuses a file whose read failed in this run, or that cannot
+    // be read now where it would be replaced or removed whole. For a write through a file opened here (a
+    // record written in place, `inPlace`: its writer reads what it writes over).
+    enum class Over { Whole, InPlace };
+    void BeforeWriting(const std::string& name, Over over = Over::Whole) const;
+    // A read of `name` failed with `err`: one that stands but could not be read (not one missing, nor a
+    // link) is told to the write check, which then refuses every write of it for the rest of the run.
+    // For a reader that opens the file itself (a record read in place).
+    void ReadFailed(const std::string& name, int err) const;
+    // Refuses (UnreadFileWriteRefused) a file whose read failed in this run, as BeforeWriting does, for a
+    // change that will write `name` later (a staged change, before its journal).
+    void RefuseUnread(const std::string& name) const;
 
     // Removes the folder `name` below this one and everything in it, never going through a link (a link
     // inside goes as a link). False when something could not be removed or the write check refused;

@@ -19,12 +19,22 @@ namespace platform {
 inline std::string ReadFileIfThere(const Folder& folder, const std::string& name, std::uintmax_t maxBytes) {
     const int fd = folder.Open(name, O_RDONLY | O_NONBLOCK);
     if (fd < 0 && (errno == ENOENT || errno == ELOOP || errno == ENOTDIR)) return {};
+    if (fd < 0) {
+        const int err = errno;
+        folder.ReadFailed(name, err);
+        FailFile(folder.Path() / name, "opened for reading", err);
+    }
     struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
         ::close(fd);
         return {};
     }
-    return ReadOpenFile(fd, (folder.Path() / name).string(), maxBytes);
+    try {
+        return ReadOpenFile(fd, (folder.Path() / name).string(), maxBytes);
+    } catch (const FileUnreadError& e) {
+        folder.ReadFailed(name, e.Err);
+        throw;
+    }
 }
 
 } // namespace platform

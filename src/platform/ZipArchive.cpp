@@ -179,9 +179,14 @@ void ZipArchive::Create(const Folder& where, const std::string& name, const Fold
         if (!bytes) {
             struct stat st {};
             fd = OpenPlainFile(base, base.Find(entry), st);
-            if (fd < 0)
-                throw FileError("cannot add " + entry + " to " + archive.string() + ": " +
-                                (errno == ENOENT ? std::string("no such file") : NotReadable(errno)));
+            if (fd < 0) {
+                const int err = errno;
+                const std::string why = "cannot add " + entry + " to " + archive.string() + ": " +
+                                        (err == ENOENT ? std::string("no such file") : NotReadable(err));
+                if (err == ENOENT || err == EINVAL || err == ELOOP) throw FileError(why);
+                base.ReadFailed(base.Find(entry), err);
+                throw FileUnreadError(why, err);
+            }
             size = static_cast<std::uintmax_t>(st.st_size);
             if (size > largestFile) {
                 ::close(fd);
@@ -204,9 +209,11 @@ void ZipArchive::Create(const Folder& where, const std::string& name, const Fold
             const int err = errno;
             ::close(fd);
             fd = -1;
-            if (!read)
-                throw FileError("cannot add " + entry + " to " + archive.string() + ": " +
-                                std::strerror(err));
+            if (!read) {
+                base.ReadFailed(base.Find(entry), err);
+                throw FileUnreadError(
+                    "cannot add " + entry + " to " + archive.string() + ": " + std::strerror(err), err);
+            }
             bytes = &contents.back();
         }
         if (fd >= 0) ::close(fd);

@@ -124,6 +124,9 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
         from[static_cast<size_t>(p)] = order[static_cast<size_t>(p - 1)];
     auto source = [&](int p) { return p >= 1 && p <= count ? from[static_cast<size_t>(p)] : 0; };
 
+    // Settings standing in for a Pract07.dat that could not be read are never saved: refused before
+    // anything is built.
+    if (auto why = store::PracticeSettingsUnsaveable(session.Practice)) throw store::StoreError(*why);
     store::PracticeSettings practice = session.Practice;
     try {
         const platform::Folder& dataFolder = data.Handle();
@@ -255,7 +258,7 @@ void ReorderEmployees(store::Session& session, const std::vector<int>& order) {
                     source(p) ? session.Practice
                                     .PayslipMessages[static_cast<size_t>(m)][static_cast<size_t>(source(p))]
                               : std::string(" ");
-        stage("Pract07.dat", store::EncodePracticeSettings(practice));
+        store::StagePracticeSettings(change, data, practice);
 
         // Everything is built: the swap, under the journal; a failure part-way puts the old files back.
         change.Commit([&] {

@@ -176,6 +176,9 @@ std::vector<LibraryEntry> ReadSummaryLibrary(const platform::Folder& folder) {
         const std::string name = folder.Find("userdef.dat");
         struct stat st {};
         if (folder.Stat(name, st) == 0) text = folder.Read(name, 4 * 1024 * 1024);
+    } catch (const platform::FileUnreadError&) {
+        // Its entries are the practice's own: not taken as the shipped ones, to be saved over them.
+        throw;
     } catch (const platform::FileError&) {
     }
     return ParseSummaryLibrary(text);

@@ -54,7 +54,7 @@ struct LibraryEntry {
     int Width = 0;
 };
 // userdef.dat: 121 entries of eight items. A missing file, or one short of entries, leaves the rest
-// with a definition saying so.
+// with a definition saying so. One that stands but could not be read throws platform::FileUnreadError.
 std::vector<LibraryEntry> ReadSummaryLibrary(const platform::Folder& folder);
 // The library from userdef.dat's text (empty: no file).
 std::vector<LibraryEntry> ParseSummaryLibrary(const std::string& text);

@@ -510,46 +510,108 @@ std::string TaxPeriodFileContents(int period) {
     return " " + std::to_string(period) + " \r\n";
 }
 
+std::string UnreadDataFileText(const std::string& name, const std::string& what, const std::string& why) {
+    return "The file " + name + (what.empty() ? std::string() : " (" + what + ")") + " could not be read (" +
+           why + "). Nothing has been written to it, nor anything made from it. Put right what stops it " +
+           "being read (a failing disc, or no access to the file), or restore it from a backup, and try " +
+           "again.";
+}
+
+std::string KeepDamagedFileAside(const platform::Folder& folder, const std::string& name) {
+    std::string what = "every name for it is taken";
+    for (int n = 1; n <= 100; ++n) {
+        const std::string aside = name + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
+        if (folder.MoveNew(name, folder, aside) == 0) {
+            folder.Sync();
+            return aside;
+        }
+        if (errno != EEXIST) {
+            what = std::strerror(errno);
+            break;
+        }
+    }
+    throw platform::FileError("The damaged file " + name + " could not be renamed: " + what);
+}
+
+namespace {
+
+// A small file of the data set as it stands: nothing when none stands under the name (defaults may be
+// made), its text, or `damaged` set when it is far too large to be the file. One that stands but cannot
+// be read throws UnreadDataFile.
+std::optional<std::string> ReadSmallFile(const DataSet& data, const std::string& name, const char* what,
+                                         bool& damaged) {
+    damaged = false;
+    const platform::Folder& folder = data.Handle();
+    struct stat st {};
+    if (folder.Stat(name, st) != 0 && errno == ENOENT) return std::nullopt;
+    try {
+        return folder.Read(name, MaxSmallFileBytes);
+    } catch (const platform::FileTooLargeError&) {
+        damaged = true;
+        return std::string();
+    } catch (const platform::FileError& e) {
+        const auto* unread = dynamic_cast<const platform::FileUnreadError*>(&e);
+        const bool stands = folder.Stat(name, st) == 0;
+        // Gone between the look and the read: as missing.
+        if (!unread && !stands && errno == ENOENT) return std::nullopt;
+        throw UnreadDataFile(UnreadDataFileText(name, what,
+                                                unread                           ? std::strerror(unread->Err)
+                                                : stands && !S_ISREG(st.st_mode) ? "it is not a plain file"
+                                                                                 : e.what()));
+    }
+}
+
+} // namespace
+
 EOYDataRead DataSet::ReadEOYData() const {
     EOYDataRead read;
     EOYDataRecord& d = read.Data;
-    try {
-        std::istringstream in(Handle().Read(Name("EOYData.p07"), MaxSmallFileBytes));
+    const std::string name = Name("EOYData.p07");
+    bool damaged = false;
+    const std::optional<std::string> text = ReadSmallFile(*this, name, "the end-of-year answers", damaged);
+    if (text && !damaged) {
+        std::istringstream in(*text);
         // Answers and options are small whole numbers; the three amounts are bounded like any pay.
         double v[13];
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 13 && !damaged; ++i) {
             const bool amount = i == 6 || i == 7 || i == 8;
             const double limit = amount ? 1e9 : 32767;
             std::string word;
             if (!(in >> word) || !ParsePlainNumber(word, v[i]) || std::fabs(v[i]) > limit ||
                 (!amount && v[i] != std::floor(v[i])))
-                throw StoreError("unreadable");
+                damaged = true;
         }
-        d.FreeOfTaxPayments = static_cast<int>(v[0]);
-        d.ExpensesOrBenefits = static_cast<int>(v[1]);
-        d.EmployeesOutOfUK = static_cast<int>(v[2]);
-        d.EmployeesOutOfUKIncluded = static_cast<int>(v[3]);
-        d.PayToThirdParty = static_cast<int>(v[4]);
-        d.PayToThirdPartyIncluded = static_cast<int>(v[5]);
-        d.StatutoryPayFunding = static_cast<float>(v[6]);
-        d.TaxRefundAdvance = static_cast<float>(v[7]);
-        d.TotalPaidToHMRC = v[8];
-        d.P38ADue = static_cast<int>(v[9]);
-        d.P11DDue = static_cast<int>(v[10]);
-        d.IncentiveOption = static_cast<int>(v[11]);
-        d.AcceptedSubmissionExists = static_cast<int>(v[12]);
-        return read;
-    } catch (const std::exception&) {
-        d = EOYDataRecord{};
+        if (!damaged) {
+            d.FreeOfTaxPayments = static_cast<int>(v[0]);
+            d.ExpensesOrBenefits = static_cast<int>(v[1]);
+            d.EmployeesOutOfUK = static_cast<int>(v[2]);
+            d.EmployeesOutOfUKIncluded = static_cast<int>(v[3]);
+            d.PayToThirdParty = static_cast<int>(v[4]);
+            d.PayToThirdPartyIncluded = static_cast<int>(v[5]);
+            d.StatutoryPayFunding = static_cast<float>(v[6]);
+            d.TaxRefundAdvance = static_cast<float>(v[7]);
+            d.TotalPaidToHMRC = v[8];
+            d.P38ADue = static_cast<int>(v[9]);
+            d.P11DDue = static_cast<int>(v[10]);
+            d.IncentiveOption = static_cast<int>(v[11]);
+            d.AcceptedSubmissionExists = static_cast<int>(v[12]);
+            return read;
+        }
     }
-    try {
-        WriteEOYData(d);
-    } catch (const std::exception& e) {
-        read.Notice =
-            std::string("The end-of-year answers file EOYData.p07 could not be read, and could not be "
-                        "made again (") +
-            e.what() + "). Every answer is taken as no or nought until the file can be written.";
+    std::string kept;
+    if (damaged) {
+        try {
+            kept = KeepDamagedFileAside(Handle(), name);
+        } catch (const platform::FileError& e) {
+            throw StoreError("The end-of-year answers file " + name +
+                             " is damaged, and it could not be kept " + "aside (" + e.what() +
+                             "), so it has not been made again. Restore it from a " + "backup.");
+        }
     }
+    WriteEOYData(d);
+    if (damaged)
+        read.Notice = "The end-of-year answers file " + name + " was damaged. It has been kept as " + kept +
+                      " and made again with every answer no or nought: enter them again.";
     return read;
 }
 
@@ -574,14 +636,22 @@ void DataSet::WriteEOYData(const EOYDataRecord& d) const {
 }
 
 int DataSet::ReadEOYSubmissionCount() const {
-    try {
-        double v = 0;
-        if (FirstNumber(Handle().Read(Name("EOYNumberofSubmissions.p07"), MaxSmallFileBytes), v, 0, 9999) &&
-            v == std::floor(v))
-            return static_cast<int>(v);
-    } catch (const platform::FileError&) {
+    const std::string name = Name("EOYNumberofSubmissions.p07");
+    bool damaged = false;
+    const std::optional<std::string> text =
+        ReadSmallFile(*this, name, "the count of end-of-year submissions", damaged);
+    double v = 0;
+    if (text && !damaged && FirstNumber(*text, v, 0, 9999) && v == std::floor(v)) return static_cast<int>(v);
+    if (text) {
+        try {
+            KeepDamagedFileAside(Handle(), name);
+        } catch (const platform::FileError& e) {
+            throw StoreError("The count of end-of-year submissions " + name +
+                             " is damaged, and it could not " + "be kept aside (" + e.what() +
+                             "), so it has not been made again. Restore it " + "from a backup.");
+        }
     }
-    Handle().WriteWhole(Name("EOYNumberofSubmissions.p07"), "0\r\n", platform::Folder::Checks::Once);
+    Handle().WriteWhole(name, "0\r\n", platform::Folder::Checks::Once);
     return 0;
 }
 

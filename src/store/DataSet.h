@@ -24,6 +24,22 @@ class StoreError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A file of the data set that stands but could not be read (an I/O error, no access to it): nothing
+// is made from defaults in its place, and nothing is written to it. The message names it and why.
+class UnreadDataFile : public StoreError {
+  public:
+    using StoreError::StoreError;
+};
+
+// The words for the file `name` (what it holds in `what`, may be empty) that could not be read for
+// `why`, saying that nothing was written and what to do.
+std::string UnreadDataFileText(const std::string& name, const std::string& what, const std::string& why);
+
+// Renames the damaged file `name` of `folder` to "<name>.damaged" (or .damaged2, ...), never over
+// anything standing there: kept whole, as it is, before anything new is written under its name. The
+// name it was given. Throws platform::FileError.
+std::string KeepDamagedFileAside(const platform::Folder& folder, const std::string& name);
+
 // The results of parsing an employee's tax code (flags are 1 when set).
 struct TaxCodeFlags {
     int TaxCodeNumber = 0;
@@ -69,7 +85,7 @@ int IncentiveOptionToOffer(int stored, int incentiveQualified);
 
 struct EOYDataRead {
     EOYDataRecord Data;
-    // Set when the file could not be read and could not be written again either.
+    // Set when the file was damaged and has been made again with every answer no or nought.
     std::optional<std::string> Notice;
 };
 
@@ -131,7 +147,10 @@ class DataSet {
     int ReadCurrentTaxPeriod() const;
     void WriteCurrentTaxPeriod(int period) const;
 
-    // EOYData.p07 and EOYNumberofSubmissions.p07 repair themselves when unreadable.
+    // EOYData.p07 and EOYNumberofSubmissions.p07: one that is missing is made with noughts; one that is
+    // damaged is kept aside whole (KeepDamagedFileAside) and made again; one that stands but could not
+    // be read throws UnreadDataFile, nothing written (a submission count or answers taken as nought
+    // would put a new submission over the first, or lose the payments made and the accepted return).
     EOYDataRead ReadEOYData() const;
     void WriteEOYData(const EOYDataRecord& data) const;
     int ReadEOYSubmissionCount() const;

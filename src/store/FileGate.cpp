@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/AsciiText.h"
 #include "store/DataSet.h"
 #include "store/StagedChange.h"
 #include "store/Tables.h"
@@ -168,6 +169,89 @@ const FileGate* FileGate::Of(const platform::Folder& folder) {
 void FileGate::RefuseWrite(const fs::path& path) const {
     RefuseWithoutLock(path);
     RefuseWhileChangePending();
+}
+
+namespace {
+
+// The name of `name` below `folder` as the gate keys it: every folder below the data folder is opened
+// from it, so its path begins alike; case is ignored, as the data set's names are matched.
+std::string UnreadKey(const platform::Folder& folder, const std::string& name) {
+    return platform::AsciiLower((folder.Path() / name).lexically_normal().string());
+}
+
+} // namespace
+
+void FileGate::ReadFailed(const platform::Folder& folder, const std::string& name, int err) const {
+    Unread u;
+    struct stat st {};
+    if (folder.Stat(name, st) == 0 && S_ISREG(st.st_mode)) {
+        u.Identity = platform::IdentityOfStat(st);
+        u.Identified = true;
+    }
+    u.Key = UnreadKey(folder, name);
+    u.Shown = fs::path(name).filename().string();
+    u.Why = std::strerror(err);
+    const std::lock_guard<std::mutex> hold(unreadLock_);
+    for (const Unread& o : unread_)
+        if (o.Key == u.Key && o.Identified == u.Identified && (!u.Identified || o.Identity == u.Identity))
+            return;
+    unread_.push_back(std::move(u));
+}
+
+std::optional<std::string> FileGate::UnreadReason(const platform::Folder& folder,
+                                                  const std::string& name) const {
+    {
+        const std::lock_guard<std::mutex> hold(unreadLock_);
+        if (unread_.empty()) return std::nullopt;
+    }
+    struct stat st {};
+    const bool stands = folder.Stat(name, st) == 0;
+    const platform::FileIdentity identity = platform::IdentityOfStat(st);
+    const std::string key = UnreadKey(folder, name);
+    const std::lock_guard<std::mutex> hold(unreadLock_);
+    for (const Unread& u : unread_) {
+        // The file itself wherever it is named; one known by name only, under that name; a folder
+        // holding one, as a whole.
+        const bool same = u.Identified ? stands && identity == u.Identity : u.Key == key;
+        const bool within = stands && S_ISDIR(st.st_mode) && u.Key.size() > key.size() &&
+                            u.Key.compare(0, key.size(), key) == 0 && u.Key[key.size()] == '/';
+        if (same || within)
+            return "The file " + u.Shown + " could not be read (" + u.Why +
+                   "), so nothing is written over it in this run: what would be written was made without "
+                   "what it holds. " +
+                   u.Shown +
+                   " has not been changed. Put right what stops it being read (a failing disc, or no "
+                   "access to it), or restore it from a backup, and start the program again.";
+    }
+    return std::nullopt;
+}
+
+void FileGate::ReadThroughBeforeReplacing(const platform::Folder& folder, const std::string& name) const {
+    struct stat st {};
+    // One larger than any file of the set is damage, never read (its readers refuse it unread).
+    if (folder.Stat(name, st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > LargestDataSetFile)
+        return;
+    const ReadThrough seen{platform::IdentityOfStat(st), static_cast<long long>(st.st_size),
+                           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    {
+        const std::lock_guard<std::mutex> hold(unreadLock_);
+        if (std::find(readThrough_.begin(), readThrough_.end(), seen) != readThrough_.end()) return;
+    }
+    try {
+        // A failure is recorded by the read itself.
+        folder.ReadInPieces(name, LargestDataSetFile, [](const char*, size_t) {});
+    } catch (const platform::FileError&) {
+        return;
+    }
+    const std::lock_guard<std::mutex> hold(unreadLock_);
+    if (readThrough_.size() >= 512) readThrough_.clear();
+    readThrough_.push_back(seen);
+}
+
+void FileGate::RefuseUnread(const platform::Folder& folder, const std::string& name, bool readThrough) const {
+    if (readThrough) ReadThroughBeforeReplacing(folder, name);
+    if (auto why = UnreadReason(folder, name)) throw platform::UnreadFileWriteRefused(*why);
 }
 
 void FileGate::MarkChangePending(const StagedChangeNames& change) const {

@@ -8,7 +8,10 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
@@ -63,11 +66,41 @@ class FileGate final : public platform::WriteCheck {
     // Both checks, before every write into the folder.
     void RefuseWrite(const std::filesystem::path& path) const override;
 
+    // The one place that decides a file is not to be written: a file of the folder whose read failed
+    // (an I/O error, no access) is recorded, by its identity where it can be looked at, else by its
+    // name (without regard to case, as the data set's names are matched), and every write of it (whole,
+    // a record in place, a rename or removal over it, a staged change putting a file in its place) is
+    // refused for the rest of the run, naming it and why: what would be written was made without it.
+    // A file replaced or removed whole (`readThrough`) is read through first, unless it was read whole
+    // unchanged since: one the disc will not give back now is held the same.
+    void ReadFailed(const platform::Folder& folder, const std::string& name, int err) const override;
+    void RefuseUnread(const platform::Folder& folder, const std::string& name, bool readThrough) const override;
+    // Why the file `name` below `folder` is not to be written, or nothing.
+    std::optional<std::string> UnreadReason(const platform::Folder& folder, const std::string& name) const;
+
     // The gate whose data folder `folder` is (or a folder opened from it), or nullptr.
     static const FileGate* Of(const platform::Folder& folder);
 
   private:
+    struct Unread {
+        platform::FileIdentity Identity;
+        bool Identified = false;
+        std::string Key;   // the name as reached from the data folder, in lower case
+        std::string Shown; // its last part, as messages name it
+        std::string Why;
+    };
+    // The file as it was read through whole: its identity, size and last change.
+    struct ReadThrough {
+        platform::FileIdentity Identity;
+        long long Size = 0;
+        long long Changed = 0; // nanoseconds
+        bool operator==(const ReadThrough&) const = default;
+    };
+    void ReadThroughBeforeReplacing(const platform::Folder& folder, const std::string& name) const;
     void RefuseWhileChangePending() const;
+    mutable std::mutex unreadLock_;
+    mutable std::vector<Unread> unread_;
+    mutable std::vector<ReadThrough> readThrough_;
     platform::Folder folder_;
     std::string lockName_;
     platform::FileIdentity lock_;

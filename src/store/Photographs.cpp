@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "platform/AsciiText.h"
+#include "platform/FileSystem.h"
+#include "platform/Folder.h"
 
 namespace store {
 
@@ -30,6 +32,9 @@ std::optional<std::string> ReadPhotograph(const platform::Folder& data, int empl
         std::string bytes = data.Read(data.Find(PhotoPath(employee)), LargestPhotograph);
         if (bytes.empty()) return std::nullopt;
         return bytes;
+    } catch (const platform::FileUnreadError&) {
+        // One that stands but could not be read is not the employee's lack of a photograph.
+        throw;
     } catch (const std::exception&) {
         return std::nullopt;
     }

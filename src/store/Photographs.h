@@ -26,7 +26,8 @@ std::string PhotoPath(int employee);
 int PhotoNumberOf(const std::string& name);
 
 // The stored photograph's bytes when the record has one and its file can be read as a plain file; a
-// file far beyond what is ever stored is not read.
+// file far beyond what is ever stored is not read. One that stands but could not be read (a failing disc,
+// no access) throws platform::FileUnreadError naming it: the employee still has the photograph.
 std::optional<std::string> ReadPhotograph(const platform::Folder& data, int employee,
                                           const EmployeeRecord& record);
 

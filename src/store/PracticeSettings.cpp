@@ -12,6 +12,7 @@
 #include "store/FixedText.h"
 #include "store/GatewaySecret.h"
 #include "store/ItemFile.h"
+#include "store/StagedChange.h"
 #include "store/Tables.h"
 
 namespace store {
@@ -308,29 +309,6 @@ std::string EncodePracticeSettings(const PracticeSettings& settings) {
     return out.Contents();
 }
 
-namespace {
-
-// Renames `name` to "<name>.damaged" (or .damaged2, ...) in its folder, never over anything standing
-// there: the file is kept as it is, whatever its size, and nothing of it is read or written. The name it
-// was given. Throws FileError.
-std::string SetDamagedFileAside(const platform::Folder& folder, const std::string& name) {
-    std::string what = "every name for it is taken";
-    for (int n = 1; n <= 100; ++n) {
-        const std::string aside = name + ".damaged" + (n == 1 ? std::string() : std::to_string(n));
-        if (folder.MoveNew(name, folder, aside) == 0) {
-            folder.Sync();
-            return aside;
-        }
-        if (errno != EEXIST) {
-            what = std::strerror(errno);
-            break;
-        }
-    }
-    throw platform::FileError("The damaged file " + name + " could not be renamed: " + what);
-}
-
-} // namespace
-
 std::optional<std::string> PracticeSettingsUnsaveable(const PracticeSettings& settings) {
     if (!settings.UnreadFile) return std::nullopt;
     return "The practice settings file Pract07.dat could not be read (" + *settings.UnreadFile +
@@ -339,15 +317,27 @@ std::optional<std::string> PracticeSettingsUnsaveable(const PracticeSettings& se
            "backup, and start the program again.";
 }
 
-void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings) {
+namespace {
+
+// The file's new contents, once the settings are known to be the practice's own.
+std::string SaveablePracticeText(const PracticeSettings& settings) {
     if (auto why = PracticeSettingsUnsaveable(settings)) throw StoreError(*why);
-    std::string text;
     try {
-        text = EncodePracticeSettings(settings);
+        return EncodePracticeSettings(settings);
     } catch (const ItemError& e) {
         throw StoreError(std::string("The practice settings cannot be saved: ") + e.what() + ".");
     }
+}
+
+} // namespace
+
+void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings) {
+    const std::string text = SaveablePracticeText(settings);
     data.Handle().WriteWhole(data.Name("Pract07.dat"), text, platform::Folder::Checks::Once);
+}
+
+void StagePracticeSettings(StagedTransaction& change, const DataSet& data, const PracticeSettings& settings) {
+    change.Put(data.Name("Pract07.dat"), SaveablePracticeText(settings));
 }
 
 std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data) {
@@ -434,7 +424,7 @@ PracticeSettingsRead ReadPracticeSettings(const DataSet& data) {
     std::string kept;
     try {
         if (unread) throw platform::FileError(why);
-        kept = SetDamagedFileAside(folder, name);
+        kept = KeepDamagedFileAside(folder, name);
     } catch (const platform::FileError& e) {
         // Without the damaged file kept nothing may overwrite it: the defaults serve this run only, and
         // nothing saves them.

@@ -166,6 +166,10 @@ std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data);
 std::optional<std::string> PracticeSettingsUnsaveable(const PracticeSettings& settings);
 // Refuses (StoreError, with the reason above) settings that stand in for an unread file.
 void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings);
+// The same for a staged change of several files: Pract07.dat's new contents put into `change` (its data
+// set `data`), refused alike. The only way encoded settings reach a staged change.
+class StagedTransaction;
+void StagePracticeSettings(StagedTransaction& change, const DataSet& data, const PracticeSettings& settings);
 std::string EncodePracticeSettings(const PracticeSettings& settings);
 
 // The per-position character offsets that obscure the practice's bank fields (and, formerly, passwords).

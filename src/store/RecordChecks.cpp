@@ -296,8 +296,8 @@ std::optional<std::string> RecordFileDamage(const DataSet& data, int last) {
         try {
             f.Bytes = data.Handle().Read(name, f.Largest);
         } catch (const platform::FileTooLargeError&) {
-            return Damaged("the file " + std::string(f.Name) + " is larger than all its records can be (" +
-                           std::to_string(f.Largest) + " bytes); something else has been written over it.");
+            return "the file " + std::string(f.Name) + " is larger than all its records can be (" +
+                   std::to_string(f.Largest) + " bytes); something else has been written over it.";
         }
         if (f.Bytes.size() % static_cast<size_t>(f.Length) != 0)
             return "the file " + std::string(f.Name) +
@@ -366,10 +366,21 @@ std::optional<std::string> CheckRecordFiles(const DataSet& data, int last) {
     return std::nullopt;
 }
 
+std::optional<std::string> RecordFilesDamage(const DataSet& data, int last) {
+    if (auto what = RecordFileDamage(data, last)) return "The payroll records are damaged: " + *what;
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckRecordFilesAtStart(const DataSet& data) {
     std::optional<std::string> what;
     try {
         what = RecordFileDamage(data, 0);
+    } catch (const platform::FileUnreadError& e) {
+        // Not damage: the disc (or the file's access) fails, and nothing is written over it.
+        return std::string(e.what()) +
+               "\n\nThe payroll program cannot show or save what that file holds until it can be read. Put "
+               "right what stops it being read (a failing disc, or no access to the file), or restore the "
+               "payroll data from your latest backup.";
     } catch (const std::exception& e) {
         what = e.what();
     }

@@ -58,6 +58,9 @@ template <class R> std::optional<ImpossibleValue> FindImpossibleValue(const R& r
 // Employee.p07, Monthly.p07 and Totals.p07 against the last calculated month: the message that
 // stops the payrun, naming the file, or nullopt when they are sound.
 std::optional<std::string> CheckRecordFiles(const DataSet& data, int lastPayrunPeriod);
+// The same check's finding alone, "The payroll records are damaged: ..." without the payrun's advice,
+// for a caller that gives its own (a restore refusing a backup).
+std::optional<std::string> RecordFilesDamage(const DataSet& data, int lastPayrunPeriod);
 
 // The start's look at the same files: only what needs no month, each file whole records and each record
 // in use, free or never written (a file replaced by another kind of file fails both). Each file is read

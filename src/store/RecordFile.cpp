@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Folder.h"
@@ -39,8 +40,12 @@ void RecordFile::OpenForRead() {
     if (fd_ >= 0) return;
     // Never waits on a pipe or a device put under the name, never follows a link.
     fd_ = OpenName(O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
-    if (fd_ < 0 && errno != ENOENT)
-        throw platform::FileError("The file " + shown_ + " could not be opened: " + Why());
+    if (fd_ < 0 && errno != ENOENT) {
+        const int err = errno;
+        folder_->ReadFailed(name_, err);
+        throw platform::FileUnreadError("The file " + shown_ + " could not be opened: " + std::strerror(err),
+                                        err);
+    }
     CheckOpened();
 }
 
@@ -97,8 +102,10 @@ void RecordFile::ReadBytes(int number, unsigned char* out) {
         ssize_t n = ::pread(fd_, out + got, static_cast<size_t>(length_) - got, at + static_cast<off_t>(got));
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw platform::FileError("The file " + shown_ +
-                                      " could not be read: " + Why());
+            const int err = errno;
+            folder_->ReadFailed(name_, err);
+            throw platform::FileUnreadError(
+                "The file " + shown_ + " could not be read: " + std::strerror(err), err);
         }
         if (n == 0) break; // past the end: the rest stays zero
         got += static_cast<size_t>(n);
@@ -119,9 +126,25 @@ void RecordFile::WriteBytes(int number, const unsigned char* bytes) {
     if (number < 1)
         throw platform::FileError("Record number " + std::to_string(number) + " of " +
                                   shown_ + " is out of range.");
-    folder_->BeforeWriting(name_);
+    folder_->BeforeWriting(name_, platform::Folder::Over::InPlace);
     OpenForWrite();
     off_t at = static_cast<off_t>(number - 1) * length_;
+    // What the record is written over is read first: a file the disc will not give back is not written
+    // in place, and is held for the rest of the run.
+    if (!created_) {
+        std::vector<unsigned char> was(static_cast<size_t>(length_));
+        ssize_t n;
+        while ((n = ::pread(fd_, was.data(), was.size(), at)) < 0 && errno == EINTR) {
+        }
+        if (n < 0) {
+            const int err = errno;
+            folder_->ReadFailed(name_, err);
+            throw platform::FileUnreadError(
+                "The file " + shown_ + " could not be read (" + std::strerror(err) + "), so record " +
+                    std::to_string(number) + " has not been written over. Nothing has been changed in it.",
+                err);
+        }
+    }
     size_t done = 0;
     while (done < static_cast<size_t>(length_)) {
         ssize_t n =

@@ -755,6 +755,8 @@ void StagedTransaction::Stage(const std::string& name) {
 }
 
 void StagedTransaction::Put(const std::string& relative, const std::string& contents) {
+    // New contents for a file whose read failed were made without it: refused before they are staged.
+    data_.RefuseUnread(data_.Find(relative));
     Entry(relative);
     const platform::Folder& staging = StagingFolder();
     MakeFoldersFor(staging, relative);
@@ -784,6 +786,16 @@ void StagedTransaction::Commit() {
     // A staged copy of a file the data set does not have (Stage of a missing file) puts nothing in place.
     for (const auto& e : journal_.Replace)
         if (Present(StagingFolder(), e.Name)) j.Replace.push_back(e);
+    // Refused whole before the journal, which would have the next start put it in place: nothing goes
+    // over, or removes, a file whose read failed in this run.
+    try {
+        for (const auto& e : j.Replace)
+            data_.RefuseUnread(e.Name);
+        for (const auto& d : j.Delete)
+            data_.RefuseUnread(d);
+    } catch (const platform::UnreadFileWriteRefused& e) {
+        throw StagedChangeFailed(n, e.what(), false);
+    }
     try {
         WriteJournal(data_, kind_, j);
     } catch (const std::exception& e) {

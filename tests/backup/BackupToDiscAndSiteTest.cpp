@@ -1,5 +1,6 @@
 // The date stamp, the backup sites and the floppy and site backups.
 #include "BackupRestoreChecks.h"
+#include "ReadFailure.h"
 
 TEST(DateStamp, TwoLinesWithCarriageReturnsReadBack) {
     TempFolder t;
@@ -324,6 +325,29 @@ TEST(Backup, APhotographThatIsALinkIsRefusedNamedAndNeverStored) {
             EXPECT_NE(ZipEntry(archive, name), "someone else's private file") << name;
     }
     EXPECT_EQ(platform::ReadWholeFile(outside, TestFileBound), "someone else's private file");
+}
+
+// A data file that cannot be read (a failing disc under the payroll folder) fails the backup with that
+// reason, the file named, and no advice to try another floppy: the floppy is not at fault.
+TEST(Backup, ADataFileThatCannotBeReadIsTheReasonGiven) {
+    for (const char* file : {"Employee.p07", "photographs/photo002.jpg"}) {
+        SCOPED_TRACE(file);
+        BackupFolders f;
+        const auto before = f.DataSet();
+        Outcome outcome;
+        {
+            ReadFailure failing(f.Data / file);
+            outcome = BackupToFloppy(f.Op());
+        }
+        EXPECT_EQ(outcome, Outcome::Failed);
+        const std::string said = f.Prompter.History().back().Text;
+        EXPECT_NE(said.find("a payroll data file could not be read"), std::string::npos) << said;
+        EXPECT_NE(said.find(file), std::string::npos) << said;
+        EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+        EXPECT_EQ(said.find("floppy disc which has no other data"), std::string::npos) << said;
+        EXPECT_EQ(f.DataSet(), before);
+        EXPECT_FALSE(fs::exists(f.Floppy / "Payroll.zip"));
+    }
 }
 
 // Links planted under the names the backup writes at the floppy or the site, or under names its

@@ -1,5 +1,6 @@
 // Restoring a floppy or site backup: the stamp, the questions, damaged archives and interruptions.
 #include "BackupRestoreChecks.h"
+#include "ReadFailure.h"
 
 TEST(Restore, StampChecksAndQuestions) {
     struct Case {
@@ -331,6 +332,36 @@ TEST(Restore, EndOfYearFilesGoWithTheSideWithMoreSubmissions) {
         }
         EXPECT_EQ(now.at("Employee.p07"), backedUp.at("Employee.p07"));
     }
+}
+
+// The count of submissions in use that cannot be read says nothing of which side is newer: taken as
+// nought, it would put the backup's end-of-year files over later ones. Nothing is restored, and why is said.
+TEST(Restore, AnUnreadableSubmissionCountInUseStopsTheRestoreNamingIt) {
+    BackupFolders f;
+    f.Write("EOYNumberofSubmissions.p07", "1\r\n");
+    f.Write("EOYData.p07", "backed up answers");
+    ASSERT_EQ(BackupToFloppy(f.Op()), Outcome::Done);
+    f.Write("EOYNumberofSubmissions.p07", "3\r\n");
+    f.Write("EOYData.p07", "answers now");
+    f.Write("Employee.p07", "changed");
+    const auto current = f.DataSet();
+    f.Prompter.Clear();
+    Outcome outcome;
+    {
+        ReadFailure failing(f.Data / "EOYNumberofSubmissions.p07");
+        outcome = RestoreFromFloppy(f.Op());
+    }
+    EXPECT_NE(outcome, Outcome::Done);
+    EXPECT_EQ(f.DataSet(), current);
+    ASSERT_FALSE(f.Prompter.History().empty());
+    const std::string said = f.Prompter.History().back().Text;
+    EXPECT_NE(
+        said.find("The file EOYNumberofSubmissions.p07 (the count of end-of-year submissions) could not "
+                  "be read (Input/output error)"),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find("nothing has been restored"), std::string::npos) << said;
+    EXPECT_EQ(said.find("damaged or corrupt"), std::string::npos) << said;
 }
 
 TEST(Restore, InterruptedSwapIsCompletedAtTheNextStart) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "EfilingFixture.h"
+#include "ReadFailure.h"
 #include "common/Rounding.h"
 
 namespace {
@@ -307,6 +308,32 @@ TEST_F(AmendmentTest, UnchangedP35SendsNoughtsAndOnlyWhatChanged) {
     EXPECT_TRUE(Has(paid, "<TotalRemainingToPay>-50.00</TotalRemainingToPay>"));
     EXPECT_TRUE(Has(paid, "<TotalNIC>0.00</TotalNIC>"));
     EXPECT_TRUE(Has(paid, "<EmployeesOutOfUK IsIncluded = 'no' >yes</EmployeesOutOfUK>"));
+}
+
+// The accepted return's copies that cannot be read are no empty return: compared with nothing, every
+// employee's whole year would be sent as amended. The amendment (and the P35-only one) is refused naming
+// the file, before anything is built.
+TEST_F(AmendmentTest, AnAcceptedReturnThatCannotBeReadStopsTheAmendmentNamingIt) {
+    Accept();
+    StoreAcceptedReturn(Accepted, {});
+    for (const char* file : {"EOYP14sSuccessfullSubmission.p07", "EOYP35SuccessfullSubmission.p07"}) {
+        SCOPED_TRACE(file);
+        std::string said = "nothing refused";
+        {
+            ReadFailure failing(Folder / file);
+            try {
+                const auto p = Prepare(SubmissionKind::Amendment, ServiceMode::Live);
+                said = p.Refused ? p.Refused->Text : "built";
+            } catch (const std::exception& e) {
+                said = e.what();
+            }
+        }
+        EXPECT_NE(said.find(std::string("The file ") + file +
+                            " (the return accepted by HMRC) could not be read "
+                            "(Input/output error)"),
+                  std::string::npos)
+            << said;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "GatewayReplies.h"
 #include "LockedFolder.h"
 #include "OpenQuestionPrompter.h"
+#include "ReadFailure.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"
@@ -699,6 +700,59 @@ TEST_F(GatewayProtocolTest, ARecordThatCannotBeStoredIsReportedAndStoredAgainAtT
     EXPECT_EQ(protocol->Result().SubmissionNumber, 1);
     EXPECT_EQ(data.ReadEOYSubmissionCount(), 1);
     EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'P'));
+}
+
+// HMRC's acceptance that the program cannot record (its count of submissions unreadable, or the answers
+// file not written) is no success: the outcome says so, the message says the acceptance was not recorded
+// and what to do, and nothing is stored under a number taken from an unread count.
+TEST(GatewayProtocolRecords, AnAcceptanceThatCannotBeRecordedIsReportedAsNotDone) {
+    enum class Fault { CountUnreadable, AnswersNotWritten };
+    for (const Fault fault : {Fault::CountUnreadable, Fault::AnswersNotWritten}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        TempFolder folder;
+        folder.Write("EOYNumberofSubmissions.p07", " 1 \r\n");
+        folder.Write("EOYSubmissionCorrelationIDs.p07", "first");
+        const store::DataSet data = OpenDataSet(folder.Path);
+        FakeTransport transport;
+        RecordingView view;
+        OpenQuestionPrompter prompter;
+        efiling::VirtualClock clock{{2008, 4, 20, 9, 5, 7}};
+        efiling::GatewaySettings settings;
+        settings.LiveEndpoint = "https://gateway.test/submission";
+        efiling::SubmissionMessage m;
+        m.Kind = 1;
+        m.Xml = "<GovTalkMessage>the return</GovTalkMessage>";
+        std::optional<ReadFailure> failing;
+        if (fault == Fault::CountUnreadable)
+            failing.emplace(folder / "EOYNumberofSubmissions.p07");
+        else
+            platform::SetWriteHook([](const std::filesystem::path& p) {
+                if (p.filename().string().find("EOYData") != std::string::npos)
+                    throw platform::FileError("The disc is full.");
+            });
+        efiling::GatewayProtocol protocol(m, settings, data, transport, view, prompter, clock);
+        protocol.Start();
+        protocol.OnReply(Reply(Response("C")));
+        platform::SetWriteHook({});
+        failing.reset();
+        EXPECT_EQ(protocol.Result().Outcome, GatewayOutcome::AcceptedNotRecorded);
+        ASSERT_FALSE(prompter.History().empty());
+        const std::string said = prompter.History().back().Text;
+        EXPECT_NE(said.find("HMRC accepted the return, but the program could not record its acceptance"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("The acceptance has not been recorded"), std::string::npos) << said;
+        EXPECT_NE(said.find(fault == Fault::CountUnreadable ? "EOYNumberofSubmissions.p07 (the count of "
+                                                              "end-of-year submissions) could not be read"
+                                                            : "The disc is full."),
+                  std::string::npos)
+            << said;
+        if (fault == Fault::CountUnreadable) {
+            EXPECT_EQ(folder.Read("EOYNumberofSubmissions.p07"), " 1 \r\n");
+            EXPECT_EQ(folder.Read("EOYSubmissionCorrelationIDs.p07"), "first");
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "EOYP35SuccessfullSubmission.p07"));
+    }
 }
 
 TEST_F(GatewayProtocolTest, OnlyAnAcceptedMainReturnSentAsTestInLiveSucceedsAsOne) {

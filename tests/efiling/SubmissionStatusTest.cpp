@@ -5,6 +5,7 @@
 
 #include "GatewayReplies.h"
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "TempFolder.h"
 #include "efiling/SubmissionRecords.h"
 #include "platform/FileSystem.h"
@@ -282,6 +283,39 @@ TEST_F(SubmissionStatusTest, MarkingAStoredAcceptedReturnCopiesItsRecords) {
         EXPECT_EQ(prompter.History().back().Title, c.Title);
     }
     EXPECT_EQ(folder.Read("EOYP35SuccessfullSubmission.p07"), std::string(217, 'd'));
+}
+
+// The records that cannot be read mark nothing: a count of submissions unreadable, or the answers that
+// would carry the mark, stop it with a message naming the file, and no file is written ("0" for a count).
+TEST_F(SubmissionStatusTest, MarkingWithItsRecordsUnreadableMarksNothingAndSaysWhy) {
+    for (const char* file : {"EOYNumberofSubmissions.p07", "EOYData.p07"}) {
+        SCOPED_TRACE(file);
+        TempFolder folder;
+        store::DataSet data = OpenDataSet(folder.Path);
+        efiling::SubmissionRecords(data).StoreSubmission(
+            "C1", std::vector<std::string>(120, std::string(435, 'p')), std::string(217, 'q'));
+        data.WriteEOYData({});
+        const std::string count = folder.Read("EOYNumberofSubmissions.p07");
+        const std::string answers = folder.Read("EOYData.p07");
+        efiling::PreviousSubmission entry;
+        entry.CorrelationID = "C1";
+        entry.Status = "SUBMISSION_RESPONSE";
+        entry.When = efiling::CivilTime{2008, 4, 20, 10, 15, 30};
+        prompter.QueueAnswer(platform::Answer::Yes);
+        efiling::MarkOutcome outcome;
+        {
+            ReadFailure failing(folder / file);
+            outcome = efiling::MarkAsBasisOfAmendment(data, &entry, prompter);
+        }
+        EXPECT_EQ(outcome, efiling::MarkOutcome::Refused);
+        EXPECT_EQ(prompter.History().back().Title, "Error");
+        EXPECT_NE(prompter.History().back().Text.find(std::string("The file ") + file), std::string::npos)
+            << prompter.History().back().Text;
+        EXPECT_EQ(folder.Read("EOYNumberofSubmissions.p07"), count);
+        EXPECT_EQ(folder.Read("EOYData.p07"), answers);
+        EXPECT_FALSE(std::filesystem::exists(folder / "EOYP14sSuccessfullSubmission.p07"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "EOYP35SuccessfullSubmission.p07"));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "TempFolder.h"
 #include "WriteHook.h"
 #include "YearFixture.h"
@@ -305,6 +306,36 @@ TEST_F(YearTransfer, ALetterThatCannotBeCopiedIsKeptEvenForALeaver) {
     EXPECT_FALSE(store::InUse(y.Data.ReadEmployeeRecordRaw(2).InUse));
     EXPECT_NE(prompter.History().back().Text.find(".\\let\\L0002.doc (not in the copy of the year)"),
               std::string::npos);
+}
+
+// A file of the year that stands but cannot be read (a failing disc) leaves no copy called complete: the
+// copy fails naming the file, the leaver's files stay, and the file itself is left as it was.
+TEST_F(YearTransfer, AFileOfTheYearThatCannotBeReadFailsTheCopyNamingIt) {
+    for (const char* file : {"userdef.dat", "photographs/photo002.jpg"}) {
+        SCOPED_TRACE(file);
+        Year y;
+        const std::string held = y.P.Folder.Read(file);
+        ScriptedPrompter prompter;
+        AgreeToAll(prompter);
+        endofyear::TransferResult r;
+        {
+            ReadFailure failing(y.P.Folder / file);
+            r = y.Transfer(prompter);
+        }
+        ASSERT_TRUE(r.Copy);
+        EXPECT_FALSE(r.Copy->Complete);
+        EXPECT_NE(r.Copy->Failure.find(fs::path(file).filename().string()), std::string::npos)
+            << r.Copy->Failure;
+        EXPECT_NE(r.Copy->Failure.find("could not be read"), std::string::npos) << r.Copy->Failure;
+        EXPECT_FALSE(fs::exists(y.P.Folder / "2007Payroll"));
+        bool told = false;
+        for (const auto& m : prompter.History())
+            told = told || (m.Title == "Error in copying" &&
+                            m.Text.find(fs::path(file).filename().string()) != std::string::npos);
+        EXPECT_TRUE(told);
+        EXPECT_EQ(y.P.Folder.Read(file), held);
+        EXPECT_TRUE(Exists(y, "photographs/photo002.jpg") && Exists(y, "let/L0002.doc"));
+    }
 }
 
 TEST_F(YearTransfer, ALeaversDocumentsOutsideTheLettersFolderAreLeftAlone) {

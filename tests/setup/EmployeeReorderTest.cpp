@@ -5,6 +5,7 @@
 
 #include "FolderFlushFailure.h"
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "SetupFixture.h"
 #include "WriteHook.h"
 #include "platform/Folder.h"
@@ -119,6 +120,36 @@ TEST_F(Reorder, APhotographThatIsALinkIsNeverFollowed) {
         }
     }
     EXPECT_EQ(elsewhere.Read("picture.jpg"), "someone else's picture");
+}
+
+// Settings that stand in for a Pract07.dat that could not be read are never staged over it: whether the
+// settings say so themselves or the data folder's gate saw the read fail, the rearrangement is refused
+// naming the file, and nothing of the data set changes.
+TEST_F(Reorder, SettingsThatCouldNotBeReadAreNeverStagedOverTheFile) {
+    for (const bool throughTheGate : {false, true}) {
+        SCOPED_TRACE(throughTheGate ? "the gate saw the read fail" : "the settings say so");
+        if (throughTheGate)
+            Session.HoldLock(std::make_shared<store::DataSetLock>(TakeLock(Shipped.Folder.Path)));
+        store::PracticeSettings held = Session.Practice;
+        {
+            ReadFailure failing(Shipped.Folder / "Pract07.dat");
+            const auto read = store::ReadPracticeSettings(Session.Data);
+            ASSERT_TRUE(read.Settings.UnreadFile);
+            if (!throughTheGate) Session.Practice = read.Settings;
+        }
+        const auto before = Snapshot();
+        std::string said = "nothing refused";
+        try {
+            setup::ReorderEmployees(Session, {9, 3, 7});
+        } catch (const store::StoreError& e) {
+            said = e.what();
+        }
+        EXPECT_NE(said.find("Pract07.dat could not be read"), std::string::npos) << said;
+        EXPECT_EQ(Snapshot(), before);
+        Session.Practice = held;
+        Session.HoldLock(nullptr);
+        Session.Data = OpenDataSet(Shipped.Folder.Path);
+    }
 }
 
 TEST_F(Reorder, AFailureAtAnyStepLeavesTheDataSetAsItWas) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "ShippedCopy.h"
 #include "SparseFile.h"
 #include "TempFolder.h"
@@ -193,6 +194,41 @@ TEST(RecordChecks, ARecordFileBeyondAllItsRecordsIsDamageNamedUnread) {
                 damaged->find(std::string("the file ") + c.Name + " is larger than all its records can be"),
                 std::string::npos)
                 << *damaged;
+            // Said once, with one piece of advice, as every other damage is.
+            auto count = [&](const std::string& words) {
+                int n = 0;
+                for (auto at = damaged->find(words); at != std::string::npos;
+                     at = damaged->find(words, at + 1))
+                    ++n;
+                return n;
+            };
+            EXPECT_EQ(count("The payroll records are damaged:"), 1) << *damaged;
+            EXPECT_EQ(count("Restore the payroll data from a backup"), 1) << *damaged;
+            // A restore refusing such a backup gives its own advice, not the payrun's.
+            const auto found = store::RecordFilesDamage(data, 0);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->rfind("The payroll records are damaged: the file ", 0), 0u) << *found;
+            EXPECT_EQ(found->find("payrun"), std::string::npos) << *found;
         }
+    }
+}
+
+// A record file the disc will not give back is not called damaged: the start's warning says it could not
+// be read, naming it, and nothing of it is taken as damage to restore over.
+TEST(RecordChecks, ARecordFileThatCannotBeReadIsSaidSoAtTheStart) {
+    for (const char* name : {"Employee.p07", "Monthly.p07", "Totals.p07"}) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        InstallDataSet(folder.Path, "start");
+        const store::DataSet data = OpenDataSet(folder.Path);
+        std::optional<std::string> said;
+        {
+            ReadFailure failing(folder / name);
+            said = store::CheckRecordFilesAtStart(data);
+        }
+        ASSERT_TRUE(said);
+        EXPECT_NE(said->find(std::string(name) + " could not be read: Input/output error"), std::string::npos)
+            << *said;
+        EXPECT_EQ(said->find("damaged"), std::string::npos) << *said;
     }
 }

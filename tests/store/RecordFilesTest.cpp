@@ -332,10 +332,14 @@ TEST(SmallFiles, TaxPeriodAndEndOfYearFiles) {
         EXPECT_THROW(data.ReadCurrentTaxPeriod(), StoreError) << bad;
     }
 
-    dir.Write("EOYData.p07", "-1\n0\n-1\n0\n0\n0\n1.5\n2\n3\n0\n0\n4\n");
-    EOYDataRead read = data.ReadEOYData(); // twelve lines: all reset and rewritten
+    const std::string twelve = "-1\n0\n-1\n0\n0\n0\n1.5\n2\n3\n0\n0\n4\n";
+    dir.Write("EOYData.p07", twelve);
+    EOYDataRead read = data.ReadEOYData(); // twelve lines: kept aside, all reset and rewritten
     EXPECT_EQ(read.Data.FreeOfTaxPayments, 0);
-    EXPECT_FALSE(read.Notice); // a repair is silent
+    ASSERT_TRUE(read.Notice);
+    EXPECT_NE(read.Notice->find("It has been kept as EOYData.p07.damaged"), std::string::npos)
+        << *read.Notice;
+    EXPECT_EQ(dir.Read("EOYData.p07.damaged"), twelve);
     EXPECT_EQ(data.ReadEOYData().Data.IncentiveOption, 0);
     EXPECT_EQ(SplitLines(dir.Read("EOYData.p07")), std::vector<std::string>(13, "0"));
     EOYDataRecord eoy = read.Data;
@@ -385,19 +389,22 @@ TEST(SmallFiles, EndOfYearAmountsAreWrittenAsPlainDecimalsThatReadBackExactly) {
     }
 }
 
-TEST(SmallFiles, EndOfYearFileThatCannotBeMadeAgainIsReportedNotThrown) {
+// Something other than a file under the answers' name is neither read as noughts nor moved: refused,
+// naming it, and left as it is.
+TEST(SmallFiles, EndOfYearFileThatIsNoFileIsRefusedNamingIt) {
     TempFolder dir;
     DataSet data = OpenDataSet(dir.Path);
-    // A folder where the file should be: it can be neither read nor replaced.
     std::filesystem::create_directories(dir / "EOYData.p07" / "inside");
-    EOYDataRead read;
-    ASSERT_NO_THROW(read = data.ReadEOYData());
-    EXPECT_EQ(read.Data.AcceptedSubmissionExists, 0);
-    EXPECT_EQ(read.Data.TotalPaidToHMRC, 0);
-    ASSERT_TRUE(read.Notice);
-    EXPECT_NE(read.Notice->find("EOYData.p07 could not be read, and could not be made again"),
-              std::string::npos)
-        << *read.Notice;
+    try {
+        data.ReadEOYData();
+        ADD_FAILURE() << "read as noughts";
+    } catch (const UnreadDataFile& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("The file EOYData.p07 (the end-of-year answers) could not be read "
+                                       "(it is not a plain file)"),
+            std::string::npos)
+            << e.what();
+    }
     EXPECT_TRUE(std::filesystem::is_directory(dir / "EOYData.p07" / "inside"));
 }
 
