@@ -154,7 +154,9 @@ TEST_F(LinkedDocumentsTest, AnUnreadableFileIsNamedAsTheReason) {
         EXPECT_NE(said.find(c.Named), std::string::npos) << said;
         EXPECT_EQ(said.find("Word"), std::string::npos) << said;
         EXPECT_EQ(said.find("deleted"), std::string::npos) << said;
-        if (c.CounterKept) EXPECT_EQ(Counter(), before);
+        if (c.CounterKept) {
+            EXPECT_EQ(Counter(), before);
+        }
         EXPECT_TRUE(word.Opened.empty());
     }
 }
