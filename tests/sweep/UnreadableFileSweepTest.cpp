@@ -339,7 +339,6 @@ class Sweep : public ::testing::Test {
         expect(InBase("backup floppy"), "backup floppy");
         expect(InBase("backup site {ROOT}/site"), "backup site");
         expect(InBase("backup cd --image {IN}/backup.iso"), "backup cd");
-        fs::remove_all(Base / "config");
     }
 
     std::vector<Sample> Commands() {
