@@ -1,5 +1,9 @@
 # Read by ctest: the tests that take longest (seconds measured on 4 busy cores) start first, so that none
 # of them is left running alone at the end. ctest ignores a name it does not know.
+set_tests_properties("Sweep.NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot (part 1 of 4)" PROPERTIES COST 60)
+set_tests_properties("Sweep.NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot (part 2 of 4)" PROPERTIES COST 60)
+set_tests_properties("Sweep.NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot (part 3 of 4)" PROPERTIES COST 60)
+set_tests_properties("Sweep.NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot (part 4 of 4)" PROPERTIES COST 60)
 set_tests_properties("TransferInterruption.TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole" PROPERTIES COST 49)
 set_tests_properties("Interruption.ACorrectionStoppedAtAnyWriteHappensWholeOrNotAtAll" PROPERTIES COST 37)
 set_tests_properties("WindowWalker.TheMenuRouteWalksAPlantedScreenWithoutARow" PROPERTIES COST 2)

@@ -4,7 +4,7 @@
 // while a ReadFailure stands, every read of the file it names fails with EIO, as on a failing disc, while
 // the file can still be looked at, renamed and replaced. A replaced file is another file and reads again.
 // Several may stand at once, each for its own file. ReadFailurePreload.cpp makes the same failure in a
-// program a test starts.
+// program a test starts, for one file or several.
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -13,7 +13,10 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace read_failure {
 
@@ -47,10 +50,42 @@ inline void Stop(int slot) {
     --standing;
 }
 
+// Starts failing the reads of every file of `list`, the names separated by ':' (for a program a test
+// starts, ReadFailurePreload.cpp); they stand until the program ends.
+inline void StartAll(const char* list) {
+    const std::string names(list);
+    std::size_t from = 0;
+    while (from <= names.size()) {
+        std::size_t to = names.find(':', from);
+        if (to == std::string::npos) to = names.size();
+        if (to > from) Start(names.substr(from, to - from).c_str());
+        from = to + 1;
+    }
+}
+
+// When set, each regular file read is named once on this handle (by its path as it stood when read),
+// so that a test can learn which files a program reads.
+inline std::atomic<int> logFd{-1};
+inline std::pair<dev_t, ino_t> logged[4096];
+inline std::size_t loggedCount = 0;
+
+inline void Log(int fd, const struct stat& st) {
+    for (std::size_t i = 0; i < loggedCount; ++i)
+        if (logged[i].first == st.st_dev && logged[i].second == st.st_ino) return;
+    if (loggedCount < std::size(logged)) logged[loggedCount++] = {st.st_dev, st.st_ino};
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
+    if (n <= 0) return;
+    path[n] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(logFd.load(), path, static_cast<size_t>(n) + 1);
+}
+
 inline bool Fails(int fd) {
-    if (standing.load() == 0) return false;
+    if (standing.load() == 0 && logFd.load() < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (logFd.load() >= 0) Log(fd, st);
     for (const Slot& s : failingFiles)
         if (s.inode.load() == st.st_ino && s.device.load() == st.st_dev) return true;
     return false;

@@ -61,7 +61,7 @@ int RunAccountsTransferCommand(store::Session& session, const std::vector<std::s
     }
 
     session.Tax = store::ReadTaxParameters(session.Data);
-    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
+    session.Practice = tools::ReadPractice(session);
     accounts::WriteAccountsProgramFolder(session.DataFolder(), programFolder);
 
     platform::ScriptedPrompter prompter;

@@ -74,7 +74,7 @@ int RunAlerts(store::Session& session, const std::vector<std::string>& args) {
     }
     if (words.empty()) throw std::runtime_error(AlertsUsage);
     store::DataSet data = session.Data;
-    auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    auto practice = tools::ReadPractice(session);
     const common::Date day = DateOf(today);
     AnsweringPrompter prompter(yes);
     const std::string verb = words[0];

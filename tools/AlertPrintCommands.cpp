@@ -39,7 +39,7 @@ int RunAlertsPrint(store::Session& session, const std::vector<std::string>& args
     if (which.empty() || pdf.empty() || mode == 0 || !day ||
         (mode == personnel::PrintAlertsUntil && !common::ParseDate(until)))
         throw std::runtime_error(AlertsPrintUsage);
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     store::DataSet data = session.Data;
     const std::time_t t = std::time(nullptr);
     std::tm local{};

@@ -61,7 +61,7 @@ template <class Print>
 int RunBudgetPrint(store::Session& session, const std::vector<std::string>& args, Print print) {
     const auto a = ParseBudgetArgs(args);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();

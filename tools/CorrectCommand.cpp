@@ -65,7 +65,7 @@ int RunCorrectCommand(store::Session& session, const std::vector<std::string>& a
                       std::istream& passwordInput) {
     if (args.size() < 2) return CorrectUsage();
     const std::string& what = args[1];
-    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
+    session.Practice = tools::ReadPractice(session);
     const store::DataSet& data = session.Data;
 
     if (what == "budget") {

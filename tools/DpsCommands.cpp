@@ -57,7 +57,7 @@ int RunFetch(store::Session& session, const std::vector<std::string>& args) {
             throw std::runtime_error(FetchUsage);
     }
     if (endpoint.empty()) throw std::runtime_error(FetchUsage);
-    store::PracticeSettings practice = store::ReadPracticeSettings(session.Data).Settings;
+    store::PracticeSettings practice = tools::ReadPractice(session);
     DpsPrompter prompter;
     if (store::Trim(practice.GatewayUserID).empty() || store::Trim(practice.GatewayPassword).empty()) {
         PrintDps({{"step", "refused"}, {"title", "No Password/UserID"}});

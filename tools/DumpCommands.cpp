@@ -75,7 +75,7 @@ SummaryArgs ParseSummaryArgs(const std::vector<std::string>& args, std::size_t f
 
 void ReadSettings(store::Session& session) {
     session.Tax = store::ReadTaxParameters(session.Data);
-    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
+    session.Practice = tools::ReadPractice(session);
 }
 
 int RunDump(store::Session& session, const std::vector<std::string>& args) {

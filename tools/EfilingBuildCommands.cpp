@@ -139,7 +139,7 @@ int RunBuild(store::Session& session, const std::vector<std::string>& args) {
     const BuildOptions o = ParseBuild(session, args);
     if (o.Out.empty()) throw std::runtime_error("--out FILE is needed");
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     const auto tax = store::ReadTaxParameters(session.Data);
     const auto config = efiling::LoadEfilingConfig(o.Config);
     const efiling::PreparedMessage p = efiling::PrepareMessage(data, practice, tax, config, o.Request);
@@ -171,7 +171,7 @@ int RunBuild(store::Session& session, const std::vector<std::string>& args) {
 int RunCheck(store::Session& session, const std::vector<std::string>& args) {
     const BuildOptions o = ParseBuild(session, args);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     std::string helpline;
     try {
         helpline = efiling::LoadEfilingConfig(o.Config).HelplineTelephone;

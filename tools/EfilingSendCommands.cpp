@@ -102,7 +102,7 @@ std::string WithSendingPassword(store::Session& session, const std::string& save
                                        : o.Config;
         identity.Password = efiling::LoadEfilingConfig(config).TestPassword;
     } else {
-        identity.Password = store::Trim(store::ReadPracticeSettings(session.Data).Settings.GatewayPassword);
+        identity.Password = store::Trim(tools::ReadPractice(session).GatewayPassword);
     }
     if (identity.Password.empty())
         throw std::runtime_error("The practice has no Gateway password (Setup/Options, the PAYE screen): "
@@ -147,7 +147,7 @@ int RunStatus(store::Session& session, const std::vector<std::string>& args) {
                               },
                               [](int seconds) { std::this_thread::sleep_for(std::chrono::seconds(seconds)); },
                               &session.Data};
-    const store::PracticeSettings practice = store::ReadPracticeSettings(session.Data).Settings;
+    const store::PracticeSettings practice = tools::ReadPractice(session);
     efiling::GatewayCredentials credentials{practice.GatewayUserID, practice.GatewayPassword};
     if (!efiling::IsConfiguredGateway(o.Endpoint, o.Test))
         credentials.Password = WithheldPassword(o.Endpoint);

@@ -83,7 +83,7 @@ int RunTransfer(store::Session& session, const std::vector<std::string>& args) {
         return EndOfYearUsage();
     }
     session.Tax = store::ReadTaxParameters(session.Data);
-    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
+    session.Practice = tools::ReadPractice(session);
     session.PracticeManagerAccess = -1;
     endofyear::TransferRun run{session, prompter};
     run.ConfirmAccess = [&] {

@@ -179,7 +179,7 @@ int EoyRefused(const efiling::Refusal& r) {
 int RunReturn(store::Session& session, const std::vector<std::string>& args, SubmissionKind kind) {
     const EoyFilingOptions o = ParseEoyFiling(args);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     const auto tax = store::ReadTaxParameters(session.Data);
     const auto config = efiling::LoadEfilingConfig(o.Config);
     PrintingPrompter prompter;
@@ -225,7 +225,7 @@ int RunAmend(store::Session& session, const std::vector<std::string>& args) {
 int RunP38A(store::Session& session, const std::vector<std::string>& args) {
     const EoyFilingOptions o = ParseEoyFiling(args);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     PrintingPrompter prompter;
     if (efiling::CheckPracticeDataForEfiling(practice, prompter) == -1) return 1;
     const auto mode =

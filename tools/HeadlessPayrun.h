@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ToolCommands.h"
 #include "payrun/PayrunCommit.h"
 #include "payrun/PayrunSetup.h"
 #include "store/PracticeSettings.h"
@@ -25,7 +26,7 @@ struct PayrunOfOneEmployee {
             throw std::runtime_error("the employee number must be 1..120");
         if (period < 1 || period > 12) throw std::runtime_error("the tax month must be 1..12");
         Session.Tax = store::ReadTaxParameters(session.Data);
-        Session.Practice = store::ReadPracticeSettings(session.Data).Settings;
+        Session.Practice = tools::ReadPractice(session);
         payrun::PayrunChoice choice;
         choice.MonthEntry = period - 1;
         if (auto message =

@@ -52,7 +52,7 @@ MonthlyOptions ParseMonthly(const std::vector<std::string>& args) {
 template <class Run>
 int PrintMonthly(store::Session& session, const std::string& form, const MonthlyOptions& o, Run run) {
     const store::DataSet data = session.Data;
-    const auto year = printing::ReadPayrollYear(data, store::ReadPracticeSettings(session.Data).Settings,
+    const auto year = printing::ReadPayrollYear(data, tools::ReadPractice(session),
                                                 store::ReadTaxParameters(session.Data));
     platform::ScriptedPrompter prompter;
     const bool printed = PrintSeriesToPdf(session, o.Pdf, prompter, [&](common::PrintJob& job) {

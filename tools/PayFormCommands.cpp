@@ -39,7 +39,7 @@ int RunPostLine(store::Session& session, const std::vector<std::string>& args) {
     if (box == 4) throw std::runtime_error("the box left is hours, rate, salary or overtime, not " + given[1]);
     const paydetails::PostLineBoxes boxes{FormAmount(given[2]), FormAmount(given[3]), FormAmount(given[4])};
     const auto held = static_cast<float>(given.size() == 7 ? FormAmount(given[6]) : boxes.Rate);
-    const int formula = store::ReadPracticeSettings(session.Data).Settings.MonthlySalaryFormula;
+    const int formula = tools::ReadPractice(session).MonthlySalaryFormula;
     const paydetails::PostLineLeft left =
         paydetails::LeavePostLineBox(formula, static_cast<paydetails::PostLineBox>(box), boxes, held, awaiting);
     nlohmann::json out{

@@ -81,7 +81,7 @@ int RunPensionPrint(store::Session& session, const std::vector<std::string>& arg
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
     const store::DataSet data = session.Data;
-    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(session.Data).Settings);
+    const auto source = pensions::SourceOf(data, tools::ReadPractice(session));
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
     const bool printed = PrintSeriesToPdf(session, a.Pdf, prompter, [&](common::PrintJob& job) {
@@ -179,7 +179,7 @@ int RunStatementPrint(store::Session& session, const std::string& name, const st
     if (args.size() < 3) return PensionUsage();
     const auto a = ParsePensionArgs(args);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     const auto stamp = Now();
@@ -272,7 +272,7 @@ int RunSPPAFile(store::Session& session, const std::vector<std::string>& args) {
         }
     }
     const store::DataSet data = session.Data;
-    const auto source = pensions::SourceOf(data, store::ReadPracticeSettings(session.Data).Settings);
+    const auto source = pensions::SourceOf(data, tools::ReadPractice(session));
     // The payroll folder unless one is given, as the wizard offers.
     if (target.empty()) target = pensions::SPPADefaultFolder(source);
     auto fault = pensions::CheckSPPANumbers(source);

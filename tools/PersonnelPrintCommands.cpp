@@ -75,7 +75,7 @@ int RunPersonnel(store::Session& session, const std::vector<std::string>& args) 
     const store::DataSet data = session.Data;
     const store::EmployeeRecord record = data.ReadEmployeeRecord(employee);
     if (!store::InUse(record.InUse)) throw std::runtime_error("there is no employee " + c.Rest[1]);
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     return Finish(session, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintEmployeeTableDocument(
@@ -104,7 +104,7 @@ int RunLists(store::Session& session, const std::vector<std::string>& args) {
     }
     if (!haveList || all == 0) throw std::runtime_error(ListsUsage);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     return Finish(session, c, [&](common::PrintJob& job) {
         job.PrintShading = practice.PrintShading;
         return personnel::PrintStaffListDocument(job, data, list, all == 1, practice.ColourPrinting == 1,
@@ -161,7 +161,7 @@ int RunBooklet(store::Session& session, const std::vector<std::string>& args) {
         }
     }
     if (!chosen || !included) throw std::runtime_error(BookletUsage);
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     // An option the card would not let this login tick is refused, not silently dropped.
     const auto enabled =
         personnel::EnabledBookletOptions(request.PracticeManager, practice.DirectBankPaymentsOn() == 1,

@@ -59,7 +59,7 @@ int RunAbsenceRecord(store::Session& session, const std::vector<std::string>& ar
     const store::EmployeeRecord record = data.ReadEmployeeRecordRaw(employee);
     if (!store::InUse(record.InUse))
         throw std::runtime_error("there is no employee " + std::to_string(employee));
-    const auto practice = store::ReadPracticeSettings(session.Data);
+    const store::PracticeSettingsRead practice{tools::ReadPractice(session), {}};
     platform::ScriptedPrompter prompter;
     statutory::AbsenceRecordOptions options;
     const auto stamp = Now();
@@ -102,7 +102,7 @@ int RunPayslips(store::Session& session, const std::vector<std::string>& args) {
     }
     if (pdf.empty()) return PrintUsage();
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data);
+    const store::PracticeSettingsRead practice{tools::ReadPractice(session), {}};
     const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     printing::PayslipRunResult result;
@@ -169,7 +169,7 @@ int RunYearEndForm(store::Session& session, const std::vector<std::string>& args
     if (pdf.empty()) return PrintUsage();
 
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     const auto tax = store::ReadTaxParameters(session.Data);
     platform::ScriptedPrompter prompter;
     nlohmann::json out = {{"document", form}, {"pdf", pdf}};
@@ -261,7 +261,7 @@ int RunPrintCommand(store::Session& session, const std::vector<std::string>& arg
     if (pdf.empty()) return PrintUsage();
 
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data);
+    const store::PracticeSettingsRead practice{tools::ReadPractice(session), {}};
     platform::ScriptedPrompter prompter;
     bool printed = false;
     PrintToPdf(session, pdf, prompter, [&](common::PrintJob& job) {

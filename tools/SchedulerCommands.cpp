@@ -123,7 +123,7 @@ bool PracticeManagerConfirmed(const store::Session& session) {
 
 // The set-up screen's commands: period, public holidays, purges and the year move.
 int RunSetupCommand(store::Session& session, const std::string& verb, const SchedulerOptions& o) {
-    session.Practice = store::ReadPracticeSettings(session.Data).Settings;
+    session.Practice = tools::ReadPractice(session);
     auto entries = scheduler::SetupEntriesOf(session.Practice);
     if (verb == "period" && o.Words.size() == 2) {
         entries.PeriodStart = o.Words[0];
@@ -205,7 +205,7 @@ int RunSchedulerCommand(store::Session& session, const std::vector<std::string>&
     if (verb == "period" || verb == "holiday" || verb == "purge" || verb == "move")
         return RunSetupCommand(session, verb, o);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     const auto holidays = scheduler::PublicHolidaySerials(practice);
     const auto year = scheduler::HolidayYearOf(practice, !o.Next);
     auto chart = scheduler::LoadSchedulerYear(data, year);

@@ -63,7 +63,7 @@ int RunSchedulerPrint(store::Session& session, const std::vector<std::string>& a
                       const char* usage) {
     const auto o = ParseSchedulerPrint(args, usage);
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     scheduler::PrintDialogEntries entries;
     entries.Printout = printout;
     entries.AllTypes = o.Type < 0;

@@ -117,7 +117,7 @@ using FormRun =
 int RunCorrected(const char* document, store::Session& session, const StationeryOptions& o,
                  const AlignmentPage& alignment, const FormRun& forms) {
     const store::DataSet data = session.Data;
-    auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    auto practice = tools::ReadPractice(session);
     StoreCorrections(session, practice, o);
     platform::ScriptedPrompter prompter;
     int count = 0;
@@ -144,7 +144,7 @@ int RunSingleSheet(store::Session& session, const std::vector<std::string>& args
 int RunBlankPaper(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, BlankUsage, {.Shading = true});
     const store::DataSet data = session.Data;
-    const auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    const auto practice = tools::ReadPractice(session);
     // The screen's default is the practice's shading; a choice holds for this run only.
     const int shading = o.Shading >= 0 ? o.Shading : (practice.PrintShading == 1 ? 1 : 0);
     platform::ScriptedPrompter prompter;
@@ -164,7 +164,7 @@ constexpr const char* P45Usage =
 int RunP45(store::Session& session, const std::vector<std::string>& args) {
     const auto o = ParseStationery(args, P45Usage, {.Corrections = true, .Sheets = true});
     const store::DataSet data = session.Data;
-    auto practice = store::ReadPracticeSettings(session.Data).Settings;
+    auto practice = tools::ReadPractice(session);
     const store::EmployeeRecord employee = data.ReadEmployeeRecord(o.Employee);
     platform::ScriptedPrompter prompter;
     // The print menu's checks: an employee on the payroll who has left.

@@ -5,8 +5,12 @@
 
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "CommandSamples.h"
 #include "common/Dates.h"
 
 namespace tools {
@@ -64,9 +68,31 @@ void WriteRegisteredUsage(std::ostream& out, const std::string& group) {
         if (key.first == group) out << entry.Usage;
 }
 
+void WriteCommandList(std::ostream& out) {
+    nlohmann::json commands = nlohmann::json::array();
+    for (const auto& [key, entry] : Registry()) {
+        const std::string name = key.first.empty() ? key.second : key.first + " " + key.second;
+        nlohmann::json samples = nlohmann::json::array();
+        for (const CommandSample& s : CommandSamples())
+            if (name == s.Command) samples.push_back({{"args", s.Args}, {"stdin", s.Stdin}});
+        commands.push_back({{"name", name}, {"samples", samples}});
+    }
+    out << nlohmann::json{{"commands", commands}, {"placeholders", SamplePlaceholders()}}.dump(2) << "\n";
+}
+
 void WriteRegisteredUsage(std::ostream& out) {
     for (const auto& [key, entry] : Registry())
         out << entry.Usage;
+}
+
+store::PracticeSettings ReadPractice(const store::Session& session) {
+    store::PracticeSettingsRead read = store::ReadPracticeSettings(session.Data);
+    if (read.Settings.UnreadFile)
+        throw std::runtime_error("The practice settings file Pract07.dat could not be read (" +
+                                 *read.Settings.UnreadFile +
+                                 "). Nothing has been done; Pract07.dat has not been changed.");
+    if (read.Notice) std::cerr << "payroll-tool: " << *read.Notice << "\n";
+    return std::move(read.Settings);
 }
 
 std::string Today() {

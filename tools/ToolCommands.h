@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "store/PracticeSettings.h"
 #include "store/Session.h"
 
 namespace tools {
@@ -25,17 +26,30 @@ struct RegisteredCommand {
     RegisteredCommand(const char* group, const char* name, CommandHandler handler, const char* usage);
 };
 
-// The handler registered as name in group, or null.
+// The handler registered as name in group, or null (a command registered without a handler is one that
+// payroll_tool.cpp dispatches itself, registered so that the list of commands names it).
 CommandHandler FindCommand(const std::string& group, const std::string& name);
 
 // The usage texts of the group's registered commands, in name order; without a group, of every command.
 void WriteRegisteredUsage(std::ostream& out, const std::string& group);
 void WriteRegisteredUsage(std::ostream& out);
 
+// Every registered command, as "group name" ("name" for a top-level one), with the ways a test may run
+// it (tools/CommandSamples.cpp), as JSON: the tests that try every command against a data set take the
+// commands from here, so that a new command is tried without a test edit (and a command without a way to
+// run it fails them until it has one).
+void WriteCommandList(std::ostream& out);
+
 // A password read as one line from `in` (standard input unless given), never from the command line,
 // where any user could read it in the process list; typed at a terminal, it is not echoed.
 std::string ReadPassword(std::istream& in);
 std::string ReadPassword();
+
+// The practice settings a command works with, as the store reads them: what the read had to say (damaged
+// sections that took their defaults) goes to standard error; a Pract07.dat that stands but could not be
+// read stops the command with the reason, naming the file, since whatever it would print, send or
+// write would come from defaults in place of the practice's own settings.
+store::PracticeSettings ReadPractice(const store::Session& session);
 
 // Today's date as DD/MM/YYYY in the computer's own time zone, as the screens take it.
 std::string Today();

@@ -82,7 +82,7 @@ int RunViewCommand(store::Session& session, const std::vector<std::string>& args
     if (args.size() < 2) return ViewUsage();
     const store::DataSet data = session.Data;
     const store::TaxParameters tax = store::ReadTaxParameters(session.Data);
-    const store::PracticeSettings practice = store::ReadPracticeSettings(session.Data).Settings;
+    const store::PracticeSettings practice = tools::ReadPractice(session);
     const std::string& what = args[1];
     nlohmann::json out;
     if (what == "payslip" && (args.size() == 3 || (args.size() == 5 && args[3] == "--employee"))) {

@@ -42,6 +42,7 @@ namespace {
 
 int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
     out << "usage: payroll-tool [--data DIR] COMMAND\n"
+           "  --commands            every command as JSON, with the ways the tests run each one\n"
            "  employee N            employee record N as stored\n"
            "  monthly N M           monthly record of employee N, tax month M (1..12)\n"
            "  totals N P            totals record of employee N, period P (0..12) as stored\n"
@@ -159,6 +160,48 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
     tools::WriteRegisteredUsage(out);
     return exitCode;
 }
+
+// The commands dispatched in main below, registered without a handler so that the list of commands
+// (tools::WriteCommandList) names them with the others.
+const tools::RegisteredCommand builtIn[] = {
+    {"", "employee", nullptr, ""}, {"", "monthly", nullptr, ""},        {"", "totals", nullptr, ""},
+    {"", "tempadj", nullptr, ""},  {"", "tempadj-header", nullptr, ""}, {"", "practice", nullptr, ""},
+    {"", "tax", nullptr, ""},      {"", "payrun", nullptr, ""},
+#ifdef PAYROLL_TOOL_PRINT
+    {"print", "staff-list", nullptr, ""}, {"print", "registrar-list", nullptr, ""},
+    {"print", "payslips", nullptr, ""},   {"print", "absence", nullptr, ""},
+    {"print", "p14", nullptr, ""},        {"print", "p60", nullptr, ""},
+    {"print", "p35", nullptr, ""},        {"print", "p38a", nullptr, ""},
+    {"print", "receipt", nullptr, ""},
+#endif
+#ifdef PAYROLL_TOOL_BANK
+    {"", "bankfile", nullptr, ""},        {"", "bankread", nullptr, ""},
+    {"view", "payslip", nullptr, ""},     {"view", "summary", nullptr, ""},
+    {"view", "p11", nullptr, ""},         {"view", "p32", nullptr, ""},
+    {"view", "budget", nullptr, ""},
+#endif
+#ifdef PAYROLL_TOOL_ACCOUNTS
+    {"", "accounts-transfer", nullptr, ""},
+#endif
+#ifdef PAYROLL_TOOL_BACKUP
+    {"backup", "floppy", nullptr, ""},    {"backup", "site", nullptr, ""},
+    {"restore", "floppy", nullptr, ""},   {"restore", "site", nullptr, ""},
+    {"", "emergency-restore", nullptr, ""}, {"", "helpline-copy", nullptr, ""},
+#endif
+#ifdef PAYROLL_TOOL_STATUTORY
+    {"", "ssp", nullptr, ""},             {"", "statpay", nullptr, ""},
+#endif
+#ifdef PAYROLL_TOOL_CORRECT
+    {"correct", "payslip", nullptr, ""},  {"correct", "payrun", nullptr, ""},
+    {"correct", "employee", nullptr, ""}, {"correct", "clear-all", nullptr, ""},
+    {"correct", "clear-scheduler", nullptr, ""}, {"correct", "budget", nullptr, ""},
+    {"correct", "nic", nullptr, ""},
+#endif
+#ifdef PAYROLL_TOOL_SCHEDULER
+    {"scheduler", "list", nullptr, ""},   {"scheduler", "add", nullptr, ""},
+    {"scheduler", "remove", nullptr, ""}, {"scheduler", "units", nullptr, ""},
+#endif
+};
 
 // The payrun's exit when the month was written but its archives could not be made.
 constexpr int ArchivesNotMade = 4;
@@ -336,6 +379,14 @@ int main(int argc, char** argv) {
     if (args.size() >= 2 && args[0] == "--data") {
         folder = args[1];
         args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() == 1 && args[0] == "--commands") {
+#ifdef PAYROLL_TOOL_LEAN
+        // The whole list is payroll-tool-full's.
+        if (const auto full = FullToolPath(); !full.empty()) return RunInFullTool(argv, nullptr);
+#endif
+        tools::WriteCommandList(std::cout);
+        return 0;
     }
     // The same folder, and the same places beside it, however it was written.
     folder = platform::NormalFolderPath(folder).string();

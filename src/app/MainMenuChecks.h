@@ -1,5 +1,6 @@
 #pragma once
 // What the main menu's buttons check before they open their screens, and the menu's messages.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ Message AccessDeniedMessage();
 // Both the Gateway user ID and password are needed before HMRC's messages can be fetched.
 bool GatewayDetailsMissing(const store::PracticeSettings& practice);
 Message NoGatewayDetailsMessage();
+// With the practice settings standing in for a Pract07.dat that could not be read, the Gateway details
+// are not known: the reason, never "not entered".
+std::optional<Message> UnreadGatewayDetailsMessage(const store::PracticeSettings& practice);
 
 // Accounts link state 0: the transfer has not been set up.
 Message AccountsLinkNotSetUpMessage();

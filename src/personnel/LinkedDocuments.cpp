@@ -163,6 +163,11 @@ void TellNotHandedOver(const platform::FileError& why, platform::Prompter& promp
     prompter.Tell("Error", why.what(), Icon::Error);
 }
 
+// A file of the data set that could not be read or written, as its error names it.
+void TellFileFailure(const std::exception& why, platform::Prompter& prompter) {
+    prompter.Tell("Error", why.what(), Icon::Error);
+}
+
 // The word processor asked to open `name` below `at`, the notice shown meanwhile (closed however it ends).
 std::string OpenWithNotice(platform::Documents& documents, const platform::Folder& at,
                            const std::string& name, const LoadingNotice& notice) {
@@ -369,8 +374,10 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
         number = TakeNextNumber(data, prompter);
         if (number == 0) return out;
         out.DocumentCounter = number;
-    } catch (const std::exception&) {
-        TellCreationFailure(screen, prompter);
+    } catch (const std::exception& e) {
+        // The settings that number the documents could not be read or kept: that reason, naming the
+        // file, never the word processor.
+        TellFileFailure(e, prompter);
         return out;
     }
     const std::string name = DocumentFileName(number);
@@ -378,10 +385,14 @@ DocumentOutcome CreateDocument(const platform::Folder& data, DocumentScreen scre
     try {
         let.emplace(data.MakeSub(LetName(data)));
         const std::string templateFile = let->Find(TemplateFileName);
-        if (!let->HasFile(templateFile)) throw platform::FileError("no template");
+        if (!let->HasFile(templateFile)) {
+            TellTemplateMissing(screen, prompter);
+            return out;
+        }
         CopyIntoNewFile(let->Read(templateFile, LargestDocument), *let, name);
-    } catch (const std::exception&) {
-        TellTemplateMissing(screen, prompter);
+    } catch (const std::exception& e) {
+        // The template is there but could not be read (or the copy written): the reason, not "deleted".
+        TellFileFailure(e, prompter);
         return out;
     }
     std::string why;
@@ -412,6 +423,11 @@ DocumentOutcome CopyDocument(const platform::Folder& data, DocumentScreen screen
         number = TakeNextNumber(data, prompter);
         if (number == 0) return out;
         out.DocumentCounter = number;
+    } catch (const std::exception& e) {
+        TellFileFailure(e, prompter);
+        return out;
+    }
+    try {
         let.emplace(data.MakeSub(LetName(data)));
     } catch (const std::exception&) {
         TellCopyFailure(screen, prompter);

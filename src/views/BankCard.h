@@ -28,6 +28,9 @@ struct BankMessage {
 BankMessage AccountNumberMessage(const std::string& employeeName);
 BankMessage SortCodeMessage(const std::string& employeeName);
 BankMessage PracticeSortCodeMessage();
+// With the practice settings standing in for a Pract07.dat that could not be read, the bank file's
+// format is not known: why the card's file option is dimmed.
+std::optional<BankMessage> UnreadBankFormatMessage(const store::PracticeSettings& practice);
 
 // The folder of the last bank file (drive + folder). When it is not an existing directory it becomes
 // the folder holding the data folder, so the default never points inside the data set; returns true

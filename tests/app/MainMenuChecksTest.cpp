@@ -46,6 +46,19 @@ TEST(MainMenuChecks, GatewayNeedsBothUserIdAndPassword) {
     EXPECT_TRUE(app::GatewayDetailsMissing(practice));
 }
 
+// Settings standing in for a Pract07.dat that could not be read: the Gateway details are not known, and
+// the message says why (naming the file), never that none were entered.
+TEST(MainMenuChecks, UnreadSettingsNameTheFileNotMissingGatewayDetails) {
+    store::PracticeSettings practice;
+    EXPECT_FALSE(app::UnreadGatewayDetailsMessage(practice));
+    practice.UnreadFile = "Input/output error";
+    const auto m = app::UnreadGatewayDetailsMessage(practice);
+    ASSERT_TRUE(m);
+    EXPECT_NE(m->Text.find("Pract07.dat could not be read (Input/output error)"), std::string::npos) << m->Text;
+    EXPECT_EQ(m->Text.find("You have not entered"), std::string::npos);
+    EXPECT_NE(m->Title, app::NoGatewayDetailsMessage().Title);
+}
+
 TEST(MainMenuChecks, QuitAsksAboutABackupUntilOneIsTaken) {
     EXPECT_EQ(app::QuitQuestion(false).Title, "Exit without backup");
     EXPECT_NE(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LockedFolder.h"
+#include "ReadFailure.h"
 #include "SwappedFolder.h"
 #include "TempFolder.h"
 #include "personnel/LinkedDocuments.h"
@@ -120,6 +121,44 @@ TEST_F(LinkedDocumentsTest, CreateFailuresAndThePathBox) {
     EXPECT_TRUE(again.Done);
     EXPECT_EQ(again.PathBox, ".\\LET\\L0011.doc");
     EXPECT_EQ(Counter(), 11);
+}
+
+// A file the buttons need that stands but cannot be read (a failing disc): the message names it and gives
+// that reason, never a missing word processor or a deleted template, and nothing is opened.
+TEST_F(LinkedDocumentsTest, AnUnreadableFileIsNamedAsTheReason) {
+    folder.Write("let/DoNotdelete.doc", "template");
+    folder.Write("elsewhere/memo.doc", "memo");
+    SetCounter(4);
+    struct Case {
+        const char* Unreadable;
+        bool Copy;
+        const char* Named;
+        bool CounterKept;
+    } cases[] = {
+        {"Pract07.dat", false, "Pract07.dat", true},
+        {"Pract07.dat", true, "Pract07.dat", true},
+        {"let/DoNotdelete.doc", false, "DoNotdelete.doc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Unreadable) + (c.Copy ? " (copy)" : " (create)"));
+        const int before = Counter();
+        {
+            const ReadFailure failing(folder / c.Unreadable);
+            const platform::Folder data = platform::Folder::OpenOwn(folder.Path);
+            const auto out = c.Copy ? CopyDocument(data, DocumentScreen::Documents,
+                                                   (folder.Path / "elsewhere/memo.doc").string(), prompter)
+                                    : CreateDocument(data, DocumentScreen::Documents, word, prompter);
+            EXPECT_FALSE(out.Done);
+        }
+        const std::string said = prompter.History().back().Text;
+        EXPECT_NE(said.find(c.Named), std::string::npos) << said;
+        EXPECT_EQ(said.find("Word"), std::string::npos) << said;
+        EXPECT_EQ(said.find("deleted"), std::string::npos) << said;
+        if (c.CounterKept) {
+            EXPECT_EQ(Counter(), before);
+        }
+        EXPECT_TRUE(word.Opened.empty());
+    }
 }
 
 TEST_F(LinkedDocumentsTest, CreateAndCopyRefuseWhenNoNumberIsLeft) {

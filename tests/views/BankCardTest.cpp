@@ -298,6 +298,17 @@ TEST(BankCardNames, FolderThatIsNotADirectoryFallsBackBesideTheData) {
     EXPECT_TRUE(views::EnsureBankExportFolder(p, data));
 }
 
+// The file option is dimmed when the settings could not be read: the card says why, naming the file.
+TEST(BankCardChecks, UnreadSettingsSayWhyNoBankFileCanBeWritten) {
+    store::PracticeSettings practice;
+    EXPECT_FALSE(views::UnreadBankFormatMessage(practice));
+    practice.UnreadFile = "Input/output error";
+    const auto m = views::UnreadBankFormatMessage(practice);
+    ASSERT_TRUE(m);
+    EXPECT_NE(m->Text.find("Pract07.dat could not be read (Input/output error)"), std::string::npos) << m->Text;
+    EXPECT_NE(m->Text.find("no bank file can be written"), std::string::npos) << m->Text;
+}
+
 TEST(BankCardChecks, AccountAndSortCodeRules) {
     for (const char* good : {"12345678", " 00000000 "})
         EXPECT_TRUE(views::ValidAccountNumber(good)) << good;

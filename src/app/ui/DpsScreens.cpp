@@ -25,9 +25,12 @@ void InstallDpsScreens(Shell& shell) {
                                       [] { return common::Today(); },
                                       [&shell] { shell.EnableMenu("DPSMessages"); },
                                       [&shell](QWidget* asking) {
-                                          if (!app::GatewayDetailsMissing(shell.Session.Practice))
+                                          const auto unread =
+                                              app::UnreadGatewayDetailsMessage(shell.Session.Practice);
+                                          if (!unread && !app::GatewayDetailsMissing(shell.Session.Practice))
                                               return true;
-                                          const app::Message m = app::NoGatewayDetailsMessage();
+                                          const app::Message m =
+                                              unread ? *unread : app::NoGatewayDetailsMessage();
                                           platform::OwnedPrompter over(shell.Prompter);
                                           over.SetOwner(asking);
                                           over.Tell(m.Title, m.Text, platform::Icon::Error);

@@ -127,8 +127,16 @@ void Miscellaneous_InitialPasswordFrm::PasswordEntered() {
 void Miscellaneous_InitialPasswordFrm::PracticeManagerLogin() {
     shell_.Session.PracticeManagerAccess = -1;
     passbox->clear();
-    const auto [practiceAlerts, employeeAlerts] =
-        shell_.CollectAlerts ? shell_.CollectAlerts() : std::pair{0, 0};
+    std::pair<int, int> counted{0, 0};
+    try {
+        if (shell_.CollectAlerts) counted = shell_.CollectAlerts();
+    } catch (const std::exception& e) {
+        // A file the count reads that cannot be read (a failing disc) leaves the alerts unoffered, with
+        // the reason; the program goes on to its menu and writes nothing of it.
+        prompter_.Tell("Alerts", std::string("The alerts could not be checked.\n\n") + e.what(),
+                       platform::Icon::Warning);
+    }
+    const auto [practiceAlerts, employeeAlerts] = counted;
     finished_ = true;
     auto offer = [&](bool practice, int count, const std::function<void()>& openAlerts) {
         if (count <= 0 || !openAlerts) return false;

@@ -139,9 +139,14 @@ void SetOkCancelHelpPictures(QAbstractButton* ok, QAbstractButton* cancel, QAbst
                              bool shown = true);
 
 // The employee's photograph as store::ReadPhotograph reads it, in the label, or the label hidden; a
-// photograph number whose file cannot be read is set to 0 in memory.
+// photograph number whose file is gone is set to 0 in memory, while one whose file stands but cannot be
+// read is kept and the label says so.
 void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
                        store::EmployeeRecord& currentEmployee, const store::DataSet& data);
+// Whether the employee's photograph file is known to be gone from the data folder (not merely unreadable).
+bool PhotographGone(const platform::Folder& data, int employee);
+// What a box shows for a photograph that stands but cannot be read, naming the file.
+QString PhotographUnreadableText(int employee);
 
 // The trimmed text padded in front with blanks to a width in twips, measured in the widget's font.
 QString PadTextToWidth(const QString& text, int width, const QWidget* form);

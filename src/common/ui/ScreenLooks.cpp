@@ -371,6 +371,19 @@ void ShowAsPictureOK(QAbstractButton* ok) {
     ok->setIconSize(QSize(16, 16));
 }
 
+bool PhotographGone(const platform::Folder& data, int employee) {
+    try {
+        return !data.HasFile(data.Find(store::PhotoPath(employee)));
+    } catch (const std::exception&) {
+        return false; // the folder cannot be looked in: nothing is known to be gone
+    }
+}
+
+QString PhotographUnreadableText(int employee) {
+    return QString::fromStdString("The photograph " + store::PhotoPath(employee) +
+                                  " could not be read. It is kept as it is.");
+}
+
 void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
                        store::EmployeeRecord& currentEmployee, const store::DataSet& data) {
     auto hide = [&] {
@@ -390,10 +403,21 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     }
     if (!bytes || !photo.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
                                       static_cast<uint>(bytes->size()))) {
+        if (!PhotographGone(data.Handle(), currentEmployeeNumber)) {
+            // The file stands but cannot be read (a failing disc, a damaged file): the employee keeps it
+            // and the box says why there is no picture.
+            employeePicture->clear();
+            employeePicture->setWordWrap(true);
+            employeePicture->setAlignment(Qt::AlignCenter);
+            employeePicture->setText(PhotographUnreadableText(currentEmployeeNumber));
+            employeePicture->setVisible(true);
+            return;
+        }
         hide();
         currentEmployee.PhotoNumber = 0;
         return;
     }
+    employeePicture->setText(QString());
     employeePicture->setVisible(true);
     // The picture keeps its shape inside the box: a square photograph is never drawn tall and thin.
     employeePicture->setScaledContents(false);

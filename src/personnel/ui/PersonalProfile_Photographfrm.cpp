@@ -291,7 +291,8 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
     common::ui::SetBackColour(ZoomBox, QColor(back.R, back.G, back.B));
 
     // Load: the photograph decided on earlier in this visit, one kept aside on the employee screen, or
-    // the stored file; a stored file that cannot be read clears the photograph number of the copy.
+    // the stored file; a stored file that is gone clears the photograph number of the copy, one that
+    // stands but cannot be read keeps it and the small box says so.
     auto& copies = *link_.Copies;
     auto& session = link_.Employee.Session;
     if (copies.PhotographDecided) {
@@ -310,8 +311,16 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
             }
         }
         const QImage picture = stored ? platform::DecodePicture(*stored) : QImage();
-        if (picture.isNull()) copies.EmployeeEditCopy2.PhotoNumber = 0;
-        SetSmallPicture(picture);
+        if (picture.isNull() && !staged && !common::ui::PhotographGone(session.DataFolder(), session.CurrentEmployeeNumber)) {
+            storedUnreadable_ = true;
+            SetSmallPicture(picture);
+            SmallImage->setWordWrap(true);
+            SmallImage->setAlignment(Qt::AlignCenter);
+            SmallImage->setText(common::ui::PhotographUnreadableText(session.CurrentEmployeeNumber));
+        } else {
+            if (picture.isNull()) copies.EmployeeEditCopy2.PhotoNumber = 0;
+            SetSmallPicture(picture);
+        }
     }
     ZoomBox->setText("0");
 }
@@ -385,12 +394,18 @@ void PersonalProfile_Photographfrm::RotatePressed() {
 }
 
 void PersonalProfile_Photographfrm::DeletePressed() {
+    storedUnreadable_ = false; // the clerk chose no photograph
     SetSmallPicture({});
 }
 
 void PersonalProfile_Photographfrm::OkPressed() {
     auto& copies = *link_.Copies;
     auto& session = link_.Employee.Session;
+    if (small_.isNull() && storedUnreadable_) {
+        // Nothing chosen over a stored photograph that could not be read: it stays as it is.
+        CancelPressed();
+        return;
+    }
     if (small_.isNull()) {
         // No photograph: only the number goes; the file stays until another is stored.
         copies.EmployeeEditCopy2.PhotoNumber = 0;

@@ -88,6 +88,7 @@ class PersonalProfile_Photographfrm : public QWidget {
 
     PersonnelScreenLink link_;
     QImage small_;
+    bool storedUnreadable_ = false; // the stored photograph stands but could not be read
 };
 
 // The photograph the profile's OK hands on (its file written by the photograph screen's OK): shown on

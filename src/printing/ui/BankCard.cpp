@@ -233,6 +233,9 @@ int BankCard::Format() const {
 
 void BankCard::Entering(int lastPayrunMonth) {
     TypeofBankOutputOption[2]->setEnabled(Format() != 0);
+    // Dimmed because the settings could not be read, never without a word.
+    if (const auto unread = views::UnreadBankFormatMessage(context_.Session.Practice))
+        context_.Prompter.Tell(unread->Title, unread->Text, platform::Icon::Warning);
     BankCombo->setCurrentIndex(std::clamp(lastPayrunMonth, 1, 12) - 1);
     TypeChosen(1);
     GroupOption[0]->setChecked(true);

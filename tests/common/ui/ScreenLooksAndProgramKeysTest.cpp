@@ -1,6 +1,10 @@
 // Screens of cards and their keys, the colour schemes and button designs, the photograph and zoom, the
 // program's keys on any window, and boxes padded to their width.
 #include "EntryScreenFixture.h"
+#include "ReadFailure.h"
+
+#include <fstream>
+#include <iterator>
 
 // A screen of cards: F2 and Enter from a box press the OK of the card shown, asking its box first; a card
 // whose OK is not F2's (and a card without OK) leaves F2 to its controls, so a grid there edits its cell;
@@ -182,6 +186,31 @@ TEST_F(EntryScreen, EmployeePhotograph) {
     common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
     EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(employee.PhotoNumber, 3);
+
+    // A photograph that stands but cannot be read (a failing disc) or is no picture: the employee keeps
+    // it, and the box says it could not be read, naming the file.
+    {
+        const ReadFailure failing(folder / "photographs/photo007.jpg");
+        common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
+    }
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(employee.PhotoNumber, 3);
+    EXPECT_NE(picture->text().toStdString().find("photographs/photo007.jpg could not be read"), std::string::npos)
+        << picture->text().toStdString();
+    const std::string kept = [&] {
+        std::ifstream in(folder / "photographs/photo007.jpg", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    {
+        std::ofstream(folder / "photographs/photo007.jpg", std::ios::binary) << "not a picture";
+        common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_EQ(employee.PhotoNumber, 3);
+        std::ofstream(folder / "photographs/photo007.jpg", std::ios::binary) << kept;
+    }
+    common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
+    EXPECT_TRUE(picture->text().isEmpty());
+    EXPECT_FALSE(picture->pixmap().isNull());
 
     // A pipe put in its place is never waited on, and a link to a picture elsewhere never followed:
     // no photograph, as for a missing file.
