@@ -1,13 +1,13 @@
 # Read by ctest: the tests that take longest (seconds measured on 4 busy cores) start first, so that none
 # of them is left running alone at the end. ctest ignores a name it does not know.
 set_tests_properties("TransferInterruption.TheDataSetIsTheOldYearOrTheNewAndTheCopyIsWhole" PROPERTIES COST 49)
+set_tests_properties("DesktopLocale.AYearsFiguresAndFilesAreTheCLocalesUnderEveryDesktopLocale" PROPERTIES COST 45)
 set_tests_properties("Interruption.ACorrectionStoppedAtAnyWriteHappensWholeOrNotAtAll" PROPERTIES COST 37)
 set_tests_properties("WindowWalker.TheMenuRouteWalksAPlantedScreenWithoutARow" PROPERTIES COST 2)
 set_tests_properties("Restore.InterruptedAtEveryWriteLeavesOneWholeDataSet" PROPERTIES COST 17)
 set_tests_properties("DataFolderRecovery.LinksAreRemovedAsLinksAndTheUsersEntriesUnderOurNamesAreKept" PROPERTIES COST 17)
 set_tests_properties("YearEndFixture.EachFormPrintsTheYearsTotals" PROPERTIES COST 14)
 set_tests_properties("EoyFilingTool.TheReturnAndTwoAmendmentsEachWorkedOutFromTheAcceptedReturn" PROPERTIES COST 12)
-set_tests_properties("DesktopLocale.AYearsFiguresAndFilesAreTheCLocalesUnderEveryDesktopLocale" PROPERTIES COST 12)
 set_tests_properties("MonthlyCardsFixture.ToolPrintsEachForm" PROPERTIES COST 10)
 # Waits for the walks (ReachAfterTheWalks.cmake), then reads what they met.
 set_tests_properties("WindowWalker.EveryCompiledScreenClassIsWalkedOrNamed" PROPERTIES COST 10)
