@@ -87,6 +87,16 @@ double LeadingValue(std::string_view text) {
     return DecimalValue(text.substr(start, i - start));
 }
 
+double TypedAmount(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos || text.find('.') != std::string_view::npos ||
+        text.find(',', comma + 1) != std::string_view::npos)
+        return LeadingValue(text);
+    std::string pointed(text);
+    pointed[comma] = '.';
+    return LeadingValue(pointed);
+}
+
 std::optional<double> NumberOf(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;

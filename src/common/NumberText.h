@@ -27,6 +27,9 @@ std::string NumberText(float value);
 // The number at the start of a text (leading blanks skipped, an optional sign, digits, one decimal
 // point); 0 when there is none.
 double LeadingValue(std::string_view text);
+// The amount a clerk typed into an amount box: its leading number, where a text with a comma and no point
+// has that comma as its decimal point (the decimal key of a desktop that writes 1234,56).
+double TypedAmount(std::string_view text);
 // The number a whole text is: an optional sign, digits and at most one decimal point, at least one digit,
 // nothing else (no blanks, exponent or comma); none otherwise.
 std::optional<double> NumberOf(std::string_view text);

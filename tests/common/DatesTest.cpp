@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "common/Dates.h"
 
 namespace {
@@ -43,6 +48,35 @@ TEST(Dates, SerialsCountFromTheLastDaysOf1899) {
     for (int s : {0, 39178, 39543, 40000}) EXPECT_EQ(DateSerial(DateFromSerial(s)), s);
     EXPECT_EQ(FormatDate(DateFromSerial(39178)), "06/04/2007");
     EXPECT_EQ(SerialOf("07/04/2007").value(), 39179);
+}
+
+// Today is the computer's own local date, as the screens show it, not the UTC date: told by the system's
+// date command under two zones 26 hours apart, of which at least one is on another day than UTC.
+TEST(Dates, TodayIsTheLocalDate) {
+    const char* before = std::getenv("TZ");
+    const std::string kept = before ? before : "";
+    for (const char* zone : {"UTC-14", "UTC+12"}) {
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+        std::string shown;
+        for (int tries = 0; tries < 3; ++tries) { // a midnight between the two readings is read again
+            const std::string ours = FormatDate(Today());
+            shown.clear();
+            if (FILE* date = ::popen("date +%d/%m/%Y", "r")) {
+                char line[32] = {};
+                if (std::fgets(line, sizeof line, date)) shown = line;
+                ::pclose(date);
+            }
+            if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+            if (ours == shown && FormatDate(Today()) == ours) break;
+        }
+        EXPECT_EQ(FormatDate(Today()), shown) << zone;
+    }
+    if (before)
+        ::setenv("TZ", kept.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 } // namespace

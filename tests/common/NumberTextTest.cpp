@@ -77,6 +77,13 @@ void ExpectTheCLocalesFigures() {
     for (const auto& c : whole)
         EXPECT_EQ(common::NumberOf(c.Text), c.Value) << c.Text;
     EXPECT_EQ(common::NumberOf(std::string(400, '9')), std::nullopt);
+    const struct {
+        const char* Text;
+        double Value;
+    } typed[] = {{"1234,56", 1234.56}, {"37,5", 37.5}, {"1234.56", 1234.56}, {"1,234.56", 1},
+                 {"1,2,3", 1},         {",5", 0.5},    {"12,", 12},          {"abc", 0}};
+    for (const auto& c : typed)
+        EXPECT_DOUBLE_EQ(common::TypedAmount(c.Text), c.Value) << c.Text;
     EXPECT_EQ(common::WholeOf("2008"), 2008);
     EXPECT_EQ(common::WholeOf("-7"), -7);
     EXPECT_EQ(common::WholeOf("12a"), std::nullopt);

@@ -117,7 +117,7 @@ EntryBox::~EntryBox() {
 }
 
 double EntryBox::Amount() const {
-    return LeadingValue(text().toStdString());
+    return kind_ == Kind::Amount ? TypedAmount(text().toStdString()) : LeadingValue(text().toStdString());
 }
 
 void EntryBox::SetBackground(const QColor& colour) {

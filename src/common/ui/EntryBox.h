@@ -81,7 +81,8 @@ class EntryBox : public QLineEdit {
     // replacing the text), also when it has the focus already: a card entered again, or switched to while
     // the focus moved into it, fills its boxes after the focus arrived.
     void TakeFocus();
-    // The amount the box holds: the number at the start of its text, 0 when none.
+    // The amount the box holds: the number at the start of its text, 0 when none (in an amount box a
+    // comma with no point is its decimal point).
     double Amount() const;
     // Reformats the value by the box's kind (what leaving the box does). A value so padded is padded again
     // to the box's width whenever the box is resized, while it stands unchanged: a screen shows its values

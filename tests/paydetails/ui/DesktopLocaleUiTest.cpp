@@ -1,6 +1,8 @@
 // The pay form on a desktop that writes 1234,56 (the C library's locale and the toolkit's German, numbers
 // included): an amount typed with a point, or with the comma such a desktop's decimal key gives, is shown
 // and stored with its pence.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QTest>
 #include <clocale>
@@ -55,6 +57,17 @@ TEST_F(PayFormsUi, AmountsKeepTheirPenceOnACommaDesktop) {
         EXPECT_FLOAT_EQ(p.MonthlySalary, 1234.56f);
         EXPECT_FLOAT_EQ(p.HoursPerWeek, 37.5f);
     }
+    // Pasted as such a desktop copies it.
+    QGuiApplication::clipboard()->setText("1234,56");
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(form, nullptr);
+    Type(form->box[0], "37.5");
+    Type(form->box[1], "10");
+    Activate(form);
+    form->box[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->box[2], Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form->box[2], Qt::Key_Return);
+    EXPECT_EQ(Shown(form->box[2]), "1234.56");
 }
 
 } // namespace
