@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <QTableWidgetItem>
 #include <QWidget>
 
 namespace common::ui {
@@ -99,9 +98,8 @@ QString FaceRules(const QString& kinds, const QColor& back) {
              ScreenPalette().color(QPalette::Active, QPalette::ButtonText).name());
 }
 
-void SetCellColour(QTableWidgetItem* cell, const QColor& back) {
-    cell->setBackground(back);
-    cell->setForeground(ScreenPalette().color(QPalette::Active, QPalette::Text));
+QColor CellText() {
+    return ScreenPalette().color(QPalette::Active, QPalette::Text);
 }
 
 } // namespace common::ui

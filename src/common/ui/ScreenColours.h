@@ -7,7 +7,6 @@
 #include <QString>
 #include <initializer_list>
 
-class QTableWidgetItem;
 class QWidget;
 
 namespace common::ui {
@@ -31,7 +30,13 @@ void SetBackRoles(QPalette& pal, std::initializer_list<QPalette::ColorRole> role
 // Style sheet rules giving the controls `kinds` ("QPushButton, QToolButton") a face of `back` and, while
 // enabled, the screens' text on it (a dimmed control keeps its dimmed text).
 QString FaceRules(const QString& kinds, const QColor& back);
-// A grid cell's back colour and its text colour together.
-void SetCellColour(QTableWidgetItem* cell, const QColor& back);
+// The screens' text in a grid's cell.
+QColor CellText();
+// A grid's or list's cell in a back colour, with the screens' text on it where the cell has no text colour
+// of its own.
+template <class Cell> void SetCellColour(Cell* cell, const QColor& back) {
+    cell->setBackground(back);
+    if (!cell->data(Qt::ForegroundRole).isValid()) cell->setForeground(CellText());
+}
 
 } // namespace common::ui
