@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/AccountsLinkFiles.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -249,7 +250,7 @@ bool AccountsLinkCard::Tick() {
         h->show();
     AccountsName->setEnabled(true);
     QPalette pal = AccountsName->palette();
-    pal.setColor(QPalette::Base, QColor(224, 224, 224));
+    common::ui::SetBackRoles(pal, {QPalette::Base}, QColor(224, 224, 224));
     AccountsName->setPalette(pal);
 
     codes_ = folder_ ? ReadAccountsCodes(*folder_) : AccountsCodeFile{};

@@ -13,6 +13,7 @@
 #include "app/ui/Miscellaneous_SetIRTest.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/FileSystem.h"
@@ -211,7 +212,7 @@ void MainMenuFrm::ShowBackground() {
     background_ = picture;
     MainImage->setPixmap(picture);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, colour);
+    common::ui::SetBackRoles(pal, {QPalette::Window}, colour);
     setPalette(pal);
     setAutoFillBackground(true);
 }

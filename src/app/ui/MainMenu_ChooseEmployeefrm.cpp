@@ -13,6 +13,7 @@
 
 #include "app/EmployeeChoice.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -22,8 +23,7 @@ namespace app::ui {
 namespace {
 void SetBase(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::Base, colour);
+    common::ui::SetBackRoles(pal, {QPalette::Base}, colour, false);
     w->setPalette(pal);
 }
 const QColor Highlight(common::ui::EntryHighlight.R, common::ui::EntryHighlight.G,

@@ -11,6 +11,7 @@
 #include "app/DataRemoval.h"
 #include "app/Login.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 
@@ -99,7 +100,7 @@ void Miscellaneous_CheckPasswordFrm::closeEvent(QCloseEvent* event) {
 
 void Miscellaneous_CheckPasswordFrm::PasswordEntered() {
     QPalette pal = passbox->palette();
-    pal.setColor(QPalette::Base, Qt::white);
+    common::ui::SetBackRoles(pal, {QPalette::Base}, Qt::white);
     passbox->setPalette(pal);
 
     app::PasswordCheck check;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/Login.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
 
@@ -88,7 +89,7 @@ void Miscellaneous_InitialPasswordFrm::closeEvent(QCloseEvent* event) {
 
 void Miscellaneous_InitialPasswordFrm::PasswordEntered() {
     QPalette pal = passbox->palette();
-    pal.setColor(QPalette::Base, Qt::white);
+    common::ui::SetBackRoles(pal, {QPalette::Base}, Qt::white);
     passbox->setPalette(pal);
 
     app::PasswordCheck check;

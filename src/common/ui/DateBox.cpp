@@ -18,8 +18,8 @@ bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* 
         break;
     }
     if (quiet && rule.KeepsTextTowardsCalendar) return true;
-    const TypedDateCheck r = LeaveDateText(box->text().trimmed().toStdString(), quiet, prompter, rule.NotADate,
-                                           rule.CheckCharacters);
+    const TypedDateCheck r = LeaveDateText(box->text().trimmed().toStdString(), quiet, prompter,
+                                           rule.NotADate, rule.CheckCharacters);
     if (r.Refused) {
         if (rule.EmptiesRefused) box->clear();
         return false;

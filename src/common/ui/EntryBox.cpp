@@ -276,7 +276,8 @@ EntryBox::Leaving EntryBox::LeaveTowards(QWidget* towards) {
     if (taken) return Leaving::Taken;
     // Refused: the clerk stays in the box (or goes where the check sent him), and whatever left it (a
     // button) does not act.
-    QWidget* const back = sendOnRefusal_ && sendOnRefusal_->window() == window() ? sendOnRefusal_.data() : this;
+    QWidget* const back =
+        sendOnRefusal_ && sendOnRefusal_->window() == window() ? sendOnRefusal_.data() : this;
     sendOnRefusal_ = nullptr;
     sentAfterRefusal_ = back;
     back->setFocus(Qt::OtherFocusReason); // nothing happens where it stands already
@@ -290,7 +291,8 @@ class GoingOnFrom : public QObject {
         connect(qApp, &QApplication::focusChanged, this, [this, button](QWidget* old, QWidget* now) {
             if (old != button) return;
             auto* towards = qobject_cast<EntryBox*>(now);
-            if (towards && towards != box_ && towards->window() == box_->window()) box_->LeaveTowards(towards);
+            if (towards && towards != box_ && towards->window() == box_->window())
+                box_->LeaveTowards(towards);
         });
     }
 

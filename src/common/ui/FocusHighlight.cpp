@@ -1,4 +1,5 @@
 #include "common/ui/FocusHighlight.h"
+#include "common/ui/ScreenColours.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -33,8 +34,7 @@ class FocusColour : public QObject {
             SetListFace(list, colour);
             return;
         }
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            pal.setColor(group, QPalette::Base, colour);
+        common::ui::SetBackRoles(pal, {QPalette::Base}, colour, false);
         box_->setPalette(pal);
     }
 

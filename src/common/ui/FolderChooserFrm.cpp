@@ -186,8 +186,9 @@ QString FolderChooserFrm::Folder() const {
 
 QString FolderChooserFrm::ChooseCentred(QWidget* opener) {
     CentreWindow(*this, screen_);
-    return OpenScreenModal(*this, opener, {.Place = Placement::WhereItStands()}) == QDialog::Accepted ? chosen_
-                                                                                                     : QString();
+    return OpenScreenModal(*this, opener, {.Place = Placement::WhereItStands()}) == QDialog::Accepted
+               ? chosen_
+               : QString();
 }
 
 const ChooserDrive& FolderChooserFrm::CurrentDrive() const {

@@ -170,7 +170,7 @@ void SetCalendarButtonColour(QAbstractButton* button, const QColor& colour) {
                  " padding: 2px 4px; }"
                  "QPushButton:pressed, QToolButton:pressed { border-style: inset; }"
                  "QPushButton:focus, QToolButton:focus { border: 1px dotted rgb(0,0,0); }";
-    sheet += QString("QPushButton, QToolButton { %1 }").arg(SheetColours(colour));
+    sheet += FaceRules("QPushButton, QToolButton", colour);
     if (sheet != button->styleSheet()) button->setStyleSheet(sheet);
 }
 

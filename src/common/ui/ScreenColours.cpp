@@ -1,7 +1,7 @@
 #include "common/ui/ScreenColours.h"
 
 #include <QApplication>
-#include <QTableWidgetItem>
+#include <QStringList>
 #include <QWidget>
 
 namespace common::ui {
@@ -89,14 +89,17 @@ void SetBackRoles(QPalette& pal, std::initializer_list<QPalette::ColorRole> role
     }
 }
 
-QString SheetColours(const QColor& back) {
-    return QString("background-color: %1; color: %2;")
-        .arg(back.name(), ScreenPalette().color(QPalette::Active, QPalette::Text).name());
+QString FaceRules(const QString& kinds, const QColor& back) {
+    QStringList enabled;
+    for (const QString& kind : kinds.split(',', Qt::SkipEmptyParts))
+        enabled << kind.trimmed() + ":enabled";
+    return QString("%1 { background-color: %2; } %3 { color: %4; }")
+        .arg(kinds, back.name(), enabled.join(", "),
+             ScreenPalette().color(QPalette::Active, QPalette::ButtonText).name());
 }
 
-void SetCellColour(QTableWidgetItem* cell, const QColor& back) {
-    cell->setBackground(back);
-    cell->setForeground(ScreenPalette().color(QPalette::Active, QPalette::Text));
+QColor CellText() {
+    return ScreenPalette().color(QPalette::Active, QPalette::Text);
 }
 
 } // namespace common::ui

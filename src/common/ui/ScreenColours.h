@@ -7,7 +7,6 @@
 #include <QString>
 #include <initializer_list>
 
-class QTableWidgetItem;
 class QWidget;
 
 namespace common::ui {
@@ -28,9 +27,16 @@ void UseScreenPalette(QWidget* window);
 // `dimmedToo` false leaves the disabled group's back roles as they were.
 void SetBackRoles(QPalette& pal, std::initializer_list<QPalette::ColorRole> roles, const QColor& back,
                   bool dimmedToo = true);
-// A style sheet's declarations for a face of `back`: the back colour and the screens' text on it.
-QString SheetColours(const QColor& back);
-// A grid cell's back colour and its text colour together.
-void SetCellColour(QTableWidgetItem* cell, const QColor& back);
+// Style sheet rules giving the controls `kinds` ("QPushButton, QToolButton") a face of `back` and, while
+// enabled, the screens' text on it (a dimmed control keeps its dimmed text).
+QString FaceRules(const QString& kinds, const QColor& back);
+// The screens' text in a grid's cell.
+QColor CellText();
+// A grid's or list's cell in a back colour, with the screens' text on it where the cell has no text colour
+// of its own.
+template <class Cell> void SetCellColour(Cell* cell, const QColor& back) {
+    cell->setBackground(back);
+    if (!cell->data(Qt::ForegroundRole).isValid()) cell->setForeground(CellText());
+}
 
 } // namespace common::ui

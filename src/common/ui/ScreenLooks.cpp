@@ -107,7 +107,8 @@ void ApplyColourScheme(QWidget* form, const ScreenGeometry& screen) {
                 SetBackRoles(pal, {QPalette::Window}, back);
                 grid->setPalette(pal);
                 grid->setStyleSheet(
-                    QString("QTableView { gridline-color: %1; background-color: white; color: %2; }"
+                    QString("QTableView { gridline-color: %1; background-color: white; }"
+                            "QTableView:enabled { color: %2; }"
                             "QTableCornerButton::section { background-color: %1; }")
                         .arg(back.name(), pal.color(QPalette::Active, QPalette::Text).name()));
             } else if (auto* combo = qobject_cast<QComboBox*>(c)) {
@@ -216,9 +217,9 @@ void SetListFace(QComboBox* list, const QColor& colour) {
     // The sheet's border replaces the style's focus frame: a list with the focus shows it by its border.
     if (!list->isEditable())
         list->setStyleSheet(
-            QString("QComboBox { background: %1; color: %3; border: 1px solid rgb(150, 150, 150); "
+            QString("QComboBox { background: %1; border: 1px solid rgb(150, 150, 150); "
                     "border-radius: 2px; padding: 1px 18px 1px 3px; } "
-                    "QComboBox:focus { border: 1px solid %2; }")
+                    "QComboBox:focus { border: 1px solid %2; } QComboBox:enabled { color: %3; }")
                 .arg(colour.name(), pal.color(QPalette::Active, QPalette::Highlight).name(),
                      pal.color(QPalette::Active, QPalette::Text).name()));
 }

@@ -1,4 +1,5 @@
 #include "common/ui/StaticGrid.h"
+#include "common/ui/ScreenColours.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -74,7 +75,7 @@ QTableWidget* StaticGrid(QWidget* parent, const char* name, const std::vector<in
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             item->setFont(font);
-            item->setBackground(back);
+            common::ui::SetCellColour(item, back);
             grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }

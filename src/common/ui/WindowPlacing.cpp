@@ -187,7 +187,8 @@ class FrameWait : public QObject {
         look->start();
         // Already exposed: the window manager has done with it.
         if (window.windowHandle() && window.windowHandle()->isExposed())
-            QMetaObject::invokeMethod(this, [this] { Look(true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Look(true); }, Qt::QueuedConnection);
     }
     void Then(std::function<void()> then) { waiting_.push_back(std::move(then)); }
 
@@ -198,7 +199,8 @@ class FrameWait : public QObject {
         } else if (event->type() == QEvent::Expose && watched == window_.windowHandle() &&
                    window_.windowHandle()->isExposed()) {
             // Looked at once the exposure is through, the frame's report read with it.
-            QMetaObject::invokeMethod(this, [this] { Look(true); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Look(true); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -420,7 +422,8 @@ void SetHeadingRowDepth(QTableWidget* grid, int twips) {
             lines = std::max(lines, static_cast<int>(heading->text().count('\n')) + 1);
     QFont font = header->font();
     font.setBold(header->highlightSections()); // a highlighted heading is drawn bold
-    header->setFixedHeight(std::max(TwipsToPixelsY(twips, grid), lines * QFontMetrics(font).lineSpacing() + 2));
+    header->setFixedHeight(
+        std::max(TwipsToPixelsY(twips, grid), lines * QFontMetrics(font).lineSpacing() + 2));
 }
 
 int FitGridToContents(QTableWidget* grid) {

@@ -8,7 +8,6 @@
 
 #include "common/Validation.h"
 #include "common/ui/Opener.h"
-#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace efiling::ui {
@@ -24,7 +23,7 @@ Browse_ComplianceFile::Browse_ComplianceFile(platform::Prompter& prompter,
     AddNote("To write the file to a floppy disc, place a disc in the drive and select the A: drive.");
     AddNote("If you plan to attach the file to an e-mail, note carefully where the file is created.");
     for (QWidget* list : {static_cast<QWidget*>(DriveCombo), static_cast<QWidget*>(DirectoryList)})
-        list->setStyleSheet(common::ui::SheetColours(Qt::white));
+        list->setStyleSheet("background-color: white;");
     FellBack = !OpenOn(folder, fallback);
     openedOn_ = shownDrive_;
     common::ui::FitFormToLayout(this);

@@ -11,6 +11,7 @@
 
 #include "common/Validation.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -133,7 +134,7 @@ void DPS_Summary_Table_Frm::Colour(int selectedRow) {
     for (int r = 0; r < DPSGrid->rowCount(); ++r)
         for (int c = 0; c < 7; ++c)
             if (auto* item = DPSGrid->item(r, c))
-                item->setBackground(r == selectedRow ? Highlight : Qt::white);
+                common::ui::SetCellColour(item, r == selectedRow ? Highlight : Qt::white);
 }
 
 void DPS_Summary_Table_Frm::ClickRow(int row) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -141,7 +142,7 @@ void Wizard_EOY_PreviousSubmissionsFrm::BuildGrid() {
     const char* headings[] = {"Date of\nSubmission", "Time of\nSubmission", "Outcome"};
     for (int c = 0; c < 3; ++c) {
         auto* item = new QTableWidgetItem(headings[c]);
-        item->setBackground(QColor(255, 255, 192));
+        common::ui::SetCellColour(item, QColor(255, 255, 192));
         grid->setItem(0, c, item);
     }
     grid->setRowHeight(0, common::ui::TwipsToPixelsY(690, this));
@@ -151,7 +152,7 @@ void Wizard_EOY_PreviousSubmissionsFrm::BuildGrid() {
                                  QString::fromStdString(OutcomeText(e.Status, e.Class))};
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            item->setBackground(Qt::white);
+            common::ui::SetCellColour(item, Qt::white);
             grid->setItem(j + 1, c, item);
         }
     }
@@ -175,11 +176,11 @@ void Wizard_EOY_PreviousSubmissionsFrm::ClickRow(int row) {
     const bool wasHighlighted = SelectedPreviousSubmission == row;
     for (int r = 1; r <= static_cast<int>(entries_.size()); ++r)
         for (int c = 0; c < 3; ++c)
-            grid->item(r, c)->setBackground(Qt::white);
+            common::ui::SetCellColour(grid->item(r, c), Qt::white);
     SelectedPreviousSubmission = wasHighlighted ? 0 : row;
     if (!wasHighlighted)
         for (int c = 0; c < 3; ++c)
-            grid->item(row, c)->setBackground(ChosenRow);
+            common::ui::SetCellColour(grid->item(row, c), ChosenRow);
 }
 
 const PreviousSubmission* Wizard_EOY_PreviousSubmissionsFrm::Selected() const {

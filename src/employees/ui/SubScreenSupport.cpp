@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
 
@@ -32,8 +33,7 @@ void SetBoxInUse(QWidget* box, bool inUse, const EmployeeScreenLink& link, bool 
     QPalette pal = box->palette();
     const auto back = link.Screen.FormBackColour;
     const QColor colour = inUse ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
-    pal.setColor(QPalette::Base, colour);
-    pal.setColor(QPalette::Disabled, QPalette::Base, colour);
+    common::ui::SetBackRoles(pal, {QPalette::Base}, colour);
     box->setPalette(pal);
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/HeadingRow.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -110,7 +111,7 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* p
 void ListForm::Whiten() {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c)
-            if (auto* item = Grid->item(r, c)) item->setBackground(Qt::white);
+            if (auto* item = Grid->item(r, c)) common::ui::SetCellColour(item, Qt::white);
 }
 
 void ListForm::FillGrid(const std::vector<std::array<QString, 5>>& rows) {
@@ -149,7 +150,7 @@ void ListForm::ChooseRow(int row, bool open) {
     if (MoveUp && (!open || !listed)) MoveUp->setEnabled(listed && row > 1);
     if (!listed) return;
     for (int c = 0; c < 5; ++c)
-        Grid->item(row - 1, c)->setBackground(Amber);
+        common::ui::SetCellColour(Grid->item(row - 1, c), Amber);
     if (open) EditPressed();
 }
 

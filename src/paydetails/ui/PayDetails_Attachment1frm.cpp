@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/TypedEntries.h"
@@ -141,7 +142,7 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box0->setObjectName("Box0");
     Box0->setReadOnly(true);
     QPalette grey = Box0->palette();
-    grey.setColor(QPalette::Base, LightGrey); // as every box that takes no input
+    common::ui::SetBackRoles(grey, {QPalette::Base}, LightGrey); // as every box that takes no input
     Box0->setPalette(grey);
     // Wide enough for every type's method, and the list for every type's name, in this font.
     int methodWidth = common::ui::TwipsToPixelsX(5200, this);
@@ -233,7 +234,7 @@ void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
         box->SetPadWidth(1200);
         box->setAlignment(editable ? Qt::AlignRight : Qt::AlignLeft);
         QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, editable ? QColor(Qt::white) : LightGrey);
+        common::ui::SetBackRoles(pal, {QPalette::Base}, editable ? QColor(Qt::white) : LightGrey);
         box->setPalette(pal);
         // A note wider than the box in this font widens it, so it is read from its first letter.
         box->setFixedWidth(std::max(common::ui::TwipsToPixelsX(twips, this),

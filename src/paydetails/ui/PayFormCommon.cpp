@@ -17,6 +17,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -70,7 +71,7 @@ void ShowAmount(common::ui::EntryBox* box, double value) {
 
 void SetBase(QWidget* w, const QColor& colour) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, colour);
+    common::ui::SetBackRoles(pal, {QPalette::Base}, colour);
     w->setPalette(pal);
 }
 
@@ -196,7 +197,9 @@ void PayWindow::RememberListChoice(QComboBox* list, std::function<void()> chosen
     // A visit to the list begins and ends as Qt says the focus came and went; its own drop-down taking and
     // giving back the focus is none.
     connect(qApp, &QApplication::focusChanged, list, [this, list](QWidget* old, QWidget* now) {
-        const auto inDropDown = [list](const QWidget* w) { return w && w->window() == list->view()->window(); };
+        const auto inDropDown = [list](const QWidget* w) {
+            return w && w->window() == list->view()->window();
+        };
         RememberedList& remembered = lists_[list];
         if (now == list && !inDropDown(old)) {
             remembered.Position = list->currentIndex();

@@ -10,9 +10,10 @@
 
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
-#include "payrun/GrossToNet.h"
 #include "common/ui/ScreenWindow.h"
+#include "payrun/GrossToNet.h"
 
 namespace payrun::ui {
 
@@ -67,7 +68,7 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
             box[i]->setReadOnly(true);
             box[i]->setFocusPolicy(Qt::NoFocus);
             QPalette colours = box[i]->palette();
-            colours.setColor(QPalette::Base, QColor(back.R, back.G, back.B));
+            common::ui::SetBackRoles(colours, {QPalette::Base}, QColor(back.R, back.G, back.B));
             box[i]->setPalette(colours);
         }
     }

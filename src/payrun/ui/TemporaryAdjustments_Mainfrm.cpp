@@ -25,6 +25,7 @@
 #include "common/ui/HeadingRow.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -204,8 +205,9 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
     header->setHighlightSections(false);
     for (int c = 0; c < GridColumnCount; ++c) {
         auto* item = new QTableWidgetItem(QString::fromUtf8(Headings[c].Text));
-        if (c == AmountPaidColumn - 1) item->setBackground(QColor(255, 191, 11));
-        if (c == SkipColumn - 1 || c == MessageColumn - 1) item->setBackground(QColor(192, 192, 192));
+        if (c == AmountPaidColumn - 1) common::ui::SetCellColour(item, QColor(255, 191, 11));
+        if (c == SkipColumn - 1 || c == MessageColumn - 1)
+            common::ui::SetCellColour(item, QColor(192, 192, 192));
         AdjustmentGrid->setHorizontalHeaderItem(c, item);
         AdjustmentGrid->setColumnWidth(c, common::ui::TwipsToPixelsX(Headings[c].Width, this));
     }
@@ -229,7 +231,7 @@ void TemporaryAdjustments_Mainfrm::InitialiseTemporaryGrid() {
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setBackground(QColor(Qt::white));
+            common::ui::SetCellColour(item, QColor(Qt::white));
             AdjustmentGrid->setItem(r, c - 1, item);
         }
         auto* skip = new QToolButton(AdjustmentGrid);
@@ -428,8 +430,9 @@ void TemporaryAdjustments_Mainfrm::SizeToScreen() {
     // The width is inside the frame; the height, worked out from the screen's, is the whole window's,
     // frame and title bar included, below a top margin of 100.
     const bool scrolls = AdjustmentGrid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
-    const int width = AdjustmentGrid->width() +
-                      common::ui::TwipsToPixelsX(scrolls ? ScrollingScreenMarginTwips : ScreenMarginTwips, this);
+    const int width =
+        AdjustmentGrid->width() +
+        common::ui::TwipsToPixelsX(scrolls ? ScrollingScreenMarginTwips : ScreenMarginTwips, this);
     const int height =
         common::ui::TwipsToPixelsY(screen.ScreenHeight - screen.TitleBarAllowance - 1000, this);
     const QMargins frame = common::ui::PlacedFrameMargins(*this);
@@ -446,7 +449,7 @@ void TemporaryAdjustments_Mainfrm::GreyBelowRows() {
     if (!AdjustmentGrid->styleSheet().endsWith(grey))
         AdjustmentGrid->setStyleSheet(AdjustmentGrid->styleSheet() + grey);
     QPalette pal = AdjustmentGrid->palette();
-    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    common::ui::SetBackRoles(pal, {QPalette::Base}, QColor(192, 192, 192));
     AdjustmentGrid->setPalette(pal);
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -120,7 +121,7 @@ void Alerts_ListScreen::Choose(int row) {
     chosen_ = row;
     for (int r = 0; r < shape_.Rows; ++r)
         for (int c = 0; c < 4; ++c)
-            Grid->item(r, c)->setBackground(r + 1 == row ? ChosenColour : QColor(Qt::white));
+            common::ui::SetCellColour(Grid->item(r, c), r + 1 == row ? ChosenColour : QColor(Qt::white));
     Edit->setEnabled(row > 0);
     Delete->setEnabled(row > 0);
 }
@@ -159,7 +160,7 @@ void Alerts_ListScreen::RowMenu(int row, const QPoint& at) {
     // The menu closed: the rows turn white again, the row stays chosen for the command.
     for (int r = 0; r < shape_.Rows; ++r)
         for (int c = 0; c < 4; ++c)
-            Grid->item(r, c)->setBackground(Qt::white);
+            common::ui::SetCellColour(Grid->item(r, c), Qt::white);
     Edit->setEnabled(false);
     Delete->setEnabled(false);
     if (picked == edit) OpenEntryFrom(row, nullptr);

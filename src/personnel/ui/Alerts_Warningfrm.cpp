@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -150,7 +151,7 @@ void Alerts_Warningfrm::Refill() {
         }
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            item->setBackground(Qt::white);
+            common::ui::SetCellColour(item, Qt::white);
             Grid->setItem(r, c, item);
         }
     }
@@ -184,7 +185,7 @@ void Alerts_Warningfrm::contextMenuEvent(QContextMenuEvent* event) {
 
 void Alerts_Warningfrm::RowMenu(int row, const QPoint& globalPos) {
     for (int c = 0; c < 3; ++c)
-        Grid->item(row - 1, c)->setBackground(Chosen);
+        common::ui::SetCellColour(Grid->item(row - 1, c), Chosen);
     QMenu menu(this);
     QAction* remove = menu.addAction(employee_ ? "Remove the Alert date (and render inactive)"
                                                : "Remove the Alert Date (and render inactive)");
@@ -196,7 +197,7 @@ void Alerts_Warningfrm::RowMenu(int row, const QPoint& globalPos) {
     menu.addAction("Cancel this Menu");
     QAction* chosen = menu.exec(globalPos);
     for (int c = 0; c < 3; ++c)
-        if (auto* item = Grid->item(row - 1, c)) item->setBackground(Qt::white);
+        if (auto* item = Grid->item(row - 1, c)) common::ui::SetCellColour(item, Qt::white);
     if (chosen == remove) RemoveDate(row);
     if (chosen == change) Change(row);
     if (chosen == remove2) Delete(row);

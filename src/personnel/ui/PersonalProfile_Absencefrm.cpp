@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "common/ui/StaticGrid.h"
@@ -125,13 +126,13 @@ void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
         auto* item = Diary->item(0, c);
         item->setText(QString(QChar(letters[(c - 2) % 7])));
         item->setFont(heading);
-        item->setBackground(Heading);
+        common::ui::SetCellColour(item, Heading);
     }
     for (int t = 0; t <= 12; ++t) {
         auto* name = Diary->item(t + 2, 0);
         name->setText(ScreenText(store::Trim(store::MonthNames()[static_cast<std::size_t>(t)])));
         name->setFont(heading);
-        name->setBackground(Heading);
+        common::ui::SetCellColour(name, Heading);
         const int first = statutory::FirstWeekdayOfTaxMonth(t), days = statutory::DaysInTaxMonth(t);
         for (int c = 2; c < 39; ++c) {
             const int d = c - first;
@@ -139,7 +140,7 @@ void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
             auto* item = Diary->item(t + 2, c);
             item->setText(inMonth ? QString::number(d) : QString());
             const bool weekend = c % 7 == 2 || c % 7 == 3;
-            item->setBackground(weekend ? Weekend : inMonth ? QColor(Qt::white) : formBack);
+            common::ui::SetCellColour(item, weekend ? Weekend : inMonth ? QColor(Qt::white) : formBack);
         }
     }
     const int total = TwipsAcrossText(200, totals, "31", this),
@@ -152,8 +153,8 @@ void PersonalProfile_Absencefrm::SetupYearDiaryGrid() {
         StaticGrid(this, "TotalsGrid", std::vector<int>(13, row), {total, narrow, total}, totals, Heading);
     TotalsFooterGrid = StaticGrid(this, "TotalsFooterGrid", {row}, {wide, narrow, wide}, totals, Heading);
     for (int r = 0; r < 13; ++r)
-        TotalsGrid->item(r, 1)->setBackground(formBack);
-    TotalsFooterGrid->item(0, 1)->setBackground(formBack);
+        common::ui::SetCellColour(TotalsGrid->item(r, 1), formBack);
+    common::ui::SetCellColour(TotalsFooterGrid->item(0, 1), formBack);
 }
 
 void PersonalProfile_Absencefrm::ShowAbsences(const AbsenceYear& year) {

@@ -10,6 +10,7 @@
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -62,8 +63,7 @@ class NoteBox : public QPlainTextEdit {
   private:
     void SetBack(const QColor& colour) {
         QPalette pal = palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            pal.setColor(group, QPalette::Base, colour);
+        common::ui::SetBackRoles(pal, {QPalette::Base}, colour, false);
         setPalette(pal);
     }
     int limit_;

@@ -13,6 +13,7 @@
 #include "common/ui/CloseBoxCancel.h"
 #include "common/ui/HeadingRow.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -208,7 +209,7 @@ void PersonalProfile_Listfrm::PutDataInGrid() {
             else if (r < EntryCount && !hidden)
                 text = ScreenText(texts[static_cast<std::size_t>(columns[c].Field)]);
             auto* item = new QTableWidgetItem(text);
-            item->setBackground(CellColour());
+            common::ui::SetCellColour(item, CellColour());
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             Grid->setItem(r, static_cast<int>(c), item);
         }
@@ -234,7 +235,8 @@ void PersonalProfile_Listfrm::Choose(int row) {
     SelectedListRow = row;
     for (int r = 0; r < Grid->rowCount(); ++r)
         for (int c = 0; c < Grid->columnCount(); ++c)
-            if (auto* item = Grid->item(r, c)) item->setBackground(r + 1 == row ? ChosenRow : CellColour());
+            if (auto* item = Grid->item(r, c))
+                common::ui::SetCellColour(item, r + 1 == row ? ChosenRow : CellColour());
     EditButton->setEnabled(row > 0);
     DeleteButton->setEnabled(row > 0);
 }
@@ -298,7 +300,8 @@ void PersonalProfile_Listfrm::EditFromGrid(bool doubleClick) {
     // The memo opened by a double-click stands out in pale yellow while its dialog is open.
     if (doubleClick && section_ == Section::Memos)
         for (int c = 0; c < Grid->columnCount(); ++c)
-            if (auto* item = Grid->item(SelectedListRow - 1, c)) item->setBackground(QColor(255, 255, 187));
+            if (auto* item = Grid->item(SelectedListRow - 1, c))
+                common::ui::SetCellColour(item, QColor(255, 255, 187));
     OpenEntry(SelectedListRow, OpenedBy::Grid);
 }
 
@@ -390,7 +393,7 @@ void PersonalProfile_Listfrm::CPRTicked(bool ticked) {
     AddButton->setEnabled(ticked);
     if (PrintBtn) PrintBtn->setEnabled(ticked);
     QPalette pal = Grid->palette();
-    pal.setColor(QPalette::Base, CellColour());
+    common::ui::SetBackRoles(pal, {QPalette::Base}, CellColour());
     Grid->setPalette(pal);
     if (auto* headings = dynamic_cast<common::ui::HeadingRow*>(Grid->horizontalHeader()))
         headings->SetColour(ticked ? QColor(255, 255, 192) : CellColour());

@@ -13,6 +13,7 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -35,7 +36,7 @@ void Uncheck(QRadioButton* b) {
 
 void SetBoxBackground(QWidget* box, const QColor& colour) {
     QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, colour);
+    common::ui::SetBackRoles(pal, {QPalette::Base}, colour);
     box->setPalette(pal);
 }
 

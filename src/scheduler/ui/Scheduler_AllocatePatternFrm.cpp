@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -26,7 +27,7 @@ QColor FormBack(const common::ScreenGeometry& screen) {
 void SetBoxState(QLineEdit* box, bool enabled, const QColor& back) {
     box->setEnabled(enabled);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, enabled ? QColor(Qt::white) : back);
+    common::ui::SetBackRoles(p, {QPalette::Base}, enabled ? QColor(Qt::white) : back);
     box->setPalette(p);
 }
 

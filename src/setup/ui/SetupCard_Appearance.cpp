@@ -19,6 +19,7 @@
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/Appearance.h"
@@ -172,8 +173,7 @@ void SetupCard_Appearance::BackgroundChosen(int option) {
     const common::Rgb back = context_.Screen ? context_.Screen->FormBackColour : common::Rgb{192, 192, 192};
     QPalette pal = PictureFileBox->palette();
     const QColor colour = option == 4 ? QColor(Qt::white) : QColor(back.R, back.G, back.B);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(group, QPalette::Base, colour);
+    common::ui::SetBackRoles(pal, {QPalette::Base}, colour);
     PictureFileBox->setPalette(pal);
     if (option == 4) {
         if (PictureFileBox->text().isEmpty())

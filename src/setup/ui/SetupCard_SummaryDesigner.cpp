@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -49,8 +50,8 @@ class LayoutNameKeys : public QObject {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             const auto c = common::ui::EntryHighlight;
             QPalette pal = box_->palette();
-            pal.setColor(QPalette::Base,
-                         event->type() == QEvent::FocusIn ? QColor(c.R, c.G, c.B) : Qt::white);
+            common::ui::SetBackRoles(pal, {QPalette::Base},
+                                     event->type() == QEvent::FocusIn ? QColor(c.R, c.G, c.B) : Qt::white);
             box_->setPalette(pal);
             return false;
         }

@@ -19,6 +19,7 @@
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -290,7 +291,7 @@ Wizard_SMPPreviousfrm::Wizard_SMPPreviousfrm(payrun::ui::PayrunScreenContext con
     auto cell = [&](QTableWidget* grid, int row, int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
         item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(form);
+        common::ui::SetCellColour(item, form);
         grid->setItem(row, column, item);
     };
     auto layOut = [&](QTableWidget* grid) {

@@ -20,6 +20,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "common/ui/StaticGrid.h"
@@ -62,7 +63,7 @@ QTableWidget* DayGrid(QWidget* parent, const char* name, int rows, const QColor&
         grid->item(0, c)->setFont(heading);
     for (int c = 2; c < 39; ++c) {
         grid->item(0, c)->setText(QString(QChar(letters[(c - 2) % 7])));
-        grid->item(0, c)->setBackground(QColor(255, 192, 128));
+        common::ui::SetCellColour(grid->item(0, c), QColor(255, 192, 128));
     }
     return grid;
 }
@@ -71,14 +72,16 @@ QTableWidget* DayGrid(QWidget* parent, const char* name, int rows, const QColor&
 void FillMonthRow(QTableWidget* grid, int row, int t, const QColor& back) {
     grid->item(row, 0)->setText(Q(store::Trim(store::MonthNames()[static_cast<size_t>(t)])));
     grid->item(row, 0)->setFont(QFont("Arial", 8));
-    grid->item(row, 0)->setBackground(QColor(255, 192, 128));
+    common::ui::SetCellColour(grid->item(row, 0), QColor(255, 192, 128));
     const int first = FirstWeekdayOfTaxMonth(t), days = DaysInTaxMonth(t);
     for (int c = 2; c < 39; ++c) {
         const int day = c - first;
         auto* item = grid->item(row, c);
         const bool inMonth = day >= 1 && day <= days;
         item->setText(inMonth ? QString::number(day) : QString());
-        item->setBackground(Weekend(c) ? QColor(255, 224, 192) : inMonth ? QColor(Qt::white) : back);
+        common::ui::SetCellColour(item, Weekend(c) ? QColor(255, 224, 192)
+                                        : inMonth  ? QColor(Qt::white)
+                                                   : back);
     }
 }
 
@@ -234,7 +237,7 @@ void Wizard_SSPDiaryfrm::PaintCells() {
         auto* item = CurrentDiary->item(cell.y(), cell.x());
         const DiaryDay& day = Model.Day(d);
         item->setText(Q(DayText(day, DayOfMonth(d))));
-        item->setBackground(Colour(DayColour(day, Weekend(cell.x()))));
+        common::ui::SetCellColour(item, Colour(DayColour(day, Weekend(cell.x()))));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -93,7 +94,7 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text, Q
     }
     item->setText(platform::FromCp1252(text));
     item->setTextAlignment(align);
-    if (back.isValid()) item->setBackground(back);
+    if (back.isValid()) common::ui::SetCellColour(item, back);
 }
 
 void ColourHeadings(QTableWidget* grid, const QColor& colour) {

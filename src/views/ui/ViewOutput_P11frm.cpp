@@ -13,6 +13,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -277,7 +278,7 @@ void ViewOutput_P11frm::SetDatatoP11() {
     const int yearRow = YearRow - 1;
     for (int r = yearRow; r < Grid->rowCount(); ++r)
         for (int c = 1; c <= 23; ++c)
-            if (r == yearRow || c <= 6 || c >= 12) Grid->item(r, c - 1)->setBackground(Fixed);
+            if (r == yearRow || c <= 6 || c >= 12) common::ui::SetCellColour(Grid->item(r, c - 1), Fixed);
     for (std::size_t i = 0; i < sheet.Letters.size(); ++i)
         for (int c = 1; c <= 6; ++c)
             SetCell(Grid, yearRow + static_cast<int>(i), c - 1,

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -236,7 +237,7 @@ void ViewOutput_SummaryFrm::SetGridColour(int bands) {
                 for (const Band& b : Bands)
                     if (c >= b.First && c <= b.Last) colour = WindowsColour(edge ? b.Edge : b.Body);
             }
-            if (auto* item = SumGrid1->item(r, c)) item->setBackground(colour);
+            if (auto* item = SumGrid1->item(r, c)) common::ui::SetCellColour(item, colour);
         }
     }
 }

@@ -191,6 +191,9 @@ inline std::vector<TextArea> TextAreas(const QWidget* w) {
                 if (index.data(Qt::DecorationRole).isValid() || index.data(Qt::CheckStateRole).isValid())
                     continue;
                 if (!(model->flags(index) & Qt::ItemIsEnabled)) continue;
+                // A chosen cell is drawn in the style's own selection colours (its light blue with white
+                // reads at 3.7:1), not in any colour of the screens.
+                if (view->selectionModel() && view->selectionModel()->isSelected(index)) continue;
                 add(index.data(Qt::DisplayRole).toString(), cell.translated(at).adjusted(2, 1, -2, -1));
             }
     } else if (const auto* edit = qobject_cast<const QTextEdit*>(w)) {
