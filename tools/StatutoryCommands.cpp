@@ -257,13 +257,15 @@ int RunSSPCommand(store::Session& session, const std::vector<std::string>& args)
         for (auto [start, end] : marks) {
             if (statutory::CheckMarkedPeriod(statutory::DateText(start), statutory::DateText(end), limits,
                                              period) ||
-                start <= lastRecorded)
+                start < lastRecorded)
                 throw std::runtime_error("the period " + statutory::DateText(start) + " to " +
                                          statutory::DateText(end) +
                                          " is outside the days SSP may be paid for (" +
                                          statutory::DateText(limits.EarliestFirstDay) + " to " +
                                          statutory::DateText(limits.LatestLastDay) + ")");
-            diary.PaintRange(start, end);
+            // A period from last month's last recorded day is marked from the day after: that day is paid.
+            const statutory::DayRange days = statutory::DaysToMark(start, end, limits);
+            diary.PaintRange(days.First, days.Last);
         }
         const statutory::DiaryResult result = diary.Recalculate(employee, reader);
         if (cells) out["cells"] = DiaryCellsJson(diary);

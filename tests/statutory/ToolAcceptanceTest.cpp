@@ -79,11 +79,15 @@ TEST_F(ToolAcceptance, TwoWeeksOfSicknessInAprilArePaid) {
     EXPECT_EQ(print.Exit, 0) << print.Out;
     EXPECT_GT(std::filesystem::file_size(Out.Path / "absence.pdf"), 1000u);
 
-    // May's diary shows April's recorded days and refuses to mark them again.
+    // May's diary shows April's recorded days and refuses a period from before the last of them; one from
+    // that last day is marked from the day after, so April's day is not paid again.
     const ToolRun again = Tool(p.Folder.Path, "ssp 1 2 --mark 20/04/2007-25/04/2007");
     EXPECT_NE(again.Exit, 0);
-    EXPECT_NE(again.Out.find("outside the days SSP may be paid for (23/04/2007"), std::string::npos)
+    EXPECT_NE(again.Out.find("outside the days SSP may be paid for (22/04/2007"), std::string::npos)
         << again.Out;
+    const nlohmann::json fromTheLast = Json(Tool(p.Folder.Path, "ssp 1 2 --mark 22/04/2007-25/04/2007"));
+    ASSERT_FALSE(fromTheLast["days"].empty());
+    EXPECT_EQ(fromTheLast["days"][0]["date"], "23/04/2007");
 }
 
 TEST_F(ToolAcceptance, MaternityLeaveFromMayWithAContractIsPaidMayToJuly) {

@@ -164,9 +164,9 @@ PayDetails_Attachment2frm::PayDetails_Attachment2frm(PayDetails_Attachment1frm& 
     Box2->SetNext(OK);
     // Display only, the method hands the focus on: to the amount when the type takes one, else to OK; the
     // amounts of a type by tables (or of no type) hand it to OK.
-    common::ui::HandFocusOn(Box0, [this] { return TakesAmounts() ? static_cast<QWidget*>(Box1) : OK; });
+    common::ui::HandFocusOn(Box0, [this] { return Box1->isReadOnly() ? static_cast<QWidget*>(OK) : Box1; });
     for (auto* box : {Box1, Box2})
-        common::ui::HandFocusOn(box, [this] { return TakesAmounts() ? nullptr : OK; });
+        common::ui::HandFocusOn(box, [this, box] { return box->isReadOnly() ? OK : nullptr; });
     EmployeeCheck = new QCheckBox(ToScreen(OrderFeeCaption(0)), this);
     EmployeeCheck->setObjectName("EmployeeCheck");
     EmployeeCheck->setChecked(true);
@@ -264,6 +264,13 @@ void PayDetails_Attachment2frm::ShowType(int type, bool restartAmounts) {
         setBox(Box1, false, "Amount is set by tables.", 2200);
         setBox(Box2, false, "Not applicable", 2200);
     }
+}
+
+void PayDetails_Attachment2frm::showEvent(QShowEvent* event) {
+    PayWindow::showEvent(event);
+    // Tab goes from the boxes to OK as Enter does; the fee tick follows Help, before the type.
+    setTabOrder(Help, EmployeeCheck);
+    setTabOrder(EmployeeCheck, TypeCombo);
 }
 
 bool PayDetails_Attachment2frm::TakesAmounts() const {

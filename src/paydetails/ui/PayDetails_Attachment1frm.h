@@ -43,6 +43,7 @@ class PayDetails_Attachment2frm : public PayWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     bool TakesAmounts() const; // the type chosen takes an amount and protected earnings

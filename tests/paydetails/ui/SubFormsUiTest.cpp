@@ -609,7 +609,8 @@ TEST_F(SubFormsUi, EveryListsEntryScreenAsksBeforeTypedEntriesAreLost) {
 
 // By keys, the order screen's display-only boxes hand the focus on as they get it: the method to the
 // amount for a type that takes one and to OK otherwise, the amounts to OK while they take nothing; so Tab
-// from the type list never stops at the fee tick on the way. Shift+Tab goes back past them to the list.
+// from the type list never stops at the fee tick on the way (the tick follows Help). Shift+Tab goes back
+// past them to the list.
 TEST_F(SubFormsUi, OrderBoxesHandTheFocusOnByKeysUnderAWindowManager) {
     auto* details = NewOrderScreen();
     ASSERT_NE(details, nullptr);
@@ -644,12 +645,18 @@ TEST_F(SubFormsUi, OrderBoxesHandTheFocusOnByKeysUnderAWindowManager) {
             EXPECT_EQ(QApplication::focusWidget(), details->Box2);
             keys(Qt::Key_Tab);
         }
-        EXPECT_EQ(QApplication::focusWidget() == details->EmployeeCheck, c.AfterTab == details->Box1);
-        // Back from OK: the fee tick, then past the boxes that take nothing to the type list.
+        // The boxes go on to OK; the fee tick follows Help, and the type follows it.
+        EXPECT_EQ(QApplication::focusWidget(), details->OK);
+        // (Help has no topic to open here and stays greyed, so Tab goes on from Cancel.)
+        (details->Help->isEnabled() ? details->Help : details->Cancel)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        keys(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), details->EmployeeCheck);
+        keys(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), details->TypeCombo);
+        // Back from OK: past the boxes that take nothing to the type list.
         details->OK->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        keys(Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), details->EmployeeCheck);
         keys(Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget(),
                   c.AfterTab == details->Box1 ? static_cast<QWidget*>(details->Box2) : details->TypeCombo);
