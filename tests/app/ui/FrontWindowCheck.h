@@ -30,8 +30,7 @@ inline bool WaitsBehind(const QWidget* w) {
 
 // Lets what the program posted as it answered run.
 inline void Settle() {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    EXPECT_TRUE(RunWhatWasPosted()) << "what the program posted never ran";
 }
 
 // Waits until the window has the keys, as the window system says too (under a window manager it gives
@@ -41,7 +40,7 @@ inline bool WaitForKeysBack(const QPointer<QWidget>& window, const ActivationSee
     const bool back = QTest::qWaitFor(
         [&] {
             return window && (!clicked || clicked->Seen()) && QApplication::activeWindow() == window &&
-                   QGuiApplication::focusWindow() == window->windowHandle();
+                   QGuiApplication::focusWindow() == window->windowHandle() && DisplayKeysOn(window);
         },
         10000);
     Settle();

@@ -22,6 +22,9 @@
 
 namespace date_box_keys {
 
+// How long the keys are waited for: a busy machine's window manager and messages take seconds.
+inline constexpr int KeysDeadlineMs = 10000;
+
 // What going onto a calendar button does with a day that is no date.
 enum class AtCalendar {
     Emptied, // taken without a word, the box emptied: the calendar gives the date
@@ -77,7 +80,7 @@ namespace detail {
 inline void TypeAfresh(common::ui::EntryBox* box, const QString& text) {
     box->activateWindow();
     box->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }));
+    ASSERT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, KeysDeadlineMs));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
@@ -161,7 +164,7 @@ inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPromp
 
     const QString refusedText = s.EmptiedOnRefusal ? QString() : QStringLiteral("31/02/2007");
     const auto refused = [&](std::size_t shown) {
-        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }))
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() == box; }, KeysDeadlineMs))
             << "the keys stay in the box, not on " << onFocus();
         EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{s.Refusal});
         EXPECT_EQ(box->text().trimmed(), refusedText);
@@ -184,13 +187,15 @@ inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPromp
         QObject::connect(qApp, &QApplication::focusChanged, &watch,
                          [&](QWidget*, QWidget* now) { reached = reached || onButton(now); });
         way.Keys(box);
-        EXPECT_TRUE(reached) << "the keys went to " << onFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&reached] { return reached; }, KeysDeadlineMs))
+            << "the keys went to " << onFocus();
         if (what == AtCalendar::Refused) {
             refused(shown);
             continue;
         }
         // The calendar gives the day: going there is no leaving to refuse.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return onButton(QApplication::focusWidget()); })) << onFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return onButton(QApplication::focusWidget()); }, KeysDeadlineMs))
+            << onFocus();
         EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{});
         EXPECT_EQ(box->text().trimmed(), what == AtCalendar::Emptied ? "" : "31/02/2007");
         if (what == AtCalendar::Waits) {
@@ -222,7 +227,7 @@ inline void CheckLeavingByKeys(const DateBoxOnScreen& s, platform::ScriptedPromp
             detail::TypeAfresh(box, typed);
             const std::size_t shown = prompter.History().size();
             way.Keys(box);
-            EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() != box; }))
+            EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::focusWidget() != box; }, KeysDeadlineMs))
                 << "the keys go on";
             detail::CloseDroppedList();
             EXPECT_EQ(detail::TitlesSince(prompter, shown), std::vector<std::string>{});

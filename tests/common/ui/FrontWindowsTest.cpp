@@ -47,8 +47,7 @@ struct SubScreen : Screen {
 
 // Lets what the program posted as it answered run: showing, closing and enabling windows.
 void Settle() {
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    ASSERT_TRUE(RunWhatWasPosted()) << "what the program posted never ran";
 }
 
 using common::ui::RecordOpener;
@@ -93,8 +92,11 @@ testing::AssertionResult KeysAfterAClickOn(QWidget& window, const QWidget* keys)
     const ActivationSeen clicked(window);
     if (const std::string missed = ClickOnWindow(window); !missed.empty())
         return testing::AssertionFailure() << missed;
-    if (QTest::qWaitFor([&] { return (active || clicked.Seen()) && QApplication::activeWindow() == keys; },
-                        10000)) {
+    if (QTest::qWaitFor(
+            [&] {
+                return (active || clicked.Seen()) && QApplication::activeWindow() == keys && DisplayKeysOn(keys);
+            },
+            10000)) {
         Settle();
         if (QApplication::activeWindow() == keys) return testing::AssertionSuccess();
     }
@@ -110,7 +112,8 @@ testing::AssertionResult KeysAfterAClickOn(QWidget& window, const QWidget* keys)
 // The keys come to rest on `control`: on a display once the window manager has given its window them, and
 // the program's answers have run.
 testing::AssertionResult KeysRestOn(const QWidget* control) {
-    if (QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }, 10000)) {
+    if (QTest::qWaitFor([&] { return QApplication::focusWidget() == control && DisplayKeysOn(control->window()); },
+                        10000)) {
         Settle();
         if (QApplication::focusWidget() == control) return testing::AssertionSuccess();
     }
@@ -119,7 +122,8 @@ testing::AssertionResult KeysRestOn(const QWidget* control) {
     return testing::AssertionFailure()
            << "the keys are on " << (now ? now->objectName().toStdString() : "no control") << " of "
            << (active ? active->objectName().toStdString() : "no window") << ", not "
-           << control->objectName().toStdString();
+           << control->objectName().toStdString()
+           << (DisplayKeysOn(control->window()) ? "" : " (nor has the display given its window them)");
 }
 
 struct FrontWindows : ::testing::Test {
@@ -395,7 +399,16 @@ TEST_F(OpenedScreen, WaitsAcrossAChainUntilItsLastScreenGoes) {
                                },
                                chart.Box},
                               {"closed", [](QWidget* last) { last->close(); }, chart.OK},
-                              {"deleted", [](QWidget* last) { delete last; }, chart.OK}};
+                              {"deleted", [](QWidget* last) { delete last; }, chart.OK},
+                              {"closed, the window manager a second late",
+                               [](QWidget* last) {
+                                   const auto pid = static_cast<pid_t>(
+                                       qgetenv("PAYROLL_WINDOW_MANAGER_PID").toLongLong());
+                                   if (pid > 0 && ::kill(pid, SIGSTOP) == 0)
+                                       QTimer::singleShot(1000, [pid] { ::kill(pid, SIGCONT); });
+                                   last->close();
+                               },
+                               chart.OK}};
     for (const auto& [how, end, keysBack] : endings) {
         SCOPED_TRACE(how);
         chart.OK->setFocus();
@@ -496,4 +509,31 @@ TEST_F(OpenedScreen, KeysGivenBackLandBeforeTheNextScreenShows) {
         delete next.data();
         EXPECT_TRUE(KeysRestOn(chart.OK));
     }
+}
+
+
+// Qt counts a window active as soon as the program asks the window manager for it, before the window
+// manager has acted: held still, the window manager leaves the display's keys where they were while Qt
+// says they have moved. A test going on at Qt's word closed a screen before its handover had landed, and
+// the keys then given back reached the display but never Qt; the tests wait for the display's word too.
+TEST_F(OpenedScreen, QtCountsAWindowActiveBeforeTheWindowManagerGivesItTheKeys) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager";
+    const QByteArray manager = qgetenv("PAYROLL_WINDOW_MANAGER_PID");
+    if (manager.isEmpty()) GTEST_SKIP() << "the window manager's process is not known";
+    const auto pid = static_cast<pid_t>(manager.toLongLong());
+    struct Resume {
+        pid_t Pid;
+        ~Resume() { ::kill(Pid, SIGCONT); }
+    } resume{pid};
+    ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {.OpenerWaits = false}));
+    ASSERT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+    ASSERT_TRUE(KeysAfterAClickOn(chart, &chart));
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    Opened->activateWindow(); // through the window manager
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Opened.data(); }, 10000))
+        << "Qt never counted the screen active";
+    EXPECT_FALSE(DisplayKeysOn(Opened.data())) << "the display gave the keys with the window manager held";
+    EXPECT_TRUE(DisplayKeysOn(&chart));
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the window manager never gave the screen the keys";
 }

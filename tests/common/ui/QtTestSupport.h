@@ -28,6 +28,12 @@
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
+#ifdef PAYROLL_TEST_XCB
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+#endif
+
 inline QApplication& TestApp() {
     static int argc = 1;
     static char name[] = "payroll-tests";
@@ -41,8 +47,42 @@ inline QApplication& TestApp() {
 
 // Waits until the window itself has the keys. Qt's own qWaitForWindowActive also counts a window that
 // stands in front of the active one (transient for it) as active, before the keys have reached it.
+// Whether the display has given the window the keys. Qt counts a window active as soon as the program asks
+// the window manager for it (it hears its own request go by), before the window manager has acted, and
+// a window closed meanwhile leaves the late handover to land where Qt no longer hears it: a test goes on
+// once the display says so too. Without a display, Qt's word is all there is.
+inline bool DisplayKeysOn(const QWidget* window) {
+#ifdef PAYROLL_TEST_XCB
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !window || !window->windowHandle()) return !x11;
+    xcb_connection_t* connection = x11->connection();
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool on = reply && reply->focus == static_cast<xcb_window_t>(window->winId());
+    free(reply);
+    return on;
+#else
+    return true;
+#endif
+}
+
+// Lets what the program has posted run: a call posted behind it comes once all posted before it have run,
+// and again for what those posted in turn (a screen's closing hands on to the window behind it that way).
+inline bool RunWhatWasPosted(int timeoutMs = 10000) {
+    for (int round = 0; round < 2; ++round) {
+        bool reached = false;
+        QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&reached] { return reached; }, timeoutMs)) {
+            QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+            return false;
+        }
+    }
+    return true;
+}
+
 inline bool WaitForKeys(QWidget* window, int timeoutMs = 5000) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window->window(); }, timeoutMs);
+    return QTest::qWaitFor(
+        [window] { return QApplication::activeWindow() == window->window() && DisplayKeysOn(window->window()); },
+        timeoutMs);
 }
 
 // Waits, however long a loaded machine takes, until the program says the shown window is done with its
