@@ -89,7 +89,16 @@ double LeadingValue(std::string_view text) {
 
 double TypedAmount(std::string_view text) {
     const auto comma = text.find(',');
-    if (comma == std::string_view::npos || text.find('.') != std::string_view::npos ||
+    const auto point = text.find('.');
+    if (comma != std::string_view::npos && point != std::string_view::npos &&
+        text.find(',', point) == std::string_view::npos) {
+        // 1,234.56: commas before the point group the thousands.
+        std::string plain;
+        for (const char c : text)
+            if (c != ',') plain += c;
+        return LeadingValue(plain);
+    }
+    if (comma == std::string_view::npos || point != std::string_view::npos ||
         text.find(',', comma + 1) != std::string_view::npos)
         return LeadingValue(text);
     std::string pointed(text);

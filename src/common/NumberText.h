@@ -28,7 +28,8 @@ std::string NumberText(float value);
 // point); 0 when there is none.
 double LeadingValue(std::string_view text);
 // The amount a clerk typed into an amount box: its leading number, where a text with a comma and no point
-// has that comma as its decimal point (the decimal key of a desktop that writes 1234,56).
+// has that comma as its decimal point (the decimal key of a desktop that writes 1234,56), and commas
+// before a point group thousands (1,234.56).
 double TypedAmount(std::string_view text);
 // The number a whole text is: an optional sign, digits and at most one decimal point, at least one digit,
 // nothing else (no blanks, exponent or comma); none otherwise.

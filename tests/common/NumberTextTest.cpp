@@ -80,7 +80,7 @@ void ExpectTheCLocalesFigures() {
     const struct {
         const char* Text;
         double Value;
-    } typed[] = {{"1234,56", 1234.56}, {"37,5", 37.5}, {"1234.56", 1234.56}, {"1,234.56", 1},
+    } typed[] = {{"1234,56", 1234.56}, {"37,5", 37.5}, {"1234.56", 1234.56}, {"1,234.56", 1234.56}, {"12,345,678.9", 12345678.9},
                  {"1,2,3", 1},         {",5", 0.5},    {"12,", 12},          {"abc", 0}};
     for (const auto& c : typed)
         EXPECT_DOUBLE_EQ(common::TypedAmount(c.Text), c.Value) << c.Text;

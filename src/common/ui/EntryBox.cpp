@@ -365,12 +365,12 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString typed = event->text();
-    // An amount's comma (the decimal key of a desktop that writes 1234,56) is its decimal point where the
-    // amount has none yet, and goes nowhere where it has one: never pounds without their pence.
+    // An amount's comma is its decimal point on a desktop that writes 1234,56, where the amount has none
+    // yet; elsewhere it groups thousands (1,234.56) and goes nowhere: never pounds without their pence.
     if (kind_ == Kind::Amount && typed == QStringLiteral(",") && !isReadOnly()) {
         QString rest = overwrite_ ? QString() : text();
         if (!overwrite_ && hasSelectedText()) rest.remove(selectionStart(), selectedText().size());
-        if (!rest.contains('.')) {
+        if (QLocale().decimalPoint() == QStringLiteral(",") && !rest.contains('.')) {
             QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
                             event->isAutoRepeat(), static_cast<quint16>(event->count()));
             keyPressEvent(&point);

@@ -70,4 +70,20 @@ TEST_F(PayFormsUi, AmountsKeepTheirPenceOnACommaDesktop) {
     EXPECT_EQ(Shown(form->box[2]), "1234.56");
 }
 
+// On a desktop that writes 1,234.56 a comma groups the thousands: it goes nowhere, the pence kept.
+TEST_F(PayFormsUi, AmountsKeepTheirPenceWhereACommaGroupsThousands) {
+    ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
+    auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
+    ASSERT_NE(form, nullptr);
+    Type(form->box[0], "37.5");
+    Type(form->box[1], "10");
+    Type(form->box[2], "1,234.56");
+    EXPECT_EQ(Shown(form->box[2]), "1234.56");
+    Type(form->box[3], Shown(form->box[1]));
+    form->OK->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Prompter.History().empty());
+    EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 1234.56f);
+}
+
 } // namespace
