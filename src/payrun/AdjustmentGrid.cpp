@@ -231,7 +231,6 @@ void RetainAdjustments(store::Session& session, PayrunState& state) {
     const store::DataSet& data = session.Data;
     const int period = state.CurrentTaxPeriod;
     FindEmployeesWithAdjustments(state, session.PayrunAdjustments, 0);
-    data.SetMonthAdjustmentFlag(period, true);
     const int first = state.SingleEmployeePayrun != 0 ? state.SingleEmployeeNumber : 1;
     const int last = state.SingleEmployeePayrun != 0 ? state.SingleEmployeeNumber : store::MaxEmployees;
     for (int e = first; e <= last; ++e) {
@@ -242,6 +241,9 @@ void RetainAdjustments(store::Session& session, PayrunState& state) {
     for (int m = 1; m <= 12; ++m)
         session.Practice.PayslipMessages[m] = state.PayrunPayslipMessages[m];
     store::WritePracticeSettings(data, session.Practice);
+    // The month is marked saved only once all it stands for is written: a write that fails before
+    // leaves no mark over adjustments that are not there.
+    data.SetMonthAdjustmentFlag(period, true);
 }
 
 void DiscardAdjustments(store::Session& session, PayrunState& state) {

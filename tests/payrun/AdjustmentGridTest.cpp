@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PayrunFixture.h"
+#include "WriteHook.h"
+#include "platform/FileSystem.h"
 
 using payrun::GridRow;
 using payrun::MessageMark;
@@ -171,6 +173,32 @@ TEST(AdjustmentGrid, RetainKeepsTheMonthForALaterPayrun) {
     payrun::PayrunState again;
     payrun::BuildPayrun(m.P.Session, again, payrun::PayrunChoice{1, false, 0}, true);
     EXPECT_FLOAT_EQ(m.Adjustment(1).PostCashAdjustment[0], 30);
+}
+
+// Retain stopped at each of its writes in turn leaves the month unmarked; let through, it marks it.
+TEST(AdjustmentGrid, RetainStoppedAtAnyWriteLeavesTheMonthUnmarked) {
+    for (int stopAt = 1;; ++stopAt) {
+        MayPayrun m;
+        m.Adjustment(1).PostCashAdjustment[0] = 30;
+        m.State.PayrunPayslipMessages[2][1] = "Well done";
+        int writes = 0;
+        platform::SetWriteHook([&](const std::filesystem::path& p) {
+            if (++writes == stopAt) throw platform::FileError("stopped writing " + p.string());
+        });
+        bool stopped = false;
+        try {
+            payrun::RetainAdjustments(m.P.Session, m.State);
+        } catch (const platform::FileError&) {
+            stopped = true;
+        }
+        platform::SetWriteHook({});
+        EXPECT_EQ(m.P.Session.Data.MonthAdjustmentsSaved(2), !stopped) << "stopped at write " << stopAt;
+        if (!stopped) {
+            EXPECT_GT(stopAt, 2); // the records and the messages were written before the mark
+            break;
+        }
+        ASSERT_LT(stopAt, 1000);
+    }
 }
 
 TEST(AdjustmentGrid, DiscardEmptiesOnlyThisMonthsMessages) {

@@ -98,7 +98,7 @@ EndOfYearPage* EmployeeCheck(EndOfYearWizardContext& c, const QWidget* from) {
     return p;
 }
 
-EndOfYearPage* Checklist(EndOfYearWizardContext& c, const QWidget* from) {
+EndOfYearPage* Checklist(EndOfYearWizardContext& c, const QWidget* from, const store::EOYDataRecord& stored) {
     auto* p = Page(c, from, "Wizard_EOY4");
     p->AddText("Declarations  -  1)  The P35 Checklist", 14);
     p->AddAmendmentLabel();
@@ -159,7 +159,6 @@ EndOfYearPage* Checklist(EndOfYearWizardContext& c, const QWidget* from) {
         });
         show(q.Yes->isChecked());
     };
-    const store::EOYDataRecord stored = Answers(c);
     const ChecklistTicks loaded = ChecklistFromAnswers(stored);
     q1.Set(loaded.FreeOfTax);
     q2.Set(loaded.ExpensesOrBenefits);
@@ -171,7 +170,9 @@ EndOfYearPage* Checklist(EndOfYearWizardContext& c, const QWidget* from) {
     BackTo(p, "Wizard_EOY3");
     QObject::connect(p->Next, &QPushButton::clicked, p, [=] {
         auto& c = p->Context();
-        store::EOYDataRecord a = Answers(c);
+        std::optional<store::EOYDataRecord> read = Answers(c);
+        if (!read) return; // said; the page stays and nothing is written
+        store::EOYDataRecord& a = *read;
         const ChecklistTicks t{q1.Value(), q2.Value(), q3.Value(), q3s.Value(), q4.Value(), q4s.Value()};
         if (!StoreChecklist(t, a, c.Transmission.Prompter) || !Keep(c, a)) return;
         p->Hand(MakeEndOfYearPage(c, p, "Wizard_EOY5"));

@@ -119,7 +119,8 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
 } // namespace
 
 // The P38A and P11D declarations: two options, the second storing -1.
-EndOfYearPage* Declaration(EndOfYearWizardContext& c, const QWidget* from, bool p38a) {
+EndOfYearPage* Declaration(EndOfYearWizardContext& c, const QWidget* from, bool p38a,
+                           const store::EOYDataRecord& stored) {
     auto* p = Page(c, from, p38a ? "Wizard_EOY5" : "Wizard_EOY6");
     p->AddText(p38a ? "Declarations  -  2)  P38A submissions" : "Declarations  -  3)  P11D submissions", 14);
     p->AddAmendmentLabel();
@@ -165,13 +166,14 @@ EndOfYearPage* Declaration(EndOfYearWizardContext& c, const QWidget* from, bool 
                        : "P11D submissions will be made later\n(P11Ds will be submitted manually before "
                          "the 6th July 2008)",
                   name + "1");
-    const store::EOYDataRecord stored = Answers(c);
     ((p38a ? stored.P38ADue : stored.P11DDue) == -1 ? second : first)->setChecked(true);
     p->AddButtons("&Next  >>>", true);
     BackTo(p, p38a ? "Wizard_EOY4" : "Wizard_EOY5");
     QObject::connect(p->Next, &QPushButton::clicked, p, [=] {
         auto& c = p->Context();
-        store::EOYDataRecord a = Answers(c);
+        std::optional<store::EOYDataRecord> read = Answers(c);
+        if (!read) return; // said; the page stays and nothing is written
+        store::EOYDataRecord& a = *read;
         const int choice = first->isChecked() ? 0 : second->isChecked() ? 1 : -1;
         const bool stored = p38a ? StoreP38ADeclaration(choice, a, c.Transmission.Prompter)
                                  : StoreP11DDeclaration(choice, a, c.Transmission.Prompter);
@@ -181,7 +183,8 @@ EndOfYearPage* Declaration(EndOfYearWizardContext& c, const QWidget* from, bool 
     return p;
 }
 
-EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c, const QWidget* from) {
+EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c, const QWidget* from,
+                               const store::EOYDataRecord& stored) {
     auto* p = Page(c, from, "Wizard_EOY7");
     p->AddText("Special Payments in the Year", 14);
     p->AddAmendmentLabel();
@@ -193,7 +196,6 @@ EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c, const QWidget* from) {
         "exceptionally high SSP/SMP payments or a high tax refund to an employee.  In these circumstances "
         "HMRC would have sent a cheque to the practice to assist with these high outgoings.  The program "
         "must be told at this point about any such payments from the Revenue.");
-    const store::EOYDataRecord stored = Answers(c);
     auto* box0 =
         AddAmountBox(p,
                      "If you applied for, and received an exceptional advance from HMRC to cover very high "
@@ -215,7 +217,9 @@ EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c, const QWidget* from) {
     BackTo(p, "Wizard_EOY6");
     QObject::connect(p->Next, &QPushButton::clicked, p, [=] {
         auto& c = p->Context();
-        store::EOYDataRecord a = Answers(c);
+        std::optional<store::EOYDataRecord> read = Answers(c);
+        if (!read) return; // said; the page stays and nothing is written
+        store::EOYDataRecord& a = *read;
         const int refused = StoreSpecialPayments(box0->Amount(), box1->Amount(), a, c.Transmission.Prompter);
         if (refused >= 0) {
             (refused == 0 ? box0 : box1)->setFocus();
@@ -226,7 +230,7 @@ EndOfYearPage* SpecialPayments(EndOfYearWizardContext& c, const QWidget* from) {
     return p;
 }
 
-EndOfYearPage* Incentive(EndOfYearWizardContext& c, const QWidget* from) {
+EndOfYearPage* Incentive(EndOfYearWizardContext& c, const QWidget* from, const store::EOYDataRecord& stored) {
     auto* p = Page(c, from, "Wizard_EOY7a");
     p->AddText("E-filing Incentive Payment", 14);
     p->AddAmendmentLabel();
@@ -255,7 +259,7 @@ EndOfYearPage* Incentive(EndOfYearWizardContext& c, const QWidget* from) {
         "The payment will normally be £150 for successful eFiling of the 2006/07 returns.  In exceptional "
         "circumstances the HMRC may ask that this figure is changed.  It can be changed in Setup/Options "
         "screen 12");
-    const int shown = IncentiveOptionShown(Answers(c).IncentiveOption, c.Transmission.Session.Practice);
+    const int shown = IncentiveOptionShown(stored.IncentiveOption, c.Transmission.Session.Practice);
     if (shown >= 1 && shown <= 4) options[shown - 1]->setChecked(true);
     p->AddButtons("&Next  >>>", true);
     p->Next->setObjectName("NextBtn");
@@ -263,7 +267,9 @@ EndOfYearPage* Incentive(EndOfYearWizardContext& c, const QWidget* from) {
     QObject::connect(p->Next, &QPushButton::clicked, p, [=] {
         auto& c = p->Context();
         auto& s = c.Transmission.Session;
-        store::EOYDataRecord a = Answers(c);
+        std::optional<store::EOYDataRecord> read = Answers(c);
+        if (!read) return; // said; the page stays and nothing is written
+        store::EOYDataRecord& a = *read;
         int option = 0;
         for (int i = 0; i < 4; ++i)
             if (options[i]->isChecked()) option = i + 1;
@@ -280,7 +286,7 @@ EndOfYearPage* Incentive(EndOfYearWizardContext& c, const QWidget* from) {
     return p;
 }
 
-EndOfYearPage* Payments(EndOfYearWizardContext& c, const QWidget* from) {
+EndOfYearPage* Payments(EndOfYearWizardContext& c, const QWidget* from, const store::EOYDataRecord& stored) {
     auto* p = Page(c, from, "Wizard_EOY7b");
     p->AddText("Payments by you to HMRC in the Year", 14);
     p->AddAmendmentLabel();
@@ -291,7 +297,6 @@ EndOfYearPage* Payments(EndOfYearWizardContext& c, const QWidget* from) {
         "This is the total of the 12 monthly cheques (including both tax and NIC payments) sent to HMRC.  "
         "This can be obtained from your yellow monthly payin book (or your own record of these payments if "
         "you did not use the yellow book).");
-    const store::EOYDataRecord stored = Answers(c);
     auto* box = AddAmountBox(p, "Total payments in the year:-", "box", stored.TotalPaidToHMRC);
     const std::string note = IncentiveNote(stored.IncentiveOption, c.Transmission.Session.Tax);
     auto* nb = p->AddText("NB");
@@ -317,7 +322,9 @@ EndOfYearPage* Payments(EndOfYearWizardContext& c, const QWidget* from) {
     BackTo(p, "Wizard_EOY7a");
     QObject::connect(p->Next, &QPushButton::clicked, p, [=] {
         auto& c = p->Context();
-        store::EOYDataRecord a = Answers(c);
+        std::optional<store::EOYDataRecord> read = Answers(c);
+        if (!read) return; // said; the page stays and nothing is written
+        store::EOYDataRecord& a = *read;
         if (!StoreTotalPaid(box->Amount(), a, c.Transmission.Prompter)) {
             box->setFocus();
             return;

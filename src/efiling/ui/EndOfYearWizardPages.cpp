@@ -24,8 +24,13 @@ std::string Quoted(const char* s) {
     return std::string("\"") + s + "\"";
 }
 
-store::EOYDataRecord Answers(const EndOfYearWizardContext& c) {
-    return c.Transmission.Session.Data.ReadEOYData().Data;
+std::optional<store::EOYDataRecord> Answers(EndOfYearWizardContext& c) {
+    try {
+        return c.Transmission.Session.Data.ReadEOYData().Data;
+    } catch (const store::UnreadDataFile& e) {
+        c.Transmission.Prompter.Tell("Error", e.what(), platform::Icon::Error);
+        return std::nullopt;
+    }
 }
 
 bool Keep(EndOfYearWizardContext& c, const store::EOYDataRecord& answers) {
@@ -99,6 +104,7 @@ void EndOfYearPage::AddButtons(const QString& next, bool back) {
 }
 
 void EndOfYearPage::Hand(EndOfYearPage* page) {
+    if (!page) return; // not made (its answers could not be read, said): this page stays
     common::ui::FitFormToLayout(page);
     // This page closes as the next opens: nothing waits behind it.
     common::ui::OpenScreen(*page, this, {.Place = common::ui::Placement::At(pos()), .OpenerWaits = false});
@@ -154,9 +160,13 @@ EndOfYearPage* FirstPage(EndOfYearWizardContext& c, const QWidget* from) {
     QObject::connect(p->Next, &QPushButton::clicked, p, [p, options] {
         auto& c = p->Context();
         auto& t = c.Transmission;
+        // The submission's pages keep their answers in EOYData.p07: one that cannot be read stops the
+        // wizard here, before any page is filled or written from nothing.
+        if ((options[0]->isChecked() || options[3]->isChecked()) && !Answers(c)) return;
         if (options[0]->isChecked()) {
             c.State.Kind = SubmissionKind::EndOfYear;
             auto* next = MakeEndOfYearPage(c, p, "Wizard_EOY2");
+            if (!next) return;
             p->Hand(next);
             Centre(next, t.Screen);
         } else if (options[1]->isChecked()) {
@@ -234,12 +244,19 @@ EndOfYearPage* MakeEndOfYearPage(EndOfYearWizardContext& c, const QWidget* from,
     if (name == "Wizard_EOY1") return FirstPage(c, from);
     if (name == "Wizard_EOY2") return Intro(c, from);
     if (name == "Wizard_EOY3") return EmployeeCheck(c, from);
-    if (name == "Wizard_EOY4") return Checklist(c, from);
-    if (name == "Wizard_EOY5") return Declaration(c, from, true);
-    if (name == "Wizard_EOY6") return Declaration(c, from, false);
-    if (name == "Wizard_EOY7") return SpecialPayments(c, from);
-    if (name == "Wizard_EOY7a") return Incentive(c, from);
-    if (name == "Wizard_EOY7b") return Payments(c, from);
+    static const QStringList answerPages{"Wizard_EOY4", "Wizard_EOY5",  "Wizard_EOY6",
+                                         "Wizard_EOY7", "Wizard_EOY7a", "Wizard_EOY7b"};
+    if (answerPages.contains(name)) {
+        // A page that shows the stored answers is not made when they cannot be read (said).
+        const std::optional<store::EOYDataRecord> stored = Answers(c);
+        if (!stored) return nullptr;
+        if (name == "Wizard_EOY4") return Checklist(c, from, *stored);
+        if (name == "Wizard_EOY5") return Declaration(c, from, true, *stored);
+        if (name == "Wizard_EOY6") return Declaration(c, from, false, *stored);
+        if (name == "Wizard_EOY7") return SpecialPayments(c, from, *stored);
+        if (name == "Wizard_EOY7a") return Incentive(c, from, *stored);
+        return Payments(c, from, *stored);
+    }
     if (name == "Wizard_EOY8") return Transmission(c, from);
     if (name == "Wizard_EOYAmend1") return AmendmentIntro(c, from);
     if (name == "Wizard_EOYAmend2") return AmendmentList(c, from);
