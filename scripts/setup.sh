@@ -16,7 +16,7 @@ packages=(build-essential cmake ninja-build pkg-config lld qt6-base-dev libzip-d
           libxml2-dev libxslt1-dev libssl-dev libfmt-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-image-formats-plugins
           fonts-liberation poppler-utils libxml2-utils openssl xorriso sane-utils python3-minimal
-          binutils locales)
+          binutils locales libxcb1-dev)
 # The screen tests that need a window manager run on a virtual display of their own.
 if [ "$what" = tests ]; then packages+=(xvfb openbox xdotool x11-utils); fi
 missing=()
