@@ -68,7 +68,16 @@ void TellPhotographNotStored(platform::Prompter& prompter) {
 
 void PrintEmployeePhoto(common::PrintJob& job, const platform::Folder& data, int employee,
                         const store::EmployeeRecord& record, double x, double y) {
-    const auto photo = store::ReadPhotograph(data, employee, record);
+    std::optional<std::string> photo;
+    try {
+        photo = store::ReadPhotograph(data, employee, record);
+    } catch (const platform::FileUnreadError& e) {
+        // The printout goes on, but a photograph the disc will not give back is not left off unsaid.
+        job.Prompter().Tell("Photograph not printed",
+                            std::string(e.what()) + "\n\nThe printout has been made without it.",
+                            platform::Icon::Warning);
+        return;
+    }
     if (!photo) return;
     job.Canvas().DrawPicture(x, y, x + PrintedPhotoSide, y + PrintedPhotoSide, *photo);
 }

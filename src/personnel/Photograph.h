@@ -61,8 +61,9 @@ void CommitPhotograph(const platform::Folder& data, const StagedPhotograph& stag
 // The message of a photograph that could not be stored.
 void TellPhotographNotStored(platform::Prompter& prompter);
 
-// Prints the employee's photograph 25 mm square with its top-left corner at (x, y) mm; nothing, and
-// no message, when the record has no photograph or its file cannot be read or drawn.
+// Prints the employee's photograph 25 mm square with its top-left corner at (x, y) mm; nothing when the
+// record has no photograph or its file cannot be drawn; nothing, with a warning naming the file, when it
+// stands but cannot be read.
 void PrintEmployeePhoto(common::PrintJob& job, const platform::Folder& data, int employee,
                         const store::EmployeeRecord& record, double x, double y);
 
