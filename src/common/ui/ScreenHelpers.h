@@ -139,7 +139,8 @@ void SetOkCancelHelpPictures(QAbstractButton* ok, QAbstractButton* cancel, QAbst
                              bool shown = true);
 
 // The employee's photograph as store::ReadPhotograph reads it, in the label, or the label hidden; a
-// photograph number whose file cannot be read is set to 0 in memory.
+// photograph number whose file is missing or no picture is set to 0 in memory; one whose file stands but
+// could not be read is kept (the label hidden), so that no save drops the photograph.
 void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
                        store::EmployeeRecord& currentEmployee, const store::DataSet& data);
 

@@ -380,6 +380,10 @@ void ShowEmployeePhoto(QLabel* employeePicture, int currentEmployeeNumber,
     std::optional<std::string> bytes;
     try {
         bytes = store::ReadPhotograph(data.Handle(), currentEmployeeNumber, currentEmployee);
+    } catch (const platform::FileUnreadError&) {
+        // It stands but the disc would not give it: the employee keeps the photograph, not shown.
+        hide();
+        return;
     } catch (const platform::FileError&) {
         // no data folder to read it from: as a photograph that cannot be read
     }

@@ -291,7 +291,8 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
     common::ui::SetBackColour(ZoomBox, QColor(back.R, back.G, back.B));
 
     // Load: the photograph decided on earlier in this visit, one kept aside on the employee screen, or
-    // the stored file; a stored file that cannot be read clears the photograph number of the copy.
+    // the stored file; a stored file missing or no picture clears the photograph number of the copy, one
+    // that stands but could not be read keeps it.
     auto& copies = *link_.Copies;
     auto& session = link_.Employee.Session;
     if (copies.PhotographDecided) {
@@ -305,6 +306,11 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
             try {
                 stored = store::ReadPhotograph(session.DataFolder(), session.CurrentEmployeeNumber,
                                                copies.EmployeeEditCopy2);
+            } catch (const platform::FileUnreadError&) {
+                // It stands but the disc would not give it: kept, not shown.
+                SetSmallPicture(QImage());
+                ZoomBox->setText("0");
+                return;
             } catch (const platform::FileError&) {
                 // no data folder to read it from: as a stored file that cannot be read
             }
@@ -457,7 +463,8 @@ void ShowStagedPhotograph(QWidget* screen, const StagedPhotograph* photo) {
     picture->setAlignment(Qt::AlignCenter);
     const QPixmap pixmap = PixmapOf(photo->Jpeg);
     const QSize box = picture->contentsRect().size();
-    picture->setPixmap(box.isEmpty() ? pixmap : pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->setPixmap(box.isEmpty() ? pixmap
+                                     : pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture->setVisible(true);
 }
 

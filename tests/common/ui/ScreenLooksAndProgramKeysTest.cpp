@@ -1,6 +1,7 @@
 // Screens of cards and their keys, the colour schemes and button designs, the photograph and zoom, the
 // program's keys on any window, and boxes padded to their width.
 #include "EntryScreenFixture.h"
+#include "ReadFailure.h"
 
 // A screen of cards: F2 and Enter from a box press the OK of the card shown, asking its box first; a card
 // whose OK is not F2's (and a card without OK) leaves F2 to its controls, so a grid there edits its cell;
@@ -181,6 +182,14 @@ TEST_F(EntryScreen, EmployeePhotograph) {
     employee.PhotoNumber = 3;
     common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
     EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(employee.PhotoNumber, 3);
+
+    // One that stands but that the disc will not give: not shown, and kept, so no save drops it.
+    {
+        ReadFailure failing(folder / "photographs/photo007.jpg");
+        common::ui::ShowEmployeePhoto(picture, 7, employee, OpenDataSet(folder.Path));
+    }
+    EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(employee.PhotoNumber, 3);
 
     // A pipe put in its place is never waited on, and a link to a picture elsewhere never followed:
