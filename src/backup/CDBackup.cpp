@@ -369,21 +369,38 @@ std::optional<CDBackupPlan> PrepareCDBackup(const Operation& op, const fs::path&
         // Anything else is judged where the set is written.
     }
     if (steps && steps->Preparing) steps->Preparing();
+    const std::string stampName = data->Find(CDDateStampFileName);
+    std::optional<std::string> stampBefore;
     try {
-        data->WriteWhole(data->Find(CDDateStampFileName), EncodeDateStamp({op.Version, op.Today}));
+        struct stat st {};
+        if (data->Stat(stampName, st) == 0) stampBefore = data->Read(stampName, 4096);
+        data->WriteWhole(stampName, EncodeDateStamp({op.Version, op.Today}));
     } catch (const std::exception& e) {
         hourglass(false);
         if (steps) steps->Failed = true;
         TellAboutDisc(op, "Error in backup.", ErrorParagraphs(e.what()), Icon::Error);
         return std::nullopt;
     }
-    CDBackupPlan plan{at, CDBackupSet(*data, [&op](int value) { ShowMeter(op, value); }), drive, data};
+    CDBackupPlan plan{at,        CDBackupSet(*data, [&op](int value) { ShowMeter(op, value); }),
+                      drive,     data,
+                      stampName, stampBefore};
     ShowMeter(op, 10);
     return plan;
 }
 
-void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
-                   const DiscWriteProgress& progress) {
+void PutBackCDDateStamp(const CDBackupPlan& plan) noexcept {
+    try {
+        if (plan.StampBefore)
+            plan.Data->WriteWhole(plan.StampName, *plan.StampBefore);
+        else
+            plan.Data->Unlink(plan.StampName);
+    } catch (const std::exception&) {
+    }
+}
+
+namespace {
+
+void WriteImage(platform::DiscWriter& writer, const CDBackupPlan& plan, const DiscWriteProgress& progress) {
     const std::shared_ptr<const platform::Folder>& data = plan.Data;
     std::uintmax_t total = 0;
     for (const platform::DiscFile& f : plan.Files) {
@@ -479,6 +496,18 @@ void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
         data->RemoveTree(CDCheckFolderName);
         // A faulty image is never left to be burnt.
         drive->Discard(image);
+        throw;
+    }
+}
+
+} // namespace
+
+void WriteCDBackup(platform::DiscWriter& writer, const CDBackupPlan& plan,
+                   const DiscWriteProgress& progress) {
+    try {
+        WriteImage(writer, plan, progress);
+    } catch (...) {
+        PutBackCDDateStamp(plan);
         throw;
     }
 }

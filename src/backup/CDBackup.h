@@ -59,7 +59,14 @@ struct CDBackupPlan {
     std::shared_ptr<platform::Folder> ImageFolder;
     // The data folder's handle the plan was made from (the read-back is checked against it).
     std::shared_ptr<const platform::Folder> Data;
+    // The date stamp as it stood before this backup's was written (none when there was none): put back
+    // when no image is made, so the stamp never names a backup that was not taken.
+    std::string StampName;
+    std::optional<std::string> StampBefore;
 };
+// Puts the plan's date stamp back as it stood before the plan wrote its own (a failure to is not thrown:
+// the backup's own failure is what is told).
+void PutBackCDDateStamp(const CDBackupPlan& plan) noexcept;
 // What a screen does around the checks: `Preparing` runs once the drive and the disc have passed their
 // checks, before the stamp is written; `Hourglass` is told true when the disc is checked and false before
 // each refusal (it stays on through the preparing). `Failed` is set when the backup stopped on an error

@@ -352,16 +352,28 @@ TEST(CDBackup, AFailedOrOverlongWriteIsReportedAndLeavesNoImage) {
          "been made, and the payroll data have not been changed.",
          spare},
     };
-    for (const Case& c : cases) {
-        f.Prompter.Clear();
-        platform::XorrisoDiscWriter writer(FakeWriter(f.Root.Path, c.Body), c.TimeAllowed);
-        EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed) << c.Name;
-        EXPECT_EQ(f.Titles().back(), "Error in backup.") << c.Name;
-        EXPECT_NE(f.Prompter.History().back().Text.find(c.Says), std::string::npos)
-            << c.Name << ": " << f.Prompter.History().back().Text;
-        EXPECT_FALSE(fs::exists(f.Image())) << c.Name;
-        EXPECT_FALSE(fs::exists(f.Image().string() + ".writing")) << c.Name;
-    }
+    // The date stamp is as it was, the last backup's or none: it names no backup that was not taken.
+    const fs::path stamp = f.Data / "90CDdates.p07";
+    for (const bool stampedBefore : {false, true})
+        for (const Case& c : cases) {
+            f.Prompter.Clear();
+            if (stampedBefore)
+                std::ofstream(stamp, std::ios::binary) << "2007.3\r\n14/11/2007\r\n";
+            else
+                fs::remove(stamp);
+            platform::XorrisoDiscWriter writer(FakeWriter(f.Root.Path, c.Body), c.TimeAllowed);
+            EXPECT_EQ(BackupToCD(f.Op(), writer, f.Image()), Outcome::Failed) << c.Name;
+            EXPECT_EQ(f.Titles().back(), "Error in backup.") << c.Name;
+            EXPECT_NE(f.Prompter.History().back().Text.find(c.Says), std::string::npos)
+                << c.Name << ": " << f.Prompter.History().back().Text;
+            EXPECT_FALSE(fs::exists(f.Image())) << c.Name;
+            EXPECT_FALSE(fs::exists(f.Image().string() + ".writing")) << c.Name;
+            if (stampedBefore)
+                EXPECT_EQ(platform::ReadWholeFile(stamp, TestFileBound), "2007.3\r\n14/11/2007\r\n")
+                    << c.Name;
+            else
+                EXPECT_FALSE(fs::exists(stamp)) << c.Name;
+        }
 }
 
 // While the writer runs, the image's growing size is told, so the meter can climb during the write.

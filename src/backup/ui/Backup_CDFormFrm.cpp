@@ -26,8 +26,8 @@ std::shared_ptr<platform::DiscWriter> ScreenDiscWriter(const BackupScreenContext
 
 Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<void()> closed,
                                    std::function<void()> finished, QWidget* parent)
-    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)), closed_(std::move(closed)),
-      finished_(std::move(finished)), writer_(ScreenDiscWriter(context_)) {
+    : QWidget(parent, common::ui::ScreenWindowFlags), context_(std::move(context)),
+      closed_(std::move(closed)), finished_(std::move(finished)), writer_(ScreenDiscWriter(context_)) {
     context_.Prompter.SetOwner(this);
     setObjectName("Backup_CDFormFrm");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -165,6 +165,7 @@ void Backup_CDFormFrm::RunOK() {
                                     });
         });
     } catch (const std::system_error&) {
+        PutBackCDDateStamp(*plan);
         hourglass_.Show(false);
         context_.Prompter.Tell("Major Error", "Disc Write could not be started.", platform::Icon::Error);
         CDWriteLabel->clear();
@@ -186,7 +187,8 @@ void Backup_CDFormFrm::CheckWrite() {
     const auto failure = write_.get();
     hourglass_.Show(false);
     CDWriteLabel->clear();
-    const Operation op = MakeOperation(context_, this, [this](int value) { CopyFilesMeter->setValue(value); });
+    const Operation op =
+        MakeOperation(context_, this, [this](int value) { CopyFilesMeter->setValue(value); });
     const Outcome outcome = FinishCDBackup(op, failure);
     CopyFilesMeter->hide();
     Busy(false);
