@@ -74,8 +74,10 @@ int RunCdRestore(store::Session& session, const std::vector<std::string>& args) 
         try {
             if (store::VerifyPassword(tools::ReadPassword(), store::ReadPasswordFile(data).PracticeManagerLine))
                 return true;
-        } catch (const std::exception&) {
-            // a password file that cannot be read confirms no one
+        } catch (const std::exception& e) {
+            // A password file that cannot be read confirms no one, and is the reason given.
+            prompter.Tell("Error", e.what(), platform::Icon::Error);
+            return false;
         }
         prompter.Tell("WRONG PASSWORD",
                       "A restore needs the practice manager's password (on standard input).",

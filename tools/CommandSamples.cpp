@@ -117,6 +117,7 @@ const std::vector<CommandSample>& CommandSamples() {
         {"print pension-joiners", "print pension-joiners --pdf {OUT}/joiners.pdf", ""},
         {"print pension-reimbursement", "print pension-reimbursement --period year --pdf {OUT}/r.pdf", ""},
         {"print pension-returns", "print pension-returns --pdf {OUT}/returns.pdf", ""},
+        {"print rates", "print rates --pdf {OUT}/rates.pdf --today 01/03/2008", ""},
         {"print pension-schedule", "print pension-schedule --period month 12 --pdf {OUT}/schedule.pdf", ""},
         {"print personnel", "print personnel training 1 --pdf {OUT}/personnel.pdf --today 01/03/2008", ""},
         {"print ps4a", "print ps4a --period year --pdf {OUT}/ps4a.pdf", ""},

@@ -298,8 +298,9 @@ std::optional<platform::HttpResult> DPSExchange::Send(const std::string& url, co
                                                       const GatewayMessage& failure, bool holdsToken) {
     platform::HttpResult r = post_({url, body, DPSRequestHeaders(identity_.TestService)});
     if (r.Completed) {
-        if (data_ && !KeepReplyCopy(*data_, holdsToken ? DPSTokenReplyMasked(r.Body) : r.Body)) {
-            Show(ReplyNotKeptMessage());
+        std::string why;
+        if (data_ && !KeepReplyCopy(*data_, holdsToken ? DPSTokenReplyMasked(r.Body) : r.Body, &why)) {
+            Show(ReplyNotKeptMessage(why));
             return std::nullopt;
         }
         return r;

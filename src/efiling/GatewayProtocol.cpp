@@ -177,9 +177,10 @@ void GatewayProtocol::Take(const platform::HttpResult& reply) {
         Finish(GatewayOutcome::TransportFailed);
         return;
     }
-    if (!KeepReplyCopy(data_, reply.Body)) {
+    std::string why;
+    if (!KeepReplyCopy(data_, reply.Body, &why)) {
         End();
-        Show(ReplyNotKeptMessage());
+        Show(ReplyNotKeptMessage(why));
         Finish(GatewayOutcome::TransportFailed);
         return;
     }

@@ -158,8 +158,9 @@ std::string EntryTime(const PreviousSubmission& e) {
 namespace {
 // The reply's copy, where the link keeps one; false after the message that it could not be kept.
 bool KeptCopy(const GatewayLink& link, const platform::HttpResult& reply, platform::Prompter& prompter) {
-    if (!link.Copies || KeepReplyCopy(*link.Copies, reply.Body)) return true;
-    const GatewayMessage m = ReplyNotKeptMessage();
+    std::string why;
+    if (!link.Copies || KeepReplyCopy(*link.Copies, reply.Body, &why)) return true;
+    const GatewayMessage m = ReplyNotKeptMessage(why);
     prompter.Tell(m.Title, m.Text, m.IconShown);
     return false;
 }

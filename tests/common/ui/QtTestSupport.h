@@ -53,6 +53,8 @@ inline QApplication& TestApp() {
 // once the display says so too. Without a display, Qt's word is all there is.
 inline bool DisplayKeysOn(const QWidget* window) {
 #ifdef PAYROLL_TEST_XCB
+    // Only the X platform itself has a display to ask (the offscreen one answers for X too, without one).
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return true;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !window || !window->windowHandle()) return !x11;
     xcb_connection_t* connection = x11->connection();
