@@ -77,6 +77,11 @@ int RunAbsenceRecord(store::Session& session, const std::vector<std::string>& ar
             job, record, [&](int period) { return data.ReadMonthlyRecord(employee, period); }, options);
     });
     nlohmann::json out = {{"document", "absence"}, {"employee", employee}, {"pdf", args[4]}};
+    // What the printout said as it was made (a photograph left off, naming its file).
+    nlohmann::json messages = nlohmann::json::array();
+    for (const auto& shown : prompter.History())
+        messages.push_back(ShownMessage(shown.Title, shown.Text));
+    if (!messages.empty()) out["messages"] = messages;
     std::cout << out.dump(2) << "\n";
     return 0;
 }

@@ -201,13 +201,17 @@ TEST_F(GatewayProtocolTest, EachReplyIsKeptAndOneThatCannotBeKeptIsNotRead) {
     EXPECT_FALSE(std::filesystem::exists(folder / "Response.xml"));
     ASSERT_EQ(prompter.History().size(), 1u);
     EXPECT_EQ(prompter.History()[0].Title, "Error Message");
-    EXPECT_EQ(prompter.History()[0].Text,
-              "An error occurred when trying to interpret a response from the Gateway.\n\n"
-              "This is an unusual error.  It does not mean that your submission has failed as the submission "
-              "has been passed to the HMRC machine.  The error is occurring when trying to pick up the reply."
-              "\n\nWait a few minutes and then use the \"Check Status of Previous Submission\" option on the "
-              "first Wizard screen.  This will tell you if the submission was successful.\n\n"
-              "If unsuccessful try the submission again.");
+    // The message as it always was, and a last paragraph naming the copy and why it could not be kept.
+    const std::string told =
+        "An error occurred when trying to interpret a response from the Gateway.\n\n"
+        "This is an unusual error.  It does not mean that your submission has failed as the submission "
+        "has been passed to the HMRC machine.  The error is occurring when trying to pick up the reply."
+        "\n\nWait a few minutes and then use the \"Check Status of Previous Submission\" option on the "
+        "first Wizard screen.  This will tell you if the submission was successful.\n\n"
+        "If unsuccessful try the submission again.\n\n";
+    const std::string& text = prompter.History()[0].Text;
+    EXPECT_EQ(text.substr(0, told.size()), told);
+    EXPECT_NE(text.find("ReplyBuffer is a folder, not a file", told.size()), std::string::npos) << text;
 }
 
 TEST_F(GatewayProtocolTest, PollIntervalIsTheGatewaysWithinBoundsAndSaneWhenUnusable) {

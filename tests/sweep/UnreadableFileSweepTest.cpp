@@ -444,8 +444,12 @@ std::vector<std::string> Faults(const Files& before, const ToolRun& clean, const
         if (is == was) notDone.push_back(p);
         else wrong.push_back(p);
     }
-    for (const auto& p : wrong)
+    for (const auto& p : wrong) {
+        // A printout or file made for the clerk outside the data set may be made without what could not
+        // be read, when the command says which file that was; a file of the set never.
+        if (p.rfind(std::string(DataFolderName) + "/", 0) != 0 && names(faulty.Output)) continue;
         faults.push_back(p + " was written as the command without the fault does not write it");
+    }
     const bool sameAsClean = faulty.Exit == clean.Exit && faulty.Output == clean.Output;
     if (faulty.Exit != 0) {
         if (!sameAsClean && !names(faulty.Output))
