@@ -19,9 +19,11 @@ packages=(build-essential cmake ninja-build pkg-config lld qt6-base-dev libzip-d
           binutils locales libxcb1-dev)
 # The screen tests that need a window manager run on a virtual display of their own.
 if [ "$what" = tests ]; then packages+=(xvfb openbox xdotool x11-utils); fi
+# One query for all (a query each costs seconds on a busy machine); a package it does not know is missing.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $'\n'"$installed"$'\n' == *$'\n'"$p install ok installed"$'\n'* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
