@@ -46,13 +46,17 @@ def qualified_name(symbol):
     text = PREFIXES.sub("", symbol.split("@")[0])
     text = re.sub(r"\[abi:\w+\]", "", text)
     text = without_templates(text)
-    depth = 0
+    depth, start = 0, None
     for i, c in enumerate(text):  # the parameters begin at the first "(" outside any other
-        if c == "(" and depth == 0 and not text[:i].endswith("operator@@"):
-            text = text[:i]
-            break
+        if c == "(" and depth == 0 and start is None and not text[:i].endswith("operator@@"):
+            start = i
         depth += c == "("
         depth -= c == ")"
+        if start is not None and depth == 0:
+            # An entity of the function's own (a lambda, a local class) is none of the function.
+            local = re.match(r"\)(?:\s*(?:const|volatile|&|&&|noexcept))*\s*::", text[i:])
+            text = text[:start] + ("::{local}" if local else "")
+            break
     text = text.strip()
     if " " in text and not re.search(r"operator\s*\S*$", text):
         text = text.rsplit(" ", 1)[-1]  # a template function's return type goes
@@ -83,14 +87,19 @@ def places_in(obj, refuse, passes=lambda path: False, inlined=()):
             named.add(name)
             place = (f"{own[0]}:{own[1]}", own[0], own[1], name, what, symbol.plain)
             (cold if section.startswith(".text.unlikely") else hot).append((chain[-1][0], place))
-    # A named function may be inlined where the object calls it (where the debugging information names
-    # it): its calls are told where the chain of inlined functions enters it.
-    if inlined and obj.mentions({name.split("::")[-1] for name in inlined}):
-        for section in {s for s, _, _ in obj.relocations if s.startswith(".text")}:
+    # A named function the object defines may be inlined where the object calls it (a function of another
+    # file of the batch, small enough): its calls are told where the chain of inlined functions enters it.
+    # The batch's own functions stand in its plain text sections; an inline function of a header or a
+    # template stands in a section of its own, its out-of-line copy in every object that uses it.
+    if any(s.defined and s.function and qualified_name(s.plain) in inlined for s in obj.symbols):
+        for section in {s for s, _, _ in obj.relocations if s.startswith(".text") and not s.startswith(".text._Z")}:
             offsets = sorted({o for s, o, _ in obj.relocations if s == section})
             for chain in obj.chains(section, offsets).values():
                 for k, (function, _, _) in enumerate(chain[:-1]):
-                    if function == "??" or qualified_name(function) not in inlined or refused(function) is None:
+                    # Where the line table names no inlined function, addr2line gives the outer one's name.
+                    if function in ("??", chain[-1][0]) or qualified_name(function) not in inlined:
+                        continue
+                    if refused(function) is None:
                         continue
                     own = next(((path, line) for _, path, line in chain[k + 1:] if path), None)
                     if own:
@@ -191,6 +200,8 @@ def check_calls(allowed_name, calls, way, platform_too=False):
     qualified name to what its call does, `way` is said after."""
 
     def refuse(plain):
+        if PREFIXES.match(plain):
+            return None  # a class's type information or virtual table calls nothing
         name = qualified_name(plain)
         return (name, calls[name] + way) if name in calls else None
 

@@ -10,8 +10,9 @@ line stands in a screen (src/<area>/ui/; in src/common/ui only the date box's ow
 - a call of the library's checks of a typed date (CHECKS), or of a library function (src/, outside every
   ui/ folder) that calls one, or calls such a function, and so on: it checks a box's date for the screen;
 - a date read from its text (READS) by a box's leave check (a common::ui::EntryBox::Check, the function
-  SetLeaveCheck runs as the box is left) or by a function of the screen's object it calls: a leave check
-  of its own, with its own message, where the box's check belongs to the date box.
+  SetLeaveCheck runs as the box is left) or by a function of the screen's object it calls, where none of
+  them checks the box by the one date box (LeaveDateBox): a leave check of its own, with its own message,
+  where the box's check belongs to the date box. The entry box's own machinery (src/common/ui) passes.
 A library's own function inlined into a screen is told at the library's line and passes. Only the entries
 of the allowed list (FILE, by default date-box-checks-allowed.txt beside this script) may stand, as many
 lines as they say. Prints one line a place, "path:line: name: what it does (symbol)", and exits 1 when
@@ -36,6 +37,8 @@ READS = {
     "common::ParseDate": "reads a typed date in a box's own leave check",
     "common::ReadDate": "reads a typed date in a box's own leave check",
 }
+# The one date box's check of a box as it is left.
+THE_BOX = {"common::ui::LeaveDateBox": "the one date box's check"}
 # The function a std::function made of a box's leave check (EntryBox::Check) runs.
 LEAVE_CHECK = re.compile(r"^std::_Function_handler<bool \(QWidget\*\), .*>::_M_invoke\(")
 UI = re.compile(r"src/[^/]+/ui/")
@@ -76,30 +79,34 @@ def library_checks(objs):
 
 
 def leave_check_reads(obj):
-    """The places a box's leave check in the object, or a function of the object it reaches, reads a date."""
+    """The places a box's leave check in the object, or a function of the object it calls, reads a date
+    without the one date box's check of the box (LeaveDateBox) among them."""
     edges = obj.calls_within()
-    reached = [s for s in obj.symbols if s.defined and s.function and LEAVE_CHECK.match(s.plain)]
-    seen = set(map(id, reached))
-    while reached:
-        function = reached.pop()
-        for callee in edges.get(function, ()):
-            if id(callee) not in seen:
-                seen.add(id(callee))
-                reached.append(callee)
-    refuse = table_refusal(READS)
-    in_check = []
-    for section, relocations in obj.references(lambda plain: refuse(plain) is not None).items():
-        for offset, symbol in relocations:
+    reads, the_box = table_refusal(READS), table_refusal(THE_BOX)
+    by_function = {}
+    for section, offset, symbol in obj.relocations:
+        if symbol.name and (reads(symbol.plain) or the_box(symbol.plain)):
             function = obj.function_at(section, offset)
-            if function is not None and id(function) in seen:
-                in_check.append((section, offset, symbol))
+            if function is not None:
+                by_function.setdefault(id(function), []).append((section, offset, symbol))
+    in_check = []
+    for handler in (s for s in obj.symbols if s.defined and s.function and LEAVE_CHECK.match(s.plain)):
+        reached, seen = [handler], {id(handler)}
+        while reached:
+            for callee in edges.get(reached.pop(), ()):
+                if id(callee) not in seen:
+                    seen.add(id(callee))
+                    reached.append(callee)
+        made = [r for f in seen for r in by_function.get(f, ())]
+        if not any(the_box(symbol.plain) for _, _, symbol in made):
+            in_check += [r for r in made if reads(r[2].plain)]
     found = []
     for section in {s for s, _, _ in in_check}:
         chains = obj.chains(section, [o for s, o, _ in in_check if s == section])
         for s, offset, symbol in in_check:
             own = next(((path, line) for _, path, line in chains.get(offset, ()) if path), None) if s == section else None
-            if own and not passes(own[0]):
-                found.append((f"{own[0]}:{own[1]}", own[0], own[1], *refuse(symbol.plain), symbol.plain))
+            if own and not own[0].startswith("src/common/ui/") and not passes(own[0]):
+                found.append((f"{own[0]}:{own[1]}", own[0], own[1], *reads(symbol.plain), symbol.plain))
     return found
 
 

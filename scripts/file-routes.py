@@ -113,7 +113,8 @@ def refusal(symbol):
     bare = PREFIXES.sub("", symbol)
     name = qualified_name(symbol)
     parts = name.split("::")
-    if parts[0] == "std" and len(parts) > 2 and parts[1] == "filesystem" and parts[2] not in FS_PURE:
+    if (parts[0] == "std" and len(parts) > 2 and parts[1] == "filesystem" and parts[2] not in FS_PURE
+            and not parts[2].startswith("operator")):  # a path's operators (/, ==, <<) are name arithmetic
         return "std::filesystem::" + parts[2], "reaches a file by name"
     if parts[0] == "std" and len(parts) > 1 and parts[1] in STREAMS:
         return "std::" + parts[1], "opens a file by name through a stream"

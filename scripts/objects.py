@@ -153,7 +153,7 @@ class Object:
             if kept["key"] == key:
                 self._set(kept)
                 return True
-        except (OSError, EOFError, pickle.UnpicklingError, KeyError):
+        except (OSError, EOFError, pickle.UnpicklingError, KeyError, AttributeError):
             pass
         self._key = key
         return False
@@ -217,13 +217,6 @@ class Object:
                 pickle.dump(self._kept(), f, protocol=pickle.HIGHEST_PROTOCOL)
             os.replace(self._cache_file + ".new", self._cache_file)
         self._new_chains = {}
-
-    def mentions(self, words):
-        """Whether the debugging information names any of the words (a function inlined here is named
-        there, whether or not any of its code stands apart)."""
-        with open(self.path, "rb") as f, mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ) as data:
-            return any(data.find(word.encode(), at, at + size) >= 0
-                       for at, size in self.debug_names for word in words)
 
     def references(self, wanted):
         """{section: [(offset, Symbol)]} of the relocations to the symbols whose demangled name `wanted`
@@ -373,4 +366,6 @@ def save(objs):
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__)
-    read(sys.argv[1])
+    import objects  # the module by its own name, so that what is kept is read back by every check
+
+    objects.read(sys.argv[1])

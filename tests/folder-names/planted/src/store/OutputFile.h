@@ -6,10 +6,6 @@
 namespace store {
 
 platform::Folder OpenOutputFolder(const std::string& folder);
-
-// Inlined wherever it is called: no call of it stands apart, only the line table's chain.
-[[gnu::always_inline]] inline platform::Folder OpenFolderOfOutput(const std::string& path) {
-    return platform::Folder::OpenChosen(path + "/..");
-}
+platform::Folder OpenFolderOfOutput(const std::string& path);
 
 } // namespace store

@@ -3,6 +3,10 @@
 #include "common/Dates.h"
 #include "common/ui/EntryBox.h"
 
+namespace common::ui {
+bool LeaveDateBox(std::string& text, bool towardsCalendar);
+}
+
 namespace payrun::ui {
 struct DateFrm {
     common::ui::EntryBox* Box;
@@ -28,6 +32,13 @@ void DateFrm::Build() {
 void BuildFrom(common::ui::EntryBox* box, const std::string* typed) {
     common::ui::SetLeaveCheck(box, [typed](QWidget*) {
         return common::ParseDate(*typed).has_value(); // refused: common::ParseDate
+    });
+}
+
+// A check that leaves the box to the one date box may read the date it took.
+void BuildChecked(common::ui::EntryBox* box, std::string* typed) {
+    common::ui::SetLeaveCheck(box, [typed](QWidget*) {
+        return common::ui::LeaveDateBox(*typed, false) && common::ParseDate(*typed)->Year > 2000;
     });
 }
 
