@@ -43,6 +43,11 @@ WHAT = "a screen made other than by common::ui::NewScreen (by `new`, on the stac
 CONSTRUCTOR = re.compile(r"^_ZN(?:K|V|r)*.*?(C[123])E")
 
 
+def plain(demangled):
+    """The demangled name with its anonymous namespaces as one word, so that its parts split at "::"."""
+    return demangled.replace("(anonymous namespace)", "{anonymous}")
+
+
 def class_of_typeinfo(demangled):
     return demangled[len("typeinfo for "):] if demangled.startswith("typeinfo for ") else None
 
