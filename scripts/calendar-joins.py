@@ -5,7 +5,7 @@ a date box would go its own way with the keys, the focus after a chosen day or t
 
 Usage: calendar-joins.py BUILD [--allowed FILE]
 
-Judged as scripts/file-routes.py judges the file routes, on every object the build makes under BUILD/src
+Judged by scripts/calls.py, on every object the build makes under BUILD/src
 and BUILD/tools: each call of common::ui::AttachCalendarButton or Miscellaneous_CalendarFrm::Open is named by
 the source line that makes it. Only the entries of the allowed list (FILE, by default
 calendar-joins-allowed.txt beside this script) may call them, as many lines as they say. Prints one line a
@@ -13,12 +13,11 @@ place, "path:line: name: what it does (symbol)", and exits 1 when there is any, 
 allowed list no longer stands as it says.
 """
 
-import importlib
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-routes = importlib.import_module("file-routes")
+import calls  # noqa: E402
 
 JOINS = {
     "common::ui::AttachCalendarButton": "joins a calendar button to its box by hand",
@@ -28,4 +27,4 @@ WHAT = " (join it with common::ui::JoinCalendarButton or MakeDateBox)"
 
 
 if __name__ == "__main__":
-    sys.exit(routes.check_calls("calendar-joins-allowed.txt", JOINS, WHAT))
+    sys.exit(calls.check_calls("calendar-joins-allowed.txt", JOINS, WHAT))

@@ -5,7 +5,7 @@ gives meanwhile would act under the work.
 
 Usage: event-pumps.py BUILD [--allowed FILE]
 
-Judged as scripts/file-routes.py judges the file routes, on every object the build makes under BUILD/src
+Judged by scripts/calls.py, on every object the build makes under BUILD/src
 (src/platform with it) and BUILD/tools: each call of the toolkit that runs waiting events (processEvents, a
 local event loop's exec, sendPostedEvents) is named by the source line that makes it. Only the entries of
 the allowed list (FILE, by default event-pumps-allowed.txt beside this script) may call them, as many lines
@@ -13,12 +13,11 @@ as they say. Prints one line a place, "path:line: name: what it does (symbol)", 
 any, or when an entry of the allowed list no longer stands as it says.
 """
 
-import importlib
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-routes = importlib.import_module("file-routes")
+import calls  # noqa: E402
 
 PUMPS = {
     "QCoreApplication::processEvents": "runs waiting window events",
@@ -30,4 +29,4 @@ WHAT = " outside the input guard, where the clerk's keys and clicks act in the m
 
 
 if __name__ == "__main__":
-    sys.exit(routes.check_calls("event-pumps-allowed.txt", PUMPS, WHAT, platform_too=True))
+    sys.exit(calls.check_calls("event-pumps-allowed.txt", PUMPS, WHAT, platform_too=True))

@@ -6,8 +6,8 @@ std::from_chars).
 
 Usage: number-conversions.py BUILD [--allowed FILE]
 
-Judged as scripts/file-routes.py judges the file routes, on every object the build makes under BUILD/src
-(src/platform with it) and BUILD/tools: each call in the table below is named by the source line that
+Judged by scripts/calls.py, on every object the build makes under BUILD/src (src/platform with it) and
+BUILD/tools: each call in the table below is named by the source line that
 makes it (std::stod, std::stof and std::stold call strtod, strtof and strtold; std::to_string of a
 floating number calls __gnu_cxx::__to_xstring). A call of the printf family is named only when it passes a
 floating number: the x86-64 calling convention says so at the call, in %al, the count of vector registers
@@ -18,16 +18,14 @@ script) may make them, as many lines as they say. Prints one line a place, "path
 says.
 """
 
-import argparse
-import importlib
 import os
 import re
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-routes = importlib.import_module("file-routes")
+import calls  # noqa: E402
+import objects  # noqa: E402
 
 ONE_PLACE = "src/common/NumberText.cpp"
 WHAT = " under the desktop's locale; convert it in " + ONE_PLACE
@@ -79,7 +77,7 @@ def refusal(symbol):
     for pattern, told, what in SIGNATURES:
         if pattern.match(symbol):
             return told, what + WHAT
-    name = routes.qualified_name(symbol)
+    name = calls.qualified_name(symbol)
     if name in CALLS:
         return CALLS[name]
     if name in PRINTF:
@@ -129,49 +127,37 @@ def floating_calls(obj, names):
     return found
 
 
-def places(obj, symbols, build):
-    """The object's places: the calls of the table as file-routes.py names them, and the printf family's
+def places(obj):
+    """The object's places: the calls of the table as scripts/calls.py tells them, and the printf family's
     that pass a floating number."""
-    formatting = {m: d for m, d in symbols.items() if routes.qualified_name(d.split("@")[0]) in PRINTF
-                  and not any(p.match(d) for p, _, _ in SIGNATURES)}
-    rest = {m: d for m, d in symbols.items() if m not in formatting}
-    found = routes.places_in(obj, rest, build, refusal, in_one_place) if rest else []
+    def formats(plain):
+        return calls.qualified_name(plain) in PRINTF and not any(p.match(plain) for p, _, _ in SIGNATURES)
+
+    found = calls.places_in(obj, lambda plain: None if formats(plain) else refusal(plain), in_one_place)
+    formatting = obj.references(formats)
     if not formatting:
         return found
-    shown = os.path.relpath(obj, build)
-    floating = floating_calls(obj, formatting)
-    for section, relocations in routes.sections_referring(obj, formatting).items():
-        offsets = sorted(o for o, _ in relocations if o in floating.get(section, ()))
-        if not offsets:
-            continue
-        chains = routes.frames(obj, section, offsets)
-        by_offset = dict(relocations)
-        for offset in offsets:
-            symbol = by_offset[offset]
-            name, what = refusal(symbol)
-            chain = chains.get(offset, [])
+    floating = floating_calls(obj.path, {s.name for rs in formatting.values() for _, s in rs})
+    for section, relocations in formatting.items():
+        relocations = [(o, s) for o, s in relocations if o in floating.get(section, ())]
+        chains = obj.chains(section, [o for o, _ in relocations])
+        for offset, symbol in relocations:
+            name, what = refusal(symbol.plain)
+            chain = chains.get(offset, ())
             own = next(((path, line) for _, path, line in chain if path), None)
             if own is None:
                 function = chain[-1][0] if chain and chain[-1][0] != "??" else section
-                found.append((f"{shown}: in {function}", None, None, name, what, symbol))
+                found.append((f"{obj.shown}: in {function}", None, None, name, what, symbol.plain))
             elif not in_one_place(own[0]):
-                found.append((f"{own[0]}:{own[1]}", own[0], own[1], name, what, symbol))
+                found.append((f"{own[0]}:{own[1]}", own[0], own[1], name, what, symbol.plain))
     return found
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--allowed", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                          "number-conversions-allowed.txt"))
-    args = parser.parse_args()
-    routes.read_allowed(args.allowed)
-    objects = routes.built_objects(args.build, platform_too=True)
-    refused = routes.undefined(objects, refusal)
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        found = [p for ps in pool.map(lambda obj: places(obj, refused[obj], args.build), sorted(refused))
-                 for p in ps]
-    return routes.finish(routes.told(found, args.allowed))
+    args = calls.arguments("number-conversions-allowed.txt")
+    calls.read_allowed(args.allowed)
+    objs = objects.read(args.build, platform_too=True)
+    return calls.finish(calls.told(calls.judge(objs, places), args.allowed))
 
 
 if __name__ == "__main__":

@@ -25,15 +25,14 @@ import argparse
 import importlib
 import os
 import re
-import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-routes = importlib.import_module("file-routes")
+import calls  # noqa: E402
+import objects  # noqa: E402
 opening = importlib.import_module("screen-opening")
-keys = importlib.import_module("screen-keys")
 
 DIALOG_BASES = {"QDialog", "QWizard"}
 # The toolkit's constructors a screen's own, inlined where it is made, calls.
@@ -42,37 +41,6 @@ MAKER_HOME = "src/common/ui/Opener.h"  # NewScreen's own header, the one way of 
 WHAT = "a screen made other than by common::ui::NewScreen (by `new`, on the stack or as a temporary)"
 # A constructor's mangled name: the complete object's (C1) or a base's (C2) part.
 CONSTRUCTOR = re.compile(r"^_ZN(?:K|V|r)*.*?(C[123])E")
-
-
-def relocations(obj):
-    """[(section, offset, mangled symbol)] of the object."""
-    out, section = [], None
-    for line in routes.run(["objdump", "-r", obj]).splitlines():
-        m = re.match(r"^RELOCATION RECORDS FOR \[(.*)\]:$", line)
-        if m:
-            section = m.group(1)
-            continue
-        m = routes.RELOCATION.match(line)
-        if m and section:
-            out.append((section, int(m.group(1), 16), m.group(3)))
-    return out
-
-
-def symbol_table(obj):
-    """{section: [(offset, mangled symbol)]} of the symbols the object defines."""
-    held = {}
-    for line in routes.run(["objdump", "-t", obj]).splitlines():
-        m = re.match(r"^([0-9a-f]+) .{7} (\S+)\s+[0-9a-f]+ (?:\.hidden )?(\S+)$", line)
-        if m and m.group(2) not in ("*UND*", "*ABS*") and m.group(3) != m.group(2):
-            held.setdefault(m.group(2), []).append((int(m.group(1), 16), m.group(3)))
-    return held
-
-
-def demangle(symbols):
-    names = sorted(symbols)
-    done = subprocess.run(["c++filt"], input="\n".join(names) + "\n", stdout=subprocess.PIPE, text=True,
-                          check=True)
-    return {name: plain(text) for name, text in zip(names, done.stdout.splitlines())}
 
 
 def plain(demangled):
@@ -86,7 +54,7 @@ def class_of_typeinfo(demangled):
 
 def class_of_constructor(demangled):
     """The class a demangled constructor belongs to, else None."""
-    parts = routes.qualified_name(demangled).split("::")
+    parts = calls.qualified_name(demangled).split("::")
     return "::".join(parts[:-1]) if len(parts) >= 2 and parts[-1] == parts[-2] else None
 
 
@@ -120,16 +88,13 @@ def root_lines(root, screens):
 
 
 def defining_files(obj, wanted):
-    """{class: {source path}} of the constructors of `wanted` ({mangled: (class, section, offset)}) the
-    object defines, from its line table."""
-    by_section = {}
-    for symbol, (cls, section, offset) in wanted.items():
-        by_section.setdefault(section, []).append((offset, cls))
+    """{class: {source path}} of the constructors of `wanted` ([(class, Symbol)]) the object defines, from
+    its line table."""
     out = {}
-    for section, entries in by_section.items():
-        chains = routes.frames(obj, section, sorted({o for o, _ in entries}))
-        for offset, cls in entries:
-            for _, path, _ in chains.get(offset, [])[-1:]:
+    for section in {symbol.section for _, symbol in wanted}:
+        chains = obj.chains(section, [symbol.offset for _, symbol in wanted if symbol.section == section])
+        for cls, symbol in wanted:
+            for _, path, _ in chains.get(symbol.offset, ())[-1:] if symbol.section == section else ():
                 if path:
                     out.setdefault(cls, set()).add(path)
     return out
@@ -141,21 +106,17 @@ def main():
     parser.add_argument("--sources", default=os.path.dirname(HERE))
     parser.add_argument("--allowed", default=os.path.join(HERE, "screen-making-allowed.txt"))
     args = parser.parse_args()
-    objs = routes.built_objects(args.build, platform_too=True)
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        read = dict(zip(objs, pool.map(lambda o: (relocations(o), symbol_table(o)), objs)))
-    names = demangle({s for relocs, table in read.values() for _, _, s in relocs} |
-                     {s for relocs, table in read.values() for entries in table.values() for _, s in entries})
+    calls.read_allowed(args.allowed)
+    objs = objects.read(args.build, platform_too=True)
 
     # Each class's bases, from the type information: typeinfo for X holds the addresses of its bases'.
     bases = {}
-    for obj, (relocs, table) in read.items():
-        for section, offset, target in relocs:
-            base = class_of_typeinfo(names.get(target, ""))
+    for obj in objs:
+        for section, offset, target in obj.relocations:
+            base = class_of_typeinfo(plain(target.plain))
             if base is None or section.startswith(".text"):
                 continue
-            before = [s for s in table.get(section, []) if s[0] <= offset]
-            holder = class_of_typeinfo(names.get(max(before)[1], "")) if before else None
+            holder = class_of_typeinfo(plain(obj.holder(section, offset)))
             if holder and holder != base:
                 bases.setdefault(holder, set()).add(base)
 
@@ -163,16 +124,14 @@ def main():
     spelt = flagged_roots(args.sources)
     wanted_names = {cls for _, cls in spelt}
     candidates = {}
-    for obj, (relocs, table) in read.items():
-        for section, entries in table.items():
-            if not section.startswith(".text"):
-                continue
-            for offset, symbol in entries:
-                cls = class_of_constructor(names.get(symbol, ""))
+    for obj in objs:
+        for symbol in obj.symbols:
+            if symbol.defined and symbol.section.startswith(".text"):
+                cls = class_of_constructor(plain(symbol.plain))
                 if cls and cls.split("::")[-1] in wanted_names:
-                    candidates.setdefault(obj, {})[symbol] = (cls, section, offset)
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        defined = list(pool.map(lambda obj: defining_files(obj, candidates[obj]), sorted(candidates)))
+                    candidates.setdefault(obj, []).append((cls, symbol))
+    with ThreadPoolExecutor(max_workers=objects.WORKERS) as pool:
+        defined = list(pool.map(lambda obj: defining_files(obj, candidates[obj]), candidates))
     screens, placed = set(), set()
     for files in defined:
         for cls, paths in files.items():
@@ -201,8 +160,8 @@ def main():
 
     def judged_symbol(symbol):
         """(class, kind) of a constructor of a screen (kind C1 or C2) or of the toolkit's bases (Qt)."""
-        m = CONSTRUCTOR.match(symbol)
-        cls = class_of_constructor(names.get(symbol, "")) if m else None
+        m = CONSTRUCTOR.match(symbol.name)
+        cls = class_of_constructor(plain(symbol.plain)) if m else None
         if cls in screens:
             return cls, "C2" if m.group(1) == "C2" else "C1"
         if cls in DIALOG_BASES and m.group(1) != "C2":
@@ -212,26 +171,25 @@ def main():
         return None
 
     def places(obj):
-        relocs, table = read[obj]
         judged = {}
-        for section, offset, symbol in relocs:
+        for section, offset, symbol in obj.relocations:
             if section.startswith(".text") and judged_symbol(symbol):
                 judged.setdefault(section, []).append((offset, symbol, *judged_symbol(symbol)))
         found, followed = [], set()
         while judged:
             calls_of = {}  # a library template that made a screen, to be judged where it is called
-            for section, calls in judged.items():
-                chains = routes.frames(obj, section, sorted({c[0] for c in calls}))
-                for offset, symbol, cls, kind in calls:
-                    chain = chains.get(offset, [])
+            for section, made in judged.items():
+                chains = obj.chains(section, [c[0] for c in made])
+                for offset, symbol, cls, kind in made:
+                    chain = chains.get(offset, ())
                     own = [(path, line) for _, path, line in chain if path]
                     if any(path == MAKER_HOME for path, _ in own):
                         continue  # made in NewScreen
                     if not own:
-                        before = [t for t in table.get(section, []) if t[0] <= offset]
-                        if before and max(before)[1] not in followed:
-                            followed.add(max(before)[1])
-                            calls_of[max(before)[1]] = (symbol, cls)
+                        holder = obj.symbol_at(section, offset)
+                        if holder and holder.name not in followed:
+                            followed.add(holder.name)
+                            calls_of[holder.name] = (symbol, cls)
                         continue
                     if kind == "Qt":
                         cls = roots.get(own[0])
@@ -244,21 +202,21 @@ def main():
                             continue
                         own = own[-1:]
                     where = f"{own[0][0]}:{own[0][1]}"
-                    found.append((where, own[0][0], own[0][1], cls, WHAT, names.get(symbol, symbol)))
+                    found.append((where, own[0][0], own[0][1], cls, WHAT, symbol.plain))
             # Where it is called from the program's code, that is where the screen was made; a template
             # reached only from data (the toolkit's meta-type tables, which the program never asks to make
             # one) makes none.
             judged = {}
-            for section, offset, symbol in relocs:
-                if section.startswith(".text") and symbol in calls_of:
-                    made, cls = calls_of[symbol]
+            for section, offset, symbol in obj.relocations:
+                if section.startswith(".text") and symbol.name in calls_of:
+                    made, cls = calls_of[symbol.name]
                     judged.setdefault(section, []).append((offset, made, cls, "C1"))
         return found
 
-    judged_objs = [o for o in objs if not routes.in_platform(os.path.relpath(o, args.build).replace(os.sep, "/"))]
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        found = [p for places_of in pool.map(places, judged_objs) for p in places_of]
-    return routes.finish(routes.told(found, args.allowed, ("make", "makes")))
+    judged_objs = [o for o in objs if not objects.in_platform(o)]
+    found = calls.judge(judged_objs, places)
+    objects.save(objs)
+    return calls.finish(calls.told(found, args.allowed, ("make", "makes")))
 
 
 if __name__ == "__main__":

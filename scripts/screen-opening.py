@@ -15,7 +15,7 @@ Reads the C++ sources of ROOT/src and ROOT/tools; comments and string literals d
   file let keep its menu's popup is not let run a dialog too;
 (a screen made by `new`, on the stack or as a temporary is named from the compiled objects, by its class,
 by scripts/screen-making.py;)
-- a screen shown by hand in a ui/ folder, show() or setVisible(true) on a screen NewScreen, `new` or a
+- a screen shown by hand in a ui/ folder, show(), setVisible(true), setHidden(false) or a dialog's open() on a screen NewScreen, `new` or a
   screen's type gave a name to in the same function, or on the screen itself in its own class's function:
   it opens by common::ui::OpenScreen, which places, shows and records it. A screen is a class whose
   constructor hands its base a screen's window flags from ScreenWindow.h (ScreenWindowFlags,
@@ -72,10 +72,13 @@ DIALOG_BASES = {"QDialog", "QWizard"}
 MADE_BY_NEW_SCREEN = re.compile(r"\b(\w+)\s*(?:\([^()]*)?=\s*(?:\w+::)*NewScreen\s*<")
 GIVEN = re.compile(r"\b(\w+)\s*=\s*new\s+(?:\w+::)*(\w+)\s*[({]")
 TYPED = re.compile(r"(?<![\w:])(?:\w+::)*(\w+)\s*[*&]\s*(?:const\s+)?(\w+)\s*[=(,;){]")
-SHOWN = r"\s*(?:show\s*\(\s*\)|setVisible\s*\(\s*true\s*\))"
-BARE_SHOW = re.compile(r"(?:(?<![\w.>:])|\bthis\s*->\s*)(?:show\s*\(\s*\)|setVisible\s*\(\s*true\s*\))")
-# A function or variable of the part's own named show (a parameter, a local): its call is no window shown.
-SHOW_NAMED = re.compile(r"[&*\s]show\s*[,)=;{]")
+# The ways a window is shown: show(), setVisible(true), setHidden(false), and a dialog's open().
+SHOWS = r"(?:show\s*\(\s*\)|setVisible\s*\(\s*true\s*\)|setHidden\s*\(\s*false\s*\)|open\s*\(\s*\))"
+SHOWN = r"\s*" + SHOWS
+BARE_SHOW = re.compile(r"(?:(?<![\w.>:])|\bthis\s*->\s*)" + SHOWS)
+# A function or variable of the part's own named show or open (a parameter, a local): its call is no window
+# shown.
+SHOW_NAMED = re.compile(r"[&*\s](?:show|open)\s*[,)=;{]")
 # Where a top-level function or class starts: a line at the margin (namespaces are not indented).
 TOP_LEVEL = re.compile(r"^(?!namespace\b|using\b|template\b)[A-Za-z_~].*$", re.M)
 OWNER = re.compile(r"(?:[^(]*?\b)?(?:(\w+)::~?\w+\s*\(|class\s+(\w+)\b)")

@@ -249,23 +249,26 @@ BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder) {
     return {Medium::Site, folder / SiteFolderName, t + SiteFolderName};
 }
 
-BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder) {
-    // Only looked at here: the folder chosen is opened again, and judged, when it is read.
-    auto stamped = [](const fs::path& folder) {
-        try {
-            const platform::Folder at = platform::Folder::OpenChosen(folder);
-            struct stat st {};
-            return at.Stat(at.Find(DateStampFileName), st) == 0;
-        } catch (const platform::FileError&) {
-            return false;
-        }
-    };
-    const BackupTarget own = SiteTarget(site, dataFolder);
-    if (stamped(own.Folder)) return own;
+OpenedTarget SiteRestoreTarget(const platform::Folder& data, const std::string& site) {
+    const BackupTarget own = SiteTarget(site, data.Path());
     // A backup set copied straight into the site (by hand, or from another machine) is found there too.
     const BackupTarget plain{Medium::Site, own.Folder.parent_path(), SiteTargetText(site)};
-    if (stamped(plain.Folder)) return plain;
-    return own;
+    auto stamped = [](const platform::Folder& folder) {
+        struct stat st {};
+        return folder.Stat(folder.Find(DateStampFileName), st) == 0;
+    };
+    try {
+        platform::Folder at = OpenTarget(data, plain, false);
+        try {
+            platform::Folder set = at.Sub(SiteFolderName);
+            if (!store::ReachesDataFolder(data, set) && stamped(set)) return {own, std::move(set)};
+        } catch (const platform::FileError&) {
+        }
+        if (stamped(at)) return {plain, std::move(at)};
+    } catch (const platform::FileError&) {
+    }
+    // Nothing found: the restore opens the site's own folder and says why it cannot be read.
+    return {own, std::nullopt};
 }
 
 platform::Folder OpenTarget(const platform::Folder& data, const BackupTarget& target, bool make) {
@@ -559,13 +562,13 @@ Outcome RestoreFromFloppy(const Operation& op) {
 
 Outcome RestoreFromSite(const Operation& op, const std::string& site) {
     MakeLetterAndPhotographFolders(op.Data);
-    const BackupTarget target = SiteRestoreTarget(site, op.Data.Path());
+    OpenedTarget found = SiteRestoreTarget(op.Data, site);
     if (!Confirmed(op, "Restoring a previous Payroll Backup. ",
-                   Paragraphs({"The backup will be restored from " + target.Shown + ".",
+                   Paragraphs({"The backup will be restored from " + found.Target.Shown + ".",
                                "Click on the OK button when ready"}),
                    Icon::Information, Buttons::OkCancel))
         return Outcome::Cancelled;
-    return RunRestore(op, target);
+    return RunRestore(op, found.Target, std::move(found.Folder));
 }
 
 bool ConfirmBackupStamp(const Operation& op, const BackupDateStamp& stamp) {
@@ -611,14 +614,14 @@ bool StandsAt(const fs::path& path) {
 
 } // namespace
 
-Outcome RunRestore(const Operation& op, const BackupTarget& target) {
+Outcome RunRestore(const Operation& op, const BackupTarget& target, std::optional<platform::Folder> opened) {
     Meter(op, 10);
     ShowHourglass(op, true);
     // The backup set's folder is opened once (a site's own folder from the site's descriptor, a link
-    // there refused) and read from that descriptor only.
-    std::optional<platform::Folder> at;
+    // there refused), or taken as it was opened when it was found, and read from that descriptor only.
+    std::optional<platform::Folder> at = std::move(opened);
     try {
-        at.emplace(OpenTarget(op.Data, target, false));
+        if (!at) at.emplace(OpenTarget(op.Data, target, false));
     } catch (const platform::FileError& e) {
         if (!StandsAt(target.Folder)) {
             Tell(op, StampUnreadableMessage(target.Kind));

@@ -58,9 +58,16 @@ BackupTarget FloppyTarget(const fs::path& dataFolder);
 // A site's text: the target T is the text with a separator added when it ends in none; a drive letter
 // A: is the floppy stand-in. The backup set lies in T's folder SiteFolderName, which the messages name.
 BackupTarget SiteTarget(const std::string& site, const fs::path& dataFolder);
+// A backup set's place and, where it was found, its folder as opened then: the restore reads that folder,
+// never the name again.
+struct OpenedTarget {
+    BackupTarget Target;
+    std::optional<platform::Folder> Folder;
+};
 // Where a restore from a site reads: T's folder SiteFolderName, or T itself when only T holds a backup
-// set (one copied there by hand).
-BackupTarget SiteRestoreTarget(const std::string& site, const fs::path& dataFolder);
+// set (one copied there by hand). The site is opened once and judged (OpenTarget); no folder is given
+// when neither holds a date stamp.
+OpenedTarget SiteRestoreTarget(const platform::Folder& data, const std::string& site);
 std::string SiteTargetText(const std::string& site);
 // The folder holding the backup set, opened once: a site's own folder from the site's descriptor (made
 // when `make`; a link there refused), the folder judged against the data folder. Throws FileError naming it.
@@ -114,7 +121,8 @@ Outcome RunBackup(const Operation& op, const BackupTarget& target);
 Outcome RestoreFromFloppy(const Operation& op);
 Outcome RestoreFromSite(const Operation& op, const std::string& site);
 // The restore from reading the stamp onwards.
-Outcome RunRestore(const Operation& op, const BackupTarget& target);
+Outcome RunRestore(const Operation& op, const BackupTarget& target,
+                   std::optional<platform::Folder> opened = std::nullopt);
 
 // Steps every restore from a backup shares. The questions on the backup's stamp ("Old backup disc" for
 // a stamp of version 2007.1, "Check if Correct Backup") and the practice manager's password: false

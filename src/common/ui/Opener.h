@@ -47,14 +47,13 @@ struct MadeOver {
 };
 } // namespace detail
 
-// Makes the screen with its arguments and, as its last one, the window it is made over (ScreenParent),
-// where its constructor takes one; records its opener.
+// Makes the screen with its arguments and, as its last one, the window it is made over (ScreenParent);
+// records its opener. A screen whose constructor takes no window last does not compile: made over
+// nothing, it would stand alone behind the window it was opened from.
 template <class Screen, class... Args> Screen* NewScreen(const QWidget* opener, Args&&... args) {
-    Screen* screen;
-    if constexpr (std::is_constructible_v<Screen, Args&&..., detail::MadeOver>)
-        screen = new Screen(std::forward<Args>(args)..., detail::MadeOver{ScreenParent(opener)});
-    else
-        screen = new Screen(std::forward<Args>(args)...);
+    static_assert(std::is_constructible_v<Screen, Args&&..., detail::MadeOver>,
+                  "NewScreen: the screen's constructor takes, last, the window it is made over (QWidget* parent)");
+    Screen* screen = new Screen(std::forward<Args>(args)..., detail::MadeOver{ScreenParent(opener)});
     RecordOpener(*screen, opener);
     return screen;
 }

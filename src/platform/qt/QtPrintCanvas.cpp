@@ -238,6 +238,10 @@ bool PrintRichText(PrintCanvas& canvas, const QTextDocument& document) {
     return qt && qt->PrintRichText(document);
 }
 
+PdfCanvas::~PdfCanvas() {
+    EndPainting();
+}
+
 PdfCanvas::PdfCanvas(OutputWriter write)
     : QtPrintCanvas(writer_), write_(std::move(write)), writer_(&buffer_) {
     buffer_.open(QIODevice::WriteOnly);

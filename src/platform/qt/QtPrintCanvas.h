@@ -88,7 +88,7 @@ class QtPrintCanvas : public StatefulPrintCanvas {
 class PdfCanvas : public QtPrintCanvas {
   public:
     explicit PdfCanvas(OutputWriter write);
-    ~PdfCanvas() override { EndPainting(); }
+    ~PdfCanvas() override; // out of line: its writer is the platform's own, made and ended here
     // Writes the file; throws FileError naming it when the name is refused or the file cannot be written.
     void EndDocument() override;
     // A laser printer's usual unprintable edge, one sixth of an inch.

@@ -6,5 +6,5 @@ double Amount(const std::string& argument) {
 }
 
 std::string Shown(double value) {
-    return std::to_string(value); // refused: vsnprintf
+    return std::to_string(value); // refused: vsnprintf std::to_string
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/qt/Canvas.h"
+#include "platform/qt/Files.h"
 
 namespace ui {
 /* A QPrinter or std::ofstream here would write where a dialog says. */

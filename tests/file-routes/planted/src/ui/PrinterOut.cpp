@@ -2,6 +2,7 @@
 #include <QTextDocument>
 
 #include "platform/qt/Canvas.h"
+#include "platform/qt/Files.h"
 
 namespace ui {
 void PrintEmployees() {

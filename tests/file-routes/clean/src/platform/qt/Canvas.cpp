@@ -4,6 +4,9 @@
 #include <fstream>
 
 namespace platform {
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
 bool Choose(Canvas& canvas, const char* name) {
     std::ofstream out(name);
     QPrintDialog dialog(&canvas.Printer());

@@ -25,3 +25,9 @@ void WeekFrm::Offer(const std::function<void()>& show) {
     WeekLabel->setVisible(true);
     if (show) show();
 }
+
+// A part shown by setHidden(false), and a file opened, are no screen shown.
+void WeekFrm::Reopen(QFile& file) {
+    WeekLabel->setHidden(false);
+    file.open();
+}

@@ -23,3 +23,14 @@ void WeekFrm::Block() {
 void AskWeek(QDialog& ask) {
     ask.show();
 }
+
+void OpenMonth(QWidget* opener) {
+    auto* month = common::ui::NewScreen<MonthFrm>(opener);
+    month->open();
+    YearFrm* hidden = FindYear();
+    hidden->setHidden(false);
+}
+
+void WeekFrm::Unhide() {
+    setHidden(false);
+}
