@@ -2,9 +2,11 @@
 // program's keys on any window, and boxes padded to their width.
 #include "EntryScreenFixture.h"
 #include "ReadFailure.h"
+#include "TextContrast.h"
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 // A screen of cards: F2 and Enter from a box press the OK of the card shown, asking its box first; a card
 // whose OK is not F2's (and a card without OK) leaves F2 to its controls, so a grid there edits its cell;
@@ -275,6 +277,44 @@ TEST(ProgramKeys, FocusShowsAsSoonAsAWindowOpens) {
     cancel->setFocus(Qt::OtherFocusReason);
     EXPECT_NE(next->grab().toImage(), focused);
     SaveScreenshot(&window, "FocusShownOnOpening");
+}
+
+// A desktop that gives the program another style and a dark palette while it runs (a theme changed) leaves
+// the focus shown: a focused default button, drawn by some styles as a focused one, still differs from
+// itself without the focus, whether the window stood when the style came or opened after it.
+TEST(ProgramKeys, FocusOnTheDefaultButtonShowsAfterTheDesktopGivesAnotherStyle) {
+    TestApp();
+    const QPalette kept = QApplication::palette();
+    for (const bool windowFirst : {true, false}) {
+        SCOPED_TRACE(windowFirst ? "a window standing" : "no window standing");
+        auto window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        auto* next = new QPushButton("Next >", window.get());
+        auto* cancel = new QPushButton("Cancel", window.get());
+        next->setDefault(true);
+        layout->addWidget(next);
+        layout->addWidget(cancel);
+        if (!windowFirst) window.reset();
+        QApplication::setStyle("Fusion");
+        QApplication::setPalette(text_contrast::DarkDesktopPalette());
+        if (!windowFirst) {
+            window = std::make_unique<QWidget>();
+            layout = new QVBoxLayout(window.get());
+            next = new QPushButton("Next >", window.get());
+            cancel = new QPushButton("Cancel", window.get());
+            next->setDefault(true);
+            layout->addWidget(next);
+            layout->addWidget(cancel);
+        }
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        next->setFocus(Qt::OtherFocusReason);
+        const QImage focused = next->grab().toImage();
+        cancel->setFocus(Qt::OtherFocusReason);
+        EXPECT_NE(next->grab().toImage(), focused);
+    }
+    QApplication::setPalette(kept);
 }
 
 // Tab reaches an option group at the option chosen, also after code chose another than the one that
