@@ -3,6 +3,8 @@
 #include "EntryScreenFixture.h"
 #include "ReadFailure.h"
 #include "TextContrast.h"
+#include "common/ui/ProgramApplication.h"
+#include "platform/FileSystem.h"
 
 #include <fstream>
 #include <iterator>
@@ -315,6 +317,38 @@ TEST(ProgramKeys, FocusOnTheDefaultButtonShowsAfterTheDesktopGivesAnotherStyle) 
         EXPECT_NE(next->grab().toImage(), focused);
     }
     QApplication::setPalette(kept);
+}
+
+// A file error a screen's handler lets out, met as the clerk's key is delivered, is told by the teller set
+// and the window stays as it was; another error, or one with no teller, goes on out as before.
+TEST(ProgramApplication, AFileErrorAHandlerLetsOutIsToldAndTheWindowStays) {
+    TestApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* save = new QPushButton("&Save", &window);
+    layout->addWidget(save);
+    std::function<void()> fault;
+    QObject::connect(save, &QPushButton::clicked, [&] { fault(); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<std::string> told;
+    common::ui::SetErrorTeller([&](const std::exception& e) {
+        if (!dynamic_cast<const platform::FileError*>(&e)) return false;
+        told.push_back(e.what());
+        return true;
+    });
+    fault = [] { throw platform::FileUnreadError("The file Monthly.p07 could not be read: Input/output error", EIO); };
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Space);
+    EXPECT_EQ(told, std::vector<std::string>{"The file Monthly.p07 could not be read: Input/output error"});
+    EXPECT_TRUE(window.isVisible());
+    fault = [] { throw std::logic_error("not a file's"); };
+    EXPECT_THROW(QTest::keyClick(save, Qt::Key_Space), std::logic_error);
+    common::ui::SetErrorTeller({});
+    fault = [] { throw platform::FileUnreadError("The file Monthly.p07 could not be read", EIO); };
+    EXPECT_THROW(QTest::keyClick(save, Qt::Key_Space), platform::FileUnreadError);
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // Tab reaches an option group at the option chosen, also after code chose another than the one that
