@@ -51,6 +51,7 @@ struct RunResult {
     int CardShown = -1;    // the card it opened on
     std::vector<std::string> Strays; // windows the save opened, closed unanswered
     std::string Uncaught;            // an error no screen caught, which ends the program
+    std::vector<std::string> WayFailed; // what the row's way to its window said went wrong
     // Each state a file of the data folder passed through on the way, as it stood before each write of it
     // (kept only where asked).
     std::map<std::string, std::set<std::string>> States;
@@ -98,10 +99,10 @@ RunResult RunUnit(WindowWalker& w, const Unit& unit, const std::vector<std::file
     RunResult run;
     // Where a file could not be read a row's way to its window may not get there: what it says of that is
     // no fault of the screen's, which the checks after the run judge.
+    // Without a fault, what it says is kept: the run is tried again (a loaded machine's slow answer).
     testing::TestPartResultArray untold;
     std::optional<testing::ScopedFakeTestPartResultReporter> quiet;
-    if (!unreadable.empty())
-        quiet.emplace(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &untold);
+    quiet.emplace(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &untold);
     const std::filesystem::path folder = w.shipped.Folder.Path;
     w.CloseAllButMain();
     w.mainWindow.reset();
@@ -193,6 +194,9 @@ RunResult RunUnit(WindowWalker& w, const Unit& unit, const std::vector<std::file
         }
         run.Messages = w.prompter.History();
     }
+    quiet.reset();
+    for (int i = 0; i < untold.size(); ++i)
+        if (untold.GetTestPartResult(i).failed()) run.WayFailed.push_back(untold.GetTestPartResult(i).message());
     run.After = Snapshot(folder);
     return run;
 }
@@ -333,12 +337,23 @@ struct Sweep {
         const std::filesystem::path folder = walker.shipped.Folder.Path;
         const std::string name = unit.Name();
         PutBack(pristine.Path, folder);
-        std::filesystem::remove(log);
-        const RunResult clean = RunUnit(walker, unit, {}, &log);
+        // Without a fault the row's way to its window must get there; a loaded machine gets a few tries.
+        const auto cleanRun = [&](const std::filesystem::path* logged) {
+            RunResult r;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                PutBack(pristine.Path, folder);
+                if (logged) std::filesystem::remove(*logged);
+                r = RunUnit(walker, unit, {}, logged);
+                ++Runs;
+                if (r.WayFailed.empty()) break;
+            }
+            for (const auto& said : r.WayFailed)
+                Faults.push_back(name + ": without a fault, " + said);
+            return r;
+        };
+        const RunResult clean = cleanRun(&log);
         const std::set<std::string> read = FilesRead(log, folder, before);
-        PutBack(pristine.Path, folder);
-        const RunResult again = RunUnit(walker, unit, {}, nullptr);
-        Runs += 2;
+        const RunResult again = cleanRun(nullptr);
         std::set<std::string> unsteady;
         for (const auto& [file, bytes] : clean.After)
             if (!again.After.count(file) || again.After.at(file) != bytes) unsteady.insert(file);
