@@ -10,6 +10,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ui/Payroll_MDIfrm.h"
 #include "app/ui/Shell.h"
+#include "common/ui/ProgramApplication.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/Allocator.h"
@@ -22,7 +23,7 @@
 int main(int argc, char** argv) {
     platform::KeepNewFilesPrivate();
     platform::KeepLargeFreedBlocks();
-    QApplication application(argc, argv);
+    common::ui::ProgramApplication application(argc, argv);
     platform::KeepNumbersInTheCLocale();
     store::Session session;
     try {

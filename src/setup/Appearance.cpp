@@ -77,6 +77,8 @@ MenuBackground ReadMenuBackground(const store::Session& session) {
         out.Is = MenuBackground::Kind::Picture;
         try {
             out.Picture = reader();
+        } catch (const platform::FileUnreadError& e) {
+            out.Unreadable = e.what();
         } catch (const platform::FileError&) {
         }
         out.Failed = out.Picture.empty();
@@ -111,7 +113,15 @@ MenuBackground ReadMenuBackground(const store::Session& session) {
     return out;
 }
 
-void GiveUpMenuBackground(store::Session& session, platform::Prompter& prompter) {
+void GiveUpMenuBackground(store::Session& session, platform::Prompter& prompter, const MenuBackground& stored) {
+    if (!stored.Unreadable.empty()) {
+        prompter.Tell("Loading Problem",
+                      "The screen background picture could not be read: " + stored.Unreadable +
+                          "\n\nThe screen background is white until the program is started again with the "
+                          "picture readable; the background chosen in Setup is kept.",
+                      platform::Icon::Warning);
+        return;
+    }
     prompter.Tell("Loading Problem",
                   "There is an error when trying to load the screen background picture.\n\nThe screen "
                   "background will be left as a white background.\n\nUse the Setup screen to change the "

@@ -43,10 +43,14 @@ struct MenuBackground {
     std::string Picture;
     ColourParts Colour{255, 255, 255};
     bool Failed = false;
+    // Why the picture's file could not be read (an I/O error, no access), where that is why it failed.
+    std::string Unreadable;
 };
 MenuBackground ReadMenuBackground(const store::Session& session);
-// "Loading Problem": a background that could not be shown is said, and the white one saved instead.
-void GiveUpMenuBackground(store::Session& session, platform::Prompter& prompter);
+// "Loading Problem": a background that could not be shown is said, and the white one saved instead. One
+// whose file could not be read (`stored.Unreadable`) is white for this run only: the file named and the
+// choice kept, since the disc may give it back.
+void GiveUpMenuBackground(store::Session& session, platform::Prompter& prompter, const MenuBackground& stored = {});
 // "Default Settings": silver buttons, speed 170, Windows XP colours, the original clouds.
 void DefaultAppearance(AppearanceForm& form);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ReadFailure.h"
 #include "SetupFixture.h"
 #include "WriteHook.h"
 #include "setup/Appearance.h"
@@ -187,6 +188,30 @@ TEST_F(Cards, MenuBackgroundThatCannotBeShownIsSaidAndTheWhiteOneSaved) {
     setup::GiveUpMenuBackground(Session, Prompter);
     EXPECT_EQ(Titles(), std::vector<std::string>{"Loading Problem"});
     EXPECT_EQ(Session.Practice.BackgroundOption, 0);
+    EXPECT_EQ(OnDisk().BackgroundOption, 0);
+}
+
+// The picture's file stands but the disc will not give it back: white for this run, the file named, and the
+// background chosen kept on disc for when it can be read again. A picture that is not there is given up.
+TEST_F(Cards, MenuBackgroundWhosePictureCannotBeReadKeepsTheChoiceAndNamesTheFile) {
+    Session.Practice.BackgroundOption = 1;
+    store::WritePracticeSettings(Session.Data, Session.Practice);
+    const int before = OnDisk().BackgroundOption;
+    {
+        ReadFailure failing(Shipped.Folder / "clouds.bmp");
+        const setup::MenuBackground shown = setup::ReadMenuBackground(Session);
+        EXPECT_TRUE(shown.Failed);
+        setup::GiveUpMenuBackground(Session, Prompter, shown);
+    }
+    ASSERT_EQ(Titles(), std::vector<std::string>{"Loading Problem"});
+    EXPECT_NE(Prompter.History().back().Text.find("clouds.bmp"), std::string::npos) << Prompter.History().back().Text;
+    EXPECT_EQ(Session.Practice.BackgroundOption, 1);
+    EXPECT_EQ(OnDisk().BackgroundOption, before);
+    std::filesystem::remove(Shipped.Folder / "clouds.bmp");
+    const setup::MenuBackground missing = setup::ReadMenuBackground(Session);
+    EXPECT_TRUE(missing.Failed);
+    EXPECT_TRUE(missing.Unreadable.empty());
+    setup::GiveUpMenuBackground(Session, Prompter, missing);
     EXPECT_EQ(OnDisk().BackgroundOption, 0);
 }
 

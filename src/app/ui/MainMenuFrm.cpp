@@ -205,7 +205,7 @@ void MainMenuFrm::ShowBackground() {
                                        static_cast<uint>(stored.Picture.size()));
     QColor colour(stored.Colour.Red, stored.Colour.Green, stored.Colour.Blue);
     if (failed) {
-        setup::GiveUpMenuBackground(shell_.Session, prompter_);
+        setup::GiveUpMenuBackground(shell_.Session, prompter_, stored);
         picture = QPixmap();
         colour = Qt::white;
     }

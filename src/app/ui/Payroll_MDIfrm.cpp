@@ -31,10 +31,13 @@
 #include "app/ui/ViewScreens.h"
 #include "common/Dates.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ProgramApplication.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "platform/FileSystem.h"
 #include "setup/EmployeeReorder.h"
+#include "store/DataSet.h"
 #include "store/StagedChange.h"
 
 namespace app::ui {
@@ -45,6 +48,18 @@ Payroll_MDIfrm::Payroll_MDIfrm(Shell& shell) : shell_(shell) {
     common::ui::InstallProgramKeys();
     common::ui::InstallTitleRoom();
     common::ui::InstallScreenPalette();
+    // A data file that could not be read, or a write refused because of one, met by any screen: the clerk
+    // is told which file and why, and the program goes on without having written it.
+    common::ui::SetErrorTeller([this](const std::exception& error) {
+        if (!dynamic_cast<const platform::FileError*>(&error) && !dynamic_cast<const store::StoreError*>(&error))
+            return false;
+        shell_.Prompter.Tell("Error", error.what(), platform::Icon::Error);
+        return true;
+    });
+}
+
+Payroll_MDIfrm::~Payroll_MDIfrm() {
+    common::ui::SetErrorTeller({});
 }
 
 bool Payroll_MDIfrm::DatesWrittenDayFirst(const QLocale& locale) {

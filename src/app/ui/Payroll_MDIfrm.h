@@ -19,6 +19,7 @@ class Payroll_MDIfrm : public QMainWindow {
     Q_OBJECT
   public:
     explicit Payroll_MDIfrm(Shell& shell);
+    ~Payroll_MDIfrm() override;
 
     // The start-up sequence in the data folder `folder` (opened and locked here); false when the program
     // must end (the reason has been shown).

@@ -87,6 +87,26 @@ class FocusRingStyle : public QProxyStyle {
     }
 };
 
+// The ring is drawn by the program's style over the desktop's: a style given while the program runs (a
+// desktop changing its theme) is wrapped again once the change is over, or a focused default button would
+// look as it does without the focus.
+void KeepFocusRing() {
+    static bool pending = false;
+    if (pending || !qApp || dynamic_cast<FocusRingStyle*>(QApplication::style())) return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            pending = false;
+            QStyle* given = QApplication::style();
+            if (dynamic_cast<FocusRingStyle*>(given)) return;
+            // The ring's style takes the given one as its base: it is no longer the application's own.
+            given->setParent(nullptr);
+            QApplication::setStyle(new FocusRingStyle(given));
+        },
+        Qt::QueuedConnection);
+}
+
 // The options that choose among each other with the given one: its button group when it has one,
 // else the auto-exclusive options beside it.
 QList<QAbstractButton*> OptionGroupOf(QRadioButton* option) {
@@ -335,6 +355,10 @@ class ProgramKeys : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A style given with no window standing changes none: a window shown next is when it is met.
+        if (event->type() == QEvent::StyleChange ||
+            (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()))
+            KeepFocusRing();
         if (event->type() == QEvent::FocusIn) {
             if (auto* box = qobject_cast<QWidget*>(watched); box && InProgramWindow(box)) {
                 const bool readOnly =

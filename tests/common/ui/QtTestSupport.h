@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/ProgramApplication.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 
@@ -40,7 +41,8 @@ inline QApplication& TestApp() {
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: tearing Qt down among the other statics at exit crashes.
-    static QApplication* app = new QApplication(argc, argv);
+    // The program's own, which tells the clerk of a file error a screen lets out.
+    static QApplication* app = new common::ui::ProgramApplication(argc, argv);
     common::ui::InstallProgramKeys();
     return *app;
 }

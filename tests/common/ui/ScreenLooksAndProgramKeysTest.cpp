@@ -2,9 +2,13 @@
 // program's keys on any window, and boxes padded to their width.
 #include "EntryScreenFixture.h"
 #include "ReadFailure.h"
+#include "TextContrast.h"
+#include "common/ui/ProgramApplication.h"
+#include "platform/FileSystem.h"
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 // A screen of cards: F2 and Enter from a box press the OK of the card shown, asking its box first; a card
 // whose OK is not F2's (and a card without OK) leaves F2 to its controls, so a grid there edits its cell;
@@ -275,6 +279,76 @@ TEST(ProgramKeys, FocusShowsAsSoonAsAWindowOpens) {
     cancel->setFocus(Qt::OtherFocusReason);
     EXPECT_NE(next->grab().toImage(), focused);
     SaveScreenshot(&window, "FocusShownOnOpening");
+}
+
+// A desktop that gives the program another style and a dark palette while it runs (a theme changed) leaves
+// the focus shown: a focused default button, drawn by some styles as a focused one, still differs from
+// itself without the focus, whether the window stood when the style came or opened after it.
+TEST(ProgramKeys, FocusOnTheDefaultButtonShowsAfterTheDesktopGivesAnotherStyle) {
+    TestApp();
+    const QPalette kept = QApplication::palette();
+    for (const bool windowFirst : {true, false}) {
+        SCOPED_TRACE(windowFirst ? "a window standing" : "no window standing");
+        auto window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        auto* next = new QPushButton("Next >", window.get());
+        auto* cancel = new QPushButton("Cancel", window.get());
+        next->setDefault(true);
+        layout->addWidget(next);
+        layout->addWidget(cancel);
+        if (!windowFirst) window.reset();
+        QApplication::setStyle("Fusion");
+        QApplication::setPalette(text_contrast::DarkDesktopPalette());
+        if (!windowFirst) {
+            window = std::make_unique<QWidget>();
+            layout = new QVBoxLayout(window.get());
+            next = new QPushButton("Next >", window.get());
+            cancel = new QPushButton("Cancel", window.get());
+            next->setDefault(true);
+            layout->addWidget(next);
+            layout->addWidget(cancel);
+        }
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        next->setFocus(Qt::OtherFocusReason);
+        const QImage focused = next->grab().toImage();
+        cancel->setFocus(Qt::OtherFocusReason);
+        EXPECT_NE(next->grab().toImage(), focused);
+    }
+    QApplication::setPalette(kept);
+}
+
+// A file error a screen's handler lets out, met as the clerk's key is delivered, is told by the teller set
+// and the window stays as it was; another error, or one with no teller, goes on out as before.
+TEST(ProgramApplication, AFileErrorAHandlerLetsOutIsToldAndTheWindowStays) {
+    TestApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* save = new QPushButton("&Save", &window);
+    layout->addWidget(save);
+    std::function<void()> fault;
+    QObject::connect(save, &QPushButton::clicked, [&] { fault(); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    std::vector<std::string> told;
+    common::ui::SetErrorTeller([&](const std::exception& e) {
+        if (!dynamic_cast<const platform::FileError*>(&e)) return false;
+        told.push_back(e.what());
+        return true;
+    });
+    fault = [] { throw platform::FileUnreadError("The file Monthly.p07 could not be read: Input/output error", EIO); };
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Space);
+    EXPECT_EQ(told, std::vector<std::string>{"The file Monthly.p07 could not be read: Input/output error"});
+    EXPECT_TRUE(window.isVisible());
+    fault = [] { throw std::logic_error("not a file's"); };
+    EXPECT_THROW(QTest::keyClick(save, Qt::Key_Space), std::logic_error);
+    common::ui::SetErrorTeller({});
+    fault = [] { throw platform::FileUnreadError("The file Monthly.p07 could not be read", EIO); };
+    EXPECT_THROW(QTest::keyClick(save, Qt::Key_Space), platform::FileUnreadError);
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // Tab reaches an option group at the option chosen, also after code chose another than the one that
