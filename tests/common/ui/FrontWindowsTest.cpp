@@ -24,6 +24,10 @@
 
 namespace {
 
+// How long a test waits for the window manager (and the display) to act: far longer than it takes on a
+// machine loaded many times over; only a window manager that never acts meets it.
+constexpr int WindowManagerActsMs = 60000;
+
 // A window of the program: a card holding a box and OK.
 struct Screen : QWidget {
     QWidget* Card;
@@ -81,7 +85,7 @@ void Open(QWidget& window) {
     }
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(WaitForKeys(&window, 10000)) << window.objectName().toStdString() << " never had the keys";
+    EXPECT_TRUE(WaitForKeys(&window, WindowManagerActsMs)) << window.objectName().toStdString() << " never had the keys";
     Settle();
 }
 
@@ -95,7 +99,7 @@ testing::AssertionResult KeysAfterAClickOn(QWidget& window, const QWidget* keys)
             [&] {
                 return (active || clicked.Seen()) && QApplication::activeWindow() == keys && DisplayKeysOn(keys);
             },
-            10000)) {
+            WindowManagerActsMs)) {
         Settle();
         if (QApplication::activeWindow() == keys) return testing::AssertionSuccess();
     }
@@ -105,14 +109,15 @@ testing::AssertionResult KeysAfterAClickOn(QWidget& window, const QWidget* keys)
     const QWidget* now = QApplication::activeWindow();
     return testing::AssertionFailure()
            << "the keys are with " << (now ? now->objectName().toStdString() : "no window") << ", not "
-           << keys->objectName().toStdString();
+           << keys->objectName().toStdString()
+           << (DisplayKeysOn(keys) ? "" : " (nor has the display given it them)");
 }
 
 // The keys come to rest on `control`: on a display once the window manager has given its window them, and
 // the program's answers have run.
 testing::AssertionResult KeysRestOn(const QWidget* control) {
     if (QTest::qWaitFor([&] { return QApplication::focusWidget() == control && DisplayKeysOn(control->window()); },
-                        10000)) {
+                        WindowManagerActsMs)) {
         Settle();
         if (QApplication::focusWidget() == control) return testing::AssertionSuccess();
     }
@@ -284,7 +289,7 @@ TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen
                         .pixelColor(0, 0);
             return shown == QColor(Qt::red);
         },
-        10000))
+        WindowManagerActsMs))
         << shown.name().toStdString();
 }
 
@@ -322,7 +327,7 @@ struct OpenedScreen : FrontWindows {
             {"a screen closed",
              [this, pid] {
                  ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {}));
-                 ASSERT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+                 ASSERT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the screen never had the keys";
                  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
                  Opened->close();
              }},
@@ -403,7 +408,7 @@ TEST_F(OpenedScreen, OpenerWaitsAndTakesTheKeysBackHoweverTheScreenGoes) {
         EXPECT_TRUE(Opened->isEnabled());
         EXPECT_TRUE(common::ui::Waiting(&chart));
         EXPECT_EQ(common::ui::RecordedOpener(*Opened), &chart);
-        EXPECT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+        EXPECT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the screen never had the keys";
         EXPECT_TRUE(KeysAfterAClickOn(chart, Opened.data()));
         close(Opened.data());
         Settle();
@@ -493,7 +498,7 @@ TEST_F(OpenedScreen, WaitsAcrossAChainUntilItsLastScreenGoes) {
         Settle();
         EXPECT_FALSE(chart.isEnabled()); // handed on: the chain goes on
         EXPECT_TRUE(common::ui::Waiting(&chart));
-        EXPECT_TRUE(WaitForKeys(second, 10000)) << "the screen handed on to never had the keys";
+        EXPECT_TRUE(WaitForKeys(second, WindowManagerActsMs)) << "the screen handed on to never had the keys";
         EXPECT_TRUE(KeysAfterAClickOn(chart, second));
         end(second);
         Settle();
@@ -535,7 +540,7 @@ TEST_F(OpenedScreen, KeysGivenBackLandBeforeTheNextScreenShows) {
         ASSERT_TRUE(common::ui::OpenScreen(*next, chart.OK, {}));
         EXPECT_TRUE(landed.Seen()) << "the screen showed before the keys given back had landed";
         next->Box->setFocus();
-        ASSERT_TRUE(WaitForKeys(next.data(), 10000)) << "the screen never had the keys";
+        ASSERT_TRUE(WaitForKeys(next.data(), WindowManagerActsMs)) << "the screen never had the keys";
         const ActivationSeen behind(chart);
         EXPECT_TRUE(KeysRestOn(next->Box));
         EXPECT_FALSE(behind.Seen()) << "the window behind took the keys from the screen";
@@ -554,16 +559,16 @@ TEST_F(OpenedScreen, QtCountsAWindowActiveBeforeTheWindowManagerGivesItTheKeys) 
     if (manager.Pid <= 0) GTEST_SKIP() << "needs a window manager whose process is known";
     const pid_t pid = manager.Pid;
     ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {.OpenerWaits = false}));
-    ASSERT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+    ASSERT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the screen never had the keys";
     ASSERT_TRUE(KeysAfterAClickOn(chart, &chart));
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
     Opened->activateWindow(); // through the window manager
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Opened.data(); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Opened.data(); }, WindowManagerActsMs))
         << "Qt never counted the screen active";
     EXPECT_FALSE(DisplayKeysOn(Opened.data())) << "the display gave the keys with the window manager held";
     EXPECT_TRUE(DisplayKeysOn(&chart));
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    EXPECT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the window manager never gave the screen the keys";
+    EXPECT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the window manager never gave the screen the keys";
 }
 
 // Qt counts the window given the keys back active as soon as it hears its own asking go by: the program
@@ -582,7 +587,7 @@ TEST_F(OpenedScreen, KeysGivenBackAreOnTheirWayUntilTheDisplayGivesThem) {
         asked.start(); // before the program asks: its limit runs out no sooner than this says
         close();
         if (HasFatalFailure()) return;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &chart; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &chart; }, WindowManagerActsMs))
             << "Qt never counted the window behind active";
         EXPECT_FALSE(DisplayKeysOn(&chart)) << "the display gave the keys with the window manager held";
         const bool onTheirWay = platform::KeysBackUnderWay();
@@ -600,7 +605,7 @@ TEST_F(OpenedScreen, KeysGivenBackAreOnTheirWayUntilTheDisplayGivesThem) {
             EXPECT_TRUE(*showing.BehindHadTheKeys) << "the screen showed before the display gave the keys back";
         }
         next->Box->setFocus();
-        ASSERT_TRUE(WaitForKeys(next.data(), 10000)) << "the screen never had the keys";
+        ASSERT_TRUE(WaitForKeys(next.data(), WindowManagerActsMs)) << "the screen never had the keys";
         EXPECT_TRUE(KeysRestOn(next->Box));
         delete next.data();
         EXPECT_TRUE(KeysRestOn(chart.OK));
