@@ -9,8 +9,9 @@ namespace platform {
 // the window system refuses once the window manager has moved the keys later than the program last heard.
 void GiveKeysBack(QWidget& window, QWidget* control = nullptr);
 
-// Whether keys given back are still on their way: the window manager asked, the window still shown and not
-// yet active, for at most KeysBackLimitMs from the asking. A screen opening waits for them (OpenScreen).
+// Whether keys given back are still on their way: the window manager asked, the window still shown and the
+// display not yet seen giving it them (Qt's own word comes before the window manager acts), for at most
+// KeysBackLimitMs from the asking. A screen opening waits for them (OpenScreen).
 bool KeysBackUnderWay();
 
 // How long keys given back are waited for at most: longer than a busy window manager takes to act, and the

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "QueuedMark.h"
 #include "accounts/AccountsFixture.h"
 #include "accounts/AccountsTransfer.h"
 #include "accounts/ui/AccountsLinkCard.h"
@@ -178,7 +177,7 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
     // The month list is highlighted as the boxes are while it has the focus.
     QApplication::setActiveWindow(transfer);
     transfer->Combo->setFocus();
-    QApplication::processEvents();
+    Settle();
     // The face as drawn, plain: above the text, and beside it towards the arrow.
     const auto face = [&] {
         const QImage image = transfer->Combo->grab().toImage();
@@ -189,7 +188,7 @@ TEST_F(ScreensFixture, LinkMadeEntriesDefinedAndSeptemberTransferred) {
     for (const QColor& shown : face())
         EXPECT_EQ(shown, QColor(160, 255, 255)) << shown.name().toStdString();
     transfer->DateBox->setFocus();
-    QApplication::processEvents();
+    Settle();
     for (const QColor& shown : face())
         EXPECT_EQ(shown, QColor(Qt::white)) << shown.name().toStdString();
     // The cheque numbers screen a transfer screen's button opens.
@@ -260,7 +259,7 @@ TEST_F(ScreensFixture, MissingEntryStopsTheTransfer) {
     EXPECT_FALSE(transfer->isEnabled());
     SaveScreenshot(missing, "Accounts_NoAccountsDetailsfrm");
     missing->Cancel->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(closed, 1); // the transfer is abandoned and the menu comes back
     EXPECT_FALSE(std::filesystem::is_regular_file(Exchange / "AC092007.pyw"));
 }
@@ -335,7 +334,7 @@ TEST_F(ScreensFixture, CodesChangedInTheAccountsProgram) {
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "ERROR IN ACCOUNTS LINK");
     EXPECT_FALSE(EntryIsDefined(ReadAccountsLinkFile(Session.Data).Employee(1)));
-    QApplication::processEvents();
+    Settle();
 
     // The PAYE entry's code has gone: the card offers to clear the link, and says it did.
     Folder.Write(
@@ -388,7 +387,7 @@ TEST_F(ScreensFixture, ErasedEntryClosesOnlyOnceShown) {
     EXPECT_FALSE(EntryIsDefined(ReadAccountsLinkFile(Session.Data).Employee(1)));
 
     // Events run while the opener animates it: all that is queued by then leaves it open.
-    ASSERT_TRUE(HandledWhatIsQueued());
+    ASSERT_TRUE(Settle());
     ASSERT_TRUE(entry);
     EXPECT_TRUE(employeeScreen.isVisible());
 

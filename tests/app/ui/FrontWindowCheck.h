@@ -28,11 +28,6 @@ inline bool WaitsBehind(const QWidget* w) {
     return true;
 }
 
-// Lets what the program posted as it answered run.
-inline void Settle() {
-    EXPECT_TRUE(RunWhatWasPosted()) << "what the program posted never ran";
-}
-
 // Waits until the window has the keys, as the window system says too (under a window manager it gives
 // them), after the click on another where there was one, and the program's answers have run: whether it
 // has them.

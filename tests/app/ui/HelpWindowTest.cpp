@@ -421,7 +421,7 @@ TEST_F(HelpWindowTest, AnAreasHelpOpensFromItsScreen) {
         elsewhere.hide();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();
-        QApplication::processEvents();
+        Settle();
         shell.EnableMenu();
         prompter.Clear();
     }
@@ -461,7 +461,7 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
             ASSERT_TRUE(WaitPlacedOnceFramed(*area));
         }
         QTest::keyClick(area->focusWidget() ? area->focusWidget() : area, Qt::Key_F1);
-        QApplication::processEvents();
+        Settle();
         HelpWindow* help = HelpWindow::Current();
         ASSERT_NE(help, nullptr);
         if (display) {
@@ -498,7 +498,7 @@ TEST_F(HelpWindowTest, F1OnEachAreaLeavesItWhole) {
         help->hide();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != &mainWindow && !w->isAncestorOf(mainWindow.Menu)) w->close();
-        QApplication::processEvents();
+        Settle();
         shell.EnableMenu();
         prompter.Clear();
     }
@@ -512,7 +512,7 @@ TEST_F(HelpWindowTest, TheIndexAndSearchTabsTakeWhatIsTyped) {
     for (const auto& [key, tab] :
          {std::pair{Qt::Key_I, 1}, std::pair{Qt::Key_S, 2}, std::pair{Qt::Key_I, 1}}) {
         QTest::keyClick(window, key, Qt::AltModifier);
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(window->Sides()->currentIndex(), tab);
         auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(box, nullptr);

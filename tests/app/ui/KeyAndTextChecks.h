@@ -37,6 +37,7 @@
 
 #include "SafeDefaults.h"
 #include "common/ui/AccessLetters.h"
+#include "common/ui/QtTestSupport.h"
 #include "common/ui/RenderedText.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/Prompter.h"
@@ -268,7 +269,7 @@ inline bool ReadOnlyBox(const QWidget* w) {
 inline void CloseDroppedList() {
     for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QApplication::processEvents();
+        Settle();
     }
 }
 
@@ -297,8 +298,7 @@ inline std::vector<std::string> TabFaults(QWidget* window) {
     bool round = false;
     for (int step = 0; step <= stops + 2; ++step) {
         QTest::keyClick(at, Qt::Key_Tab);
-        for (int settle = 0; settle < 3; ++settle)
-            QApplication::processEvents();
+        Settle();
         // A page whose links the keys reach takes Tab from link to link, then passes it on after the
         // last: each press must move to another link.
         if (auto* page = qobject_cast<QTextBrowser*>(at);
@@ -307,8 +307,7 @@ inline std::vector<std::string> TabFaults(QWidget* window) {
             for (int press = 0; press < 100 && KeysAt(window) == at && page->textCursor() != link; ++press) {
                 link = page->textCursor();
                 QTest::keyClick(at, Qt::Key_Tab);
-                for (int settle = 0; settle < 3; ++settle)
-                    QApplication::processEvents();
+                Settle();
             }
         }
         CloseDroppedList();
@@ -397,8 +396,7 @@ inline std::vector<std::string> ArrowFaults(QWidget* window) {
         const bool last = was == list->count() - 1;
         const std::string name = Describe(list);
         QTest::keyClick(list, last ? Qt::Key_Up : Qt::Key_Down);
-        for (int settle = 0; settle < 3; ++settle) // what the step set off settles before the next key
-            QApplication::processEvents();
+        Settle(); // what the step set off settles before the next key
         CloseDroppedList();
         if (alive && window->isVisible() && !list) continue; // the list itself was rebuilt
         // An arrow the screen gives a move of its own (to the box above or below) leaves the choice as it
@@ -456,8 +454,7 @@ inline KeyOutcome PressMarked(QWidget* window, QWidget* at, Qt::Key key) {
     guard.start();
     const QPointer<QWidget> alive = window;
     QTest::keyClick(at, key);
-    for (int settle = 0; settle < 3; ++settle) // what the key set off settles before it is judged
-        QApplication::processEvents();
+    Settle(); // what the key set off settles before it is judged
     guard.stop();
     CloseDroppedList();
     for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -475,8 +472,7 @@ inline KeyOutcome PressMarked(QWidget* window, QWidget* at, Qt::Key key) {
     for (const QPointer<QWidget>& w : opened)
         if (w) w->close();
     if (!opened.empty())
-        for (int settle = 0; settle < 3; ++settle)
-            QApplication::processEvents();
+        Settle();
     return out;
 }
 
@@ -549,8 +545,7 @@ inline std::vector<std::string> EnterFaults(QWidget* window, bool opening, const
         if (!stop || !stop->isVisible() || !stop->isEnabled()) continue;
         if (stop != start) {
             stop->setFocus(Qt::TabFocusReason);
-            for (int settle = 0; settle < 3; ++settle)
-                QApplication::processEvents();
+            Settle();
             CloseDroppedList();
             if (!alive || KeysAt(window) != stop) continue; // it hands the keys on: tried where they go
         }
@@ -576,7 +571,7 @@ inline std::vector<std::string> EnterFaultsOnEveryCard(QWidget* window,
         for (int card = 0; cards && card < cards->count(); ++card) {
             if (card == shown || !cards->isTabEnabled(card)) continue;
             cards->setCurrentIndex(card);
-            QApplication::processEvents();
+            Settle();
             if (!alive || !window->isVisible()) break;
             if (!cards || cards->currentIndex() != card) continue;
             const std::string label = "card \"" + ShownText(cards->tabText(card)).toStdString() + "\": ";

@@ -29,6 +29,7 @@
 #include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/QtTestSupport.h"
 #include "platform/qt/QtPrompter.h"
 
 namespace screen_walker {
@@ -136,7 +137,7 @@ inline void ActivateWindow(QWidget* window) {
 inline void TypeAfresh(QWidget* window, QLineEdit* box, const QString& value) {
     ActivateWindow(window);
     box->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
+    Settle();
     box->clear();
     QTest::keyClicks(box, value);
 }
@@ -255,7 +256,7 @@ inline std::vector<std::string> RefusalFaults(QWidget* window, ScreenWhenAsked& 
             };
             prompter.Screen = screen;
             way.Do();
-            QApplication::processEvents();
+            Settle();
             // The message closed, the window manager gives the keys back to the window and its box.
             const bool settled = QTest::qWaitFor(
                 [&] {

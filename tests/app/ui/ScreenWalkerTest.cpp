@@ -159,7 +159,7 @@ class ScreenWalker : public testing::Test {
                           const char* focus = "") {
         SCOPED_TRACE(where);
         QApplication::setActiveWindow(screen);
-        QApplication::processEvents();
+        Settle();
         SaveScreenshot(screen, QString::fromStdString("walk-" + where));
         for (const auto& text : ClippedTexts(screen))
             ADD_FAILURE() << "cut short: " << text;
@@ -238,7 +238,7 @@ class ScreenWalker : public testing::Test {
         const std::size_t shown = prompter.History().size();
         prompter.QueueAnswer(platform::Answer::Yes);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_Escape);
-        QApplication::processEvents();
+        Settle();
         const auto& history = prompter.History();
         if (std::none_of(history.begin() + static_cast<std::ptrdiff_t>(shown), history.end(),
                          [](const auto& m) { return m.Kind == "ask"; }))
@@ -295,8 +295,7 @@ TEST_F(ScreenWalker, EveryScreenWorksByKeysAndShowsItsTextsWhole) {
         // Each area is left before the next opens: the menu is back.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != mainWindow.get() && !w->isAncestorOf(Menu())) w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         shell.EnableMenu();
         prompter.Clear();
     }
@@ -391,11 +390,11 @@ TEST_F(ScreenWalker, WorkPatternTakesF2AndEnterFromADay) {
         pattern->DayOption[0]->setChecked(true);
         pattern->DayOption[0]->setFocus();
         QTest::keyClick(pattern->DayOption[0], key);
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(Shown<employees::ui::Employee_WorkPatternFrm>(), nullptr) << key;
         EXPECT_EQ(session.CurrentEmployee.WorkPattern[1], 1) << key;
         employee->close();
-        QApplication::processEvents();
+        Settle();
         shell.EnableMenu();
     }
 }
@@ -416,7 +415,7 @@ TEST_F(ScreenWalker, NewEmployeeEscapeAsksOnlyWhenSomethingWasTyped) {
             prompter.QueueAnswer(platform::Answer::No);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QApplication::processEvents();
+        Settle();
         if (!typed) {
             EXPECT_TRUE(prompter.History().empty());
             EXPECT_EQ(Shown<employees::ui::Employee_MainDetailsFrm>(), nullptr);
@@ -446,7 +445,7 @@ TEST_F(ScreenWalker, EscapeOnAnOpenListClosesOnlyTheList) {
     QTest::keyClick(screen->TypeCombo, Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->TypeCombo->view()->isVisible(); }, 2000));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
+    Settle();
     EXPECT_FALSE(screen->TypeCombo->view()->isVisible());
     EXPECT_TRUE(prompter.History().empty());
     EXPECT_EQ(Shown<employees::ui::Employee_MainDetailsFrm>(), screen);
@@ -481,13 +480,12 @@ TEST_F(ScreenWalker, EscapeOnAnOpenListKeepsTheScreen) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }, 2000));
         const QPointer<QWidget> alive = screen;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QApplication::processEvents();
+        Settle();
         ASSERT_TRUE(alive && alive->isVisible());
         EXPECT_FALSE(list->view()->isVisible());
         EXPECT_TRUE(prompter.History().empty());
         screen->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         shell.EnableMenu();
         prompter.Clear();
     }
@@ -504,13 +502,12 @@ TEST_F(ScreenWalker, CardKeysReachEveryViewCard) {
     int opened = 0;
     for (int step = 0; step < 5; ++step) {
         QTest::keyClick(view->ViewTab, Qt::Key_Tab, Qt::ControlModifier);
-        QApplication::processEvents();
+        Settle();
         reached.push_back(view->ViewTab->currentIndex());
         if (view->OpenView) {
             ++opened;
             view->OpenView->close();
-            QApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle();
             QApplication::setActiveWindow(view);
         }
     }

@@ -29,7 +29,7 @@ TEST_F(ShellScreens, EndOfYearScreenComesBackHoweverTheEFilingWizardsFirstPageCl
         ASSERT_NE(page, nullptr) << LastTitle();
         EXPECT_FALSE(screen->isEnabled());
         close(page);
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(firstPage(), nullptr);
         EXPECT_TRUE(screen->isEnabled());
         EXPECT_FALSE(common::ui::Waiting(screen));
@@ -150,7 +150,7 @@ TEST_F(ShellScreens, P45P46CardOpensTheP46WizardAndItsEndReturnsToTheCard) {
         ASSERT_NE(wizard, nullptr) << LastTitle();
         EXPECT_FALSE(print->isEnabled());
         end(wizard);
-        QApplication::processEvents();
+        Settle();
         EXPECT_TRUE(!wizard || !wizard->isVisible());
         EXPECT_TRUE(print->isEnabled());
         EXPECT_FALSE(common::ui::Waiting(print));
@@ -420,8 +420,7 @@ TEST_F(ShellScreens, AprilIsPaidFromTheMainMenu) {
     auto* grid = OpenScreen<payrun::ui::TemporaryAdjustments_Mainfrm>();
     ASSERT_NE(grid, nullptr);
     auto settle = [] {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
     };
     grid->OpenCell(1, 5);
     auto* overtime = OpenScreen<payrun::ui::TemporaryAdjustments_OvertimeFrm>();
@@ -495,7 +494,7 @@ TEST_F(ShellScreens, AScreenSizedBeforeItsLayoutGrowsItIsCentredAtItsShownSize) 
     });
     QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
     ASSERT_NE(opened, nullptr);
-    QApplication::processEvents();
+    Settle();
     ASSERT_GE(opened->height(), 400);
     const int centreY = common::ui::TwipsToPixelsY(shell.State.Screen.ScreenCentreY, opened);
     EXPECT_NEAR(opened->geometry().center().y(), centreY, 2);
@@ -659,17 +658,17 @@ TEST_F(ShellScreens, ChooseEmployeeStaysWholeWithALongNameAndKeepsItsListHighlig
     // Opening the list (Alt+Down) leaves the box in the highlight colour and shows the list white.
     auto* combo = chooser->EmployeeCombo;
     combo->setFocus();
-    QApplication::processEvents();
+    Settle();
     QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
-    QApplication::processEvents();
+    Settle();
     ASSERT_TRUE(combo->view()->isVisible());
     const QImage face = combo->grab().toImage();
     EXPECT_EQ(QColor(face.pixel(face.width() / 3, face.height() / 2)), QColor(160, 255, 255));
     EXPECT_EQ(combo->view()->palette().color(QPalette::Base), QColor(Qt::white));
     combo->hidePopup();
-    QApplication::processEvents();
+    Settle();
     chooser->setFocus();
-    QApplication::processEvents();
+    Settle();
     const QImage away = combo->grab().toImage();
     EXPECT_EQ(QColor(away.pixel(away.width() / 3, away.height() / 2)), QColor(Qt::white));
     QTest::mouseClick(chooser->Cancel, Qt::LeftButton);

@@ -257,8 +257,7 @@ TEST_F(ShellScreens, OpenerSetUpRunsAfterTheChecksBeforeTheScreenShows) {
         "BackupRestore", [&](QWidget*) { return (notices = dialog()).data(); },
         [](QWidget*) { return false; });
     QTest::mouseClick(Menu()->Button("BackupRestore"), Qt::LeftButton);
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_TRUE(notices.isNull()); // not kept loaded: closed again
     EXPECT_TRUE(Menu()->isEnabled());
 
@@ -376,7 +375,7 @@ class ShellByKeys : public ShellOver<platform::QtPrompter> {
     }
     // Keys go to the widget with the keyboard focus, as on the keyboard.
     static QWidget* Focus() {
-        QCoreApplication::processEvents();
+        Settle();
         return QApplication::focusWidget();
     }
     static void Type(const QString& text) {
@@ -647,7 +646,7 @@ TEST_F(ShellScreens, AMenuScreenClosedByTheWindowManagerGivesTheMenuBack) {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) before.insert(w);
         QTest::mouseClick(Menu()->Button(name), Qt::LeftButton);
-        QApplication::processEvents();
+        Settle();
         QPointer<QWidget> opened;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !before.count(w)) opened = w;
@@ -666,8 +665,7 @@ TEST_F(ShellScreens, AMenuScreenClosedByTheWindowManagerGivesTheMenuBack) {
                 if (opened->testAttribute(Qt::WA_DeleteOnClose)) opened->deleteLater();
             }
         }
-        for (int turn = 0; turn < 3; ++turn)
-            QApplication::processEvents();
+        Settle();
         bool standing = false;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && w != mainWindow.get()) standing = true;
@@ -675,7 +673,7 @@ TEST_F(ShellScreens, AMenuScreenClosedByTheWindowManagerGivesTheMenuBack) {
             // A screen that asks before it closes stands: put it away as its own Cancel would.
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w != mainWindow.get()) w->close();
-            QApplication::processEvents();
+            Settle();
             if (!Menu()->isEnabled()) shell.EnableMenu();
             continue;
         }

@@ -535,8 +535,7 @@ TEST_F(ShellScreens, EndOfYearScreenOffersTheYearsPrintouts) {
     EXPECT_EQ(single->focusWidget(), single->PrintTest)
         << (single->focusWidget() ? single->focusWidget()->objectName().toStdString() : "none");
     single->close();
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_TRUE(chooser->isEnabled());
     EXPECT_EQ(chooser->focusWidget(), chooser->OK);
 

@@ -26,6 +26,7 @@
 #include "ScreenChecks.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/QtTestSupport.h"
 
 namespace screen_walker {
 
@@ -79,8 +80,7 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
         return found;
     };
     auto settle = [] {
-        QApplication::processEvents();
-        QApplication::processEvents();
+        Settle();
     };
     // Types the sample into the box afresh, the focus come in by Tab.
     auto typeInto = [&](EntryBox* box, const QString& text) {
@@ -227,7 +227,7 @@ inline std::vector<std::string> TypedValueFaults(QWidget* window, TypedValueTall
     if (alive && startFocus && startFocus->isVisible() && startFocus->isEnabled()) {
         QApplication::setActiveWindow(window);
         startFocus->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
+        Settle();
     }
     return faults;
 }
@@ -257,12 +257,12 @@ inline std::vector<std::string> UnboundAltFaults(QWidget* window) {
         if (!TypedBox(w, window)) continue;
         QApplication::setActiveWindow(window);
         w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        Settle();
         auto* line = qobject_cast<QLineEdit*>(w);
         auto* spin = qobject_cast<QAbstractSpinBox*>(w);
         const QString before = line ? line->text() : spin->text();
         QTest::keyClick(w, static_cast<Qt::Key>(free.unicode()), Qt::AltModifier);
-        QApplication::processEvents();
+        Settle();
         const QString after = line ? line->text() : spin->text();
         if (after != before)
             faults.push_back("Alt+" + QString(free).toStdString() + ", no control's letter, typed into " +

@@ -455,7 +455,7 @@ TEST(WalkerChecks, FindLayoutFaultsOnTheDrawnWindow) {
         if (mended) layout->insertWidget(1, layout->takeAt(2)->widget()); // the box under its caption
         window.resize(500, 160);
         window.show();
-        QApplication::processEvents();
+        Settle();
         gross->setText(common::ui::PadTextToBoxWidth("1500.00", 900, gross));
         result->setReadOnly(true);
         result->setText("328.92");
@@ -501,7 +501,7 @@ TEST(WalkerChecks, FindSpanScreenSizeAndRowHeightFaults) {
             grid->addWidget(box, 1, c);
         }
         posts.show();
-        QApplication::processEvents();
+        Settle();
 
         QWidget summary;
         summary.setObjectName("ViewOutput_SummaryFrm");
@@ -520,7 +520,7 @@ TEST(WalkerChecks, FindSpanScreenSizeAndRowHeightFaults) {
             summary.resize(screen.width() - 500 / 15 - frameWidth, screen.height() - 1050 / 15 - frameHeight);
         else
             summary.resize(1200, 560);
-        QApplication::processEvents();
+        Settle();
 
         const auto faults = LayoutFaults(&posts), sized = LayoutFaults(&summary);
         auto found = [](const std::vector<std::string>& in, const char* rule) {
@@ -581,7 +581,7 @@ TEST(WalkerChecks, FindGridBandBoxWidthAndListColourFaults) {
             layout->addWidget(w);
         print.resize(700, 80);
         print.show();
-        QApplication::processEvents();
+        Settle();
 
         const auto banded = LayoutFaults(&slip), boxed = LayoutFaults(&print);
         auto found = [](const std::vector<std::string>& in, const std::string& start) {
@@ -633,7 +633,7 @@ TEST(WalkerChecks, FindAButtonThatActsOnARefusedValue) {
         window.show();
         QApplication::setActiveWindow(&window);
         date->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
+        Settle();
 
         RefusalTally tally;
         std::set<QWidget*> walked;

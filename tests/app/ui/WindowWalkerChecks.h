@@ -273,7 +273,7 @@ inline std::vector<std::string> CheckWindow(QWidget* window, const WindowRow& ro
         if (display && !WaitPlacedOnceFramed(*window->window()))
             add("the window was not placed once framed before F1");
         QTest::keyClick(at, Qt::Key_F1);
-        QApplication::processEvents();
+        Settle();
         auto* help = app::ui::HelpWindow::Current();
         if (display && help) {
             if (!WaitPlacedOnceFramed(*help)) add("the help was not placed once framed");

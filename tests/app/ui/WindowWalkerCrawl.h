@@ -210,7 +210,7 @@ inline void ActAndVisit(const std::function<void()>& act, const std::function<vo
     watch.start();
     act();
     watch.stop();
-    QApplication::processEvents();
+    Settle();
     // A visit may close or delete other windows of the list.
     std::vector<QPointer<QWidget>> standing;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -251,7 +251,7 @@ inline bool ShowCard(QWidget* window, int card) {
         if (cards->window() == window && cards->isVisible()) {
             if (card >= cards->count() || !cards->isTabEnabled(card)) return false;
             cards->setCurrentIndex(card);
-            QApplication::processEvents();
+            Settle();
             return cards->currentIndex() == card;
         }
     return false;

@@ -4,6 +4,9 @@
 
 #include "WindowWalkerChecks.h"
 
+#include <set>
+#include <vector>
+
 namespace window_walker {
 
 class WindowWalker : public testing::Test {
@@ -101,12 +104,24 @@ class WindowWalker : public testing::Test {
         platform::SetFlushToDisk(true);
     }
 
+    // Closing a window may bring up another (the window behind, a question): closed in turn until only
+    // the main window stands, or those standing refuse to go.
     void CloseAllButMain() {
-        for (int round = 0; round < 3; ++round) {
+        const auto standing = [this] {
+            std::set<QWidget*> open;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w != mainWindow.get()) w->close();
-            QApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                if (w->isVisible() && w != mainWindow.get()) open.insert(w);
+            return open;
+        };
+        std::set<QWidget*> before = standing();
+        while (!before.empty()) {
+            const std::vector<QPointer<QWidget>> closing(before.begin(), before.end()); // one may take another
+            for (const QPointer<QWidget>& w : closing)
+                if (w && w->isVisible()) w->close();
+            Settle();
+            std::set<QWidget*> after = standing();
+            if (after == before) break;
+            before = std::move(after);
         }
     }
 
@@ -183,7 +198,7 @@ class WindowWalker : public testing::Test {
             return nullptr;
         }
         b->click();
-        QApplication::processEvents();
+        Settle();
         return Shown(then);
     }
     void Check(QWidget* window, const char* name) {
@@ -234,7 +249,7 @@ class WindowWalker : public testing::Test {
         if (amendment) c.State.Kind = efiling::SubmissionKind::Amendment;
         page->Hand(name.startsWith("Wizard_EOY_P38") ? efiling::ui::MakeP38APage(c, page, name)
                                                      : efiling::ui::MakeEndOfYearPage(c, page, name));
-        QApplication::processEvents();
+        Settle();
         return Shown(name);
     }
 
@@ -250,7 +265,7 @@ class WindowWalker : public testing::Test {
         auto* names = card->ChooseEmployeeCombo;
         names->setCurrentIndex(names->findText(employee, Qt::MatchContains));
         card->OK11->click();
-        QApplication::processEvents();
+        Settle();
         return Shown(then);
     }
 
@@ -396,7 +411,7 @@ class WindowWalker : public testing::Test {
             if (scheme >= 0) wizard->SchemeOption[static_cast<std::size_t>(scheme)]->setChecked(true);
             if (setup >= 0) wizard->SetupOption[static_cast<std::size_t>(setup)]->setChecked(true);
             wizard->NextBtn->click();
-            QApplication::processEvents();
+            Settle();
         }
         return wizard->isVisible() ? wizard : nullptr;
     }
@@ -410,7 +425,7 @@ class WindowWalker : public testing::Test {
             if (wizard->CurrentPage() == statutory::ui::Wizard_SMP::Wizard_SMP4)
                 wizard->FirstDayBox->setText("02/04/2007");
             wizard->NextBtn->click();
-            QApplication::processEvents();
+            Settle();
         }
         return wizard->isVisible() ? wizard : nullptr;
     }
@@ -483,7 +498,7 @@ class WindowWalker : public testing::Test {
     static void PressByKey(QWidget* window, Qt::Key letter) {
         QApplication::setActiveWindow(window);
         QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, letter, Qt::AltModifier);
-        QApplication::processEvents();
+        Settle();
     }
     // Runs the action and returns the window it showed.
     QWidget* NewWindow(const std::function<void()>& action) {
@@ -492,7 +507,7 @@ class WindowWalker : public testing::Test {
         for (QWidget* w : before)
             if (w->isVisible()) shownBefore.insert(w);
         action();
-        QApplication::processEvents();
+        Settle();
         QWidget* shown = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !shownBefore.contains(w)) shown = w;

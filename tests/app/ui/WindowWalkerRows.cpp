@@ -280,7 +280,7 @@ const std::vector<WindowRow>& Rows() {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SSP*>(t.FromGrid(payrun::SSPColumn));
              if (!wizard) return nullptr;
              wizard->NextBtn->click();
-             QApplication::processEvents();
+             Settle();
              return wizard->isVisible() ? wizard : nullptr;
          }},
         {"Wizard_SMP kind", [](WindowWalker& t) { return t.FromGrid(payrun::StatutoryPayColumn); }},
@@ -304,7 +304,7 @@ const std::vector<WindowRow>& Rows() {
              auto* wizard = qobject_cast<statutory::ui::Wizard_SMP*>(t.SmpSetUp(3));
              if (!wizard) return nullptr;
              wizard->CalculateButton->click();
-             QApplication::processEvents();
+             Settle();
              return wizard;
          }},
         {"Wizard_SMP old scheme",
@@ -459,7 +459,7 @@ const std::vector<WindowRow>& Rows() {
                  QApplication::setActiveWindow(list);
                  add->setFocus();
                  QTest::keyClick(add, Qt::Key_Return);
-                 QApplication::processEvents();
+                 Settle();
              }
              return t.Shown("PayDetails_Attachment2frm");
          }},
@@ -785,7 +785,7 @@ std::function<QWidget*(WindowWalker&)> FromViewCard(int card, const char* name) 
             qobject_cast<views::ui::ViewOutput_MainFrm*>(t.FromMenu("ViewBtn", "ViewOutput_MainFrm"));
         if (!view) return nullptr;
         view->ViewTab->setCurrentIndex(card);
-        QApplication::processEvents();
+        Settle();
         return t.Shown(name);
     };
 }

@@ -244,7 +244,7 @@ TEST_F(WindowWalker, ARefusedValueStopsEveryWayOfEndingTheEntry) {
                     if (!alive || !alive->isVisible()) break;
                     if (!cards->isTabEnabled(card)) continue;
                     cards->setCurrentIndex(card);
-                    QApplication::processEvents();
+                    Settle();
                     if (alive && alive->isVisible() && cards->currentIndex() == card)
                         add(RefusalFaults(window, walker.prompter, tally, walked, &screen));
                 }

@@ -116,7 +116,7 @@ TEST_F(WindowWalker, CalendarButtonsAndCalendarsStandAtTheirTwips) {
         }
         if (c.CalendarRight == None) return;
         button->click();
-        QApplication::processEvents();
+        Settle();
         auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
         ASSERT_TRUE(calendar.isVisible());
         const QPoint inWindow = boxOnScreen.topLeft() - window->geometry().topLeft();
@@ -154,7 +154,7 @@ TEST_F(WindowWalker, TitleBarAllowanceIsTheWindowManagersTitleBars) {
     ASSERT_NE(box, nullptr);
     const QPoint boxInWindow = box->mapToGlobal(QPoint(0, 0)) - employee->geometry().topLeft();
     employee->findChild<QAbstractButton*>("CalendarButton1")->click();
-    QApplication::processEvents();
+    Settle();
     auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
     ASSERT_TRUE(calendar.isVisible());
     EXPECT_NEAR(calendar.frameGeometry().top(),
@@ -189,7 +189,7 @@ TEST_F(WindowWalker, PrintScreenCardLabelsOpenAtTheirTwips) {
     auto* menu =
         qobject_cast<printing::ui::PrintOutput_Mainfrm*>(FromMenu("PrintBtn", "PrintOutput_Mainfrm"));
     ASSERT_NE(menu, nullptr);
-    QApplication::processEvents();
+    Settle();
     for (const auto& [card, twips] : {std::pair{4, 1260}, std::pair{9, 2610}, std::pair{13, 1595}}) {
         SCOPED_TRACE(card);
         const QToolButton* label = menu->CardLabel[static_cast<std::size_t>(card)];
@@ -484,7 +484,7 @@ TEST_F(WindowWalker, SchedulerControlsStandAtTheirTwips) {
             auto* scheduler =
                 qobject_cast<scheduler::ui::Scheduler_MainFrm*>(t.FromMenu("Scheduler", "Scheduler_MainFrm"));
             if (scheduler && month) scheduler->Schedbutton[5]->click();
-            QApplication::processEvents();
+            Settle();
             return scheduler;
         };
     };

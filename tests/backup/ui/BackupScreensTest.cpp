@@ -57,7 +57,7 @@ class BackupScreens : public testing::Test {
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
     }
     backup::ui::BackupScreenContext Context() {
         backup::ui::BackupScreenContext c{session, f.Prompter, screen};
@@ -237,7 +237,7 @@ TEST_F(BackupScreens, OpenedScreenGivesThisScreenBackWithItsKeysHoweverItCloses)
         EXPECT_TRUE(s->isEnabled());
         EXPECT_TRUE(s->isVisible());
         EXPECT_EQ(s->focusWidget(), s->OK);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
     }
     // The emergency screen's Cancel closes both, back to the menu.
     QTest::keyClick(s, Qt::Key_F5, Qt::AltModifier);
@@ -484,7 +484,7 @@ TEST_F(BackupScreens, EmergencyScreenOpensItsHelpOnF1AndCancelsOnEscape) {
     QTest::keyClick(e->OptionBtn[1], Qt::Key_F2);
     EXPECT_TRUE(f.Titles().empty());
     QTest::keyClick(e->OptionBtn[1], Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);
@@ -497,7 +497,7 @@ TEST_F(BackupScreens, ClosingTheEmergencyScreenByTheWindowGivesTheMenuBack) {
     auto* e = Shown<backup::ui::Backup_EmergencyZipFrm>();
     ASSERT_NE(e, nullptr);
     e->close(); // as Alt+F4 or the title bar's close does
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(Shown<backup::ui::Backup_EmergencyZipFrm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);
@@ -547,7 +547,7 @@ TEST_F(BackupScreens, AFailedOrOverlongCDWriteClosesTheScreenAsCancelDoes) {
     EXPECT_NE(f.Prompter.History().back().Text.find("was stopped"), std::string::npos);
     EXPECT_FALSE(fs::exists(f.Root / "backup.iso"));
     EXPECT_NE(session.BackupTakenThisSession, -1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(Shown<backup::ui::Backup_CDFormFrm>(), nullptr);
     EXPECT_TRUE(s->isEnabled());
     EXPECT_TRUE(s->isVisible());
@@ -570,7 +570,7 @@ TEST_F(BackupScreens, CDBackupAndRestoreThroughTheScreens) {
     EXPECT_EQ(f.Titles().back(), "Backup is complete");
     EXPECT_EQ(session.BackupTakenThisSession, -1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_TRUE(fs::exists(image));
 
@@ -611,7 +611,7 @@ TEST_F(BackupScreens, WithoutACDWriterTheCDBackupSaysSoAndCloses) {
     EXPECT_EQ(cd->DrivesCombo->count(), 0);
     // Said, and closed, once the screen is up.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shown<backup::ui::Backup_CDFormFrm>() == nullptr; }, 5000));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     ASSERT_FALSE(f.Titles().empty());
     EXPECT_EQ(f.Titles().back(), "Error in setup");
     EXPECT_TRUE(s->isEnabled());
@@ -623,7 +623,7 @@ TEST_F(BackupScreens, CancelOnTheCDRestoreGoesBackToTheMenu) {
     auto* restore = OpenCDScreen<backup::ui::Backup_RestoreCDForm>(s, false);
     ASSERT_NE(restore, nullptr);
     restore->Cancel->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(Shown<backup::ui::Backup_RestoreCDForm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);
@@ -645,7 +645,7 @@ TEST_F(BackupScreens, TheCDDriveListsAreWhite) {
             EXPECT_EQ(image.pixelColor(at), QColor(Qt::white)) << at.x() << "," << at.y();
         screen->close();
         s->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
     }
 }
 
@@ -666,14 +666,14 @@ TEST_F(BackupScreens, ADiscThatCannotBeReadClosesTheCDRestoreAsCancelDoes) {
     restore->DrivesCombo->setEditText(QString::fromStdString((f.Root / "no-such-disc").string()));
     restore->OK->click();
     EXPECT_EQ(f.Titles().back(), "No CD in drive");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     ASSERT_EQ(Shown<backup::ui::Backup_RestoreCDForm>(), restore);
     EXPECT_TRUE(restore->OK->isEnabled());
 
     restore->DrivesCombo->setEditText(QString::fromStdString(image.string()));
     restore->OK->click();
     EXPECT_EQ(f.Titles().back(), "Error");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_EQ(Shown<backup::ui::Backup_RestoreCDForm>(), nullptr);
     EXPECT_EQ(Shown<Backup_MainFrm>(), nullptr);
     EXPECT_EQ(backToMenu, 1);

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/QtTestSupport.h"
+
 // A caption as shown: "&&" is one ampersand, a single "&" marks the letter and is not drawn.
 inline QString ShownText(const QString& text) {
     return QString(text).replace("&&", "\x01").remove('&').replace('\x01', '&');
@@ -126,7 +128,7 @@ inline void LookInEveryState(QWidget* window, const std::function<void(const std
                 if (other->isChecked()) chosen = other;
         const QPointer<QAbstractButton> held = b;
         b->click();
-        QApplication::processEvents();
+        Settle();
         if (!alive || !window->isVisible()) return;
         then();
         if (!alive || !window->isVisible()) return;
@@ -134,7 +136,7 @@ inline void LookInEveryState(QWidget* window, const std::function<void(const std
             held->click();
         else if (chosen && chosen->isEnabled())
             chosen->click();
-        QApplication::processEvents();
+        Settle();
     };
     look("");
     const auto first = Switches(window);

@@ -93,7 +93,7 @@ TEST(BackColour, HeadingRowShowsItsColoursUnderAStyleSheet) {
     grid.setStyleSheet("QTableView { gridline-color: #d4d0c8; background-color: white; }");
     grid.resize(400, 120);
     grid.show();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_EQ(grid.horizontalHeader(), heading);
 
     const struct {
@@ -180,7 +180,7 @@ TEST(BackColour, DimmedButtonCaptionsReadOnEveryDesignAndScheme) {
             screen.FormBackColour = {192, 192, 192};
             common::ui::ApplyColourScheme(&form, screen);
             form.show();
-            QApplication::processEvents();
+            Settle();
             const double shown = CaptionContrast(dimmed), full = CaptionContrast(enabled);
             EXPECT_GE(shown, 3.0) << "the dimmed caption hardly shows: contrast " << shown;
             EXPECT_LT(shown, full * 0.75)

@@ -86,7 +86,7 @@ TEST_F(CalendarScreen, StandsWhereItsCallerPlacesIt) {
     // From the window's position and the box's place in it: 640 twips and the title-bar allowance down and
     // 40 right as a rule.
     form.move(100, 250);
-    QCoreApplication::processEvents();
+    Settle();
     screen.TitleBarAllowance = 120;
     const QPoint box = form.pos() + dateBox->mapTo(&form, QPoint(0, 0));
     calendar.Open(&form, dateBox, nextBox, screen, Miscellaneous_CalendarFrm::BelowBox);
@@ -178,7 +178,7 @@ TEST_F(CalendarScreen, TheFirstKeyAfterTheCalendarReplacesTheText) {
         ASSERT_TRUE(nextBox->hasFocus()) << way;
         QTest::keyClick(nextBox, Qt::Key_7);
         EXPECT_EQ(nextBox->text(), "7") << way;
-        QApplication::processEvents();
+        Settle();
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(CalendarScreen, AnotherWindowTakingTheFocusClosesIt) {
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    QApplication::processEvents();
+    Settle();
     EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(dateBox->text().trimmed(), "05/04/2008");
     EXPECT_EQ(calendar.CalendarTargetBox, nullptr);
@@ -368,7 +368,7 @@ TEST_F(CalendarScreen, ButtonTakesItsBoxesHighlight) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.focus->objectName().toStdString());
             c.focus->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+            Settle();
             const QColor shown = FaceColour(button);
             EXPECT_TRUE(Near(shown, c.shown)) << shown.name().toStdString();
         }

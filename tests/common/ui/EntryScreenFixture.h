@@ -63,7 +63,7 @@ struct EntryScreen : ::testing::Test {
 
     static void Focus(QWidget* w) {
         w->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
     }
 };
 

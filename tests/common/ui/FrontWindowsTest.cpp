@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -13,12 +14,19 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "QtTestSupport.h"
 #include "common/ui/Opener.h"
+#include "platform/qt/KeysBack.h"
 #include "platform/qt/QtPrompter.h"
 
 namespace {
+
+// How long a test waits for the window manager (and the display) to act: far longer than it takes on a
+// machine loaded many times over; only a window manager that never acts meets it.
+constexpr int WindowManagerActsMs = 60000;
 
 // A window of the program: a card holding a box and OK.
 struct Screen : QWidget {
@@ -44,11 +52,6 @@ struct Screen : QWidget {
 struct SubScreen : Screen {
     SubScreen(const char* name, QWidget* parent) : Screen(parent, name) {}
 };
-
-// Lets what the program posted as it answered run: showing, closing and enabling windows.
-void Settle() {
-    ASSERT_TRUE(RunWhatWasPosted()) << "what the program posted never ran";
-}
 
 using common::ui::RecordOpener;
 
@@ -82,7 +85,7 @@ void Open(QWidget& window) {
     }
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(WaitForKeys(&window, 10000)) << window.objectName().toStdString() << " never had the keys";
+    EXPECT_TRUE(WaitForKeys(&window, WindowManagerActsMs)) << window.objectName().toStdString() << " never had the keys";
     Settle();
 }
 
@@ -96,7 +99,7 @@ testing::AssertionResult KeysAfterAClickOn(QWidget& window, const QWidget* keys)
             [&] {
                 return (active || clicked.Seen()) && QApplication::activeWindow() == keys && DisplayKeysOn(keys);
             },
-            10000)) {
+            WindowManagerActsMs)) {
         Settle();
         if (QApplication::activeWindow() == keys) return testing::AssertionSuccess();
     }
@@ -106,14 +109,15 @@ testing::AssertionResult KeysAfterAClickOn(QWidget& window, const QWidget* keys)
     const QWidget* now = QApplication::activeWindow();
     return testing::AssertionFailure()
            << "the keys are with " << (now ? now->objectName().toStdString() : "no window") << ", not "
-           << keys->objectName().toStdString();
+           << keys->objectName().toStdString()
+           << (DisplayKeysOn(keys) ? "" : " (nor has the display given it them)");
 }
 
 // The keys come to rest on `control`: on a display once the window manager has given its window them, and
 // the program's answers have run.
 testing::AssertionResult KeysRestOn(const QWidget* control) {
     if (QTest::qWaitFor([&] { return QApplication::focusWidget() == control && DisplayKeysOn(control->window()); },
-                        10000)) {
+                        WindowManagerActsMs)) {
         Settle();
         if (QApplication::focusWidget() == control) return testing::AssertionSuccess();
     }
@@ -209,7 +213,7 @@ TEST_F(FrontWindows, WizardPageHandedOnStaysInFrontOfTheWindowTheWizardOpenedFro
     RecordOpener(second, first.get());
     Open(second);
     first.reset();
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(KeptInFrontOf(second, chooser));
     EXPECT_TRUE(KeptInFrontOf(chooser, chart));
     EXPECT_TRUE(KeysAfterAClickOn(chooser, &second));
@@ -247,7 +251,7 @@ TEST_F(FrontWindows, KeysStandOnAControlWhenTheCardWithThemIsEnabledAgain) {
     chart.OK->setFocus();
     chart.Card->setEnabled(false);
     chart.Card->setEnabled(true);
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(QApplication::focusWidget(), chart.Box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     EXPECT_EQ(chart.Box->text(), "a");
@@ -285,11 +289,22 @@ TEST_F(FrontWindows, DialogStandsInFrontOfItsScreenAsDrawnAfterAClickOnTheScreen
                         .pixelColor(0, 0);
             return shown == QColor(Qt::red);
         },
-        10000))
+        WindowManagerActsMs))
         << shown.name().toStdString();
 }
 
 namespace {
+
+// The window manager's process, for a test that holds it still as a busy machine holds it: let go again
+// however the test ends. 0 where there is none to hold (offscreen) or its process is not known.
+struct WindowManagerHold {
+    pid_t Pid = QGuiApplication::platformName() == "xcb"
+                    ? static_cast<pid_t>(qgetenv("PAYROLL_WINDOW_MANAGER_PID").toLongLong())
+                    : 0;
+    ~WindowManagerHold() {
+        if (Pid > 0) ::kill(Pid, SIGCONT);
+    }
+};
 
 // A screen opened from the chart's OK, made over the main window as the program makes its screens.
 struct OpenedScreen : FrontWindows {
@@ -301,6 +316,63 @@ struct OpenedScreen : FrontWindows {
         Opened->setAttribute(Qt::WA_DeleteOnClose);
     }
     void TearDown() override { delete Opened.data(); }
+
+    // Ways the keys go back to the chart, each leaving the window manager held still as they go.
+    struct HeldHandover {
+        const char* How;
+        std::function<void()> Close;
+    };
+    std::vector<HeldHandover> HeldHandovers(pid_t pid, platform::QtPrompter& boxes) {
+        return {
+            {"a screen closed",
+             [this, pid] {
+                 ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {}));
+                 ASSERT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the screen never had the keys";
+                 ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+                 Opened->close();
+             }},
+            {"a message answered",
+             [this, pid, &boxes] {
+                 // Answered by Enter once the window manager has given it the keys, held still from then on.
+                 QTimer answer;
+                 QObject::connect(&answer, &QTimer::timeout, [&] {
+                     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                     if (!box || QApplication::activeWindow() != box || !DisplayKeysOn(box)) return;
+                     answer.stop();
+                     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+                     QTest::keyClick(box, Qt::Key_Return);
+                 });
+                 answer.start(10);
+                 EXPECT_EQ(boxes.AskFor(chart.Box, "Sample", "Go on?", platform::Icon::Question,
+                                        platform::Buttons::OkCancel, platform::Answer::Ok),
+                           platform::Answer::Ok);
+             }},
+        };
+    }
+};
+
+// What the display said as a window showed: whether it gave `behind` the keys, and when, from the start.
+class DisplayAtShowing : public QObject {
+  public:
+    DisplayAtShowing(QWidget& window, const QWidget& behind, const QElapsedTimer& since)
+        : behind_(&behind), since_(since) {
+        window.installEventFilter(this);
+    }
+    std::optional<bool> BehindHadTheKeys;
+    qint64 ShownAfterMs = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && !BehindHadTheKeys) {
+            BehindHadTheKeys = behind_ && DisplayKeysOn(behind_);
+            ShownAfterMs = since_.elapsed();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<const QWidget> behind_;
+    const QElapsedTimer& since_;
 };
 
 } // namespace
@@ -336,7 +408,7 @@ TEST_F(OpenedScreen, OpenerWaitsAndTakesTheKeysBackHoweverTheScreenGoes) {
         EXPECT_TRUE(Opened->isEnabled());
         EXPECT_TRUE(common::ui::Waiting(&chart));
         EXPECT_EQ(common::ui::RecordedOpener(*Opened), &chart);
-        EXPECT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+        EXPECT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the screen never had the keys";
         EXPECT_TRUE(KeysAfterAClickOn(chart, Opened.data()));
         close(Opened.data());
         Settle();
@@ -426,7 +498,7 @@ TEST_F(OpenedScreen, WaitsAcrossAChainUntilItsLastScreenGoes) {
         Settle();
         EXPECT_FALSE(chart.isEnabled()); // handed on: the chain goes on
         EXPECT_TRUE(common::ui::Waiting(&chart));
-        EXPECT_TRUE(WaitForKeys(second, 10000)) << "the screen handed on to never had the keys";
+        EXPECT_TRUE(WaitForKeys(second, WindowManagerActsMs)) << "the screen handed on to never had the keys";
         EXPECT_TRUE(KeysAfterAClickOn(chart, second));
         end(second);
         Settle();
@@ -450,45 +522,11 @@ TEST_F(OpenedScreen, PlacedAtAPointByItsFrame) {
 // the keys, the window behind never activated once the screen has had them. The keys given back by a
 // screen closing and by a message answered.
 TEST_F(OpenedScreen, KeysGivenBackLandBeforeTheNextScreenShows) {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager";
-    const QByteArray manager = qgetenv("PAYROLL_WINDOW_MANAGER_PID");
-    if (manager.isEmpty()) GTEST_SKIP() << "the window manager's process is not known";
-    const auto pid = static_cast<pid_t>(manager.toLongLong());
-    struct Resume {
-        pid_t Pid;
-        ~Resume() { ::kill(Pid, SIGCONT); }
-    } resume{pid};
+    const WindowManagerHold manager;
+    if (manager.Pid <= 0) GTEST_SKIP() << "needs a window manager whose process is known";
+    const pid_t pid = manager.Pid;
     platform::QtPrompter boxes;
-    struct Closing {
-        const char* How;
-        std::function<void()> Close; // leaves the window manager held still
-    };
-    const Closing closings[] = {
-        {"a screen closed",
-         [&] {
-             ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {}));
-             ASSERT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
-             ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-             Opened->close();
-         }},
-        {"a message answered",
-         [&] {
-             // Answered by Enter once the window manager has given it the keys, held still from then on.
-             QTimer answer;
-             QObject::connect(&answer, &QTimer::timeout, [&] {
-                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                 if (!box || QApplication::activeWindow() != box) return;
-                 answer.stop();
-                 ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-                 QTest::keyClick(box, Qt::Key_Return);
-             });
-             answer.start(10);
-             EXPECT_EQ(boxes.AskFor(chart.Box, "Sample", "Go on?", platform::Icon::Question,
-                                    platform::Buttons::OkCancel, platform::Answer::Ok),
-                       platform::Answer::Ok);
-         }},
-    };
-    for (const auto& [how, close] : closings) {
+    for (const auto& [how, close] : HeldHandovers(pid, boxes)) {
         SCOPED_TRACE(how);
         chart.Box->setFocus();
         const ActivationSeen landed(chart);
@@ -502,7 +540,7 @@ TEST_F(OpenedScreen, KeysGivenBackLandBeforeTheNextScreenShows) {
         ASSERT_TRUE(common::ui::OpenScreen(*next, chart.OK, {}));
         EXPECT_TRUE(landed.Seen()) << "the screen showed before the keys given back had landed";
         next->Box->setFocus();
-        ASSERT_TRUE(WaitForKeys(next.data(), 10000)) << "the screen never had the keys";
+        ASSERT_TRUE(WaitForKeys(next.data(), WindowManagerActsMs)) << "the screen never had the keys";
         const ActivationSeen behind(chart);
         EXPECT_TRUE(KeysRestOn(next->Box));
         EXPECT_FALSE(behind.Seen()) << "the window behind took the keys from the screen";
@@ -517,23 +555,59 @@ TEST_F(OpenedScreen, KeysGivenBackLandBeforeTheNextScreenShows) {
 // says they have moved. A test going on at Qt's word closed a screen before its handover had landed, and
 // the keys then given back reached the display but never Qt; the tests wait for the display's word too.
 TEST_F(OpenedScreen, QtCountsAWindowActiveBeforeTheWindowManagerGivesItTheKeys) {
-    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs a window manager";
-    const QByteArray manager = qgetenv("PAYROLL_WINDOW_MANAGER_PID");
-    if (manager.isEmpty()) GTEST_SKIP() << "the window manager's process is not known";
-    const auto pid = static_cast<pid_t>(manager.toLongLong());
-    struct Resume {
-        pid_t Pid;
-        ~Resume() { ::kill(Pid, SIGCONT); }
-    } resume{pid};
+    const WindowManagerHold manager;
+    if (manager.Pid <= 0) GTEST_SKIP() << "needs a window manager whose process is known";
+    const pid_t pid = manager.Pid;
     ASSERT_TRUE(common::ui::OpenScreen(*Opened, chart.OK, {.OpenerWaits = false}));
-    ASSERT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the screen never had the keys";
+    ASSERT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the screen never had the keys";
     ASSERT_TRUE(KeysAfterAClickOn(chart, &chart));
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
     Opened->activateWindow(); // through the window manager
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Opened.data(); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Opened.data(); }, WindowManagerActsMs))
         << "Qt never counted the screen active";
     EXPECT_FALSE(DisplayKeysOn(Opened.data())) << "the display gave the keys with the window manager held";
     EXPECT_TRUE(DisplayKeysOn(&chart));
     ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    EXPECT_TRUE(WaitForKeys(Opened.data(), 10000)) << "the window manager never gave the screen the keys";
+    EXPECT_TRUE(WaitForKeys(Opened.data(), WindowManagerActsMs)) << "the window manager never gave the screen the keys";
+}
+
+// Qt counts the window given the keys back active as soon as it hears its own asking go by: the program
+// waits for the display's word. With the window manager held still the keys are on their way however long
+// Qt has counted the window active, and a screen opened meanwhile shows only once the display has given
+// the window behind the keys (within the program's limit on that wait).
+TEST_F(OpenedScreen, KeysGivenBackAreOnTheirWayUntilTheDisplayGivesThem) {
+    const WindowManagerHold manager;
+    if (manager.Pid <= 0) GTEST_SKIP() << "needs a window manager whose process is known";
+    const pid_t pid = manager.Pid;
+    platform::QtPrompter boxes;
+    for (const auto& [how, close] : HeldHandovers(pid, boxes)) {
+        SCOPED_TRACE(how);
+        chart.Box->setFocus();
+        QElapsedTimer asked;
+        asked.start(); // before the program asks: its limit runs out no sooner than this says
+        close();
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &chart; }, WindowManagerActsMs))
+            << "Qt never counted the window behind active";
+        EXPECT_FALSE(DisplayKeysOn(&chart)) << "the display gave the keys with the window manager held";
+        const bool onTheirWay = platform::KeysBackUnderWay();
+        if (asked.elapsed() < platform::KeysBackLimitMs) {
+            EXPECT_TRUE(onTheirWay) << "the program took Qt's word that the keys were back";
+        }
+        // The window manager goes on once the program lets events run.
+        QTimer::singleShot(0, [pid] { ::kill(pid, SIGCONT); });
+        QPointer<SubScreen> next = common::ui::NewScreen<SubScreen>(chart.OK, "Next");
+        next->setAttribute(Qt::WA_DeleteOnClose);
+        const DisplayAtShowing showing(*next, chart, asked);
+        ASSERT_TRUE(common::ui::OpenScreen(*next, chart.OK, {}));
+        ASSERT_TRUE(showing.BehindHadTheKeys.has_value()) << "the screen never showed";
+        if (showing.ShownAfterMs < platform::KeysBackLimitMs) {
+            EXPECT_TRUE(*showing.BehindHadTheKeys) << "the screen showed before the display gave the keys back";
+        }
+        next->Box->setFocus();
+        ASSERT_TRUE(WaitForKeys(next.data(), WindowManagerActsMs)) << "the screen never had the keys";
+        EXPECT_TRUE(KeysRestOn(next->Box));
+        delete next.data();
+        EXPECT_TRUE(KeysRestOn(chart.OK));
+    }
 }

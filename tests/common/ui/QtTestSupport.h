@@ -2,14 +2,18 @@
 // What every screen test needs: one QApplication for the test program, with the program's keys as the
 // clerk has them, and a PNG of a screen under
 // $SCREENSHOT_DIR so anyone can look at it without running the program.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMetaObject>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -69,18 +73,47 @@ inline bool DisplayKeysOn(const QWidget* window) {
 #endif
 }
 
-// Lets what the program has posted run: a call posted behind it comes once all posted before it have run,
-// and again for what those posted in turn (a screen's closing hands on to the window behind it that way).
-inline bool RunWhatWasPosted(int timeoutMs = 10000) {
-    for (int round = 0; round < 2; ++round) {
-        bool reached = false;
-        QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
-        if (!QTest::qWaitFor([&reached] { return reached; }, timeoutMs)) {
-            QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
-            return false;
-        }
+namespace settling {
+
+// Counts the work the program is given as it runs: every event but its timers' ticks (a clock, not work
+// waiting) and the marks the settling posts to `marks`.
+class WorkSeen : public QObject {
+  public:
+    explicit WorkSeen(const QObject& marks) : marks_(&marks) { QCoreApplication::instance()->installEventFilter(this); }
+    int Count = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != marks_ && event->type() != QEvent::Timer) ++Count;
+        return false;
     }
-    return true;
+
+  private:
+    const QObject* marks_;
+};
+
+} // namespace settling
+
+// Lets the program finish what it has set going: what it posted runs, with what that posts in turn (a
+// screen's closing hands on to the window behind it that way), and the windows closed meanwhile go. Waits,
+// however long a busy machine takes, until a mark posted behind it all comes through with no other work
+// before or after it: the program has nothing left waiting. False, and the test failed, should it never
+// settle within the deadline. What the display has yet to send is not the program's: wait for that by
+// what it brings (WaitForKeys, WaitPlacedOnceFramed).
+inline bool Settle(int timeoutMs = 10000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    QObject marks; // going, it takes a mark still on its way with it
+    settling::WorkSeen work(marks);
+    while (!deadline.hasExpired()) {
+        work.Count = 0;
+        bool reached = false;
+        QMetaObject::invokeMethod(&marks, [&reached] { reached = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&reached] { return reached; }, static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+            break;
+        if (work.Count == 0) return true;
+    }
+    ADD_FAILURE() << "the program never settled: it still had work waiting after " << timeoutMs << " ms";
+    return false;
 }
 
 inline bool WaitForKeys(QWidget* window, int timeoutMs = 5000) {
@@ -208,7 +241,7 @@ inline QStringList MenuOpenedByShiftF10(QWidget* widget) {
         }
     });
     QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
-    QCoreApplication::processEvents();
+    Settle();
     return items;
 }
 

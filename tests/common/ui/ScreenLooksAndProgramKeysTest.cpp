@@ -86,7 +86,7 @@ TEST(ScreenOfCards, EachCardsOwnOkAnswersItsKeys) {
         cards->setCurrentIndex(c.Card);
         amount->setText("5.00");
         c.Focus->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClick(c.Focus, c.Key);
         EXPECT_EQ(ok1s, c.Ok1s);
         EXPECT_EQ(ok2s, c.Ok2s);
@@ -561,14 +561,14 @@ TEST(EntryBoxPadding, ValuesShownBeforeLayoutArePaddedToTheBoxesWidth) {
         box->Reformat(); // as loading does, the box not yet laid out
         form.resize(400, 60);
         form.show();
-        QCoreApplication::processEvents();
+        Settle();
         ASSERT_GT(box->width(), 300);
         EXPECT_EQ(box->text().trimmed(), c.shown);
         EXPECT_TRUE(rendered::EndsAtRightEdge(box));
         // A box the screen has emptied since stays empty as the window is resized.
         box->clear();
         form.resize(450, 60);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(box->text(), "");
     }
 }
@@ -590,7 +590,7 @@ TEST(EntryBoxPadding, AFocusedBoxShowsItsValue) {
     box->setText(QString(80, ' ') + "C:\\Backup");
     other->setFocus(Qt::TabFocusReason);
     box->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(box->text().endsWith(" C:\\Backup"));
     EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->width());
     EXPECT_EQ(box->cursorPosition(), 0);

@@ -212,7 +212,7 @@ TEST(WindowPlacement, AWindowWidensForItsTitleWhereItCanAndOtherwiseStaysWherePl
         PlaceWindow(window, target);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QApplication::processEvents(); // the layout has its say
+        Settle(); // the layout has its say
         if (c.Widens) {
             EXPECT_GT(window.width(), width);
             EXPECT_NEAR(window.x() + window.width() / 2.0, target.x() + width / 2.0, 1.0);
@@ -237,7 +237,7 @@ TEST(DropDownList, OpensWithItsRowLimit) {
         list->setMaxVisibleItems(limit);
         form.show();
         list->showPopup();
-        QCoreApplication::processEvents();
+        Settle();
         const QAbstractItemView* view = list->view();
         const int rows = view->viewport()->height() / view->sizeHintForRow(0);
         EXPECT_GE(rows, limit - 1);

@@ -67,7 +67,7 @@ struct CorrectionScreens : ::testing::Test, correction_test::Practice {
     }
     // A screen that closed is deleted once the deferred deletions run.
     template <class W> static bool Gone(const QPointer<W>& screen) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         return screen.isNull();
     }
     std::string LastTitle() const {
@@ -238,7 +238,7 @@ TEST_F(CorrectionScreens, TheBudgetScreenSavesAPastMonthsNewBudgets) {
     EXPECT_FALSE(screen->BudgetCombo[2]->isEnabled());
     EXPECT_EQ(screen->PaymentLabel[0]->text(), "800.00");
     // The stored budget's name shows whole, the longest name ("Not allocated to a budget") too.
-    QCoreApplication::processEvents();
+    Settle();
     for (const QString& name : {screen->OriginalBudget[0]->text(), QString("Not allocated to a budget")})
         EXPECT_GE(screen->OriginalBudget[0]->contentsRect().width(),
                   screen->OriginalBudget[0]->fontMetrics().horizontalAdvance(name))

@@ -223,7 +223,7 @@ TEST_F(DpsScreens, FiveNoticesFetchedListedReadPrintedAndAppliedThenOnlyNewOnesF
     EXPECT_FLOAT_EQ(employee.PreviousEmploymentPay, 1200.5f);
     Activate(success);
     QTest::keyClick(success, Qt::Key_Escape);
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->focusWidget(), grid); // Examine is disabled: the keys come back to the list
@@ -434,7 +434,7 @@ TEST_F(DpsScreens, ClosingAnOutcomeScreenFromItsCloseBoxActsAsItsCancel) {
     auto* success = Find<DPS_SuccessFrm>("DPS_SuccessFrm");
     ASSERT_NE(success, nullptr);
     success->close();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(Find<QWidget>("DPS_SuccessFrm"), nullptr);
     EXPECT_EQ(Find<QWidget>("DPS_Summary_WebLayout_frm"), nullptr);
     EXPECT_TRUE(list->isEnabled());
@@ -449,7 +449,7 @@ TEST_F(DpsScreens, ClosingAnOutcomeScreenFromItsCloseBoxActsAsItsCancel) {
     ASSERT_NE(failure, nullptr);
     EXPECT_FALSE(notice->isEnabled());
     failure->close();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(Find<QWidget>("DPS_FailureFrm"), nullptr);
     EXPECT_TRUE(notice->isEnabled());
     EXPECT_FALSE(list->isEnabled());

@@ -22,7 +22,6 @@
 
 #include "EfilingFixture.h"
 #include "LockedFolder.h"
-#include "QueuedMark.h"
 #include "WriteHook.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"

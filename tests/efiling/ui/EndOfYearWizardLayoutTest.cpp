@@ -90,14 +90,14 @@ TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
         ni->setFocus();
         QTest::keyClicks(ni, "AB1234567X");
         QTest::keyClick(ni, Qt::Key_Tab);
-        ASSERT_TRUE(HandledWhatIsQueued()); // the focus given back after the message
+        ASSERT_TRUE(Settle()); // the focus given back after the message
         ASSERT_FALSE(prompter.History().empty());
         EXPECT_EQ(prompter.History().back().Title, "Too many letters");
         EXPECT_EQ(QApplication::focusWidget(), ni);
         EXPECT_EQ(ni->text().trimmed(), "AB1234567");
         prompter.Clear();
         QTest::keyClick(ni, leave);
-        ASSERT_TRUE(HandledWhatIsQueued());
+        ASSERT_TRUE(Settle());
         ASSERT_FALSE(prompter.History().empty()) << "left by " << leave;
         EXPECT_EQ(prompter.History().back().Title.rfind("Wrong National Insurance number", 0), 0u) << leave;
         // Refused after its message, the box is emptied and keeps the focus.
@@ -105,7 +105,7 @@ TEST_F(EndOfYearScreens, ACutNINumberIsCheckedAgainWhenLeftByEnterOrTab) {
         EXPECT_EQ(QApplication::focusWidget(), ni) << leave;
         entry->close();
         list->close();
-        ASSERT_TRUE(HandledWhatIsQueued()); // the windows behind given back before the next round
+        ASSERT_TRUE(Settle()); // the windows behind given back before the next round
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(EndOfYearScreens, TheP38AEntryGoesWithItsListPage) {
     QPointer<QWidget> entry = P38AEntry(list);
     ASSERT_TRUE(entry);
     list->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     ASSERT_TRUE(list.isNull());
     EXPECT_TRUE(entry.isNull()) << "the entry screen outlived its list page";
     if (entry) delete entry.data(); // closing it would refill a list that has gone

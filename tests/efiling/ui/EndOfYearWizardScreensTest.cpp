@@ -158,7 +158,7 @@ TEST_F(EndOfYearScreens, AP38AOfTwoPeopleIsEnteredListedAndSent) {
             ni->setFocus();
             QTest::keyClick(ni, Qt::Key_Return);
             EXPECT_EQ(Titles().back(), "Wrong National Insurance number - AB12X456 ");
-            ASSERT_TRUE(HandledWhatIsQueued()); // the focus given back after the message
+            ASSERT_TRUE(Settle()); // the focus given back after the message
             EXPECT_TRUE(ni->hasFocus());
             EXPECT_EQ(ni->text(), "");
             ni->setText("AB123456");

@@ -16,7 +16,6 @@
 #include "../../app/ui/ScreenChecks.h"
 #include "LockedFolder.h"
 #include "OpenQuestionPrompter.h"
-#include "QueuedMark.h"
 #include "TempFolder.h"
 #include "WriteHook.h"
 #include "common/ui/QtTestSupport.h"
@@ -405,7 +404,7 @@ TEST_F(TransmissionScreens, KeysPressedWhileAnEntryIsDeletedAreDropped) {
     prompter.QueueAnswer(platform::Answer::Yes);
     screen->SSCommand1->click();
     // Anything the keys left queued would act now.
-    ASSERT_TRUE(HandledWhatIsQueued());
+    ASSERT_TRUE(Settle());
     ASSERT_FALSE(screen.isNull());
     EXPECT_TRUE(screen->isVisible());
     ASSERT_EQ(screen->Entries().size(), 1u);

@@ -50,7 +50,7 @@ TEST_F(BankingScreen, NewAccountProposesNameAndReferenceAndStoresOnOk) {
 
     Screen->box[2]->setText("345678");
     Screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Screen);
     const auto& r = Session.CurrentEmployee;
     EXPECT_TRUE(store::InUse(r.BankDetailsPresent));
@@ -161,7 +161,7 @@ TEST_F(BankingScreen, AccountFrameIsTheHeightItsTwipsGive) {
         ASSERT_EQ(Screen->logicalDpiY(), 96);
         EXPECT_NEAR(Screen->LowerFrame->height(), c.OpenedTwips / 15.0, 1.0);
         Screen->BankOption[static_cast<size_t>(c.Chosen)]->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_NEAR(Screen->LowerFrame->height(), c.ChosenTwips / 15.0, 1.0);
         delete Screen.data();
     }
@@ -195,7 +195,7 @@ TEST_F(SubScreenFixture, WorkPatternFillsTheSSPDaysAndTick) {
         screen->DayOption[static_cast<size_t>(d)]->setChecked(d < 5);
     SaveScreenshot(screen, "Employee_WorkPatternFrm");
     screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(screen);
     EXPECT_EQ(pattern, (std::array<std::int16_t, 8>{1, 1, 1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(SSPdaysBox->text().trimmed(), "5");

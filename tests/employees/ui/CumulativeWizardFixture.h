@@ -15,7 +15,6 @@
 #include "../../app/AppTestData.h"
 #include "../NICTotals.h"
 #include "LockedFolder.h"
-#include "QueuedMark.h"
 #include "common/ui/AccessLetters.h"
 #include "common/ui/Opener.h"
 #include "common/ui/QtTestSupport.h"
@@ -94,7 +93,7 @@ class Wizard : public testing::Test {
     }
     CumulativeWizard* Controller() { return screen->findChild<CumulativeWizard*>("CumulativeWizard"); }
     Wizard_Cumulative_Page* Page() {
-        QCoreApplication::processEvents();
+        Settle();
         Wizard_Cumulative_Page* p = Controller() ? Controller()->Current.data() : nullptr;
         if (p)
             for (const auto& shared : SharedAccessLetters(p))
@@ -123,7 +122,7 @@ class Wizard : public testing::Test {
     // Next (or Back, Finish) on the page shown; returns the page shown afterwards.
     Wizard_Cumulative_Page* Press(QPushButton* Wizard_Cumulative_Page::*button) {
         (Page()->*button)->click();
-        QCoreApplication::processEvents();
+        Settle();
         Wizard_Cumulative_Page* p = Page();
         if (p) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(p)) << p->objectName().toStdString();
@@ -140,12 +139,12 @@ class Wizard : public testing::Test {
         Wizard_Cumulative_Page* p = Page();
         auto* b = p->box[i];
         b->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         b->selectAll();
         b->del();
         QTest::keyClicks(b, text);
         p->NextBtn->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
     }
     // Every filled box of the page shown ends at its right edge as the page loads, just as leaving it
     // unchanged shows it (the box with the focus shows its value without the blanks).
@@ -162,9 +161,9 @@ class Wizard : public testing::Test {
             const std::string where = p->objectName().toStdString() + " box " + std::to_string(i);
             EXPECT_TRUE(rendered::EndsAtRightEdge(b)) << where << ": \"" << loaded.toStdString() << '"';
             b->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+            Settle();
             p->NextBtn->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+            Settle();
             if (focused)
                 EXPECT_TRUE(b->text().endsWith(loaded)) << where << ": \"" << b->text().toStdString() << '"';
             else
@@ -179,7 +178,7 @@ class Wizard : public testing::Test {
         int tallest = 0;
         for (size_t i = 0; i < 6; ++i) {
             p->box[i]->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+            Settle();
             EXPECT_GE(p->Hint->height(), p->Hint->heightForWidth(p->Hint->width()))
                 << p->objectName().toStdString() << " box " << i << ": " << p->Hint->text().toStdString();
             tallest = std::max(tallest, p->Hint->heightForWidth(p->Hint->width()));

@@ -95,7 +95,7 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
         Wizard_Cumulative_Page* p = Page();
         auto* b = p->box[0];
         b->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         b->selectAll();
         b->del();
         QTest::keyClicks(b, c.Typed);
@@ -104,12 +104,12 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
             QTest::mouseClick(p->NextBtn, Qt::LeftButton);
         } else {
             QTest::keyClick(b, Qt::Key_Return);
-            QCoreApplication::processEvents();
+            Settle();
             if (QApplication::focusWidget() == p->NextBtn) QTest::keyClick(p->NextBtn, Qt::Key_Return);
         }
         // Next pressed with the code not yet left: the box's check runs once.
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompter.History().size() > told; }, 2000)) << c.Typed;
-        ASSERT_TRUE(HandledWhatIsQueued()); // so that a second refusal would have come
+        ASSERT_TRUE(Settle()); // so that a second refusal would have come
         ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P46") << c.Typed;
         ASSERT_EQ(prompter.History().size(), told + 1) << c.Typed << ": one refusal, shown once";
         if (c.Title) {
@@ -121,7 +121,7 @@ TEST_F(Wizard, P46CodeIsCheckedOnEveryWayForwardAndOnlyAnAcceptedCodeIsHandedOn)
     // A sound code typed and never left goes through with a click on Next; Finish hands that code on.
     Wizard_Cumulative_Page* p = Page();
     p->box[0]->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Settle();
     p->box[0]->selectAll();
     p->box[0]->del();
     QTest::keyClicks(p->box[0], "K100");
@@ -269,7 +269,7 @@ TEST_F(Wizard, P46EmptyCodeBoxLetsTheKeysOut) {
     EXPECT_EQ(Page()->Month1Combo->currentIndex(), 1);
 
     box->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Settle();
     box->selectAll();
     box->del();
     const size_t told = prompter.History().size();

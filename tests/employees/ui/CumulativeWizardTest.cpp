@@ -11,7 +11,7 @@ TEST_F(Wizard, EnterOnTheP45PageGoesFromTheCodeToThePayAndFromTheMonth1ListToo) 
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
     const auto focus = [] {
-        QCoreApplication::processEvents();
+        Settle();
         return QApplication::focusWidget();
     };
     Wizard_Cumulative_Page* p = Page();
@@ -104,7 +104,7 @@ TEST_F(Wizard, P45TaxTypedThenNextIsStored) {
         Type(1, "1500");
         Wizard_Cumulative_Page* p = Page();
         p->box[2]->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClicks(p->box[2], "210");
         if (byKey)
             QTest::keyClick(p->box[2], Qt::Key_Return);
@@ -133,7 +133,7 @@ TEST_F(Wizard, P45PageCaptionsStandOverTheirOwnBoxes) {
     Press(&Wizard_Cumulative_Page::NextBtn);
     ASSERT_EQ(Page(""), "Wizard_Cumulative_New_Joiner_P45");
     auto* page = Page();
-    QCoreApplication::processEvents();
+    Settle();
     const auto top = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).y(); };
     const auto bottom = [&](QWidget* w) { return top(w) + w->height(); };
     QLabel* code = nullptr;
@@ -306,7 +306,7 @@ TEST_F(Wizard, CancelAfterAChangeAsksAndCancelledTakeOnLeavesTheSlotClean) {
     EXPECT_EQ(Page(""), "Wizard_Cumulative_New_Totals1");
     prompter.QueueAnswer(Answer::Yes);
     QTest::keyClick(Page(), Qt::Key_Escape);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Page());
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(PeriodsInUse(), 0);
@@ -444,7 +444,7 @@ TEST_F(Wizard, EveryChangePageOpensWhereThePreviousOneStood) {
     // Near the right edge of the screen, where a page that is wide for a moment would be pulled in.
     const QRect room = Page()->screen()->availableGeometry();
     Page()->move(room.right() - Page()->frameGeometry().width() - 2, room.top() + 40);
-    QCoreApplication::processEvents();
+    Settle();
     QPoint previous = Page()->pos();
     Page()->Options[1]->click();
     Press(&Wizard_Cumulative_Page::NextBtn);
@@ -454,7 +454,7 @@ TEST_F(Wizard, EveryChangePageOpensWhereThePreviousOneStood) {
           "Wizard_Cumulative_Change_Totals3", "Wizard_Cumulative_Change_Totals4",
           "Wizard_Cumulative_Change_Totals5", "Wizard_Cumulative_Change_TotalsFinish"}) {
         ASSERT_EQ(Page(""), expected);
-        ASSERT_TRUE(HandledWhatIsQueued()); // a late resize, and any move it brings
+        ASSERT_TRUE(Settle()); // a late resize, and any move it brings
         // Only a page too wide to stand there whole moves, and then only as far as the screen's edge.
         const int x = std::min(previous.x(), room.right() + 1 - Page()->frameGeometry().width());
         EXPECT_EQ(Page()->pos(), QPoint(x, previous.y())) << expected;

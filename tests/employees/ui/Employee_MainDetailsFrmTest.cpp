@@ -74,10 +74,10 @@ class EmployeeScreen : public testing::Test {
     // Types into a box as an operator would (the first keystroke replaces the text), then leaves it.
     void Type(QLineEdit* box, const QString& text, QWidget* next = nullptr) {
         box->setFocus();
-        QApplication::processEvents();
+        Settle();
         QTest::keyClicks(box, text);
         (next ? next : static_cast<QWidget*>(screen->OK))->setFocus();
-        QApplication::processEvents();
+        Settle();
     }
     std::string LastTitle() const {
         return prompter.History().empty() ? "" : prompter.History().back().Title;
@@ -174,14 +174,14 @@ TEST_F(EmployeeScreen, RefusedBoxesComeBackWithTheirMessages) {
         prompter.Clear();
         Type(c.Box, c.Text);
         EXPECT_EQ(LastTitle(), c.Title);
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(QApplication::focusWidget(), c.Box); // the focus comes back to correct it
         if (c.Box == screen->SurnameBox) {
             EXPECT_EQ(c.Box->text().trimmed(), "Abcdefghijklmnopqrst");
         }
         c.Box->clear();
         screen->OK->setFocus();
-        QApplication::processEvents();
+        Settle();
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(EmployeeScreen, RefusedTaxCodeIsNeverSaved) {
     screen->SSPdaysBox->setText("5");
     Type(screen->TaxCodeBox, "52z");
     EXPECT_EQ(LastTitle(), "Error in entry of the tax code");
-    QApplication::processEvents();
+    Settle();
     prompter.Clear();
     QTest::keyClick(screen, Qt::Key_F2); // the box still has the focus: its check refuses again
     EXPECT_EQ(LastTitle(), "Error in entry of the tax code");
@@ -217,16 +217,16 @@ TEST_F(EmployeeScreen, F2WhileTypingChecksTheBoxFirst) {
     EXPECT_EQ(LastTitle(), "Error in Date Format");
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(shipped.Data.ReadEmployeeRecord(4).DateStarted.IsBlank());
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(QApplication::focusWidget(), screen->DateofStartingBox);
 
     screen->SurnameBox->setFocus();
-    QApplication::processEvents();
+    Settle();
     QTest::keyClicks(screen->SurnameBox, "Abcdefghijklmnopqrstuvw");
     QTest::keyClick(screen, Qt::Key_F2);
     EXPECT_EQ(LastTitle(), "Too many letters");
     EXPECT_EQ(closed, 0);
-    QApplication::processEvents();
+    Settle();
     QTest::keyClick(screen, Qt::Key_F2);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Surname.Trimmed(), "Abcdefghijklmnopqrst");
@@ -241,7 +241,7 @@ TEST_F(EmployeeScreen, CancelOnTheNICodeMessageIsTheScreensCancel) {
     prompter.QueueAnswer(Answer::Cancel);
     prompter.QueueAnswer(Answer::No);
     Type(screen->NiCodeBox, "K");
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(LastTitle(), "Details have been changed.");
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(closed, 0);
@@ -251,7 +251,7 @@ TEST_F(EmployeeScreen, CancelOnTheNICodeMessageIsTheScreensCancel) {
     prompter.QueueAnswer(Answer::Cancel);
     prompter.QueueAnswer(Answer::Yes);
     Type(screen->NiCodeBox, "K");
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(shipped.Data.ReadEmployeeRecord(4).Surname.Trimmed(), "Able");
 }
@@ -316,15 +316,15 @@ TEST_F(EmployeeScreen, CloseBoxActsAsCancel) {
 // Type 7 and back by the type list's keys: the screen comes back to its own size, rows not spread apart.
 TEST_F(EmployeeScreen, PartnerLayoutAndBackKeepsTheScreensSize) {
     OpenNew(1);
-    QApplication::processEvents();
+    Settle();
     const QSize before = screen->size();
     screen->TypeCombo->setFocus();
     QTest::keyClick(screen->TypeCombo, Qt::Key_7);
-    QApplication::processEvents();
+    Settle();
     ASSERT_EQ(screen->PartnerLayoutShown, -1);
     screen->TypeCombo->setFocus();
     QTest::keyClick(screen->TypeCombo, Qt::Key_1);
-    QApplication::processEvents();
+    Settle();
     ASSERT_EQ(screen->PartnerLayoutShown, 0);
     EXPECT_EQ(screen->size(), before);
 }
@@ -508,10 +508,10 @@ TEST_F(EmployeeScreen, TypeListFaceIsTheBoxesHighlight) {
         return shot.pixelColor(shot.width() - 30, shot.height() / 2).name();
     };
     list->setFocus();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(face(), QColor(160, 255, 255).name());
     screen->DateofStartingBox->setFocus();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(face(), QColor(Qt::white).name());
 }
 

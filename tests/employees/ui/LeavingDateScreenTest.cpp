@@ -64,7 +64,7 @@ TEST_F(LeavingScreen, ListsEveryoneWithLeaversInParentheses) {
     EXPECT_TRUE(Screen->LeavingDate->text().trimmed().isEmpty());
     EXPECT_FALSE(Screen->Remove->isEnabled()); // nothing left to remove
     Screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Screen);
     EXPECT_TRUE(Session.Data.ReadEmployeeRecord(5).LeavingDate.IsBlank());
     EXPECT_TRUE(EmployeeScreen.isEnabled());
@@ -79,12 +79,12 @@ TEST_F(LeavingScreen, KeysOpenTheListInsteadOfTakingTheFirstName) {
     EXPECT_EQ(Screen->LeaveCombo->view()->currentIndex().row(), 0) << "no name is marked in the list";
     Screen->LeaveCombo->hidePopup();
     QTest::keyClick(Screen->LeaveCombo, Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Screen->LeaveCombo->isVisible()) << "Down took a name without the list being shown";
     EXPECT_TRUE(Screen->LeaveCombo->view()->isVisible());
     QTest::keyClick(Screen->LeaveCombo->view(), Qt::Key_Down);
     QTest::keyClick(Screen->LeaveCombo->view(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Session.CurrentEmployeeNumber, 5);
     EXPECT_FALSE(Screen->LeaveCombo->isVisible());
 }
@@ -98,7 +98,7 @@ TEST_F(LeavingScreen, DateIsStoredAndWrittenAtOnce) {
     EXPECT_TRUE(Screen->Remove->isEnabled());
     SaveScreenshot(Screen, "Employee_LeavingDateFrm");
     Screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Screen);
     EXPECT_EQ(Session.Data.ReadEmployeeRecord(2).LeavingDate.Str(), "15/06/2007");
     EXPECT_TRUE(Prompter.History().empty());
@@ -116,7 +116,7 @@ TEST_F(LeavingScreen, PayslipsAfterTheDateKeepTheScreenOpen) {
     ASSERT_TRUE(Screen);
     EXPECT_TRUE(Session.Data.ReadEmployeeRecord(2).LeavingDate.IsBlank());
     Screen->Cancel->click(); // box and record agree: no question
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Screen);
     EXPECT_EQ(Titles().size(), 1u);
 }
@@ -138,7 +138,7 @@ TEST_F(LeavingScreen, CancelAsksAboutAnAddedDateAndBadDatesAreRefused) {
     ASSERT_TRUE(Screen);
     Prompter.QueueAnswer(Answer::Yes);
     Screen->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Screen);
     EXPECT_TRUE(Session.Data.ReadEmployeeRecord(2).LeavingDate.IsBlank());
 }
@@ -218,7 +218,7 @@ TEST_F(LeavingScreen, ChosenNameStandsInTheListsPlaceLevelWithTheDate) {
     ASSERT_EQ(Screen->logicalDpiX(), 96);
     const QPoint list = Screen->LeaveCombo->mapTo(Screen, QPoint(0, 0));
     emit Screen->LeaveCombo->activated(0);
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(Screen->LeaveText->isVisible());
     const QPoint name = Screen->LeaveText->mapTo(Screen, QPoint(0, 0));
     EXPECT_NEAR(name.x(), list.x(), 1);

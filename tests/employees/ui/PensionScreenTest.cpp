@@ -45,7 +45,7 @@ TEST_F(PensionScreen, NoPensionStoresTheBlankSchemeAndClearsTheTick) {
     EXPECT_FALSE(Screen->PensionBox[0]->isEnabled());
     SaveScreenshot(Screen, "Employee_PensionFrm_none");
     Screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Screen);
     ASSERT_EQ(Titles(), std::vector<std::string>{"Warning"}); // the NI letter D is contracted out
     EXPECT_EQ(Session.CurrentEmployee.PensionScheme, 0);
@@ -123,7 +123,7 @@ TEST_F(PensionScreen, PressingTheChosenOptionAgainKeepsTheTypedAmount) {
     Screen->PartTimeOption[1]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Screen->PartTimeOption[1], Qt::Key_Space);
     Screen->ConcurrencyOption[1]->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Screen->AdditionalBox[1]->text().trimmed(), "30.00");
     EXPECT_EQ(Screen->PensionBox[4]->text().trimmed(), "36.00");
     EXPECT_EQ(Screen->ConcurrentBox[1]->text().trimmed(), "50.00");
@@ -295,7 +295,7 @@ TEST_F(PensionScreen, CancelOnTheLeaversReminderKeepsTheMembershipAndTheEmployee
     Open();
     Prompter.QueueAnswer(Answer::Cancel);
     Screen->PensionCheck->click();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_EQ(Titles(), std::vector<std::string>{"Is leaver's summary printed?"});
     EXPECT_EQ(Prompter.History()[0].ButtonsShown, platform::Buttons::OkCancel);
     EXPECT_FALSE(Screen);
@@ -325,7 +325,7 @@ TEST_F(PensionScreen, HintFollowsTheFocus) {
     Open();
     Screen->PensionCheck->click();
     Screen->PensionBox[2]->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(
         Screen->PensionAdvice->text().toStdString(),
         "This should be 6.0%.  If the employee has purchased extra years, the extra rate is entered in the "
@@ -333,7 +333,7 @@ TEST_F(PensionScreen, HintFollowsTheFocus) {
     Screen->PensionCheck->click();
     Screen->StakeholderCheck->click();
     Screen->Stakebox[4]->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Screen->PensionAdvice->text().toStdString(),
               "Enter the scheme SCON (Scheme contracted out number) - only if the scheme is a contracted out "
               "scheme (which is very unlikely)");
@@ -454,11 +454,11 @@ TEST_F(PensionScreen, ConcurrentCaptionsAndSignsFollowTheScheme) {
 TEST_F(PensionScreen, StakeholderBoxesShowWholeBesideTheirSigns) {
     Open();
     Screen->StakeholderCheck->click(); // a new entry: both contributions as percentages
-    QCoreApplication::processEvents();
+    Settle();
     const int width = Screen->width();
     Screen->EmployeeOption[1]->click();
     Screen->EmployerOption[1]->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Screen->width(), width);
     const struct {
         const char* name;
@@ -501,7 +501,7 @@ TEST_F(PensionScreen, LongNumbersShowAndKeepTheirLastCharacters) {
     Type(Screen->ScottishBox, "1234567", Screen->PensionBox[1]);
     EXPECT_EQ(Screen->ScottishBox->text().trimmed(), "34567");
     Screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Screen);
     EXPECT_EQ(Session.CurrentEmployee.SuperannuationNumber.Str(), "2345678901");
     EXPECT_EQ(Session.CurrentEmployee.ScottishEmploymentNumber.Str(), "34567");
@@ -540,7 +540,7 @@ TEST_F(PensionScreen, CalendarButtonStandsAtItsPlaceBesideTheJoinDate) {
 TEST_F(PensionScreen, StakeholderFramesStandSixtyTwipsApart) {
     Open();
     Screen->StakeholderCheck->click();
-    QCoreApplication::processEvents();
+    Settle();
     for (size_t i = 1; i < Screen->StakeholderFrame.size(); ++i) {
         SCOPED_TRACE(i);
         const QRect above = Screen->StakeholderFrame[i - 1]->geometry();
@@ -585,7 +585,7 @@ TEST_F(PensionScreen, HeightFollowsTheSchemeShown) {
         if (c.then == Then::TickNHS) Screen->PensionCheck->click();
         if (c.then != Then::Nothing && c.then != Then::TickNHS) Screen->StakeholderCheck->click();
         if (c.then == Then::TickThenUntickStakeholder) Screen->StakeholderCheck->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Screen->height(), common::ui::TwipsToPixelsY(c.twips + c.allowance, Screen));
         EXPECT_LE(Screen->layout()->totalMinimumSize().height(), Screen->height());
         EXPECT_LE(Screen->layout()->totalMinimumSize().width(), Screen->width());
@@ -599,7 +599,7 @@ TEST_F(PensionScreen, StakeholderFramesStandWhereTheNHSFramesStood) {
     Open();
     const QPoint basicDetails = Screen->PensionFrame->mapTo(Screen, QPoint(0, 0));
     Screen->StakeholderCheck->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Screen->StakeholderFrame[0]->mapTo(Screen, QPoint(0, 0)), basicDetails);
 }
 

@@ -62,12 +62,12 @@ struct SubScreenFixture : ::testing::Test {
     // Types into a box as the operator does, then leaves it for `next`.
     static void Type(QLineEdit* box, const QString& text, QWidget* next) {
         box->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         box->selectAll();
         box->del();
         QTest::keyClicks(box, text);
         next->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
     }
 
     std::vector<std::string> Titles() const {

@@ -59,7 +59,7 @@ struct EndOfYearScreens : ::testing::Test {
         return Prompter.History().empty() ? "" : Prompter.History().back().Title;
     }
     static bool Gone(const QPointer<endofyear::ui::EndofYear_MainFrm>& screen) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         return screen.isNull();
     }
 };

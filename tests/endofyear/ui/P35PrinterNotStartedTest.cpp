@@ -68,7 +68,6 @@ struct P35OnADeadPrinter : ::testing::Test {
             if (auto* page = qobject_cast<Page*>(w); page && page->isVisible()) return page;
         return nullptr;
     }
-    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     bool Told(const std::string& title) const {
         for (const auto& m : Prompter.History())
             if (m.Title == title) return true;

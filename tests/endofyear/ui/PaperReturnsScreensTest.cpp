@@ -79,7 +79,6 @@ struct PaperScreens : ::testing::Test {
             }
         return nullptr;
     }
-    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     // Each page of the P35 wizard shows a picture beside its heading.
     static bool HasPicture(const QWidget* page) {
         const auto* picture = page->findChild<QLabel*>("Picture");

@@ -51,7 +51,7 @@ TEST_F(PayFormsUi, AmountsKeepTheirPenceOnACommaDesktop) {
         EXPECT_EQ(Shown(form->box[2]), "1234.56"); // a comma after the point goes nowhere
         Type(form->box[3], Shown(form->box[1]));
         form->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_TRUE(Prompter.History().empty());
         const auto& p = Session.CurrentEmployee.Posts[0];
         EXPECT_FLOAT_EQ(p.MonthlySalary, 1234.56f);
@@ -81,7 +81,7 @@ TEST_F(PayFormsUi, AmountsKeepTheirPenceWhereACommaGroupsThousands) {
     EXPECT_EQ(Shown(form->box[2]), "1234.56");
     Type(form->box[3], Shown(form->box[1]));
     form->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 1234.56f);
 }

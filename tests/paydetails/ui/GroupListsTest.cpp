@@ -45,7 +45,7 @@ struct GroupLists : PayFormsUi {
     static void Focus(QWidget* w) {
         Activate(w->window());
         w->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
     }
 };
 
@@ -53,15 +53,15 @@ TEST_F(GroupLists, AltDownDropsTheListOpenWhereDownMovesOn) {
     for (const auto& f : Open()) {
         Focus(f.list);
         QTest::keyClick(f.list, Qt::Key_Down, Qt::AltModifier);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_TRUE(f.list->view()->isVisible()) << f.name;
         SaveScreenshot(f.list->window(), QString("group-list-open-") + (f.list->objectName()));
         f.list->hidePopup();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(f.list->currentIndex(), 0) << f.name;
         Focus(f.list);
         QTest::keyClick(f.list, Qt::Key_Down);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_NE(QApplication::focusWidget(), f.list) << f.name;
     }
 }
@@ -72,7 +72,7 @@ TEST_F(GroupLists, EnterOnTheClosedListChoosesAndMovesOn) {
         Focus(f.list);
         f.list->setCurrentIndex(1);
         QTest::keyClick(f.list, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_TRUE(f.list->window()->isVisible()) << f.name;
         EXPECT_EQ(QApplication::focusWidget(), f.after) << f.name;
         EXPECT_EQ(f.list->currentIndex(), 1) << f.name;
@@ -85,22 +85,22 @@ TEST_F(GroupLists, LeftListShowsTheEntryLastChosen) {
         Focus(f.list);
         f.list->setCurrentIndex(2);
         f.after->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(f.list->currentIndex(), 0) << f.name;
 
         // Chosen by keys, it moves the focus on; back in the list and out again, it stays chosen.
         Focus(f.list);
         QTest::keyClick(f.list, Qt::Key_End);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(QApplication::focusWidget(), f.after) << f.name;
         EXPECT_EQ(f.list->currentIndex(), 2) << f.name;
         Focus(f.back);
         QTest::keyClick(f.back, Qt::Key_Left);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(QApplication::focusWidget(), f.list) << f.name;
         f.list->setCurrentIndex(1);
         f.after->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(f.list->currentIndex(), 2) << f.name;
     }
 }
@@ -116,13 +116,13 @@ TEST_F(GroupLists, ShowingAGroupListKeepsTheSeveralPostsFormsWidth) {
     several.Posts[0].Title.SetRight("Clerk");
     auto* form = PayFormsUi::Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several);
     ASSERT_NE(form, nullptr);
-    QCoreApplication::processEvents();
+    Settle();
     const int width = form->width();
     form->CheckSalary[2]->setChecked(true);
     form->GroupCheck[2]->setChecked(true);
     form->GroupCombo[2]->setCurrentIndex(1);
     form->GroupCheck[0]->setChecked(true);
-    QCoreApplication::processEvents();
+    Settle();
     SaveScreenshot(form, "PayDetails_Category2frm-group-lists");
     EXPECT_EQ(form->width(), width);
     EXPECT_EQ(form->GroupCombo[2]->width(), form->Postbox[1]->width());
@@ -147,10 +147,10 @@ TEST_F(GroupLists, BudgetFormListAndFocus) {
     Focus(budget->SourceCombo);
     budget->SourceCombo->setCurrentIndex(4);
     budget->box[0]->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(budget->SourceCombo->currentIndex(), 1);
     budget->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     Activate(form);
     EXPECT_EQ(QApplication::focusWidget(), form->ReimbursementButton[1]);
     EXPECT_EQ(form->ReimbursementButton[1]->text(), "Budget 1");
@@ -209,7 +209,7 @@ TEST_F(GroupLists, AGroupLineIsGreyedWithTheOthersWhileAnotherLinesBudgetIsOpen)
     const QImage face = group->grab().toImage();
     EXPECT_EQ(QColor(face.pixel(face.width() * 3 / 4, face.height() / 2)), grey);
     qobject_cast<PayWindow*>(budget)->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(group->palette().color(QPalette::Button), QColor(Qt::white));
     EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), QColor(Qt::white));
 }

@@ -54,7 +54,7 @@ struct PayFormsUi : ::testing::Test {
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &EmployeeScreen && w->isVisible() && w->testAttribute(Qt::WA_DeleteOnClose)) w->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 
     // What the employee screen does before it opens the form of the type.
@@ -78,10 +78,10 @@ struct PayFormsUi : ::testing::Test {
     static void Type(common::ui::EntryBox* box, const QString& text) {
         Activate(box->window());
         box->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        Settle();
     }
 
     static QString Shown(const QLineEdit* box) { return box->text().trimmed(); }

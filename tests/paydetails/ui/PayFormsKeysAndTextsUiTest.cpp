@@ -50,9 +50,9 @@ TEST_F(PayFormsUi, SeveralPostsKeys) {
     };
     for (const auto& c : cases) {
         c.from->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClick(c.from, c.key);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(QApplication::focusWidget(), c.to ? c.to : c.from) << c.name;
     }
 }
@@ -82,9 +82,9 @@ TEST_F(PayFormsUi, RegistrarAndAssistantKeys) {
     for (const auto& c : cases) {
         Activate(c.from->window());
         c.from->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClick(c.from, c.key);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(QApplication::focusWidget(), c.to ? c.to : c.from)
             << c.from->window()->objectName().toStdString() << " " << c.from->objectName().toStdString()
             << " key " << c.key;
@@ -105,9 +105,9 @@ TEST_F(PayFormsUi, OnePostKeysOfReliefStaff) {
                  {form->PostBox[0], Qt::Key_Right, form->PostBox[1]}};
     for (const auto& c : cases) {
         c.from->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClick(c.from, c.key);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
     }
 }
@@ -117,7 +117,7 @@ TEST_F(PayFormsUi, OnePostKeysOfReliefStaff) {
 TEST_F(PayFormsUi, OnePostStartsOnItsFirstBoxAndLeavesTheButtonsToLast) {
     auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
     form->activateWindow();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(QApplication::focusWidget(), form->PostBox[0]);
     std::vector<QWidget*> chain;
     for (QWidget* w = form->PostBox[0]; chain.size() < 40; w = w->nextInFocusChain()) {
@@ -162,7 +162,7 @@ TEST_F(PayFormsUi, SeveralPostsCancelLeavesOutPayslipTicksAndTitles) {
         ASSERT_NE(form, nullptr);
         c.make(form);
         form->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_TRUE(Prompter.History().empty()) << Prompter.History().front().Title;
         EXPECT_TRUE(!form || !form->isVisible());
         EXPECT_EQ(Session.CurrentEmployee.Posts[0].Title.Trimmed(), "Clerk");
@@ -192,7 +192,7 @@ TEST_F(PayFormsUi, SeveralPostsPaymentDetailsHeadsTheFourAmountColumns) {
     store::SetInUse(r.Posts[0].InUse, true);
     auto* form = Open<PayDetails_Category2frm>(paydetails::SeveralPosts, r);
     ASSERT_NE(form, nullptr);
-    QCoreApplication::processEvents();
+    Settle();
     auto* heading = form->findChild<QLabel*>("PaymentDetailsHeading");
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->text(), "Payment Details");
@@ -247,7 +247,7 @@ TEST_F(PayFormsUi, PayFormTextsAreShownWhole) {
                                    Open<PayDetails_Category2frm>(paydetails::SeveralPosts, several)};
     for (PayForm* form : forms) {
         ASSERT_NE(form, nullptr);
-        QCoreApplication::processEvents();
+        Settle();
         SaveScreenshot(form, form->objectName() + (form == forms[1] ? "-relief" : ""));
         EXPECT_EQ(CutShort(form), std::vector<std::string>{}) << form->objectName().toStdString();
     }
@@ -256,7 +256,7 @@ TEST_F(PayFormsUi, PayFormTextsAreShownWhole) {
     for (QWidget* w : {static_cast<QWidget*>(one->box[6]), static_cast<QWidget*>(one->GroupCombo)}) {
         Activate(one);
         w->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(CutShort(one), std::vector<std::string>{});
     }
 }
@@ -319,13 +319,13 @@ TEST_F(PayFormsUi, OvertimeAndAttachmentOrdersEachHaveTheirOwnAccessKey) {
     auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, OnePostEmployee());
     ASSERT_NE(form, nullptr);
     form->box[0]->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Settle();
     QTest::keyClick(form->box[0], Qt::Key_E, Qt::AltModifier);
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_EQ(QApplication::focusWidget(), form->box[3]);
     QTest::keyClicks(form->box[3], "12");
     QTest::keyClick(form->box[3], Qt::Key_A, Qt::AltModifier);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(form->box[3]->text(), "12");
     EXPECT_EQ(QApplication::focusWidget(), form->box[3]);
     QTest::keyClick(form->box[3], Qt::Key_O, Qt::AltModifier);
@@ -367,7 +367,7 @@ TEST_F(PayFormsUi, FocusOnTheEmployeeScreenAfterClosing) {
         ASSERT_NE(form, nullptr);
         if (c.ok) Prompter.QueueAnswer(platform::Answer::No); // go on without the missing figures
         (c.ok ? form->OK : form->Cancel)->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_FALSE(form->isVisible());
         EXPECT_EQ(EmployeeScreen.focusWidget(), c.expected) << c.type << (c.ok ? " OK" : " Cancel");
     }
@@ -388,7 +388,7 @@ TEST_F(PayFormsUi, ListButtonTicksLeaveEveryCaptionWhole) {
                      paydetails::AssistantAuthorityPension, paydetails::SeveralPosts}) {
         auto* form = qobject_cast<PayForm*>(Open<QWidget>(type, withLists(type)));
         ASSERT_NE(form, nullptr);
-        QCoreApplication::processEvents();
+        Settle();
         for (QPushButton* b :
              {form->AdditionalBtn, form->DeductionBtn, form->VouchersBtn, form->AttachmentBtn}) {
             EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();

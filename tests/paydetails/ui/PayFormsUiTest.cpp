@@ -36,7 +36,7 @@ TEST_F(PayFormsUi, OnePostSalaryFromHoursAndRateIsStoredOnOk) {
     Type(form->box[3], "10.46");
     SaveScreenshot(form, "PayDetails_Category1frm");
     form->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     const auto& p = Session.CurrentEmployee.Posts[0];
     EXPECT_FLOAT_EQ(p.MonthlySalary, 1700);
@@ -86,7 +86,7 @@ TEST_F(PayFormsUi, EmployeeScreenComesBackHoweverTheFormCloses) {
         ASSERT_NE(form, nullptr);
         EXPECT_FALSE(EmployeeScreen.isEnabled());
         close(*form);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_TRUE(form.isNull());
         EXPECT_TRUE(EmployeeScreen.isEnabled());
         EXPECT_EQ(EmployeeScreen.focusWidget(), keys);
@@ -126,7 +126,7 @@ TEST_F(PayFormsUi, OnePostRefusals) {
     EXPECT_TRUE(form->isVisible());
     Prompter.QueueAnswer(platform::Answer::Yes);
     form->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].HoursPerWeek, 0);
     EXPECT_TRUE(EmployeeScreen.isEnabled());
     EXPECT_EQ(Session.PayDetailsChanged, 0);
@@ -184,7 +184,7 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     Type(budget->box[1], "80");
     SaveScreenshot(budget, "PayDetails_Category2Budgetfrm");
     budget->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(form->ReimbursementButton[1]->text(), "Budget 3");
     EXPECT_EQ(form->box[0]->palette().color(QPalette::Base), QColor(Qt::white));
@@ -192,7 +192,7 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     budget = Window<PayDetails_Category2Budgetfrm>("PayDetails_Category2Budgetfrm");
     ASSERT_NE(budget, nullptr);
     budget->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     SaveScreenshot(form, "PayDetails_Category2frm");
 
     // Line 1's visit left the budget flag clear: Cancel asks about the pay of the new line alone.
@@ -202,7 +202,7 @@ TEST_F(PayFormsUi, SeveralPostsWithTheirBudgets) {
     Prompter.Clear();
 
     form->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     const auto& saved = Session.CurrentEmployee;
     EXPECT_TRUE(store::InUse(saved.Posts[1].InUse));
@@ -239,7 +239,7 @@ TEST_F(PayFormsUi, PostBudgetFlagFollowsTheLastBudgetForm) {
         for (auto a : answers)
             Prompter.QueueAnswer(a);
         (ok ? budget->OK : budget->Cancel)->click();
-        QCoreApplication::processEvents();
+        Settle();
     };
     const auto head3 = [](Budget* b) { b->SourceCombo->setCurrentIndex(3); };
     const auto none = [](Budget*) {};
@@ -301,7 +301,7 @@ TEST_F(PayFormsUi, PostBudgetFlagFollowsTheLastBudgetForm) {
             Prompter.Clear();
             if (ok) {
                 form->OK->click();
-                QCoreApplication::processEvents();
+                Settle();
                 EXPECT_TRUE(Prompter.History().empty()) << Prompter.History().front().Title;
                 EXPECT_EQ(Session.PayDetailsChanged, c.flagAfterOk);
                 continue;
@@ -309,13 +309,13 @@ TEST_F(PayFormsUi, PostBudgetFlagFollowsTheLastBudgetForm) {
             for (std::size_t i = 0; i < c.cancelAsks.size(); ++i)
                 Prompter.QueueAnswer(platform::Answer::No);
             form->Cancel->click();
-            QCoreApplication::processEvents();
+            Settle();
             EXPECT_EQ(Titles(), c.cancelAsks);
             EXPECT_EQ(form && form->isVisible(), !c.cancelAsks.empty());
             if (form && form->isVisible()) {
                 Prompter.QueueAnswer(platform::Answer::Yes);
                 form->Cancel->click();
-                QCoreApplication::processEvents();
+                Settle();
             }
         }
     }
@@ -336,7 +336,7 @@ TEST_F(PayFormsUi, PostBudgetFlagFollowsTheLastBudgetForm) {
 // moved in where it would stand past the screen.
 TEST_F(PayFormsUi, PostBudgetFormOpensAboveTheEmployeeScreenRightOfTheFirstRate) {
     EmployeeScreen.move(40, 200);
-    QCoreApplication::processEvents();
+    Settle();
     auto r = Employee(paydetails::SeveralPosts);
     store::SetInUse(r.Posts[0].InUse, true);
     r.Posts[0].Title.SetRight("Clerk");
@@ -345,7 +345,7 @@ TEST_F(PayFormsUi, PostBudgetFormOpensAboveTheEmployeeScreenRightOfTheFirstRate)
     form->ReimbursementButton[0]->click();
     auto* budget = Window<PayDetails_Category2Budgetfrm>("PayDetails_Category2Budgetfrm");
     ASSERT_NE(budget, nullptr);
-    QCoreApplication::processEvents();
+    Settle();
     const QRect placed = budget->frameGeometry();
     const QRect room = budget->screen()->availableGeometry();
     const int right = form->box[1]->mapToGlobal(QPoint(0, 0)).x() + common::ui::TwipsToPixelsX(800, budget);
@@ -411,25 +411,25 @@ TEST_F(PayFormsUi, SalaryTypedBeforeTheHoursKeepsItsValue) {
         // No hours yet: the hours box keeps the clerk.
         QTest::keyClicks(c.Box(form, 0), "0");
         QTest::keyClick(c.Box(form, 0), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        Settle();
         ASSERT_EQ(Prompter.History().size(), 2u);
         EXPECT_EQ(Prompter.History()[1].Text, c.Message);
         EXPECT_EQ(QApplication::focusWidget(), c.Box(form, 0));
         // 37.5 hours: the salary stands and the rate is 1500 x 12 / 52 / 37.5 = 9.2307...
         QTest::keyClicks(c.Box(form, 0), "37.5");
         QTest::keyClick(c.Box(form, 0), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Prompter.History().size(), 2u);
         EXPECT_EQ(Shown(c.Box(form, 2)), "1500.00");
         EXPECT_EQ(Shown(c.Box(form, 1)), "9.23");
         // Leaving the rate as shown keeps the salary.
         c.Box(form, 1)->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClick(c.Box(form, 1), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Shown(c.Box(form, 2)), "1500.00");
         form->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -451,16 +451,16 @@ TEST_F(PayFormsUi, OnePostSalaryWithoutHoursStopsEveryWayOut) {
         ASSERT_NE(form, nullptr);
         Prompter.Clear();
         form->box[2]->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClicks(form->box[2], "1500");
         way.End(form);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Titles(), std::vector<std::string>{"Error"}) << way.Name;
         EXPECT_TRUE(form->isVisible()) << way.Name;
         EXPECT_EQ(Shown(form->box[2]), "1500.00") << way.Name;
         EXPECT_EQ(QApplication::focusWidget(), form->box[0]) << way.Name;
         form->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -515,7 +515,7 @@ TEST_F(PayFormsUi, RegistrarAnnualFigures) {
         Open<PayDetails_Registrarfrm>(paydetails::Registrar, Session.CurrentEmployee);
     Type(again->box[2], "1212");
     again->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_TRUE(!again || !again->isVisible());
     auto* third = Open<PayDetails_Registrarfrm>(paydetails::Registrar, Session.CurrentEmployee);
@@ -552,7 +552,7 @@ TEST_F(PayFormsUi, AssistantForms) {
     Type(cancelled->box0, "4000.50");
     SaveScreenshot(cancelled, "PayDetails_Assistant2frm");
     cancelled->Cancel->click(); // Cancel lets the salary move by a pound without asking
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_TRUE(!cancelled || !cancelled->isVisible());
     EXPECT_FLOAT_EQ(Session.CurrentEmployee.Posts[0].MonthlySalary, 4000);
@@ -579,7 +579,7 @@ TEST_F(PayFormsUi, AssistantHintsAreShownWholeAndPoundsStandByTheirBoxes) {
         if (form->box1) hinted.push_back(form->box1);
         for (QWidget* control : hinted) {
             control->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
+            Settle();
             const QString hint = form->HintLabel->text();
             EXPECT_LE(form->HintLabel->heightForWidth(form->HintLabel->width()), form->HintLabel->height())
                 << hint.toStdString();
@@ -602,14 +602,14 @@ TEST_F(PayFormsUi, AssistantHintsAreShownWholeAndPoundsStandByTheirBoxes) {
             EXPECT_LE(boxAt.left() - poundRight, 12);
         }
         form->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
 // "Budget name" is reached by keys on every form that has it: Alt+B, and Tab in the order of the screen.
 TEST_F(PayFormsUi, BudgetNameIsReachedByKeys) {
     const auto focus = [] {
-        QCoreApplication::processEvents();
+        Settle();
         return QApplication::focusWidget();
     };
     const auto tabsFrom = [&](QWidget* start, std::size_t count) {
@@ -668,7 +668,7 @@ TEST_F(PayFormsUi, EnterOnTheClosedBudgetListMovesOn) {
         const int shown = c.List->currentIndex();
         c.List->setFocus(Qt::TabFocusReason);
         QTest::keyClick(c.List, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        Settle();
         ASSERT_TRUE(c.Form && c.Form->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), c.Next);
         EXPECT_EQ(c.List->currentIndex(), shown);
@@ -741,7 +741,7 @@ TEST_F(PayFormsUi, PartnerDrawings) {
 // The form stands 980 twips and the title-bar allowance below the employee screen's top, centred across.
 TEST_F(PayFormsUi, FormOpensBelowTheEmployeeScreensTop) {
     EmployeeScreen.move(60, 40);
-    QCoreApplication::processEvents();
+    Settle();
     Session.CurrentEmployee = Employee(paydetails::Partner);
     Session.EmployeeEditCopy = Session.CurrentEmployee;
     Session.SelectedPayCategory = paydetails::Partner;
@@ -764,7 +764,7 @@ TEST_F(PayFormsUi, BudgetFormStandsAboveTheEmployeeScreensTop) {
     for (const int employeeTop : {100, 5}) {
         SCOPED_TRACE(employeeTop);
         EmployeeScreen.move(60, screen.top() + employeeTop);
-        QCoreApplication::processEvents();
+        Settle();
         paydetails::ui::PayDetailsLink link{Session, Prompter, &EmployeeScreen, PayDetailsBtn, EmployeeOk};
         link.Screen.ScreenWidth = screen.width() * 15;
         link.Screen.ScreenHeight = screen.height() * 15;
@@ -773,14 +773,14 @@ TEST_F(PayFormsUi, BudgetFormStandsAboveTheEmployeeScreensTop) {
         auto* form = qobject_cast<PayDetails_Category2frm*>(paydetails::ui::OpenPayDetailsForm(link));
         ASSERT_NE(form, nullptr);
         form->ReimbursementButton[0]->click();
-        QCoreApplication::processEvents();
+        Settle();
         auto* budget = Window<QWidget>("PayDetails_Category2Budgetfrm");
         ASSERT_NE(budget, nullptr);
         EXPECT_NEAR(budget->frameGeometry().top(),
                     std::max(screen.top(), EmployeeScreen.frameGeometry().top() - 300 / 15), 1);
         qobject_cast<paydetails::ui::PayWindow*>(budget)->Cancel->click();
         form->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 

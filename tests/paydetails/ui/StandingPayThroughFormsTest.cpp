@@ -77,7 +77,7 @@ TEST_F(StandingPayThroughForms, EveryTypeIsPaidAsEntered) {
     Type(order->Box2, "500");
     order->OK->click();
     orders->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     one->OK->click();
     Save(1);
 
@@ -99,7 +99,7 @@ TEST_F(StandingPayThroughForms, EveryTypeIsPaidAsEntered) {
         ASSERT_NE(budget, nullptr);
         budget->SourceCombo->setCurrentIndex(1);
         budget->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
     several->OK->click();
     Save(2);

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "PayFormsFixture.h"
-#include "QueuedMark.h"
+#include "common/ui/QtTestSupport.h"
 #include "paydetails/AttachmentItems.h"
 #include "paydetails/PayDetailsMessages.h"
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
@@ -59,7 +59,7 @@ TEST_F(SubFormsUi, ChildcareVouchers) {
     vouchers->PensionCheck->setChecked(false);
     SaveScreenshot(vouchers, "PayDetails_ChildVouchersfrm");
     vouchers->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FLOAT_EQ(Session.EmployeeEditCopy.ChildcareVoucherAmount, 243);
     EXPECT_EQ(Session.EmployeeEditCopy.VoucherReducesPensionablePay, 0);
@@ -106,7 +106,7 @@ TEST_F(SubFormsUi, AttachmentOrders) {
         if (amount) Type(details->Box1, amount);
         if (protectedEarnings) Type(details->Box2, protectedEarnings);
         details->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
         return details && details->isVisible() ? details.data() : nullptr;
     };
 
@@ -121,7 +121,7 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     Type(refused->Box2, "500");
     SaveScreenshot(refused, "PayDetails_Attachment2frm");
     refused->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(list->AttachmentOrderCount(), 1);
     Prompter.Clear();
 
@@ -142,10 +142,10 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     Activate(details);
     details->TypeCombo->setFocus(Qt::TabFocusReason);
     QTest::keyClick(details->TypeCombo, Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(QApplication::focusWidget(), details->OK);
     details->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(add(3, nullptr, nullptr), nullptr);
     EXPECT_EQ(list->AttachmentOrderCount(), 3);
     list->Add->click();
@@ -157,7 +157,7 @@ TEST_F(SubFormsUi, AttachmentOrders) {
     list->MoveUp->click();
     EXPECT_EQ(list->EmployeeEditCopy2.AttachmentOrders[1].OrderType, 3);
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(Session.EmployeeEditCopy.AttachmentOrders[0].OrderType, 1);
     EXPECT_FLOAT_EQ(Session.EmployeeEditCopy.AttachmentOrders[0].Amount, 50);
@@ -198,7 +198,7 @@ TEST_F(SubFormsUi, ExtraPaymentsList) {
         Type(entry->AmountBox, amount);
         entry->TaxCheck->setChecked(true);
         entry->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
         return entry && entry->isVisible() ? entry.data() : nullptr;
     };
     auto* refused = add("Refund", "-0.01");
@@ -207,7 +207,7 @@ TEST_F(SubFormsUi, ExtraPaymentsList) {
     Type(refused->AmountBox, "-0.004");
     SaveScreenshot(refused, "PayDetails_SingleExtraPaymentFrm");
     refused->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(add("Travel", "30"), nullptr);
     EXPECT_EQ(add("Phone", "12"), nullptr);
     EXPECT_EQ(list->ListCount, 3);
@@ -224,11 +224,11 @@ TEST_F(SubFormsUi, ExtraPaymentsList) {
     entry->TextBox->setText("");
     Type(entry->AmountBox, "0");
     entry->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(list->ListCount, 2);
     EXPECT_EQ(list->Grid->item(1, 0)->text().trimmed(), "Phone");
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     const auto& payments = Session.EmployeeEditCopy.ExtraPayments;
     EXPECT_EQ(payments[0].PayslipText.Trimmed(), "Refund");
     EXPECT_EQ(payments[1].PayslipText.Trimmed(), "Phone");
@@ -253,7 +253,7 @@ TEST_F(SubFormsUi, ExtraPaymentsListByKeys) {
     ASSERT_NE(list, nullptr);
     Activate(list);
     list->Grid->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Settle();
     // The grid taking the focus chooses no entry: Edit and Delete wait for a row to be chosen.
     EXPECT_EQ(list->SelectedListRow, 0);
     EXPECT_FALSE(list->Edit->isEnabled());
@@ -266,12 +266,12 @@ TEST_F(SubFormsUi, ExtraPaymentsListByKeys) {
 
     list->Grid->setFocus(Qt::TabFocusReason);
     QTest::keyClick(list->Grid, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    Settle();
     auto* entry = Window<SingleExtraForm>("PayDetails_SingleExtraPaymentFrm");
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(Shown(entry->TextBox), "Phone");
     entry->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(list->isVisible());
     SaveScreenshot(list, "PayDetails_ExtraPaymentsfrm_keys");
 }
@@ -296,7 +296,7 @@ TEST_F(SubFormsUi, ExtraDeductionsOfARegistrar) {
     entry->PensionCheck->setChecked(false);
     SaveScreenshot(entry, "PayDetails_SingleExtraDeductionFrm");
     entry->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     SaveScreenshot(list, "PayDetails_ExtraDeductionsfrm");
     Prompter.Clear();
     Prompter.QueueAnswer(platform::Answer::Yes);
@@ -326,7 +326,7 @@ TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
     form->AttachmentBtn->click();
     auto* list = Window<PayDetails_Attachment1frm>("PayDetails_Attachment1frm");
     ASSERT_NE(list, nullptr);
-    QCoreApplication::processEvents();
+    Settle();
     SaveScreenshot(list, "PayDetails_Attachment1frm-long-texts");
     const QFontMetrics font = list->Grid->fontMetrics();
     int rows = 0;
@@ -367,10 +367,10 @@ TEST_F(SubFormsUi, AttachmentListGrowsWithTheOrdersAdded) {
         order->TypeCombo->setCurrentIndex(type - 1);
         emit order->TypeCombo->activated(type - 1);
         order->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
     ASSERT_EQ(list->AttachmentOrderCount(), 3);
-    ASSERT_TRUE(HandledWhatIsQueued()); // the window's layout grows with the grid
+    ASSERT_TRUE(Settle()); // the window's layout grows with the grid
     int rows = 0;
     for (int row = 0; row < 3; ++row)
         rows += list->Grid->rowHeight(row);
@@ -408,7 +408,7 @@ TEST_F(SubFormsUi, AttachmentListTakesTheFocusBackOnAdd) {
         auto* details = Window<PayDetails_Attachment2frm>("PayDetails_Attachment2frm");
         ASSERT_NE(details, nullptr) << close;
         (std::string(close) == "OK" ? details->OK : details->Cancel)->click();
-        QCoreApplication::processEvents();
+        Settle();
         Activate(list);
         EXPECT_EQ(QApplication::focusWidget(), list->Add) << close;
     }
@@ -424,7 +424,7 @@ namespace {
 TEST_F(SubFormsUi, NewOrderOpensWithItsBoxesLightGrey) {
     auto* details = NewOrderScreen();
     ASSERT_NE(details, nullptr);
-    QCoreApplication::processEvents();
+    Settle();
     const QImage shot = details->grab().toImage();
     for (QWidget* box : {static_cast<QWidget*>(details->Box0), static_cast<QWidget*>(details->Box1),
                          static_cast<QWidget*>(details->Box2)}) {
@@ -441,7 +441,7 @@ TEST_F(SubFormsUi, OrderScreenShowsEveryTypeWhole) {
     for (int type = 1; type <= 12; ++type) {
         details->TypeCombo->setCurrentIndex(type - 1);
         details->ChooseType(type - 1);
-        QCoreApplication::processEvents();
+        Settle();
         const QString name = details->TypeCombo->currentText();
         EXPECT_LE(details->TypeCombo->fontMetrics().horizontalAdvance(name) + 30, details->TypeCombo->width())
             << name.toStdString();
@@ -466,7 +466,7 @@ TEST_F(SubFormsUi, ExtraListHeadingsAreShownWhole) {
     for (QPushButton* button : {form->AdditionalBtn, form->DeductionBtn}) {
         Activate(form);
         button->click();
-        QCoreApplication::processEvents();
+        Settle();
         auto* list = Window<ListForm>(button == form->AdditionalBtn ? "PayDetails_ExtraPaymentsfrm"
                                                                     : "PayDetails_ExtraDeductionsfrm");
         ASSERT_NE(list, nullptr);
@@ -485,7 +485,7 @@ TEST_F(SubFormsUi, ExtraListHeadingsAreShownWhole) {
         }
         SaveScreenshot(list, list->objectName() + "-headings");
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -522,17 +522,17 @@ TEST_F(SubFormsUi, EveryScreenHelpButtonOpensItsOwnTopic) {
     for (const auto& l : lists) {
         Activate(form);
         l.button->click();
-        QCoreApplication::processEvents();
+        Settle();
         auto* list = Window<ListForm>(l.list);
         check(list, l.list);
         list->Add->click();
-        QCoreApplication::processEvents();
+        Settle();
         auto* entry = Window<PayWindow>(l.entry);
         check(entry, l.entry);
         entry->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -559,23 +559,23 @@ TEST_F(SubFormsUi, EveryListsEntryScreenAsksBeforeTypedEntriesAreLost) {
         SCOPED_TRACE(l.entry);
         Activate(form);
         l.button->click();
-        QCoreApplication::processEvents();
+        Settle();
         auto* list = Window<ListForm>(l.list);
         ASSERT_NE(list, nullptr);
         // Opened and left as it is: no question.
         list->Add->click();
-        QCoreApplication::processEvents();
+        Settle();
         QPointer<PayWindow> entry = Window<PayWindow>(l.entry);
         ASSERT_TRUE(entry);
         auto asked = Prompter.History().size();
         entry->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Prompter.History().size(), asked);
         EXPECT_FALSE(entry && entry->isVisible());
 
         // Something typed or chosen: the first list, else the first box that takes typing.
         list->Add->click();
-        QCoreApplication::processEvents();
+        Settle();
         entry = Window<PayWindow>(l.entry);
         ASSERT_TRUE(entry);
         Activate(entry);
@@ -591,19 +591,19 @@ TEST_F(SubFormsUi, EveryListsEntryScreenAsksBeforeTypedEntriesAreLost) {
         Prompter.QueueAnswer(platform::Answer::No);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : entry.data(),
                         Qt::Key_Escape);
-        QCoreApplication::processEvents();
+        Settle();
         ASSERT_EQ(Prompter.History().size(), asked + 1);
         EXPECT_EQ(Prompter.History().back().Title, l.title);
         EXPECT_EQ(Prompter.History().back().DefaultButton, platform::Answer::No);
         ASSERT_TRUE(entry && entry->isVisible());
         Prompter.QueueAnswer(platform::Answer::Yes);
         entry->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Prompter.History().size(), asked + 2);
         EXPECT_FALSE(entry && entry->isVisible());
         EXPECT_EQ(list->Grid->item(0, 0) ? list->Grid->item(0, 0)->text().trimmed() : QString(), QString());
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -627,7 +627,7 @@ TEST_F(SubFormsUi, OrderBoxesHandTheFocusOnByKeysUnderAWindowManager) {
     };
     auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QCoreApplication::processEvents();
+        Settle();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -636,7 +636,7 @@ TEST_F(SubFormsUi, OrderBoxesHandTheFocusOnByKeysUnderAWindowManager) {
             details->ChooseType(c.Type - 1);
         }
         details->TypeCombo->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         keys(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), c.AfterTab);
         if (c.AfterTab == details->Box1) {
@@ -649,14 +649,14 @@ TEST_F(SubFormsUi, OrderBoxesHandTheFocusOnByKeysUnderAWindowManager) {
         EXPECT_EQ(QApplication::focusWidget(), details->OK);
         // (Help has no topic to open here and stays greyed, so Tab goes on from Cancel.)
         (details->Help->isEnabled() ? details->Help : details->Cancel)->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         keys(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), details->EmployeeCheck);
         keys(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), details->TypeCombo);
         // Back from OK: past the boxes that take nothing to the type list.
         details->OK->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         keys(Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget(),
                   c.AfterTab == details->Box1 ? static_cast<QWidget*>(details->Box2) : details->TypeCombo);
@@ -697,7 +697,7 @@ TEST_F(SubFormsUi, OrderRowsAreChosenByTheArrowsAndTheMouseUnderAWindowManager) 
     EXPECT_EQ(list->SelectedListRow, 2);
     EXPECT_TRUE(Prompter.History().empty());
     list->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(PayrunScreens, MonthSelectionListFaces) {
     screen->SingleOption[1]->setFocus();
     EXPECT_EQ(face(screen->MonthList), white);
     screen->SingleOption[1]->click();
-    QApplication::processEvents();
+    Settle();
     screen->SingleCombo->hidePopup();
     screen->SingleCombo->setFocus();
     EXPECT_EQ(face(screen->SingleCombo), cyan);
@@ -61,7 +61,7 @@ TEST_F(PayrunScreens, MonthListStepsByArrowKeys) {
     auto* screen = OpenSelectMonth(1);
     screen->activateWindow();
     screen->MonthList->setFocus();
-    QApplication::processEvents();
+    Settle();
     QTest::keyClick(screen->MonthList, Qt::Key_Down);
     QTest::keyClick(screen->MonthList, Qt::Key_Down);
     EXPECT_EQ(screen->MonthList->currentIndex(), 3);
@@ -98,14 +98,14 @@ TEST_F(PayrunScreens, DecliningAWarningReturnsToTheMenu) {
         prompter.QueueAnswer(c.answer);
         auto* screen = OpenSelectMonth(c.listPosition);
         screen->OK->click();
-        QApplication::processEvents();
+        Settle();
         ASSERT_FALSE(prompter.History().empty());
         EXPECT_EQ(prompter.History().front().Title, c.title);
         EXPECT_EQ(backToMenu, c.screenStays ? 0 : 1) << c.title;
         EXPECT_EQ(Shown<MainMenu_SelectMonthFrm>() != nullptr, c.screenStays) << c.title;
         EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
         if (screen->isVisible()) screen->close();
-        QApplication::processEvents();
+        Settle();
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(PayrunScreens, FirstAprilWarningScreen) {
     payrun::ui::Miscellaneous_AprilRerunFrm again(nullptr);
     again.show();
     again.activateWindow();
-    QApplication::processEvents();
+    Settle();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(again.StatusFlag, 2);
 
@@ -136,7 +136,7 @@ TEST_F(PayrunScreens, FirstAprilWarningScreen) {
     EXPECT_TRUE(prompter.History().empty());
     EXPECT_TRUE(screen->isVisible());
     screen->OK->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(asked, 2);
     EXPECT_NE(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
 }
@@ -144,7 +144,7 @@ TEST_F(PayrunScreens, FirstAprilWarningScreen) {
 TEST_F(PayrunScreens, IncrementNoticeComesBeforeTheGrid) {
     p.Session.LastPayrunPeriod = 1;
     OpenSelectMonth(1)->OK->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(Shown<MainMenu_SelectMonthFrm>(), nullptr);
     auto* notice = Shown<payrun::ui::TemporaryAdjustments_IncrementFrm>();
     ASSERT_NE(notice, nullptr);
@@ -154,13 +154,13 @@ TEST_F(PayrunScreens, IncrementNoticeComesBeforeTheGrid) {
     EXPECT_TRUE(notice->IncrementList->item(0)->text().startsWith(' '));
 
     notice->Cancel->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(backToMenu, 1);
     EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
 
     OpenSelectMonth(1)->OK->click();
     Shown<payrun::ui::TemporaryAdjustments_IncrementFrm>()->OK->click();
-    QApplication::processEvents();
+    Settle();
     auto* grid = Shown<TemporaryAdjustments_Mainfrm>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->windowTitle(), "Temporary adjustments for May payrun.");
@@ -236,7 +236,7 @@ TEST_F(PayrunScreens, GridScreenLayout) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
-    QApplication::processEvents();
+    Settle();
     SaveScreenshot(grid, "TemporaryAdjustments_Mainfrm_placed");
     auto* table = grid->AdjustmentGrid;
     const int widths[] = {400, 1600, 400, 800, 800, 800, 800, 500, 500, 800, 700, 700, 700, 550};
@@ -286,7 +286,7 @@ TEST_F(PayrunScreens, SeventeenRowsScrollBesideTheRowsOnly) {
     auto* grid = OpenMayGrid();
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));
-    QApplication::processEvents();
+    Settle();
     auto* table = grid->AdjustmentGrid;
     ASSERT_EQ(table->rowCount(), 17);
     const QScrollBar* bar = table->verticalScrollBar();
@@ -335,8 +335,7 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
                 else
                     w->close();
             }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        Settle();
     };
     const struct {
         const char* what;
@@ -356,7 +355,7 @@ TEST_F(PayrunScreens, DialogsGrowFromTheirRowOrButton) {
              // The test screen is narrower than the grid: the cell is brought onto it first, as a
              // zoom never starts off the screen.
              grid->move(grid->x() - (cell(1, payrun::MessageColumn).x() - 600), grid->y());
-             QApplication::processEvents();
+             Settle();
              grid->MessageButtons[0]->click();
          },
          [&] { return cell(1, payrun::MessageColumn); }},
@@ -393,7 +392,7 @@ TEST_F(PayrunScreens, SkipAndMessageColumnsByKeys) {
     auto* table = grid->AdjustmentGrid;
     grid->activateWindow();
     table->setFocus();
-    QApplication::processEvents();
+    Settle();
     auto key = [](Qt::Key k) {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
@@ -469,7 +468,7 @@ TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
     ASSERT_NE(grid, nullptr);
     // Nothing typed: straight back to the menu, nothing written.
     grid->Cancel->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(backToMenu, 1);
     EXPECT_FALSE(p.Session.Data.MonthAdjustmentsSaved(2));
 
@@ -481,7 +480,7 @@ TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
     SaveScreenshot(dialog, "TemporaryAdjustments_CancelAdjfrm");
     EXPECT_FALSE(grid->isEnabled());
     dialog->Retain->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(backToMenu, 2);
     EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
     EXPECT_TRUE(p.Session.Data.MonthAdjustmentsSaved(2));
@@ -494,7 +493,7 @@ TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
     p.Session.PayrunAdjustments[2].PostCashAdjustment[0] = 15;
     grid->Cancel->click();
     Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>()->Previous->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(FileBytes(p.Folder.Path / "Tempadj.p07"), before);
 
     // Closed by its title bar, or left by Escape, nothing is chosen: the grid is back in use with what was
@@ -516,7 +515,7 @@ TEST_F(PayrunScreens, CancelKeepsOrDropsWhatWasTyped) {
         auto* dialog = Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>();
         ASSERT_NE(dialog, nullptr);
         leave(dialog);
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(Shown<payrun::ui::TemporaryAdjustments_CancelAdjfrm>(), nullptr);
         EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), grid);
         EXPECT_TRUE(grid->isEnabled());
@@ -534,7 +533,7 @@ TEST_F(PayrunScreens, TheGridsCloseBoxIsItsCancel) {
         QCloseEvent event;
         QSpontaneKeyEvent::setSpontaneous(&event);
         static_cast<QObject*>(w)->event(&event);
-        QApplication::processEvents();
+        Settle();
     };
     // Nothing typed: straight back to the menu.
     auto* grid = OpenMayGrid();
@@ -555,7 +554,7 @@ TEST_F(PayrunScreens, TheGridsCloseBoxIsItsCancel) {
     closeBox(grid);
     EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), grid);
     dialog->Retain->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
     EXPECT_EQ(backToMenu, 2);
     EXPECT_TRUE(p.Session.Data.MonthAdjustmentsSaved(2));
@@ -573,7 +572,7 @@ TEST_F(PayrunScreens, StoppedCommitKeepsWhatWasTypedAndGoesToTheEmployee) {
     p.Session.PayrunAdjustments[3].PostCashAdjustment[0] = 120;
     prompter.Clear();
     EXPECT_FALSE(grid->CalculatePayroll());
-    QApplication::processEvents();
+    Settle();
     ASSERT_EQ(prompter.History().size(), 1u);
     EXPECT_EQ(prompter.History()[0].Title, "Error");
     // The grid is gone and the menu comes back at Change Employee Details, to give the rate.

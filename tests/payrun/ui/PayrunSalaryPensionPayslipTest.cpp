@@ -397,7 +397,7 @@ TEST_F(PayrunScreens, GridCommitMatchesTheHeadlessPayrun) {
     Settle();
     grid->DateBox->setText("30/04/2007");
     grid->OK->click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(backToMenu, 1);
     EXPECT_EQ(Shown<TemporaryAdjustments_Mainfrm>(), nullptr);
 

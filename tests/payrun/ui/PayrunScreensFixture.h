@@ -108,7 +108,7 @@ class PayrunScreens : public testing::Test {
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->close();
-        QApplication::processEvents();
+        Settle();
     }
 
     payrun::ui::PayrunScreenContext Context() {
@@ -145,12 +145,6 @@ class PayrunScreens : public testing::Test {
         return grid;
     }
 };
-
-void Settle() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
 
 void Type(common::ui::EntryBox* box, const QString& text) {
     box->setText(text);

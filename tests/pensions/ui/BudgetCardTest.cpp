@@ -98,11 +98,11 @@ TEST_F(BudgetCardFixture, WorksByKeyboardAlone) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Card.get()));
     Card->BudgetPeriodOption[1]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->BudgetPeriodOption[1], Qt::Key_Up);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->BudgetPeriodOption[0]->isChecked());
     EXPECT_FALSE(Card->BudgetPeriodOption[1]->isChecked());
     QTest::keyClick(Card->BudgetPeriodOption[0], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->BudgetPeriodOption[1]->isChecked());
     // Choosing from a list moves on to OK.
     Card->BudgetCombo->setFocus();

@@ -111,10 +111,10 @@ TEST_F(DumpFixture, EntersWithTheKeptFileAndTheLayoutsAndKeepsTotalsOnlyAlone) {
     // The file box is pale cyan while it has the focus, white once left.
     QApplication::setActiveWindow(&card);
     card.DumpBox->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(card.DumpBox->palette().color(QPalette::Base), QColor(160, 255, 255));
     card.UserCombo1->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(card.DumpBox->palette().color(QPalette::Base), QColor(Qt::white));
 
     card.IncludeOption[2]->click();

@@ -117,26 +117,26 @@ TEST_F(CardFixture, ArrowsChooseTheKindAcrossBothFrames) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Card.get()));
     Card->PensionTypeOption[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->PensionTypeOption[0], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->PensionTypeOption[1]->isChecked());
     EXPECT_FALSE(Card->PensionTypeOption[0]->isChecked());
     EXPECT_TRUE(Card->PensionPeriodOption[3]->isEnabled());
     Card->PensionTypeOption[1]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->PensionTypeOption[1], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(Card->PensionTypeOption[2]->isChecked());
     for (auto* o : Card->PensionPeriodOption)
         EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
     EXPECT_TRUE(Card->PensionNumberOption[0]->isChecked());
     Card->PensionTypeOption[2]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->PensionTypeOption[2], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->PensionTypeOption[3]->isChecked());
     EXPECT_FALSE(Card->PensionTypeOption[2]->isChecked());
     // Within the periods too.
     Card->PensionPeriodOption[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->PensionPeriodOption[0], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->PensionPeriodOption[1]->isChecked());
     EXPECT_EQ(Card->PensionPeriodCombo->count(), 4);
 }

@@ -165,7 +165,7 @@ TEST_F(ReimbursementCardFixture, ArrowsChooseWithinEachSetOfOptions) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Card.get()));
     Card->PeriodOption[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->PeriodOption[0], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->PeriodOption[1]->isChecked());
     EXPECT_FALSE(Card->PeriodOption[0]->isChecked());
     EXPECT_EQ(Card->PeriodCombo->count(), 12); // the months of the year, not the quarters
@@ -173,13 +173,13 @@ TEST_F(ReimbursementCardFixture, ArrowsChooseWithinEachSetOfOptions) {
 
     Card->NumberOption[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->NumberOption[0], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->NumberOption[1]->isChecked());
     EXPECT_TRUE(Card->EmployeeCombo->isEnabled());
 
     Card->EmployeeOption[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card->EmployeeOption[0], Qt::Key_Down);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Card->EmployeeOption[1]->isChecked());
     for (auto* o : Card->SummaryOption) {
         EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();

@@ -51,7 +51,7 @@ class AlertWarnings : public testing::Test {
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
     // Ann's own alerts 1..n in use, all overdue; the others not in use.
     void GiveAnnOwnAlerts(int n) {
@@ -93,7 +93,7 @@ TEST_F(AlertWarnings, PracticeListChangesAreWrittenAtOnce) {
     SaveScreenshot(dialog, "Alerts_AddPracticeAlertfrm");
     dialog->box[1]->setText("01/07/2007"); // next month: no longer active
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(screen->Count(), 0);
     EXPECT_EQ(store::Trim(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path))
                               .Settings.PracticeAlerts[1]
@@ -131,7 +131,7 @@ TEST_F(AlertWarnings, EmployeeCommandsChangeOnlyTheirFields) {
     EXPECT_TRUE(hepatitis->HepatitisCheck->isChecked());
     hepatitis->box[11]->setText("01/09/2007");
     hepatitis->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(screen->Count(), 1);
     auto stored = Folder.Data.ReadEmployeeRecord(2);
     EXPECT_EQ(stored.HepatitisReminderDate.Trimmed(), "01/09/2007");
@@ -155,7 +155,7 @@ TEST_F(AlertWarnings, EscapeAndTheCloseBoxActAsContinue) {
     EXPECT_EQ(Continued, 1);
     EXPECT_EQ(store::ReadPracticeSettings(OpenDataSet(Folder.Folder.Path)).Settings.ShowPracticeAlertsAtLogin,
               0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_FALSE(alive);
 
     // The window's close box (Alt+F4) must not leave the menu disabled behind no window.
@@ -164,7 +164,7 @@ TEST_F(AlertWarnings, EscapeAndTheCloseBoxActAsContinue) {
     QCloseEvent close;
     QApplication::sendEvent(screen, &close);
     EXPECT_TRUE(close.isAccepted());
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Continued, 2);
 }
 
@@ -185,7 +185,7 @@ TEST_F(AlertWarnings, AnAlertIsOpenedAndItsMenuReachedByKeys) {
     EXPECT_FALSE(closeBox.isAccepted());
     EXPECT_TRUE(screen->isVisible());
     dialog->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(screen->isEnabled());
 
     // The menu key opens the row's menu; its first command removes the date.
@@ -240,7 +240,7 @@ TEST_F(AlertWarnings, SixOrMoreEmployeeAlertsScrollInTallerRows) {
             EXPECT_EQ(screen->Grid->rowHeight(0), common::ui::TwipsToPixelsY(500, screen->Grid));
         }
         screen->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(AlertWarnings, WarningGridsShowEveryColumnWholeInTallRows) {
         GiveAnnOwnAlerts(c.Alerts);
 
         auto* screen = Open(c.Employee);
-        QCoreApplication::processEvents();
+        Settle();
         ASSERT_EQ(screen->Count(), c.Employee ? c.Alerts + 1 : c.Alerts);
         EXPECT_EQ(screen->Grid->columnWidth(c.WideColumn), common::ui::TwipsToPixelsX(c.WideTwips, screen->Grid));
         for (int row = 0; row < screen->Grid->rowCount(); ++row)
@@ -284,7 +284,7 @@ TEST_F(AlertWarnings, WarningGridsShowEveryColumnWholeInTallRows) {
         EXPECT_LE(needed, screen->Grid->minimumWidth());
         EXPECT_FALSE(screen->Grid->horizontalScrollBar()->isVisible());
         screen->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -301,6 +301,6 @@ TEST_F(AlertWarnings, PrintAndHelpCarryTheirPictures) {
         EXPECT_EQ(screen->PrintBtn->text(), "&Print");
         EXPECT_EQ(screen->Help->text(), "Help");
         screen->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }

@@ -92,7 +92,7 @@ class ContractAlertScreens : public testing::Test {
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
     AlertPrinting Printing() {
         return {[this](QWidget*, bool) -> std::unique_ptr<platform::PrintCanvas> {
@@ -168,7 +168,7 @@ TEST_F(ContractAlertScreens, PracticeListEditsItsCopyAndOkWritesOnlyTheAlerts) {
         dialog->Text1->setPlainText(reason);
         if (std::string(reason) == "Three") SaveScreenshot(dialog, "Alerts_AddPracticeAlertfrm_list");
         dialog->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
     EXPECT_EQ(list->EditedPracticeAlertCount, 6);
     EXPECT_EQ(list->Grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -179,7 +179,7 @@ TEST_F(ContractAlertScreens, PracticeListEditsItsCopyAndOkWritesOnlyTheAlerts) {
     other.ShowEmployeeAlertsAtLogin = 0;
     store::WritePracticeSettings(OpenDataSet(Folder.Folder.Path), other);
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Closed, 1);
     const auto stored = Stored();
     EXPECT_EQ(stored.PracticeAlertCount, 6);
@@ -223,12 +223,12 @@ TEST_F(ContractAlertScreens, TheAlertDialogHasItsHelp) {
     const int before = Session.Practice.PracticeAlertCount;
     dialog->Text1->setFocus();
     QTest::keyClick(dialog->Text1, Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(list->Dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Session.Practice.PracticeAlertCount, before);
     dialog->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 TEST_F(ContractAlertScreens, ThePracticeListHasItsHelpButtonAndF1) {
@@ -254,10 +254,10 @@ TEST_F(ContractAlertScreens, PracticeListRefusesAFiftyFirstAndCancelAsksOnlyAfte
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Edit the Practice Alert");
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     const auto asked = Prompter.History().size();
     list->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Prompter.History().size(), asked);
     EXPECT_EQ(Closed, 1);
 
@@ -282,7 +282,7 @@ TEST_F(ContractAlertScreens, PracticeListRefusesAFiftyFirstAndCancelAsksOnlyAfte
     EXPECT_TRUE(list->isVisible());
     Prompter.QueueAnswer(Answer::Yes);
     list->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Closed, 2);
     EXPECT_EQ(Stored().PracticeAlertCount, 4);
 }
@@ -321,7 +321,7 @@ TEST_F(ContractAlertScreens, ContractScreenSavesTicksAtOnceAndOpensTheLists) {
     EXPECT_TRUE(StartsAt(watch, screen->OK->mapToGlobal(screen->OK->rect().center())));
     EXPECT_FALSE(screen->isEnabled());
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Closed, 1); // both screens closed, the menu takes input again
 
     // Cancelled, the tick stays saved.
@@ -355,7 +355,7 @@ TEST_F(ContractAlertScreens, AScreenClosedByTheWindowManagerGivesItsOpenerBack) 
         ASSERT_TRUE(shown);
         EXPECT_FALSE(opener->isEnabled());
         shown->close();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_TRUE(opener->isEnabled());
         EXPECT_EQ(opener->focusWidget(), keys);
     }
@@ -391,10 +391,10 @@ TEST_F(ContractAlertScreens, EmployeeListFromTheContractScreenWritesOnlyTheAlert
     dialog->box[1]->setText("30/06/2007");
     dialog->Text1->setPlainText("Renew");
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     Prompter.QueueAnswer(Answer::Yes);
     list->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Prompter.History().back().Title, "You may lose some changes");
     EXPECT_TRUE(screen->isEnabled());
     EXPECT_EQ(Closed, 0);
@@ -412,9 +412,9 @@ TEST_F(ContractAlertScreens, EmployeeListFromTheContractScreenWritesOnlyTheAlert
     dialog->box[1]->setText("30/06/2007");
     dialog->Text1->setPlainText("Renew");
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Closed, 1);
     const auto stored = Folder.Data.ReadEmployeeRecord(3);
     EXPECT_EQ(stored.EmployeeAlerts[0].Text.Trimmed(), "Renew");
@@ -458,7 +458,7 @@ TEST_F(ContractAlertScreens, TheEmployeeListOpensWithNoAlertChosen) {
     auto* list = qobject_cast<Alerts_EmployeeMainfrm*>(screen->Opened.data());
     ASSERT_TRUE(list);
     ASSERT_TRUE(QTest::qWaitForWindowActive(list));
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(list->Grid->item(0, 2)->text(), "Renew");
     EXPECT_FALSE(list->Edit->isEnabled());
     EXPECT_FALSE(list->Delete->isEnabled());
@@ -479,13 +479,13 @@ TEST_F(ContractAlertScreens, ThePracticeGridEndsAtItsLastColumn) {
             Session.Practice.PracticeAlerts[static_cast<std::size_t>(i)] = {"", "01/07/2007", "Extra"};
         Session.Practice.PracticeAlertCount = count;
         auto* list = OpenPracticeList();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(list->Grid->verticalScrollBar()->isVisible(), count == 6);
         EXPECT_FALSE(list->Grid->horizontalScrollBar()->isVisible()) << count;
         EXPECT_GE(band(list->Grid), 0) << count;
         EXPECT_LE(band(list->Grid), 7) << count; // the 110 twips the columns leave of the grid's 8140
         list->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -516,7 +516,7 @@ TEST_F(ContractAlertScreens, PrintOptionsCheckTheDateAndStayOpen) {
     QApplication::setActiveWindow(print);
     print->OK->setFocus();
     QTest::keyClick(print->OK, Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Printouts.empty());
 
     print->TypeOption[1]->setChecked(true);
@@ -605,7 +605,7 @@ TEST_F(ContractAlertScreens, EnterOnThePrintOptionsPrintsTheListChosen) {
         EXPECT_TRUE(print && print->isVisible()); // open for the next list
         print->Cancel->click();
         screen->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -687,7 +687,7 @@ TEST_F(ContractAlertScreens, F2OpensNothingOnTheContractScreenNorOnItsList) {
     screen->TypeOption[0]->setChecked(true);
     // Escape is the screen's one key: F2 opens no list, OK does.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(screen->Opened);
     screen->OK->click();
     auto* list = qobject_cast<Alerts_PracticeMainfrm*>(screen->Opened.data());
@@ -696,10 +696,10 @@ TEST_F(ContractAlertScreens, F2OpensNothingOnTheContractScreenNorOnItsList) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(list));
     // The list, as the record lists, knows Escape only.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Closed, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Closed, 1);
 }
 
@@ -712,7 +712,7 @@ TEST_F(ContractAlertScreens, ShiftF10OpensAnAlertsMenu) {
     list->Grid->setCurrentCell(1, 1);
     EXPECT_EQ(MenuOpenedByShiftF10(list->Grid), QStringList({"Edit", "Delete", "Cancel this menu"}));
     list->close();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 TEST_F(ContractAlertScreens, AnAlertListIsWorkedByKeysAndItsHeadingClearsTheChoice) {
@@ -731,7 +731,7 @@ TEST_F(ContractAlertScreens, AnAlertListIsWorkedByKeysAndItsHeadingClearsTheChoi
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->Text1->toPlainText(), "Registers");
     entry->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 // Leaving an alert's date box: a date is written dd/mm/yyyy right-aligned; characters other than digits and
@@ -780,7 +780,7 @@ TEST_F(ContractAlertScreens, AlertDateBoxesCheckWhatIsTyped) {
     }
     // The reason box takes the highlight with the focus, as the date boxes do.
     auto reasonColour = [&] {
-        QCoreApplication::processEvents();
+        Settle();
         const QImage shown = dialog->Text1->viewport()->grab().toImage();
         return shown.pixelColor(shown.width() - 3, shown.height() - 3);
     };
@@ -810,7 +810,7 @@ TEST_F(ContractAlertScreens, AlertDatesRefuseNoDateByEveryKeyAndTakeADateOrABlan
             {.Box = dialog->box[i], .Cancel = dialog->Cancel, .Refusal = "Error", .OwnCalendar = std::nullopt},
             Prompter);
         list->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -841,7 +841,7 @@ TEST_F(ContractAlertScreens, PrintOptionsDateBoxChecksWhatIsTypedOnLeaving) {
         print->box->clear();
         QTest::keyClicks(print->box, c.typed);
         c.next->setFocus();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(print->box->text().trimmed(), c.shown);
         if (!c.refused) {
             EXPECT_TRUE(Prompter.History().empty());

@@ -11,7 +11,7 @@ namespace {
 void PressEscape(QWidget* dialog) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key_Escape);
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 } // namespace
@@ -24,7 +24,7 @@ TEST_F(ProfileScreens, EveryListsEntryDialogAsksBeforeTypedEntriesAreLost) {
     int lists = 0;
     for (std::size_t button = 0; button < Profile->PersonalBtn.size(); ++button) {
         Profile->PersonalBtn[button]->click();
-        QCoreApplication::processEvents();
+        Settle();
         auto* list = qobject_cast<PersonalProfile_Listfrm*>(Profile->OpenCategory.data());
         if (!list) {
             // Not a list: left again by its Cancel (or its OK where it has none).
@@ -34,7 +34,7 @@ TEST_F(ProfileScreens, EveryListsEntryDialogAsksBeforeTypedEntriesAreLost) {
                 ASSERT_TRUE(leave) << other->objectName().toStdString();
                 leave->click();
             }
-            QCoreApplication::processEvents();
+            Settle();
             ASSERT_TRUE(Profile->isEnabled()) << button;
             continue;
         }
@@ -62,7 +62,7 @@ TEST_F(ProfileScreens, EveryListsEntryDialogAsksBeforeTypedEntriesAreLost) {
 
         Prompter.QueueAnswer(Answer::Yes);
         dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Prompter.History().size(), asked + 2);
         EXPECT_FALSE(dialog && dialog->isVisible());
         EXPECT_EQ(list->EntryCount, entries);
@@ -82,13 +82,13 @@ TEST_F(ProfileScreens, EveryListsEntryDialogAsksBeforeTypedEntriesAreLost) {
                 PressEscape(dialog);
             else
                 dialog->Cancel->click();
-            QCoreApplication::processEvents();
+            Settle();
             EXPECT_EQ(Prompter.History().size(), before) << escape;
             EXPECT_FALSE(dialog && dialog->isVisible()) << escape;
         }
         Prompter.QueueAnswer(Answer::Yes);
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
     EXPECT_EQ(lists, 7);
 }
@@ -106,7 +106,7 @@ TEST_F(ProfileScreens, TheAlertDialogAsksBeforeTypedEntriesAreLost) {
     // Nothing typed: Cancel closes unasked.
     auto asked = Prompter.History().size();
     dialog->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Prompter.History().size(), asked);
     EXPECT_FALSE(dialog && dialog->isVisible());
 
@@ -122,11 +122,11 @@ TEST_F(ProfileScreens, TheAlertDialogAsksBeforeTypedEntriesAreLost) {
     ASSERT_TRUE(dialog && dialog->isVisible());
     Prompter.QueueAnswer(Answer::Yes);
     dialog->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(dialog && dialog->isVisible());
     EXPECT_EQ(list->EmployeeAlertEntryCount, 0);
     list->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 // The family, emergency contacts and hepatitis screens: something typed or ticked and then Escape asks the
@@ -143,7 +143,7 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisAskBeforeTypedEntriesAreLost) {
     for (const auto& c : screens) {
         SCOPED_TRACE(c.Line);
         Profile->PersonalBtn[static_cast<std::size_t>(c.Button)]->click();
-        QCoreApplication::processEvents();
+        Settle();
         QPointer<QWidget> screen = Profile->OpenCategory.data();
         ASSERT_TRUE(screen);
         Show(screen);
@@ -151,12 +151,12 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisAskBeforeTypedEntriesAreLost) {
         ASSERT_TRUE(cancel);
         auto asked = Prompter.History().size();
         cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Prompter.History().size(), asked);
         EXPECT_FALSE(screen && screen->isVisible());
 
         Profile->PersonalBtn[static_cast<std::size_t>(c.Button)]->click();
-        QCoreApplication::processEvents();
+        Settle();
         screen = Profile->OpenCategory.data();
         ASSERT_TRUE(screen);
         Show(screen);
@@ -183,7 +183,7 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisAskBeforeTypedEntriesAreLost) {
         Prompter.QueueAnswer(Answer::Yes);
         cancel = screen->findChild<QPushButton*>("Cancel");
         cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_FALSE(screen && screen->isVisible());
         EXPECT_TRUE(Profile->isEnabled());
     }

@@ -71,7 +71,7 @@ class LinkedDocumentScreens : public SubScreenFixture {
     ~LinkedDocumentScreens() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
     PersonalProfile_EntryDetailsfrm* OpenAdd(Section section, platform::Prompter* prompter = nullptr) {
         employees::ui::EmployeeScreenLink employee = Link();
@@ -126,7 +126,7 @@ TEST_F(LinkedDocumentScreens, AppraisalLetterCreatedCopiedViewedAndOpenedFromThe
     frame->BrowseBtn->click();
     PathBox(dialog)->setFocus();
     dialog->OK->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(PathBox(dialog)->text(), Chosen);
     EXPECT_TRUE(Prompter.History().empty());
     SaveScreenshot(dialog, "PersonalProfile_AppraisalDetailsfrm");
@@ -142,7 +142,7 @@ TEST_F(LinkedDocumentScreens, AppraisalLetterCreatedCopiedViewedAndOpenedFromThe
     EXPECT_FALSE(WordLoadingNoticeShown());
 
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(List);
     EXPECT_EQ(List->Grid->item(0, List->DocumentColumn())->text(), ".\\let\\L0002.doc");
     // A double-click on the document column opens the document and opens no entry dialog.
@@ -202,7 +202,7 @@ TEST_F(LinkedDocumentScreens, AfterACopyTheEntryKeepsTheKeysAndEnterOnOkStores) 
     // Tab on to OK and Enter, as the keyboard goes: the entry is stored and the list has the keys.
     dialog->OK->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(!dialog || !dialog->isVisible());
     ASSERT_TRUE(List);
     EXPECT_EQ(List->Grid->item(0, List->DocumentColumn())->text(), ".\\let\\L0001.doc");

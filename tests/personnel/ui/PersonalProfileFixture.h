@@ -49,7 +49,7 @@ class ProfileScreens : public SubScreenFixture {
     ~ProfileScreens() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
     employees::ui::EmployeeScreenLink Link() {
         auto link = SubScreenFixture::Link();
@@ -80,7 +80,7 @@ class ProfileScreens : public SubScreenFixture {
         for (std::size_t f = 0; f < texts.size(); ++f)
             dialog->SetBoxText(static_cast<int>(f), texts[f]);
         dialog->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 };
 

@@ -33,12 +33,12 @@ TEST_F(ProfileScreens, EachListPlacesItsEntryDialogAndTheGridOpensItAtOnce) {
         if (list->DocumentColumn() >= 0) {
             // The date (or number) column opens nothing.
             emit list->Grid->cellDoubleClicked(0, 0);
-            QCoreApplication::processEvents();
+            Settle();
             EXPECT_FALSE(list->Dialog);
         }
         ZoomWatch watch;
         emit list->Grid->cellDoubleClicked(0, 1);
-        QCoreApplication::processEvents();
+        Settle();
         auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
         ASSERT_TRUE(dialog);
         EXPECT_EQ(watch.Animations, c.GrowsFromTheGrid ? 1 : 0);
@@ -51,9 +51,9 @@ TEST_F(ProfileScreens, EachListPlacesItsEntryDialogAndTheGridOpensItAtOnce) {
             EXPECT_EQ(list->Grid->item(0, 1)->background().color(), QColor(255, 255, 187));
         }
         dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         list->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -110,9 +110,9 @@ TEST_F(ProfileScreens, EntryDialogLayoutOfValuesCalendarButtonsAndThePosition) {
             EXPECT_TRUE(dialog->DocumentFrame->isAncestorOf(dialog->Boxes[static_cast<std::size_t>(c.PathBox)]));
         }
         dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         list->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
     EXPECT_TRUE(Prompter.History().empty());
 }
@@ -135,10 +135,10 @@ TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
     Prompter.Clear();
     auto* next = static_cast<QLineEdit*>(dialog->Boxes[3]);
     next->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     next->setText("99/99/99");
     QTest::keyClick(next, Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(QApplication::focusWidget(), dialog->CalendarButtons[3]);
     EXPECT_TRUE(next->text().trimmed().isEmpty());
     EXPECT_TRUE(Prompter.History().empty());
@@ -161,10 +161,10 @@ TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
         SCOPED_TRACE(c.Typed);
         Prompter.Clear();
         date->setFocus();
-        QCoreApplication::processEvents();
+        Settle();
         date->setText(c.Typed);
         QTest::keyClick(date, Qt::Key_F4);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(date->text().trimmed(), c.After);
         EXPECT_EQ(calendar.isVisible(), c.Opens);
         EXPECT_EQ(Prompter.History().size(), c.Messages);
@@ -173,7 +173,7 @@ TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
                 EXPECT_EQ(calendar.Calendar()->selectedDate(), QDate(2007, 2, 1));
             }
             calendar.CancelButton()->click();
-            QCoreApplication::processEvents();
+            Settle();
             EXPECT_EQ(Prompter.History().size(), 0u); // nothing more when the calendar closes
         } else {
             EXPECT_TRUE(date->hasFocus());
@@ -181,7 +181,7 @@ TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
     }
 
     dialog->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 // A salary of five figures shows whole in the pay history's amount columns.
@@ -195,7 +195,7 @@ TEST_F(ProfileScreens, PayHistoryAmountsShowWhole) {
     for (int column : {4, 5, 6, 7})
         EXPECT_GE(list->Grid->columnWidth(column), metrics.horizontalAdvance("180000.00") + 6) << column;
     list->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 // Amounts of five figures show whole in the pay history and training grids, as the dates do.
@@ -229,7 +229,7 @@ TEST_F(ProfileScreens, AmountsShowWholeInTheirColumns) {
             EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->Grid->columnWidth(column)) << text.toStdString();
         }
         list->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -256,6 +256,6 @@ TEST_F(ProfileScreens, ShiftF10OpensTheRowMenu) {
         }
     });
     QTest::keyClick(list->Grid, Qt::Key_F10, Qt::ShiftModifier);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(opened);
 }

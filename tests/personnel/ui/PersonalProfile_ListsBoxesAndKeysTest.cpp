@@ -24,13 +24,13 @@ TEST_F(ProfileScreens, FamilyAndHepatitisKeepTheirSizeAndAnAccessLetterLeadsToOn
     family->Box[1]->setFocus();
     family->Box[1]->setText("01/01/1970");
     family->Box[2]->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(family->agelabel[1]->isVisible());
     EXPECT_EQ(family->size(), before);
     EXPECT_EQ(family->Box[0]->mapTo(family, QPoint(0, 0)), spouseName);
     Prompter.QueueAnswer(Answer::Yes); // the date typed is let go
     family->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 
     auto* hepatitis = OpenCategory<PersonalProfile_Hepatitisfrm>(3);
     ASSERT_TRUE(hepatitis);
@@ -39,7 +39,7 @@ TEST_F(ProfileScreens, FamilyAndHepatitisKeepTheirSizeAndAnAccessLetterLeadsToOn
     const QSize shown = hepatitis->size();
     const QPoint lastDate = hepatitis->box[11]->mapTo(hepatitis, QPoint(0, 0));
     hepatitis->HepatitisCheck->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(hepatitis->size(), shown);
     EXPECT_EQ(hepatitis->box[11]->mapTo(hepatitis, QPoint(0, 0)), lastDate);
     for (auto* r : hepatitis->StatusTextField)
@@ -54,7 +54,7 @@ TEST_F(ProfileScreens, ThirtyCapitalsShowWholeInTheNameBoxes) {
     for (std::size_t i : {0u, 4u, 6u, 8u, 10u})
         EXPECT_LE(family->Box[i]->fontMetrics().horizontalAdvance(name), TextRoom(family->Box[i])) << i;
     family->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
     ASSERT_TRUE(contacts);
     for (std::size_t i : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 10u})
@@ -87,9 +87,9 @@ TEST_F(ProfileScreens, EntryDialogTextBoxesShowTheirLongestTextWhole) {
                 << fields[f].Caption << " of list " << button;
         }
         dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -127,14 +127,14 @@ TEST_F(ProfileScreens, HepatitisScreenRightAlignsTakesNoF2AndGivesTheKeysToProfi
 
     // F2 is not OK here: the screen stays and nothing is passed up.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(Profile->OpenCategory);
     EXPECT_TRUE(Session.EmployeeEditCopy.HepatitisImmunisationDates[1].IsBlank());
 
     // Cancel, the typed dates let go, gives the keys to the profile's OK.
     Prompter.QueueAnswer(Answer::Yes);
     hepatitis->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Profile->isEnabled());
     EXPECT_EQ(Profile->focusWidget(), Profile->OK);
 
@@ -145,7 +145,7 @@ TEST_F(ProfileScreens, HepatitisScreenRightAlignsTakesNoF2AndGivesTheKeysToProfi
     Prompter.Clear();
     hepatitis->HepatitisCheck->setChecked(false);
     hepatitis->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_FALSE(Profile->OpenCategory);
     const auto& copy = Session.EmployeeEditCopy;
@@ -176,7 +176,7 @@ TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ticked ? "ticked" : "unticked");
         list->CPRCheck->setChecked(c.ticked);
-        QCoreApplication::processEvents();
+        Settle();
         const QImage headings = list->Grid->horizontalHeader()->grab().toImage();
         EXPECT_EQ(headings.pixelColor(3, headings.height() / 2), c.heading);
         const QImage cells = list->Grid->viewport()->grab().toImage();
@@ -187,7 +187,7 @@ TEST_F(ProfileScreens, CPRListGreysWhileUnmonitored) {
     EXPECT_EQ(list->Grid->item(0, 0)->text(), "");
     SaveScreenshot(list, "PersonalProfile_CPRfrm");
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     // OK with the tick off gives the courses up: the slot is free and blank.
     EXPECT_EQ(Session.EmployeeEditCopy.CPRMonitored, 0);
     EXPECT_FALSE(store::InUse(Session.EmployeeEditCopy.CPRCourses[0].InUse));
@@ -207,7 +207,7 @@ TEST_F(ProfileScreens, EmployeeAlertsListThroughTheProfile) {
     dialog->Text1->setPlainText("Renew registration");
     SaveScreenshot(dialog, "Alerts_AddEmployeeAlertfrm");
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(list->Grid->item(0, 2)->text(), "Renew registration");
     SaveScreenshot(list, "Alerts_EmployeeMainfrm");
 
@@ -229,7 +229,7 @@ TEST_F(ProfileScreens, EmployeeAlertsListThroughTheProfile) {
     list->Cancel->click();
     EXPECT_EQ(Prompter.History().back().Title, "Warning");
     EXPECT_FALSE(list->isVisible());
-    QCoreApplication::processEvents();
+    Settle();
 
     list = OpenCategory<Alerts_EmployeeMainfrm>(4);
     list->Add->click();
@@ -237,12 +237,12 @@ TEST_F(ProfileScreens, EmployeeAlertsListThroughTheProfile) {
     dialog->box[1]->setText("30/06/2007");
     dialog->Text1->setPlainText("Renew");
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.EmployeeAlertsChanged, -1);
     Profile->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Session.CurrentEmployee.EmployeeAlerts[0].Text.Trimmed(), "Renew");
 }
 
@@ -304,7 +304,7 @@ TEST_F(ProfileScreens, AListsChoiceIsClearedByItsMenuAndHeadingAndMadeByKeys) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->BoxText(1), "Dr Jones");
     dialog->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileButNeitherOnTheListsNorOnTheEntryDialogs) {
@@ -322,22 +322,22 @@ TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileButNeitherOnTheListsNorOnTheEntryDi
         Show(dialog);
         dialog->SetBoxText(0, "01/05/2007");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QCoreApplication::processEvents();
+        Settle();
         ASSERT_TRUE(list->Dialog);
         EXPECT_TRUE(dialog->isVisible());
         dialog->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_FALSE(list->Dialog);
         EXPECT_EQ(list->Grid->item(0, 0)->text(), "01/05/2007");
         list->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
     EXPECT_EQ(Flags.AppraisalChanged, -1);
     EXPECT_EQ(Flags.TrainingChanged, -1);
     EXPECT_EQ(Flags.PayHistoryChanged, -1);
     Show(Profile);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(!Profile || !Profile->isVisible());
     EXPECT_EQ(Session.CurrentEmployee.Appraisals[0].Date.Trimmed(), "01/05/2007");
 }
@@ -351,11 +351,11 @@ TEST_F(ProfileScreens, F2DoesNothingOnTheFamilyAndEmergencyScreens) {
     family->Box[0]->setFocus();
     QTest::keyClicks(family->Box[0], "Pat");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(family->isVisible());
     EXPECT_EQ(Flags.FamilyDetailsChanged, 0);
     family->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.FamilyDetailsChanged, -1);
 
     auto* contacts = OpenCategory<PersonalProfile_Emergencyfrm>(2);
@@ -364,12 +364,12 @@ TEST_F(ProfileScreens, F2DoesNothingOnTheFamilyAndEmergencyScreens) {
     contacts->Box[0]->setFocus();
     QTest::keyClicks(contacts->Box[0], "Sam");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(contacts->isVisible());
     EXPECT_FALSE(store::InUse(Session.EmployeeEditCopy.EmergencyContacts[0].InUse) &&
                  Session.EmployeeEditCopy.EmergencyContacts[0].Name.Trimmed() == "Sam");
     contacts->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 }
 
 TEST_F(ProfileScreens, ClosingAnEntryDialogKeepsOrClearsTheListsChoice) {
@@ -402,7 +402,7 @@ TEST_F(ProfileScreens, ClosingAnEntryDialogKeepsOrClearsTheListsChoice) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         else
             dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_FALSE(list->Dialog) << c.What;
         EXPECT_TRUE(list->isEnabled()) << c.What;
         EXPECT_EQ(list->SelectedListRow, c.ChoiceKept ? 1 : 0) << c.What;
@@ -411,7 +411,7 @@ TEST_F(ProfileScreens, ClosingAnEntryDialogKeepsOrClearsTheListsChoice) {
         EXPECT_EQ(list->Grid->item(0, 1)->background().color() != QColor(Qt::white), c.ChoiceKept) << c.What;
         EXPECT_EQ(list->focusWidget(), list->AddButton) << c.What;
         list->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -433,22 +433,22 @@ TEST_F(ProfileScreens, ThePositionBoxTakesTypingAfterItsTextOnAppraisalAndDiscip
         dialog->SetBoxText(c.PathBox, ".\\let\\L0001.doc");
         auto* path = static_cast<QLineEdit*>(dialog->Boxes[static_cast<std::size_t>(c.PathBox)]);
         path->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClick(path, Qt::Key_X);
         EXPECT_EQ(path->text(), c.After) << c.Button;
         // The note, reason or summary box turns pale cyan while it has the focus.
         QWidget* note = dialog->Boxes[c.Button == 12 ? 1 : 3];
         note->setFocus();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(note->palette().color(QPalette::Base), QColor(160, 255, 255)) << c.Button;
         dialog->Boxes[0]->setFocus();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(note->palette().color(QPalette::Base), QColor(Qt::white)) << c.Button;
         Prompter.QueueAnswer(Answer::Yes); // the position typed is let go
         dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -480,7 +480,7 @@ TEST_F(ProfileScreens, ListRowsAndMenusGoByTheGridsOwnEventsUnderAWindowManager)
             dialog->box[1]->setText("30/06/2007");
             dialog->Text1->setPlainText(text);
             dialog->OK->click();
-            QCoreApplication::processEvents();
+            Settle();
         }
         return List{"alerts", alerts, alerts->Grid, alerts->Add, alerts->Edit, alerts->OK};
     };
@@ -521,11 +521,11 @@ TEST_F(ProfileScreens, ListRowsAndMenusGoByTheGridsOwnEventsUnderAWindowManager)
         });
         QContextMenuEvent byKeys(QContextMenuEvent::Keyboard, QPoint(), list.Add->mapToGlobal(QPoint()));
         QApplication::sendEvent(list.Add, &byKeys);
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_FALSE(opened);
 
         list.Ok->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -560,16 +560,16 @@ TEST_F(ProfileScreens, NoteBoxesLeaveByTheirKeys) {
         Show(dialog);
         QWidget* note = dialog->Boxes[c.Note];
         note->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Settle();
         QTest::keyClick(note, c.Key, c.Modifiers);
-        QCoreApplication::processEvents();
+        Settle();
         QWidget* expected = c.Expected == -1   ? static_cast<QWidget*>(dialog->OK)
                             : c.Expected == -2 ? note
                                                : dialog->Boxes[static_cast<std::size_t>(c.Expected)];
         EXPECT_EQ(QApplication::focusWidget(), expected);
         dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }

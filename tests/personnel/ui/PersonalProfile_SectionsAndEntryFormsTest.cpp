@@ -20,7 +20,7 @@ TEST_F(ProfileScreens, TheProfileTakesTheKeysBackHoweverASectionScreenGoes) {
             screen->findChild<QPushButton*>("Cancel")->click();
         else
             screen->close();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_FALSE(screen && screen->isVisible());
         EXPECT_TRUE(Profile->isEnabled());
         EXPECT_EQ(Profile->focusWidget(),
@@ -62,18 +62,18 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     dialog->SetBoxText(0, "01/05/2007");
     dialog->SetBoxText(3, "Second");
     dialog->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->Grid->item(0, 3)->text(), "Second");
     EXPECT_EQ(list->Grid->item(1, 3)->text(), "First");
     SaveScreenshot(list, "PersonalProfile_Trainingfrm");
 
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.TrainingChanged, -1);
     EXPECT_TRUE(Profile->isEnabled());
     Profile->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     const auto& saved = Session.CurrentEmployee;
     EXPECT_EQ(saved.TrainingCourses[0].Title.Trimmed(), "Second");
     EXPECT_EQ(saved.TrainingCourses[1].Title.Trimmed(), "First");
@@ -90,7 +90,7 @@ TEST_F(ProfileScreens, CaptionAndTheAgeWorkedAgainAtTheAddress) {
     EXPECT_EQ(Profile->windowTitle(), "Personal Details");
     Profile->box[3]->setText("20/06/1957"); // 49 on 15/06/2007, the birthday still to come
     Profile->box[4]->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_TRUE(Profile->box[4]->hasFocus());
     EXPECT_EQ(Profile->AgeLabel->text(), "49 yrs");
 }
@@ -150,7 +150,7 @@ TEST_F(ProfileScreens, DatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
                                            .Good = "15/06/1980"},
                                           Prompter);
         if (Profile) Profile->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -283,9 +283,9 @@ TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
         if (c.Button == 8) SaveScreenshot(dialog, "PersonalProfile_CPRDetailsfrm");
         if (c.Button == 12) SaveScreenshot(dialog, "PersonalProfile_DocumentDetailsfrm");
         dialog->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 
@@ -304,7 +304,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(Prompter.History().back().Title, "Memo details have been changed.");
     list->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
 
     // Back on the profile the keys are on the memos button.
     EXPECT_EQ(Profile->focusWidget(), Profile->PersonalBtn[11]);
@@ -314,7 +314,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     list = OpenCategory<PersonalProfile_Listfrm>(11);
     EXPECT_EQ(list->Grid->item(0, 1)->text(), "A note");
     list->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_EQ(Profile->focusWidget(), Profile->PersonalBtn[11]);
     EXPECT_EQ(Flags.MemosChanged, -1);
@@ -334,7 +334,7 @@ TEST_F(ProfileScreens, CancelAtEachLevelDropsThatLevelAndAsksFirst) {
     EXPECT_TRUE(Profile->isVisible());
     Prompter.QueueAnswer(Answer::Yes);
     Profile->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(Profile);
     EXPECT_EQ(Flags.MemosChanged, -1);
     EXPECT_EQ(Flags.PersonalDetailsChanged, 0);
@@ -353,7 +353,7 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisForms) {
     EXPECT_EQ(family->agelabel[9]->text(), "age 7 yrs");
     SaveScreenshot(family, "PersonalProfile_Familyfrm");
     family->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.FamilyDetailsChanged, -1);
     EXPECT_EQ(Session.EmployeeEditCopy.Children[0].Name.Trimmed(), "Bo");
 
@@ -362,7 +362,7 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisForms) {
     contacts->Box[13]->setText("0777");
     SaveScreenshot(contacts, "PersonalProfile_Emergencyfrm");
     contacts->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(store::InUse(Session.EmployeeEditCopy.EmergencyContacts[1].InUse));
 
     auto* hepatitis = OpenCategory<PersonalProfile_Hepatitisfrm>(3);
@@ -376,11 +376,11 @@ TEST_F(ProfileScreens, FamilyContactsAndHepatitisForms) {
     hepatitis->box[2]->clear();
     SaveScreenshot(hepatitis, "PersonalProfile_Hepatitisfrm");
     hepatitis->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.HepatitisDetailsChanged, -1);
 
     Profile->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Session.CurrentEmployee.HepatitisMonitored, 1);
     EXPECT_EQ(Session.CurrentEmployee.HepatitisReminderDate.Trimmed(), "01/06/2007");
     EXPECT_EQ(Session.CurrentEmployee.SpouseName.Trimmed(), "Pat");
@@ -396,9 +396,9 @@ TEST_F(ProfileScreens, SectionsChangedOnAnEarlierVisitAreNamedAgain) {
     ASSERT_TRUE(familyScreen);
     familyScreen->Box[0]->setText("Pat");
     familyScreen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     Profile->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_FALSE(Profile);
     EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
 
@@ -417,11 +417,11 @@ TEST_F(ProfileScreens, SectionsChangedOnAnEarlierVisitAreNamedAgain) {
     ASSERT_TRUE(contactScreen);
     contactScreen->Box[6]->setText("0777");
     contactScreen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     Prompter.Clear();
     Prompter.QueueAnswer(Answer::Yes);
     Profile->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_EQ(Prompter.History().size(), 1u);
     const std::string& text = Prompter.History()[0].Text;
     ASSERT_NE(text.find(family), std::string::npos);
@@ -434,7 +434,7 @@ TEST_F(ProfileScreens, SectionsChangedOnAnEarlierVisitAreNamedAgain) {
     Prompter.Clear();
     Prompter.QueueAnswer(Answer::Yes);
     Profile->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_NE(Prompter.History()[0].Text.find(family), std::string::npos);
     EXPECT_NE(Prompter.History()[0].Text.find(contacts), std::string::npos);
@@ -462,7 +462,7 @@ TEST_F(ProfileScreens, CalendarButtonsStandAtTheirPlaceBesideTheDates) {
 TEST_F(ProfileScreens, ThePhotographLeavesTheProfileItsSize) {
     OpenProfile();
     ASSERT_FALSE(Profile->EmployeePicture->isVisible());
-    QCoreApplication::processEvents();
+    Settle();
     const QSize without = Profile->size();
     const QPoint ok = Profile->OK->mapTo(Profile, QPoint(0, 0));
     const QPoint surname = Profile->box[0]->mapTo(Profile, QPoint(0, 0));
@@ -471,7 +471,7 @@ TEST_F(ProfileScreens, ThePhotographLeavesTheProfileItsSize) {
     photo.fill(Qt::blue);
     Profile->EmployeePicture->setPixmap(photo);
     Profile->EmployeePicture->setVisible(true);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Profile->size(), without);
     EXPECT_EQ(Profile->OK->mapTo(Profile, QPoint(0, 0)), ok);
     EXPECT_EQ(Profile->box[0]->mapTo(Profile, QPoint(0, 0)), surname);

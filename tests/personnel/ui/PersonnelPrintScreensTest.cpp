@@ -65,7 +65,7 @@ class ProfilePrintScreens : public SubScreenFixture {
     ~ProfilePrintScreens() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
     void OpenProfile() {
         Session.EmployeeEditCopy = Session.CurrentEmployee;
@@ -122,13 +122,13 @@ TEST_F(ProfilePrintScreens, AbsenceYearPaintedCountedAndPrinted) {
     Show(screen);
     ASSERT_EQ(QApplication::focusWidget(), screen->Print);
     QTest::keyClick(screen->Print, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Printer.Documents, 1);
     EXPECT_TRUE(HasText(Printer.Canvas, "Record of Absence                           Year to 5 April 2008"));
     EXPECT_TRUE(HasText(Printer.Canvas, "Printed on 12/12/2007 (10:15 AM)"));
     EXPECT_EQ(Printer.Canvas.ColourMode(), 2);
     QTest::keyClick(screen, Qt::Key_Escape);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Profile->isEnabled());
     EXPECT_TRUE(Prompter.History().empty());
 }
@@ -144,11 +144,11 @@ TEST_F(ProfilePrintScreens, NoAbsencesAndPartnersRefused) {
     EXPECT_EQ(screen->TotalsFooterGrid->item(0, 0)->text(), "0");
     EXPECT_EQ(screen->TotalsFooterGrid->item(0, 2)->text(), "0");
     screen->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 
     Session.CurrentEmployee.EmployeeType = 7;
     Profile->PersonalBtn[9]->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Profile->OpenCategory.data(), nullptr);
     EXPECT_TRUE(Profile->isEnabled());
     ASSERT_EQ(Prompter.History().size(), 1u);
@@ -179,14 +179,14 @@ TEST_F(ProfilePrintScreens, ListPrintButtonsPrintTheListsCopy) {
         ASSERT_TRUE(list->PrintBtn);
         EXPECT_TRUE(list->PrintBtn->isEnabled());
         list->PrintBtn->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_TRUE(HasText(Printer.Canvas, c.Title)) << c.Title;
         EXPECT_TRUE(HasText(Printer.Canvas, "Printed on   12/12/2007 (10:15 AM)"));
         if (c.Button == 8) {
             EXPECT_TRUE(HasText(Printer.Canvas, "Mr Jones"));
         }
         list->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
     }
     // The memo list has no printout.
     Profile->PersonalBtn[11]->click();
@@ -203,14 +203,14 @@ TEST_F(ProfilePrintScreens, ListPrintWithNothingToPrintWarnsBeforeChoosingThePri
     auto* training = qobject_cast<PersonalProfile_Listfrm*>(Profile->OpenCategory.data());
     ASSERT_TRUE(training);
     training->PrintBtn->click();
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_EQ(Prompter.History().size(), 1u);
     EXPECT_EQ(Prompter.History()[0].Title, "Nothing to print.");
     EXPECT_EQ(Prompter.History()[0].Text, "No training courses have been entered for this employee.");
     EXPECT_EQ(Printer.Documents, 0);
     SaveScreenshot(training, "PersonalProfile_Trainingfrm_empty");
     training->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
 
     Profile->PersonalBtn[8]->click();
     auto* cpr = qobject_cast<PersonalProfile_Listfrm*>(Profile->OpenCategory.data());
@@ -220,7 +220,7 @@ TEST_F(ProfilePrintScreens, ListPrintWithNothingToPrintWarnsBeforeChoosingThePri
     cpr->CPRCheck->click();
     ASSERT_TRUE(cpr->PrintBtn->isEnabled());
     cpr->PrintBtn->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Prompter.History().size(), 1u);
     EXPECT_TRUE(HasText(Printer.Canvas, "Mr Jones"));
     cpr->Cancel->click();
@@ -392,13 +392,13 @@ TEST_F(CardFixture, CardsJoinThePrintMenu) {
     EXPECT_TRUE(menu.tab1->isTabEnabled(8));
     EXPECT_TRUE(menu.tab1->isTabEnabled(9));
     menu.tab1->setCurrentIndex(9);
-    QCoreApplication::processEvents();
+    Settle();
     auto* booklet = qobject_cast<IndividualSummaryCard*>(menu.OtherCards.at(9));
     ASSERT_TRUE(booklet);
     EXPECT_TRUE(booklet->PersonalCheck[BasicDetails]->isChecked());
     // F2 prints the booklet of all employees but the registrar and the partner.
     QTest::keyClick(&menu, Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Printed, 1);
     EXPECT_TRUE(HasText(Recorded, "Ann Smith"));
     EXPECT_FALSE(HasText(Recorded, "Raj Smith"));

@@ -58,7 +58,7 @@ class PhotographScreen : public SubScreenFixture {
     ~PhotographScreen() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->testAttribute(Qt::WA_DeleteOnClose) && w->isVisible()) w->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
     PersonalProfile_Photographfrm* OpenPhotograph() {
         Session.EmployeeEditCopy = Session.CurrentEmployee; // as the employee screen opens the profile
@@ -111,7 +111,7 @@ TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
     SaveScreenshot(screen, "PersonalProfile_Photographfrm");
 
     screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.PhotographChanged, 0) << "a stored photograph is kept already: no change to warn of";
     EXPECT_TRUE(Looks(Stored(), Qt::blue)) << "the photograph screen's OK writes the file";
     // The employee screen shows it at once, as the profile does.
@@ -119,7 +119,7 @@ TEST_F(PhotographScreen, ANewPhotographIsWrittenByItsOK) {
     EXPECT_TRUE(Looks(EmployeePicture->pixmap().toImage(), Qt::blue));
     ASSERT_TRUE(Profile);
     Profile->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.PersonalDetailsChanged, -1);
     EXPECT_FALSE(EmployeePicture->isHidden());
     EXPECT_TRUE(Looks(EmployeePicture->pixmap().toImage(), Qt::blue));
@@ -174,7 +174,7 @@ TEST_F(PhotographScreen, F2IsNotOK) {
     screen->SSCommand3->click();
     screen->SSCommand1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QCoreApplication::processEvents();
+    Settle();
     ASSERT_EQ(Profile->OpenCategory.data(), screen);
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(Session.EmployeeEditCopy.PhotoNumber, Session.CurrentEmployee.PhotoNumber);
@@ -189,7 +189,7 @@ TEST_F(PhotographScreen, OkWithoutASquareCutKeepsTheStoredPhotograph) {
     screen->SSCommand1->click();
     screen->SSCommand4->click();
     screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Looks(Stored(), Qt::red));
     EXPECT_TRUE(Looks(EmployeePicture->pixmap().toImage(), Qt::red));
 }
@@ -201,9 +201,9 @@ TEST_F(PhotographScreen, OkWithoutASquareCutStoresNoneWhereThereWasNone) {
     screen->SSCommand2->click();
     EXPECT_TRUE(screen->SmallPicture().isNull());
     screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     Profile->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 0);
     EXPECT_TRUE(Looks(Stored(), Qt::red));
 }
@@ -216,10 +216,10 @@ TEST_F(PhotographScreen, CancelAfterOKKeepsTheNewFileAndRemovalKeepsTheFile) {
     screen->MainImage->setFocus(Qt::TabFocusReason);
     QTest::keyClick(screen->MainImage, Qt::Key_Right);
     screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     // The file is kept already, so the profile's Cancel has nothing to warn of.
     Profile->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Prompter.History().empty());
     EXPECT_TRUE(!Profile || !Profile->isVisible());
     EmployeeScreenSaved(&EmployeeScreen);
@@ -232,10 +232,10 @@ TEST_F(PhotographScreen, CancelAfterOKKeepsTheNewFileAndRemovalKeepsTheFile) {
     screen->SSCommand3->click();
     EXPECT_TRUE(screen->SmallPicture().isNull());
     screen->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.PhotographChanged, -1) << "only a removal is a change the Cancel buttons warn of";
     Profile->OK->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 0);
     EXPECT_TRUE(EmployeePicture->isHidden());
     EXPECT_TRUE(Looks(Stored(), Qt::blue));
@@ -256,7 +256,7 @@ TEST_F(PhotographScreen, TheSquareIsCutByKeys) {
     screen->SSCommand1->click();
     auto* box = screen->MainImage;
     box->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
+    Settle();
     const QImage centred = screen->SmallPicture();
     QTest::keyClick(box, Qt::Key_Right);
     QTest::keyClick(box, Qt::Key_Down);
@@ -289,7 +289,7 @@ TEST_F(PhotographScreen, NoScannerAndAMissingFile) {
     EXPECT_FALSE(screen->MainImage->HasPicture());
     // Cancel: nothing decided, the employee untouched.
     screen->Cancel->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_EQ(Flags.PhotographChanged, 0);
     EXPECT_EQ(Session.CurrentEmployee.PhotoNumber, 7);
 }

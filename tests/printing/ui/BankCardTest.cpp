@@ -89,7 +89,7 @@ TEST_F(BankCardFixture, BoxesKeepTheirDesignedWidths) {
                           Case{2, Card->PaymentDateBox, 1200, "00/00/0000"}}) {
         SCOPED_TRACE(c.Box->objectName().toStdString());
         Card->TypeofBankOutputOption[static_cast<std::size_t>(c.Type)]->click();
-        QApplication::processEvents();
+        Settle();
         ASSERT_TRUE(c.Box->isVisible());
         const int designed = common::ui::TwipsToPixelsX(c.Twips, c.Box);
         // The text with the frame and the box's margins either side.
@@ -286,12 +286,12 @@ TEST_F(BankCardFixture, EnterGoesOnToOkAndTheBoxesLightUp) {
     const auto enterIn = [&](QLineEdit* box, const QString& text) {
         SCOPED_TRACE(box->objectName().toStdString());
         box->setFocus();
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(box->palette().color(QPalette::Base), highlight);
         box->setText(text);
         Prompter.Clear();
         QTest::keyClick(box, Qt::Key_Return);
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(QApplication::focusWidget(), Card->OK6);
         EXPECT_TRUE(Prompter.History().empty()) << LastTitle();
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white));
@@ -314,7 +314,7 @@ TEST_F(BankCardFixture, EnterGoesOnToOkAndTheBoxesLightUp) {
     Screen.reset();
     Open(10);
     Card->TypeofBankOutputOption[2]->click();
-    QApplication::processEvents();
+    Settle();
     ASSERT_TRUE(Card->PaymentDateBox->isHidden());
     const int left = Card->PrintBankFileBtn->mapTo(Card->BankFileFrame, QPoint(0, 0)).x();
     EXPECT_NEAR(left, common::ui::TwipsToPixelsX(1530, Card), 2);
@@ -328,7 +328,7 @@ TEST_F(BankCardFixture, SummaryButtonStandsAtItsTwipsBesideThePaymentDate) {
         Screen.reset();
         Open(format);
         Card->TypeofBankOutputOption[2]->click();
-        QApplication::processEvents();
+        Settle();
         ASSERT_TRUE(Card->PaymentDateBox->isVisible());
         const auto inFrame = [&](const QWidget* w) {
             return QRect(w->mapTo(Card->BankFileFrame, QPoint(0, 0)), w->size());

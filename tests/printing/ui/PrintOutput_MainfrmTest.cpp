@@ -122,7 +122,7 @@ struct PrintMenuFixture : ::testing::Test {
 // label chooses its card, and the chosen card's label shows pressed.
 TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
     Open();
-    QApplication::processEvents();
+    Settle();
     for (int card = 0; card < 15; ++card) {
         SCOPED_TRACE(card);
         const QToolButton* label = Screen->CardLabel[static_cast<size_t>(card)];
@@ -164,7 +164,7 @@ TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
          {Row{0, {1260, 2610, 1595}}, Row{5, {1200, 2685, 1595}}, Row{10, {1200, 2540, 1760}}}) {
         SCOPED_TRACE(row.Card);
         Screen->tab1->setCurrentIndex(row.Card);
-        QApplication::processEvents();
+        Settle();
         for (int i = 0; i < 3; ++i) {
             const QToolButton* label = Screen->CardLabel[static_cast<size_t>(labels[i])];
             EXPECT_EQ(label->width(),
@@ -178,7 +178,7 @@ TEST_F(PrintMenuFixture, EveryCardLabelShowsAtTheOpeningSize) {
 // cards this library makes; the others join the menu from their own libraries).
 TEST_F(PrintMenuFixture, EveryCardsOKIsAPicture) {
     Open();
-    QApplication::processEvents();
+    Settle();
     int found = 0;
     for (int card = 1; card < 15; ++card) {
         SCOPED_TRACE(card);
@@ -204,7 +204,7 @@ TEST_F(PrintMenuFixture, ShowsAtTheSizeItHasBeforeShowing) {
     const QSize before = screen.size();
     screen.Opening();
     screen.show();
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(screen.size(), before);
 }
 
@@ -385,7 +385,7 @@ TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
     Screen->activateWindow();
     Screen->tab1->setCurrentIndex(1);
     Screen->Combo1->setFocus();
-    QCoreApplication::processEvents();
+    Settle();
     QTest::keyClick(Screen->Combo1, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(Screen->tab1->currentIndex(), PrintOutput_Mainfrm::P45CardIndex); // the next enabled card
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
@@ -397,7 +397,7 @@ TEST_F(PrintMenuFixture, CtrlTabWalksTheEnabledCards) {
 TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
     Open();
     Screen->activateWindow();
-    QCoreApplication::processEvents();
+    Settle();
     auto* bank = Screen->BankCard6;
     for (int i = 0; i < 8 && Screen->tab1->currentIndex() != PrintOutput_Mainfrm::BankCardIndex; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
@@ -417,7 +417,7 @@ TEST_F(PrintMenuFixture, BankCardFocusStandsOnTheChosenOutput) {
     // Chosen by the arrow, "Set a maximum per sheet" sends the focus to its box, as Space does.
     bank->MaxOption[0]->setFocus(Qt::TabFocusReason);
     QTest::keyClick(bank->MaxOption[0], Qt::Key_Right);
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_TRUE(bank->MaxOption[1]->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), bank->Maxbox);
     SaveScreenshot(Screen.get(), "BankCardFocus");
@@ -427,7 +427,7 @@ TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
     Open();
     // The markers are labels of the P45/P46 card: showing them neither leaves the card nor grows the screen.
     Screen->tab1->setCurrentIndex(PrintOutput_Mainfrm::P45CardIndex);
-    QApplication::processEvents();
+    Settle();
     const QSize before = Screen->size();
     EXPECT_TRUE(Screen->P45Card4->isAncestorOf(Screen->DeceasedLabel));
     EXPECT_TRUE(Screen->P45Card4->isAncestorOf(Screen->DirectorLabel));
@@ -436,7 +436,7 @@ TEST_F(PrintMenuFixture, MarkersToggleAndClearOnOpening) {
     EXPECT_FALSE(Screen->DeceasedLabel->isHidden());
     QTest::keyClick(Screen.get(), Qt::Key_F8, Qt::AltModifier);
     EXPECT_EQ(Screen->P46DirectorIndicator, -1);
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Screen->DeceasedLabel->isVisible());
     EXPECT_TRUE(Screen->DirectorLabel->isVisible());
     EXPECT_EQ(Screen->size(), before);

@@ -159,7 +159,7 @@ TEST_F(P45Screen, CancelOnTheSheetQuestionPrintsNothingButKeepsTheCorrections) {
 TEST_F(P45Screen, EscapeClosesAndGivesTheOpenerBackOnce) {
     QPointer<PrintOutput_P45Frm> screen = Open(0, 0);
     QTest::keyClick(screen, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
     EXPECT_TRUE(screen.isNull());
     EXPECT_EQ(GivenBack, 1);
 }

@@ -60,7 +60,7 @@ struct PayslipDesignFixture : ::testing::Test {
         return store::ReadPracticeSettings(OpenDataSet(Folder.Path)).Settings;
     }
     void ExpectClosed() {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         EXPECT_TRUE(Form.isNull());
         EXPECT_TRUE(Opener.isEnabled());
     }
@@ -145,16 +145,16 @@ TEST_F(PayslipDesignFixture, CorrectionsShowTheirDirectionAndStoreTyped) {
     // no number counts as 0.
     Open(2, 1, 0, -2.5f, 3);
     Form->UpDownBox->setFocus();
-    QApplication::processEvents();
+    Settle();
     QTest::keyClicks(Form->UpDownBox, "7.25");
     QTest::keyClick(Form->UpDownBox, Qt::Key_Return);
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Form->rightleftbox->hasFocus());
     EXPECT_EQ(Form->UpDownBox->text().trimmed(), "7.3");
     Form->updownoption[1]->click();
     QTest::keyClicks(Form->rightleftbox, "abc");
     QTest::keyClick(Form->rightleftbox, Qt::Key_Return);
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Form->OK->hasFocus());
     EXPECT_EQ(Form->rightleftbox->text().trimmed(), "0.0");
     Form->rightleftoption[0]->click();
@@ -169,7 +169,7 @@ TEST_F(PayslipDesignFixture, CorrectionsShowTheirDirectionAndStoreTyped) {
 TEST_F(PayslipDesignFixture, PaperKeepsTypedCorrections) {
     Open(3, 1, 0, -2.5f, 3);
     Form->UpDownBox->setFocus();
-    QApplication::processEvents();
+    Settle();
     QTest::keyClicks(Form->UpDownBox, "7");
     QTest::keyClick(Form->UpDownBox, Qt::Key_Return);
     Form->updownoption[1]->click();

@@ -165,7 +165,7 @@ TEST_F(StationeryScreens, LaserSheetsForOneEmployeeByKeyboard) {
 
     QPointer<QWidget> alive = screen;
     QTest::keyClick(screen, Qt::Key_Escape);
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(!alive || !alive->isVisible());
 }
 
@@ -284,7 +284,7 @@ TEST_F(StationeryScreens, ChooserOpensEachLayoutsScreen) {
     EXPECT_TRUE(blank->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), blank->OK);
     blank->close();
-    QApplication::processEvents();
+    Settle();
 
     chooser->P14Option[1]->setChecked(true);
     ASSERT_TRUE(chooser->OK_Click());
@@ -313,7 +313,7 @@ TEST_F(StationeryScreens, ChooserOpensEachLayoutsScreen) {
     ASSERT_TRUE(Active(chooser));
     QPointer<QWidget> alive = chooser;
     QTest::keyClick(chooser, Qt::Key_Escape);
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(!alive || !alive->isVisible());
 }
 

@@ -283,7 +283,7 @@ TEST_F(SchedulerScreens, TheSummaryShowsNineteenRowsWholeUnderItsHeadingColourAn
         screen->Schedbutton[2]->click();
         Scheduler_CountFrm* count = screen->CountDialog;
         ASSERT_TRUE(count);
-        QApplication::processEvents();
+        Settle();
         QTableWidget* grid = count->SchGrid;
         ASSERT_EQ(grid->rowCount(), employees);
         // Nineteen rows stand whole in view; the scroll bar comes with the twentieth, beside the columns.
@@ -458,7 +458,7 @@ TEST_F(SchedulerScreens, TheMonthCalendarsButtonsStandInAColumnBesideIt) {
     screen->Schedbutton[5]->click();
     ASSERT_TRUE(screen->InMonthCalendar());
     Settle();
-    QApplication::processEvents();
+    Settle();
     // Count, Print, Main, Monthly, OK, Cancel, Help: one above the other, 730 twips apart from 30
     // twips down, at the left edge; the calendar beside them from the top.
     const QPushButton* column[7] = {screen->Schedbutton[2],
@@ -490,7 +490,7 @@ TEST_F(SchedulerScreens, TheMonthCalendarsButtonsStandInAColumnBesideIt) {
     // Back on the year chart they stand in one row above it again.
     screen->Schedbutton[4]->click();
     ASSERT_FALSE(screen->InMonthCalendar());
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(screen->OK->geometry().top(), screen->Schedbutton[2]->geometry().top());
     EXPECT_GT(screen->OK->geometry().left(), screen->Schedbutton[5]->geometry().right());
     EXPECT_GT(Chart()->geometry().top(), screen->OK->geometry().bottom());
@@ -543,7 +543,7 @@ TEST_F(SchedulerScreens, TheChartsCloseBoxWaitsForItsDialogThenLeaves) {
         QCloseEvent event;
         QSpontaneKeyEvent::setSpontaneous(&event);
         static_cast<QObject*>(w)->event(&event);
-        QApplication::processEvents();
+        Settle();
     };
     AddStaff();
     ASSERT_TRUE(Open());
@@ -553,7 +553,7 @@ TEST_F(SchedulerScreens, TheChartsCloseBoxWaitsForItsDialogThenLeaves) {
     EXPECT_TRUE(screen->isVisible());
     EXPECT_TRUE(dialog && dialog->isVisible());
     dialog->Cancel->click();
-    QApplication::processEvents();
+    Settle();
     ASSERT_FALSE(dialog && dialog->isVisible());
     closeBox(screen.get());
     EXPECT_FALSE(screen->isVisible());

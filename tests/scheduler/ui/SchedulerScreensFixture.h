@@ -118,8 +118,6 @@ class SchedulerScreens : public testing::Test {
         screen->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     }
-    // Dialogs that closed are deleted.
-    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         if (!screen->isActiveWindow()) Activate();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Chart(), key, mods);

@@ -104,7 +104,7 @@ TEST_F(SchedulerScreens, SetupRefusesABadPeriodThenStoresThePeriodAndTwoPublicHo
         // The chosen row shows pale yellow (255, 255, 187), not the system's selection colour.
         const QRect cell = setup->DatesGrid->visualRect(setup->DatesGrid->model()->index(1, 0));
         QTest::mouseClick(setup->DatesGrid->viewport(), Qt::LeftButton, {}, cell.center());
-        QApplication::processEvents();
+        Settle();
         const QImage shown = setup->DatesGrid->viewport()->grab().toImage();
         const QColor c = shown.pixelColor(cell.right() - 3, cell.center().y());
         EXPECT_TRUE(std::abs(c.red() - 255) <= 8 && std::abs(c.green() - 255) <= 8 &&

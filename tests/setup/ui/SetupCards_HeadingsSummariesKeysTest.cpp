@@ -53,7 +53,7 @@ TEST_F(SetupScreen, TaxCodeChangesStandAtTheRightOfTheirOwnWidth) {
     Card(12);
     auto* box = Screen->TaxCodes->CodeBox[1]; // not the box with the focus
     box->setText("+10");
-    QApplication::processEvents();
+    Settle();
     const double twips = box->width() * 1440.0 / box->logicalDpiX();
     EXPECT_NEAR(twips, 960, 30);
     const auto [first, last] = InkColumns(box);
@@ -134,7 +134,7 @@ TEST_F(SetupScreen, GroupHeadingBoxesKeepTheirArrowKeys) {
     auto* middle = Screen->GroupHeadings->GroupText[1];
     for (const auto key : {Qt::Key_Down, Qt::Key_Up}) {
         middle->setFocus();
-        QApplication::processEvents();
+        Settle();
         QTest::keyClick(middle, key);
         EXPECT_EQ(QApplication::focusWidget(), middle) << key;
     }
@@ -153,7 +153,7 @@ TEST_F(SetupScreen, RatesBoxesWalkInOrderAndStopAtBothEnds) {
     order.insert(order.end(), Screen->Rates->SLDBox.begin(), Screen->Rates->SLDBox.end());
     order.insert(order.end(), Screen->Rates->Bands.begin(), Screen->Rates->Bands.end());
     order.front()->setFocus();
-    QApplication::processEvents();
+    Settle();
     QTest::keyClick(order.front(), Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), order.front());
     for (size_t i = 1; i < order.size(); ++i) {
@@ -543,7 +543,7 @@ TEST_F(SetupScreen, TheHeadingGridGoesBackToTheNameColumnNearTheStartOfTheRow) {
             d->LibraryList->setCurrentRow(0);
             QTest::keyClick(d->LibraryList, Qt::Key_Return);
         }
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(grid->currentColumn(), c.ActiveAfter);
         EXPECT_TRUE(inView(c.ActiveAfter));
         if (c.NameInView) {
@@ -565,14 +565,14 @@ TEST_F(SetupScreen, TheLayoutChooserTakesTheNameBoxsPlace) {
     Session.Data.WriteReimbursementRecords(records);
     Card(10);
     auto* d = Screen->SummaryDesigner;
-    QApplication::processEvents();
+    Settle();
     const QRect box = d->username->geometry();
     ASSERT_GT(box.width(), 100);
     for (auto* button : {d->ChangeBtn, d->DeleteBtn}) {
         SCOPED_TRACE(button->objectName().toStdString());
         button->click();
         d->Combo->hidePopup();
-        QApplication::processEvents();
+        Settle();
         ASSERT_TRUE(d->Combo->isVisible());
         EXPECT_NEAR(d->Combo->geometry().left(), box.left(), 1);
         EXPECT_NEAR(d->Combo->geometry().width(), box.width(), 1);

@@ -126,7 +126,7 @@ TEST_F(SetupScreen, EmployeeOrderListsScrollFromTheNineteenthEmployee) {
     Prompter.QueueAnswer(platform::Answer::Ok);
     Card(11);
     Screen->resize(Screen->width(), Screen->height() + 400); // room to spare below the lists
-    QApplication::processEvents();
+    Settle();
     EXPECT_FALSE(card->OldList->verticalScrollBar()->isVisible());
     for (const QLabel* heading : card->findChildren<QLabel*>()) {
         const QWidget* list = heading->text() == "Old Order of Employees" ? card->OldList : card->NewList;
@@ -143,7 +143,7 @@ TEST_F(SetupScreen, EmployeeOrderListsScrollFromTheNineteenthEmployee) {
         Prompter.QueueAnswer(platform::Answer::Ok);
         Card(11);
     }
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(newRowsAtWarning, 0);
     ASSERT_EQ(card->OldList->count(), 19);
     EXPECT_TRUE(card->OldList->verticalScrollBar()->isVisible());
@@ -349,7 +349,7 @@ TEST_F(SetupScreen, AppearanceIsStoredOnlyByOkAndTheSpeedTestChangesNothing) {
     EXPECT_FALSE(Screen->isEnabled());
     SaveScreenshot(test, "SetupOptions_TestFrm");
     test->close();
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Screen->isEnabled());
     EXPECT_EQ(Session.Practice.WindowOpeningSpeed, 170);
 

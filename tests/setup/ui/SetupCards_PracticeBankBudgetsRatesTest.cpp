@@ -203,7 +203,7 @@ TEST_F(SetupScreen, BudgetDialogSplitsTheAnnualTotal) {
     EXPECT_EQ(dialog->BudgetBox[11]->text().trimmed(), "83.43");
     SaveScreenshot(dialog, "SetupOptions_SetBudgets2frm");
     dialog->OK_Click();
-    QApplication::processEvents();
+    Settle();
     EXPECT_TRUE(Screen->isEnabled());
     EXPECT_EQ(Screen->Budgets->BudgetBox[0]->text().trimmed(), "1000.06");
     EXPECT_DOUBLE_EQ(OnDisk().MonthlyBudget[12][1], 83.43);
@@ -281,14 +281,14 @@ TEST_F(SetupScreen, BudgetTotalNotSplitIsStillCheckedBeforeItIsStored) {
         Prompter.QueueAnswer(platform::Answer::Ok);
         dialog->OK_Click();
         EXPECT_EQ(Prompter.History().back().Title, "Wrong addition.");
-        QApplication::processEvents();
+        Settle();
         const auto stored = OnDisk();
         double months = 0;
         for (int m = 1; m <= 12; ++m)
             months += stored.MonthlyBudget[static_cast<size_t>(m)][2];
         EXPECT_DOUBLE_EQ(stored.AnnualBudget[2], total);
         EXPECT_NEAR(months, total, 0.001);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the dialog is gone
+        Settle(); // the dialog is gone
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(SetupScreen, RatesBoxesShowTheirValuesRightAligned) {
         c.box->setFocus(Qt::TabFocusReason);
         c.box->setText(c.typed);
         Screen->Rates->OK12->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(c.box->text().trimmed(), c.left);
         EXPECT_TRUE(rendered::EndsAtRightEdge(c.box));
     }
@@ -353,7 +353,7 @@ TEST_F(SetupScreen, PensionCardRateFollowsTheAgency) {
     rate->setFocus(Qt::TabFocusReason);
     rate->setText("12");
     Screen->Pension->PensionPracticeBox[0]->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(rate->text().trimmed(), "12.0");
     EXPECT_TRUE(rendered::EndsAtRightEdge(rate));
     // Enter in the rate box goes to the first practice box, Up in that box back to the rate.

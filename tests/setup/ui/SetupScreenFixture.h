@@ -146,7 +146,7 @@ struct SetupScreen : testing::Test {
 
     void Card(int tab, const QString& picture = {}) {
         Screen->SelectTab(tab);
-        QApplication::processEvents();
+        Settle();
         if (!picture.isEmpty()) SaveScreenshot(Screen.get(), picture);
     }
     static void Type(QLineEdit* box, const QString& text) { box->setText(text); }
@@ -159,8 +159,7 @@ struct SetupScreen : testing::Test {
         QApplication::setActiveWindow(opened);
         EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
         close(opened);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        Settle();
     }
     // The screen made the active window, as the clerk has it: keys and the focus reach its boxes.
     bool Active() {

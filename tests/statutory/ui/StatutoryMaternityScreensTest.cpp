@@ -99,7 +99,7 @@ TEST_F(StatutoryScreens, StatutoryPayWizardBackFromEveryPage) {
     // The first page's Back acts as Cancel.
     wizard->ShowPage(P::Wizard_SMP0);
     wizard->BackButton->click();
-    QCoreApplication::processEvents();
+    Settle();
     EXPECT_FALSE(wizard && wizard->isVisible());
 }
 
@@ -252,7 +252,7 @@ TEST_F(StatutoryScreens, NewSchemeEmployerPayWithinAPoundKeepsTheUsualHours) {
         EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].EmployerPensionablePay, std::stof(c.Employer));
         EXPECT_FLOAT_EQ(p.Session.PayrunAdjustments[1].PensionableHours, c.Hours) << c.Employer;
         grid->close();
-        QCoreApplication::processEvents();
+        Settle();
     }
 }
 

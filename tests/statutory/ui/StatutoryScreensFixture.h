@@ -65,12 +65,6 @@ int D(const char* text) {
     return *common::SerialOf(text);
 }
 
-// Closed windows go, and the windows they disabled come back.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
 class StatutoryScreens : public testing::Test {
   protected:
     payrun_test::SmallPractice p;
@@ -97,7 +91,7 @@ class StatutoryScreens : public testing::Test {
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->close();
-        QApplication::processEvents();
+        Settle();
     }
     payrun::ui::PayrunScreenContext Context() {
         payrun::ui::PayrunScreenContext c{p.Session, prompter, geometry, state};

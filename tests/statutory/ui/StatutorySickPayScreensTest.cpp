@@ -293,7 +293,7 @@ TEST_F(StatutoryScreens, SSPPaymentAndPensionBoxesMoveOnByEnter) {
     ASSERT_NE(frame, nullptr);
     for (int option = 0; option < 4; ++option) {
         wizard->SSPOption[static_cast<size_t>(option)]->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(frame->height(), common::ui::TwipsToPixelsY(frameTwips[option], wizard)) << option;
     }
     // Option 2: the payment box, then Next.

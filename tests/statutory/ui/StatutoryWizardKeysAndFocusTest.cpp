@@ -217,7 +217,7 @@ TEST_F(StatutoryScreens, MaternityWizardEscapeClosesWithoutAQuestion) {
         prompter.Clear();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : wizard.data(),
                         Qt::Key_Escape);
-        QApplication::processEvents();
+        Settle();
         EXPECT_TRUE(prompter.History().empty());
         EXPECT_FALSE(wizard && wizard->isVisible());
         TearDown(); // the grid closed before the next opens
@@ -384,7 +384,7 @@ TEST_F(StatutoryScreens, PeriodDialogsShowTheirFiguresRightAligned) {
     diary->OpenSetDates(day.y(), day.x(), false);
     auto* dates = Shown<statutory::ui::Wizard_SSPDiarySetDatesfrm>();
     ASSERT_NE(dates, nullptr);
-    QApplication::processEvents();
+    Settle();
     for (auto* box : dates->DateBox) {
         ASSERT_FALSE(box->text().trimmed().isEmpty());
         const auto [left, right] = TextGaps(box);
@@ -397,7 +397,7 @@ TEST_F(StatutoryScreens, PeriodDialogsShowTheirFiguresRightAligned) {
     diary->OpenPrevious();
     auto* previous = Shown<statutory::ui::Wizard_SSPDiaryPreviousfrm>();
     ASSERT_NE(previous, nullptr);
-    QApplication::processEvents();
+    Settle();
     EXPECT_EQ(previous->DateBox[1]->text().trimmed(), "0");
     const auto [left, right] = TextGaps(previous->DateBox[1]);
     EXPECT_LT(right, 12);

@@ -124,13 +124,6 @@ struct ViewScreens : ::testing::Test {
     }
 };
 
-// Lets the closed views go, so their screens come back.
-void Settle() {
-    QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
 QString Cell(QTableWidget* grid, int row, int column) {
     auto* item = grid->item(row, column);
     return item ? item->text() : QString();

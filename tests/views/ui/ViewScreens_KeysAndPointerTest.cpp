@@ -82,7 +82,7 @@ TEST_F(ViewScreens, SummaryArrowsScrollAColumnOrARow) {
     ASSERT_TRUE(summary);
     QTableWidget* grid = summary->SumGrid1;
     grid->setFixedSize(200, 150); // narrow and low: far more to scroll than 34 columns
-    QApplication::processEvents();
+    Settle();
     QScrollBar* across = grid->horizontalScrollBar();
     QScrollBar* down = grid->verticalScrollBar();
     ASSERT_GT(across->maximum(), 34);

@@ -126,7 +126,7 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
         EXPECT_EQ(p11->Cancel->nextInFocusChain(), p11->Help);
         // Tax puts column 12 first, also when the grid shows every column.
         p11->Tax->click();
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(p11->Grid->columnAt(0), 11);
         p11->NIC->click();
         EXPECT_EQ(p11->Grid->columnAt(0), 0);
@@ -139,7 +139,7 @@ TEST_F(ViewScreens, EachViewShowsTheMonthsFiguresAndThePngsAreSaved) {
             EXPECT_NEAR(p11->Grid->columnWidth(column - 1), units * unit, 1.5) << column;
         // Right and Left scroll a column at a time, Right no further than column 10 first; the buttons jump.
         p11->resize(500, p11->height());
-        QApplication::processEvents();
+        Settle();
         QScrollBar* bar = p11->Grid->horizontalScrollBar();
         ASSERT_GE(bar->maximum(), 11);
         for (int k = 1; k <= 12; ++k) {
@@ -260,7 +260,7 @@ TEST_F(ViewScreens, PayslipLinesShowTheirTextsWhole) {
     auto* slip = MayPayslips();
     ASSERT_TRUE(slip);
     slip->adjustSize();
-    QApplication::processEvents();
+    Settle();
     bool pension = false;
     for (QTableWidget* grid :
          {slip->AdditionGrid, slip->DeductionGrid, slip->YearToDateGrid, slip->ExtraGrid})

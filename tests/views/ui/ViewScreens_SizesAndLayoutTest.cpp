@@ -8,7 +8,7 @@ namespace {
 TEST_F(ViewScreens, PayslipGridsAreAsTallAsTheirRows) {
     auto* slip = MayPayslips();
     ASSERT_TRUE(slip);
-    QApplication::processEvents();
+    Settle();
     struct Case {
         QTableWidget* Grid;
         int RowTwips;
@@ -28,7 +28,7 @@ TEST_F(ViewScreens, PayslipGridsAreAsTallAsTheirRows) {
 TEST_F(ViewScreens, PayslipListsAreTheHeightsTheirTwipsGive) {
     auto* slip = MayPayslips();
     ASSERT_TRUE(slip);
-    QApplication::processEvents();
+    Settle();
     ASSERT_EQ(slip->logicalDpiY(), 96);
     struct Case {
         QTableWidget* Grid;
@@ -99,7 +99,7 @@ TEST_F(ViewScreens, PayslipIsAsWideAsItsTwipsOrItsTextsNeed) {
         auto* slip = &view;
         ASSERT_FALSE(view.Open(2, c.Employee));
         view.show();
-        QApplication::processEvents();
+        Settle();
         QFont bold = slip->font();
         bold.setBold(true);
         const QFontMetrics plainFont(slip->font()), boldFont(bold);
@@ -217,10 +217,10 @@ TEST_F(ViewScreens, PayslipKeepsItsWidthAfterNextAndPrevious) {
         const int employee = slip->Combo2->currentIndex();
         const int opened = slip->width();
         slip->NextEmployee->click();
-        QApplication::processEvents();
+        Settle();
         ASSERT_NE(slip->Combo2->currentIndex(), employee);
         slip->Previous->click();
-        QApplication::processEvents();
+        Settle();
         ASSERT_EQ(slip->Combo2->currentIndex(), employee);
         EXPECT_EQ(slip->width(), opened);
         slip->close();
@@ -274,7 +274,7 @@ TEST_F(ViewScreens, P11AndP32HeadingsAreOneFlatColour) {
         screen->ViewTab->setCurrentIndex(card);
         auto* grid = Screen->OpenView ? Screen->OpenView->findChild<QTableWidget*>("Grid") : nullptr;
         ASSERT_TRUE(grid) << card;
-        QApplication::processEvents();
+        Settle();
         const QImage heading = grid->horizontalHeader()->grab().toImage();
         const int x = grid->columnViewportPosition(1) + 3; // clear of the heading's text
         for (const int y : {3, heading.height() / 2, heading.height() - 4})
@@ -292,7 +292,7 @@ TEST_F(ViewScreens, P32KeepsItsProportionsAndMarksTheMonthBesideTheGrid) {
     Practice.Session.Practice.IncentiveMonth = 2;
     auto* p32 = OpenOnCard<views::ui::ViewOutput_P32frm>(ViewOutput_MainFrm::P32);
     ASSERT_TRUE(p32);
-    QApplication::processEvents();
+    Settle();
     QTableWidget* grid = p32->Grid;
     ASSERT_EQ(grid->columnCount(), 15);
     const double unit = grid->horizontalHeader()->length() / 94.4; // the fifteen columns' units
@@ -348,7 +348,7 @@ TEST_F(ViewScreens, P11ButtonsStandAtTheirDistancesFromTheGrid) {
     ASSERT_TRUE(p11);
     for (const int width : {0, 900, 1400}) {
         if (width) p11->resize(width, p11->height());
-        QApplication::processEvents();
+        Settle();
         const auto x = [p11](QWidget* w) { return w->mapTo(p11, QPoint(0, 0)).x(); };
         const int gridRight = x(p11->Grid) + p11->Grid->width();
         EXPECT_NEAR(gridRight - x(p11->Help), common::ui::TwipsToPixelsX(2000, p11), 1) << width;
@@ -386,7 +386,7 @@ TEST_F(ViewScreens, P11GridHasItsSizeClassesSizes) {
         views::ui::ViewContext context{Practice.Session, Prompter, {}, {}, {}, &geometry};
         views::ui::ViewOutput_P11frm view(context, {1, 2}, nullptr);
         view.show();
-        QApplication::processEvents();
+        Settle();
         QTableWidget* grid = view.Grid;
         const auto px = [&](int twips) { return common::ui::TwipsToPixelsX(twips, &view); };
         const auto py = [&](int twips) { return common::ui::TwipsToPixelsY(twips, &view); };
@@ -426,7 +426,7 @@ TEST_F(ViewScreens, P32HasItsSizeClassesSizes) {
         views::ui::ViewContext context{Practice.Session, Prompter, {}, {}, {}, &geometry};
         views::ui::ViewOutput_P32frm view(context, nullptr);
         view.show();
-        QApplication::processEvents();
+        Settle();
         QTableWidget* grid = view.Grid;
         const auto px = [&](int twips) { return common::ui::TwipsToPixelsX(twips, &view); };
         const auto py = [&](int twips) { return common::ui::TwipsToPixelsY(twips, &view); };
@@ -468,7 +468,7 @@ TEST_F(ViewScreens, P11AndP32TextsAreWholeAtEverySizeClass) {
                                                   : wide.count(c) ? "999999.99"
                                                                   : "99999.99");
             view->show();
-            QApplication::processEvents();
+            Settle();
             EXPECT_EQ(screen_walker::ClippedTexts(view), std::vector<std::string>{})
                 << view->objectName().toStdString();
         }
@@ -485,7 +485,7 @@ TEST_F(ViewScreens, P11FourthNILetterRowIsInView) {
     Practice.Session.Data.WriteEmployeeTotals(1, 2, totals);
     auto* p11 = OpenOnCard<views::ui::ViewOutput_P11frm>(ViewOutput_MainFrm::P11);
     ASSERT_TRUE(p11);
-    QApplication::processEvents();
+    Settle();
     QTableWidget* grid = p11->Grid;
     ASSERT_EQ(grid->rowCount(), 16);
     for (int row = 12; row < 16; ++row)
@@ -506,12 +506,12 @@ TEST_F(ViewScreens, TaxShowsTheMonthColumnFirstAtEveryWidth) {
         all += p11->Grid->columnWidth(c);
     for (int width = 400; width <= all + 200; width += 40) {
         p11->resize(width, p11->height());
-        QApplication::processEvents();
+        Settle();
         p11->Tax->click();
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(p11->Grid->columnAt(0), 11) << width;
         p11->NIC->click();
-        QApplication::processEvents();
+        Settle();
         EXPECT_EQ(p11->Grid->columnAt(0), 0) << width;
     }
 }
