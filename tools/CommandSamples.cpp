@@ -118,6 +118,17 @@ const std::vector<CommandSample>& CommandSamples() {
         {"print pension-reimbursement", "print pension-reimbursement --period year --pdf {OUT}/r.pdf", ""},
         {"print pension-returns", "print pension-returns --pdf {OUT}/returns.pdf", ""},
         {"print rates", "print rates --pdf {OUT}/rates.pdf --today 01/03/2008", ""},
+        {"print view-summary", "print view-summary 12 --pdf {OUT}/viewsummary.pdf", ""},
+        {"print view-p32", "print view-p32 --pdf {OUT}/viewp32.pdf", ""},
+        {"print view-p11", "print view-p11 1 --pdf {OUT}/viewp11.pdf", ""},
+        {"print eoy-p11s", "print eoy-p11s --pdf {OUT}/eoyp11s.pdf", ""},
+        {"print paper-p35", "print paper-p35 --pdf {OUT}/paperp35.pdf", ""},
+        {"print bank-readback", "print bank-readback {IN}/bank.txt --format 1 --pdf {OUT}/bankread.pdf", ""},
+        {"print bank-giro", "print bank-giro 12 --pdf {OUT}/giro.pdf --date 25/03/2008", ""},
+        {"print bank-schedule", "print bank-schedule 12 --pdf {OUT}/schedule.pdf --most 20", ""},
+        {"print banking-list", "print banking-list --all --pdf {OUT}/banking.pdf", ""},
+        {"print dps-notice", "print dps-notice 1 --pdf {OUT}/notice.pdf", ""},
+        {"print efiling-errors", "print efiling-errors {IN}/response.xml --pdf {OUT}/errors.pdf", ""},
         {"print pension-schedule", "print pension-schedule --period month 12 --pdf {OUT}/schedule.pdf", ""},
         {"print personnel", "print personnel training 1 --pdf {OUT}/personnel.pdf --today 01/03/2008", ""},
         {"print ps4a", "print ps4a --period year --pdf {OUT}/ps4a.pdf", ""},
@@ -140,6 +151,7 @@ const std::map<std::string, std::string>& SamplePlaceholders() {
         {"{OUT}", "an empty folder for the files a command is told to write"},
         {"{IN}", "a folder of files given to commands: photo.jpg (a photograph), bank.txt (a bank file), "
                  "backup.iso (a CD backup image of the data set), eoy.xml (a built end-of-year message), "
+                 "response.xml (the Gateway's reply refusing a submission, with its list of errors), "
                  "payroll (the program) and help (its help pages)"},
         {"{GATEWAY}", "the address of a stand-in Gateway that accepts"},
         {"{CA}", "the stand-in's certificate"},

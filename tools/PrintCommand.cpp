@@ -14,6 +14,7 @@
 #include "platform/DocumentSeries.h"
 #include "platform/Prompter.h"
 #include "platform/qt/QtPrintCanvas.h"
+#include "efiling/EndOfYearWizard.h"
 #include "printing/EfilingReceipt.h"
 #include "printing/P14.h"
 #include "printing/P35.h"
@@ -217,8 +218,11 @@ int RunYearEndForm(store::Session& session, const std::vector<std::string>& args
             return printing::PrintP38ASummary(job, data, printing::Now());
         });
     } else {
+        // The receipt and its copy of the return, as the receipt pages of the e-filing wizards print them.
         printed = PrintSeriesToPdf(session, pdf, prompter, [&](common::PrintJob& job) {
-            return printing::PrintEfilingReceipt(job, kind, practice, transmission);
+            job.PrintShading = practice.PrintShading;
+            return efiling::PrintSubmissionReceipt(job, static_cast<printing::ReceiptKind>(kind), data, practice,
+                                                   tax, transmission, printing::Now());
         });
         out["kind"] = kind;
     }

@@ -64,6 +64,22 @@ inline bool PrintToPdf(store::Session& session, const std::string& pdf, platform
     }
 }
 
+// Runs a printout that takes the canvas whole (a page of rich text) into a PDF file; false when it printed
+// nothing, which writes nothing.
+template <class Print>
+inline bool PrintCanvasToPdf(store::Session& session, const std::string& pdf, Print print) {
+    const auto app = WindowlessApplication();
+    const store::DataSet data = session.Data;
+    platform::PdfCanvas canvas(
+        store::OutputWriterFor(data.Handle(), store::JudgeOutputName(data.Handle(), pdf)));
+    if (!print(static_cast<platform::PrintCanvas&>(canvas))) {
+        canvas.AbandonDocument();
+        return false;
+    }
+    canvas.EndDocument();
+    return !canvas.StartRefused();
+}
+
 // Runs printouts that may make several documents into one PDF file, each document from a new page.
 template <class Print>
 inline bool PrintSeriesToPdf(store::Session& session, const std::string& pdf, platform::Prompter& prompter,

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "efiling/DpsService.h"
+#include "efiling/DpsTexts.h"
 #include "efiling/GatewayTexts.h"
 #include "efiling/MessageText.h"
 #include "platform/TextEncoding.h"
@@ -431,6 +433,39 @@ std::optional<std::string> RenderReminderPage(const std::filesystem::path& progr
                                               std::string* error) {
     const std::string sheet = reminder ? DPSRemindersStylesheet : DPSNotificationsStylesheet;
     return platform::ApplyStylesheet(programFolder / sheet.substr(2), document, error);
+}
+
+std::optional<DPSNoticePage> MakeDPSNoticePage(const DPSMessageRecord& notice,
+                                               const std::filesystem::path& programFolder,
+                                               const platform::Folder& data, platform::Prompter& prompter) {
+    const std::string form = notice.FormType.Trimmed();
+    const DPSNoticeKind kind = DPSKindOfForm(form);
+    DPSNoticePage made;
+    if (kind == DPSNoticeKind::Coding || kind == DPSNoticeKind::StudentLoan) {
+        // A notice that could not be read whole is shown but never applied.
+        made.Applicable = ReadDPSMessageDetails(notice.NoticeXML.Str(), form, made.Details, prompter) == 0;
+        made.Page = kind == DPSNoticeKind::StudentLoan ? ConstructStudentLoanNoticeHTML(made.Details, form)
+                                                       : ConstructCodingNoticeHTML(made.Details, form);
+        // The page names an employee: readable by its owner only.
+        data.WriteWhole(data.Find(LatestDPSPageFileName), made.Page);
+    } else {
+        const bool reminder = kind == DPSNoticeKind::Reminder;
+        const std::string document = ReminderDocument(notice.NoticeXML.Str(), reminder);
+        data.WriteWhole(data.Find(LatestDPSDocumentFileName), document);
+        std::string error;
+        const auto rendered = RenderReminderPage(programFolder, document, reminder, &error);
+        if (!rendered) {
+            prompter.Tell("Error",
+                          "The message from HMRC cannot be shown.\n\n" + error + "\n\nView it on the HMRC website (" +
+                              HMRCWebSite + ").",
+                          platform::Icon::Error);
+            return std::nullopt;
+        }
+        made.Page = *rendered;
+    }
+    static const std::regex fixedHeight(R"((<table[^>]*) height="\d+")");
+    made.Shown = std::regex_replace(made.Page, fixedHeight, "$1");
+    return made;
 }
 
 } // namespace efiling

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/Dates.h"
+#include "efiling/DpsMessageStore.h"
+#include "platform/Folder.h"
 #include "platform/Prompter.h"
 
 namespace efiling {
@@ -70,5 +72,19 @@ std::optional<std::string> RenderReminderPage(const std::filesystem::path& progr
 
 inline constexpr const char* LatestDPSPageFileName = "LatestDPS.hlm";
 inline constexpr const char* LatestDPSDocumentFileName = "LatestDPS.xml";
+
+// The page of a stored notice as its screen shows and prints it: a coding or student loan notice laid out
+// by the program (its details read, `Applicable` when read whole) and kept as LatestDPS.hlm in the data
+// folder; any other through the DPSExtras sheets, its document kept as LatestDPS.xml. Nothing, after the
+// message saying why, when it cannot be shown.
+struct DPSNoticePage {
+    std::string Page;  // as laid out and kept
+    std::string Shown; // as shown: a table's fixed height let go, which rich text would take as fixed and cut
+    bool Applicable = false;
+    DPSNoticeDetails Details;
+};
+std::optional<DPSNoticePage> MakeDPSNoticePage(const DPSMessageRecord& notice,
+                                               const std::filesystem::path& programFolder,
+                                               const platform::Folder& data, platform::Prompter& prompter);
 
 } // namespace efiling

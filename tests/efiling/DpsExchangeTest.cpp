@@ -8,6 +8,7 @@
 #include "CommandRun.h"
 #include "LockedFolder.h"
 #include "TempFolder.h"
+#include "printing/ui/PdfText.h"
 #include "efiling/DpsService.h"
 #include "platform/FileSystem.h"
 #include "standin/StandInGateway.h"
@@ -98,6 +99,21 @@ TEST_F(DpsExchangeTest, TheToolFetchesAndListsTheNotices) {
     EXPECT_EQ(rows[0]["applied"], "-------");
     EXPECT_EQ(rows[1]["employee"], "Ann Marie Able");
     EXPECT_EQ(rows[1]["issueDate"], "01/06/2007");
+
+    // A notice of the list prints as its page shows it; a number past the list prints nothing.
+#ifdef PAYROLL_TOOL_PRINTS
+    {
+        TempFolder printouts; // outside the data folder
+        run = RunIn(folder.Path, tool + "print dps-notice 2 --pdf '" + (printouts.Path / "notice.pdf").string() + "'");
+        ASSERT_EQ(run.Exit, 0) << run.Output;
+        const std::string text = PdfText(printouts.Path / "notice.pdf");
+        if (!text.empty()) {
+            EXPECT_NE(text.find("Able"), std::string::npos) << text;
+        }
+        EXPECT_NE(RunIn(folder.Path, tool + "print dps-notice 6 --pdf '" + (printouts.Path / "none.pdf").string() + "'").Exit, 0);
+        EXPECT_FALSE(std::filesystem::exists(printouts.Path / "none.pdf"));
+    }
+#endif
 
     // Without the stand-in's certificate nothing is fetched.
     run = RunIn(folder.Path, tool + "dps fetch --endpoint " + endpoint);

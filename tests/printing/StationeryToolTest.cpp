@@ -139,3 +139,60 @@ TEST_F(StationeryTool, P45SheetsForALeaverStoreTheCorrections) {
 }
 
 } // namespace
+
+// The printouts screens print of their own, each to a PDF through the tool: what each shows of the data
+// set, and a run that has nothing to print writing no file and saying why.
+TEST_F(StationeryTool, ScreensOwnPrintoutsToPdf) {
+    SKIP_WITHOUT_TOOL_PRINTOUTS();
+    // HMRC's reply refusing a return, with two errors of the ten it may list.
+    Out.Write("refused.xml",
+              "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><Body>"
+              "<ErrorResponse xmlns=\"http://www.govtalk.gov.uk/CM/errorresponse\"><Application>"
+              "<MessageCount>2</MessageCount></Application>"
+              "<Error><RaisedBy>Department</RaisedBy><Number>3001</Number><Type>business</Type>"
+              "<Text>The NI number is not valid</Text><Location>P14 Baker</Location></Error>"
+              "<Error><RaisedBy>Department</RaisedBy><Number>7725</Number><Type>business</Type>"
+              "<Text>Total tax does not agree</Text><Location>P35</Location></Error>"
+              "</ErrorResponse></Body></GovTalkMessage>");
+    Out.Write("accepted.xml", "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><Body/>"
+                              "</GovTalkMessage>");
+    struct Case {
+        const char* Arguments;
+        int Exit;
+        std::vector<const char*> Shown; // in the PDF's text, or the message's title where nothing printed
+    };
+    const Case cases[] = {
+        {"efiling-errors refused.xml --pdf out.pdf", 0,
+         {"3001", "The NI number is not valid", "P14 Baker", "7725", "Total tax does not agree"}},
+        {"efiling-errors accepted.xml --pdf out.pdf", 3, {"No errors"}},
+        {"view-p11 3 --pdf out.pdf", 0, {"Deduction Working Sheets P11", "Ann Baker", "AB123456C", "Riverside Surgery"}},
+        {"eoy-p11s --pdf out.pdf", 0, {"Deduction Working Sheets P11", "Ann Baker", "Ann Cole"}},
+        {"view-p32 --pdf out.pdf", 0, {"P32"}},
+        {"paper-p35 --pdf out.pdf --shading 1", 0, {"copy the figures to the official P35", "Ann Baker", "Ann Cole"}},
+        {"bank-readback missing.txt --format 1 --pdf out.pdf", 3, {"No bank file"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        std::filesystem::remove(Out.Path / "out.pdf");
+        const auto run = Print(c.Arguments);
+        ASSERT_EQ(run.Exit, c.Exit) << run.Output;
+        if (c.Exit != 0) {
+            EXPECT_FALSE(Pdf());
+            const auto messages = Json(run)["messages"];
+            ASSERT_FALSE(messages.empty()) << run.Output;
+            EXPECT_EQ(messages[0]["title"], c.Shown.front()) << run.Output;
+            continue;
+        }
+        ASSERT_TRUE(Pdf());
+        const std::string text = PdfText(Out.Path / "out.pdf");
+        if (text.empty()) continue; // no pdftotext here
+        for (const char* shown : c.Shown)
+            EXPECT_NE(text.find(shown), std::string::npos) << shown << " not in:\n" << text;
+    }
+    // The words each takes, and no more.
+    for (const char* wrong : {"efiling-errors --pdf out.pdf", "view-p11 --pdf out.pdf", "view-p11 121 --pdf out.pdf",
+                              "view-summary 13 --pdf out.pdf", "eoy-p11s 3 --pdf out.pdf",
+                              "bank-readback missing.txt --pdf out.pdf", "paper-p35 --shading 2 --pdf out.pdf",
+                              "view-p32"})
+        EXPECT_NE(Print(wrong).Exit, 0) << wrong;
+}

@@ -301,6 +301,12 @@ class Sweep : public ::testing::Test {
         WriteBytes(Base / "in" / "photo.jpg", picture);
         WriteBytes(Base / "in" / "payroll", "#!/bin/sh\n");
         WriteBytes(Base / "in" / "help" / "index.html", "<p>help</p>");
+        WriteBytes(Base / "in" / "response.xml",
+                   "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><Body>"
+                   "<ErrorResponse xmlns=\"http://www.govtalk.gov.uk/CM/errorresponse\"><Application>"
+                   "<MessageCount>1</MessageCount></Application><Error><RaisedBy>Department</RaisedBy>"
+                   "<Number>3001</Number><Type>business</Type><Text>The NI number is not valid</Text>"
+                   "<Location>P14</Location></Error></ErrorResponse></Body></GovTalkMessage>");
         fs::create_directories(Base / "out");
         fs::create_directories(Base / "floppy");
         fs::create_directories(Base / "accounts");

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 
 #include "common/ui/ScreenHelpers.h"
+#include "common/ui/ScreenKeys.h"
 
 namespace common::ui {
 namespace {
@@ -57,7 +58,9 @@ class FocusHandedOn : public QObject {
         if (event->type() != QEvent::FocusIn) return false;
         QWidget* const to = to_();
         if (!to) return false;
-        const bool back = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason;
+        // The way the clerk was going, by the key that left the control before: Shift+Tab or Up goes back
+        // past the box, anything else (a click too) on to `to`.
+        const bool back = FocusTravelOfLastMove() == FocusTravel::Back;
         QWidget* const target = back ? TabStopBefore() : to;
         if (!target || target == box_) return false;
         handing_ = true;

@@ -10,8 +10,8 @@ void HighlightOnFocus(QWidget* box);
 
 // A box that shows a value and never keeps the focus while `to` names a control: reached by Tab, a click or
 // the code, it hands the focus on to that control at once, without its highlight or its check on leaving;
-// reached by Shift+Tab it hands it back to the control before it in the tab order, so that the clerk can go
-// back past it. While `to` gives null the box takes the focus as any box. The box takes the Tab key.
+// reached by a key going back (Shift+Tab, Up: FocusTravelOfLastMove) it hands it to the control before it
+// in the tab order, so that the clerk can go back past it. While `to` gives null the box takes the focus as any box. The box takes the Tab key.
 void HandFocusOn(QWidget* box, std::function<QWidget*()> to);
 
 } // namespace common::ui

@@ -263,6 +263,57 @@ bool IsListStep(const QComboBox& list, const QKeyEvent& key) {
            key.text().at(0).isPrint();
 }
 
+// The key last pressed in a control of the program, and the way it took the focus once the focus left
+// that control.
+struct KeyTravel {
+    QPointer<QWidget> From;
+    FocusTravel Way = FocusTravel::None;
+    FocusTravel Moved = FocusTravel::None;
+};
+KeyTravel& LastKey() {
+    static KeyTravel last;
+    return last;
+}
+
+FocusTravel WayOf(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        return FocusTravel::Back;
+    case Qt::Key_Tab:
+        return key.modifiers() & Qt::ShiftModifier ? FocusTravel::Back : FocusTravel::On;
+    default:
+        return FocusTravel::On;
+    }
+}
+
+// Notes where the keys take the focus: a key pressed in the focused control, and the focus leaving it.
+void NoteTravel(QObject* watched, const QEvent* event) {
+    KeyTravel& last = LastKey();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w == QApplication::focusWidget())
+            last = {w, WayOf(*static_cast<const QKeyEvent*>(event)), FocusTravel::None};
+        break;
+    case QEvent::KeyRelease: // the key has done its moving: a move after it is the program's
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        last = {};
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+        if (last.From && watched == last.From.data() && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            last.Moved = last.Way;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 class ProgramKeys : public QObject {
     // An arrow in a set of options puts the focus on the next one and then chooses it, so that where the
     // choice's own handler sends the focus ("... and gives it the focus") stands. Qt's buttons choose
@@ -311,17 +362,21 @@ class ProgramKeys : public QObject {
     // on the same way once the focus has settled. A window of nothing but such boxes stops after a round.
     void PassReadOnlyBox(QWidget* box, QEvent* event) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+        const FocusTravel travel = FocusTravelOfLastMove();
+        if (travel == FocusTravel::None && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            return;
+        // The way the keys were going; a move by the program's own Tab (no key) by its reason.
+        const bool back = travel == FocusTravel::Back || (travel == FocusTravel::None && reason == Qt::BacktabFocusReason);
         const auto* line = qobject_cast<QLineEdit*>(box);
         const auto* spin = qobject_cast<QAbstractSpinBox*>(box);
         if (!(line && line->isReadOnly()) && !(spin && spin->isReadOnly())) return;
         if (++passed_ > 64) return;
         QMetaObject::invokeMethod(
             this,
-            [box = QPointer<QWidget>(box), reason] {
+            [box = QPointer<QWidget>(box), back] {
                 if (!box || QApplication::focusWidget() != box) return;
-                QKeyEvent tab(QEvent::KeyPress, reason == Qt::TabFocusReason ? Qt::Key_Tab : Qt::Key_Backtab,
-                              reason == Qt::TabFocusReason ? Qt::NoModifier : Qt::ShiftModifier);
+                QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                              back ? Qt::ShiftModifier : Qt::NoModifier);
                 QCoreApplication::sendEvent(box, &tab);
             },
             Qt::QueuedConnection);
@@ -359,6 +414,7 @@ class ProgramKeys : public QObject {
         if (event->type() == QEvent::StyleChange ||
             (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()))
             KeepFocusRing();
+        NoteTravel(watched, event);
         if (event->type() == QEvent::FocusIn) {
             if (auto* box = qobject_cast<QWidget*>(watched); box && InProgramWindow(box)) {
                 const bool readOnly =
@@ -478,6 +534,10 @@ HelpOpener& Help() {
     return help;
 }
 } // namespace
+
+FocusTravel FocusTravelOfLastMove() {
+    return LastKey().Moved;
+}
 
 bool EndEntryTowards(QAbstractButton* button) {
     const QPointer<QWidget> focus = button ? EntryFocus(button) : nullptr;

@@ -48,6 +48,13 @@ void LettersStepThrough(QComboBox* list);
 // (Alt+Down drops the list open).
 bool IsListStepKey(const QKeyEvent& key);
 
+// The way the keys took the focus when it last moved, told by the key pressed in the control it left: Tab,
+// Enter, Down and Right go on; Shift+Tab, Up, Left and Page Up go back. None where no key moved it (a
+// click, the program placing it, a window opening). A control that hands the focus on asks this rather
+// than the reason Qt gives the move, which a screen moving the focus by code chooses as it likes.
+enum class FocusTravel { None, On, Back };
+FocusTravel FocusTravelOfLastMove();
+
 // Return or the keypad's Enter, with no other modifier.
 bool IsEnterKey(const QKeyEvent& key);
 // A box whose Enter is its own answer (a password checked, a help index looked up): `act` runs on Enter,

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QUrl>
 #include <algorithm>
@@ -30,43 +29,18 @@ DPS_Summary_WebLayout_frm* DPS_Summary_WebLayout_frm::Open(DpsScreenContext& con
     DPSMessageList& list = context.State->List;
     const DPSMessageRecord& m = list.at(position);
     const std::string form = m.FormType.Trimmed();
-    const DPSNoticeKind kind = DPSKindOfForm(form);
-    DPSNoticeDetails details;
-    std::string page;
-    bool canApply = false;
-    const platform::Folder* data = &context.Session.DataFolder();
+    std::optional<DPSNoticePage> made;
     try {
-        if (kind == DPSNoticeKind::Coding || kind == DPSNoticeKind::StudentLoan) {
-            // A notice that could not be read whole is shown but never applied.
-            canApply = ReadDPSMessageDetails(m.NoticeXML.Str(), form, details, context.Prompter) == 0;
-            page = kind == DPSNoticeKind::StudentLoan ? ConstructStudentLoanNoticeHTML(details, form)
-                                                      : ConstructCodingNoticeHTML(details, form);
-            // The page names an employee: readable by its owner only.
-            data->WriteWhole(data->Find(LatestDPSPageFileName), page);
-        } else {
-            const bool reminder = kind == DPSNoticeKind::Reminder;
-            const std::string document = ReminderDocument(m.NoticeXML.Str(), reminder);
-            data->WriteWhole(data->Find(LatestDPSDocumentFileName), document);
-            std::string error;
-            const auto rendered = RenderReminderPage(context.ProgramFolder, document, reminder, &error);
-            if (!rendered) {
-                context.Prompter.Tell("Error",
-                                      "The message from HMRC cannot be shown.\n\n" + error +
-                                          "\n\nView it on the HMRC website (" + HMRCWebSite + ").",
-                                      platform::Icon::Error);
-                return nullptr;
-            }
-            page = *rendered;
-        }
+        made = MakeDPSNoticePage(m, context.ProgramFolder, context.Session.DataFolder(), context.Prompter);
+        if (!made) return nullptr;
         MarkDPSMessageRead(context.Session.Data, list, position, context.Today());
     } catch (const std::exception& e) {
         context.Prompter.Tell("Error", e.what(), platform::Icon::Error);
         return nullptr;
     }
-    // The rich-text view takes a table's height as fixed and cuts what does not fit, where a browser
-    // takes it as the least height: the page on screen keeps its tables free to grow.
-    QString shown = QString::fromUtf8(page.c_str());
-    shown.replace(QRegularExpression(R"((<table[^>]*) height="\d+")"), "\\1");
+    const QString shown = QString::fromUtf8(made->Shown.c_str());
+    const bool canApply = made->Applicable;
+    DPSNoticeDetails details = made->Details;
     auto* screen = common::ui::NewScreen<DPS_Summary_WebLayout_frm>(listScreen, context, position, shown,
                                                                     canApply, details);
     screen->CurrentNoticeFormType = QString::fromStdString(form);

@@ -3,6 +3,7 @@
 #include "EntryScreenFixture.h"
 #include "ReadFailure.h"
 #include "TextContrast.h"
+#include "common/ui/FocusHighlight.h"
 #include "common/ui/ProgramApplication.h"
 #include "platform/FileSystem.h"
 
@@ -349,6 +350,95 @@ TEST(ProgramApplication, AFileErrorAHandlerLetsOutIsToldAndTheWindowStays) {
     fault = [] { throw platform::FileUnreadError("The file Monthly.p07 could not be read", EIO); };
     EXPECT_THROW(QTest::keyClick(save, Qt::Key_Space), platform::FileUnreadError);
     EXPECT_EQ(told.size(), 1u);
+}
+
+// A box that only shows a value hands the focus on the way the clerk was going, told by the key that left
+// the control before it, whatever reason the move gives Qt: a screen that maps a key to a box by code
+// chooses the reason as it likes. Going back (Shift+Tab, Up) it hands the focus to the stop before it
+// (past a second such box too); going on (Tab, Enter, Down), or reached by a click or by the program with
+// no key, it hands it on.
+TEST(ProgramKeys, ABoxThatOnlyShowsHandsTheFocusTheWayTheKeyWent) {
+    TestApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new EntryBox(&window, EntryBox::Kind::Amount);
+    auto* shows = new EntryBox(&window, EntryBox::Kind::Amount);
+    auto* showsToo = new EntryBox(&window, EntryBox::Kind::Amount);
+    auto* last = new EntryBox(&window, EntryBox::Kind::Amount);
+    auto* ok = new QPushButton("OK", &window);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, shows, showsToo, last, ok})
+        layout->addWidget(w);
+    for (EntryBox* box : {shows, showsToo}) {
+        box->setReadOnly(true);
+        common::ui::HandFocusOn(box, [last] { return last; });
+    }
+    // Enter and Down go from the first box to the one that shows, Up from the last to the second that shows.
+    first->SetNext(shows);
+    first->SetDown(shows);
+    last->SetPrevious(showsToo);
+    // A screen's own keys: Page Down in the first box and Page Up in the last move to a box that shows by
+    // code, each with a reason that says nothing of the way.
+    struct MappedKey : QObject {
+        QWidget* To;
+        int Key;
+        Qt::FocusReason Reason;
+        MappedKey(QWidget* from, QWidget* to, int key, Qt::FocusReason reason)
+            : QObject(from), To(to), Key(key), Reason(reason) {
+            from->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Key) return false;
+            To->setFocus(Reason);
+            return true;
+        }
+    };
+    new MappedKey(first, shows, Qt::Key_PageDown, Qt::BacktabFocusReason);
+    new MappedKey(last, showsToo, Qt::Key_PageUp, Qt::OtherFocusReason);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    enum class By { Key, Click, Program };
+    const struct {
+        const char* What;
+        QWidget* From;
+        By Way;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        QWidget* Lands;
+    } cases[] = {
+        {"Tab", first, By::Key, Qt::Key_Tab, Qt::NoModifier, last},
+        {"Shift+Tab", last, By::Key, Qt::Key_Backtab, Qt::ShiftModifier, first},
+        {"the program after that key, as by Shift+Tab", last, By::Program, 0, Qt::NoModifier, last},
+        {"Shift+Tab from OK", ok, By::Key, Qt::Key_Backtab, Qt::ShiftModifier, last},
+        {"Enter", first, By::Key, Qt::Key_Return, Qt::NoModifier, last},
+        {"Down", first, By::Key, Qt::Key_Down, Qt::NoModifier, last},
+        {"Up", last, By::Key, Qt::Key_Up, Qt::NoModifier, first},
+        {"a screen's Page Down, moved as by Shift+Tab", first, By::Key, Qt::Key_PageDown, Qt::NoModifier, last},
+        {"a screen's Page Up, moved for no reason given", last, By::Key, Qt::Key_PageUp, Qt::NoModifier, first},
+        {"a click", last, By::Click, 0, Qt::NoModifier, last},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.From->setFocus(Qt::OtherFocusReason);
+        Settle();
+        ASSERT_EQ(QApplication::focusWidget(), c.From);
+        switch (c.Way) {
+        case By::Key:
+            QTest::keyClick(c.From, static_cast<Qt::Key>(c.Key), c.Modifiers);
+            break;
+        case By::Click:
+            QTest::mouseClick(showsToo, Qt::LeftButton);
+            break;
+        case By::Program:
+            shows->setFocus(Qt::BacktabFocusReason);
+            break;
+        }
+        Settle();
+        EXPECT_EQ(QApplication::focusWidget(), c.Lands)
+            << "landed on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                              : "nothing");
+    }
 }
 
 // Tab reaches an option group at the option chosen, also after code chose another than the one that

@@ -143,6 +143,12 @@ TEST_F(YearEndFixture, EachFormPrintsTheYearsTotals) {
         "receipt --kind 1 --correlation 0F1E2D --log 1 'Transmission started on Apr 6 2008 at 09:15 AM'");
     EXPECT_TRUE(Has(receipt, "0F1E2D"));
     EXPECT_TRUE(Has(receipt, "Transmission of End-of-Year P14 / P35 to HMRC - year 2007-2008."));
+    // With the copy of the return sent, as the receipt page prints it.
+    EXPECT_TRUE(Has(receipt, "Pat Worker3"));
+    for (int box : {1, 27})
+        EXPECT_TRUE(Has(receipt, printing::P35AmountText(totals.Boxes[static_cast<std::size_t>(box)]))) << box;
+    EXPECT_TRUE(Has(Print("receipt --kind 2 --correlation 0F1E2D"),
+                    "Summary of employee details on P38A (end-of-year 2007-8)"));
 }
 
 } // namespace
