@@ -15,7 +15,8 @@ import sys
 
 PUMP = re.compile(r"\b(processEvents|sendPostedEvents|qWait)\s*\(")
 ALLOWED = {os.path.join("tests", "common", "ui", "QtTestSupport.h")}
-FIXTURES = {"planted"}
+# The compiled checks' fixtures stand in for program sources, not tests.
+FIXTURES = {"planted", "clean"}
 
 
 def code_lines(text):

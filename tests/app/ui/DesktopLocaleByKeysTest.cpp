@@ -67,7 +67,7 @@ Stored ByKeys(WindowWalker& t, const char* rate) {
         return s;
     }
     setup->SelectTab(4);
-    QApplication::processEvents();
+    Settle();
     KeysTo(setup);
     setup::ui::SetupCard_Pension* card = setup->Pension;
     const float before = t.session->Practice.EmployerPensionRate;
@@ -75,7 +75,7 @@ Stored ByKeys(WindowWalker& t, const char* rate) {
         TypeInto(card->EmployerRate, typed);
         if (!TabTo(card->OK4)) ADD_FAILURE() << "Tab never reached the card's OK";
         QTest::keyClick(card->OK4, Qt::Key_Space);
-        QApplication::processEvents();
+        Settle();
     };
     save(rate);
     // A comma the rate box does not take as the decimal point is refused, never read as a whole number:

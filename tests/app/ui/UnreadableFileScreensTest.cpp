@@ -154,7 +154,7 @@ RunResult RunUnit(WindowWalker& w, const Unit& unit, const std::vector<std::file
                     if (unit.Card >= 0) {
                         if (!cards->isTabEnabled(unit.Card)) return;
                         cards->setCurrentIndex(unit.Card);
-                        QApplication::processEvents();
+                        Settle();
                     }
                 }
                 if (!alive || !alive->isVisible()) return;
@@ -163,7 +163,7 @@ RunResult RunUnit(WindowWalker& w, const Unit& unit, const std::vector<std::file
                     if (t->isVisible()) before.insert(t);
                 strays.start();
                 run.Saved = SaveByKeys(window);
-                QApplication::processEvents();
+                Settle();
                 strays.stop();
             };
             // Run from an event, as every step of the clerk's is: an error a handler lets out meets the

@@ -47,7 +47,7 @@ bool ChooseFirstShownOption(QWidget* window) {
     if (shown.empty() || std::any_of(shown.begin(), shown.end(), [](auto* o) { return o->isChecked(); }))
         return false;
     shown.front()->click();
-    QApplication::processEvents();
+    Settle();
     return true;
 }
 
@@ -75,7 +75,7 @@ std::string PressAndSee(WindowWalker& walker, QWidget* window, QAbstractButton* 
     });
     guard.start();
     button->click();
-    QApplication::processEvents();
+    Settle();
     guard.stop();
     std::string seen;
     for (std::size_t m = said; m < walker.prompter.History().size(); ++m)
