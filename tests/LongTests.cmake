@@ -1,5 +1,7 @@
 # Read by ctest: the tests that take longest (seconds measured on 4 busy cores) start first, so that none
 # of them is left running alone at the end. ctest ignores a name it does not know.
+# The sweep's parts wait for the year-end set they share: it is made first of all.
+set_tests_properties("SweepSet.TheYearEndSetIsMadeThroughTheTool (part 1 of 1)" PROPERTIES COST 100)
 set_tests_properties("Sweep.NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot (part 1 of 4)" PROPERTIES COST 60)
 set_tests_properties("Sweep.NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot (part 2 of 4)" PROPERTIES COST 60)
 set_tests_properties("Sweep.NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot (part 3 of 4)" PROPERTIES COST 60)
@@ -25,6 +27,14 @@ set_tests_properties("Walks/* (part 5 of 8)" PROPERTIES COST 9)
 set_tests_properties("Walks/* (part 6 of 8)" PROPERTIES COST 9)
 set_tests_properties("Walks/* (part 7 of 8)" PROPERTIES COST 9)
 set_tests_properties("Walks/* (part 8 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 1 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 2 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 3 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 4 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 5 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 6 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 7 of 8)" PROPERTIES COST 9)
+set_tests_properties("Walks/* on a dark desktop (part 8 of 8)" PROPERTIES COST 9)
 set_tests_properties("PersonnelPrintTool.EachFormToPdf" PROPERTIES COST 9)
 set_tests_properties("BackupLeftovers.AKilledBackupLeavesNothingAfterTheNextStart" PROPERTIES COST 8)
 set_tests_properties("EfilingAcceptance.AYearOfPayrunsFilesEveryMessage" PROPERTIES COST 7)

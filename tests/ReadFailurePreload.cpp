@@ -1,9 +1,10 @@
 // Loaded into a program a test starts (LD_PRELOAD): every read of the files PAYROLL_TEST_UNREADABLE
 // names (one, or several separated by ':') fails with EIO from the program's start, as on a failing
-// disc. PAYROLL_TEST_READ_LOG names a file to which the path of each regular file read is added once.
+// disc, through a stream (fread: the archives are read so) as well as through the descriptor. PAYROLL_TEST_READ_LOG names a file to which the path of each regular file read is added once.
 // PAYROLL_TEST_CLOCK (seconds since 1970) sets the wall clock to that moment at the program's start, so
 // that two runs of a command stamp their printouts and archives alike.
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/time.h>
 #include <time.h>
 
@@ -69,4 +70,17 @@ extern "C" time_t time(time_t* out) {
     clock_gettime(CLOCK_REALTIME, &now);
     if (out) *out = now.tv_sec;
     return now.tv_sec;
+}
+
+// The C library reads a stream's file through its own calls, which the read above never sees: the
+// stream's read fails as its descriptor's would, with the stream's error set (_IO_ERR_SEEN, which
+// ferror reports).
+extern "C" size_t fread(void* buffer, size_t size, size_t count, FILE* stream) {
+    static const auto real = read_failure::Real<size_t (*)(void*, size_t, size_t, FILE*)>("fread");
+    if (stream && read_failure::Fails(::fileno(stream))) {
+        stream->_flags |= _IO_ERR_SEEN;
+        errno = EIO;
+        return 0;
+    }
+    return real(buffer, size, count, stream);
 }

@@ -20,8 +20,7 @@
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return TempFolder::BytesOf(file);
 }
 
 // The moment a file or form was made (a time of day, a message's time stamp, a bank file's header) is no

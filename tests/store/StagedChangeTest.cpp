@@ -47,8 +47,7 @@ using Steps = store::StagedTransactionSteps;
 using Tree = std::map<std::string, std::string>;
 
 std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return TempFolder::BytesOf(file);
 }
 
 // Every entry under `root`: files with their contents, links with their target.

@@ -45,9 +45,9 @@ constexpr const char* DataFolderName = "payroll";
 constexpr const char* ManagerPassword = "boss";
 constexpr const char* PayrollPassword = "clerk";
 
+// In one piece: the set is read whole after each of a thousand runs.
 std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return TempFolder::BytesOf(p);
 }
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
@@ -152,7 +152,7 @@ std::string Replace(std::string s, const std::string& what, const std::string& w
 
 class Sweep : public ::testing::Test {
   protected:
-    TempFolder Work;                // the base set and every run's copy
+    TempFolder Work;                // every run's copy, and the base set unless it is shared
     fs::path Base = Work / "base";  // the root: the data folder and its neighbours
     fs::path Certs = Work / "certs";
     std::vector<std::string> SetFiles; // the data set's files, relative to the root
@@ -347,8 +347,26 @@ class Sweep : public ::testing::Test {
         expect(InBase("backup cd --image {IN}/backup.iso"), "backup cd");
     }
 
+    // ctest makes the year-end set once (SweepSet) in the folder PAYROLL_SWEEP_SET names, and the parts
+    // of the sweep take it from there, never writing in it; run alone, the sweep makes its own.
+    static fs::path SharedSet() {
+        const char* folder = std::getenv("PAYROLL_SWEEP_SET");
+        return folder && *folder ? fs::path(folder) : fs::path();
+    }
+    static constexpr const char* SetMade = "made";
+
+    void UseYearEndSet() {
+        if (const fs::path shared = SharedSet(); !shared.empty() && fs::exists(shared / SetMade)) {
+            Base = shared / "base";
+            Certs = shared / "certs";
+            return;
+        }
+        MakeYearEndSet();
+    }
+
     std::vector<Sample> Commands() {
-        const ToolRun listed = RunSample({"", {"--commands"}, "", false}, Base, {}, false);
+        // In a copy: the base set may be shared by parts running side by side, and is only read.
+        const ToolRun listed = RunInCopy({"", {"--commands"}, "", false}, "commands", {}, false);
         EXPECT_EQ(listed.Exit, 0) << listed.Output;
         const auto j = nlohmann::json::parse(listed.Output);
         std::vector<Sample> out;
@@ -362,7 +380,7 @@ class Sweep : public ::testing::Test {
             }
         }
         // Every command the help names is in the list.
-        const ToolRun help = RunSample({"", {"--help"}, "", false}, Base, {}, false);
+        const ToolRun help = RunInCopy({"", {"--help"}, "", false}, "help", {}, false);
         std::stringstream lines(help.Output);
         for (std::string line; std::getline(lines, line);) {
             const auto w = Words(line);
@@ -434,20 +452,24 @@ std::vector<std::string> Faults(const Files& before, const ToolRun& clean, const
     for (const auto* files : {&before, &clean.After, &faulty.After})
         for (const auto& [p, b] : *files)
             paths.insert(p);
-    auto of = [](const Files& files, const std::string& p) -> std::optional<std::string> {
+    auto of = [](const Files& files, const std::string& p) -> const std::string* {
         const auto at = files.find(p);
-        if (at == files.end()) return std::nullopt;
-        return Normal(p, at->second);
+        return at == files.end() ? nullptr : &at->second;
+    };
+    // Both absent, or both there and alike (a PDF by its streams, worked out only where the bytes differ).
+    auto same = [](const std::string& p, const std::string* a, const std::string* b) {
+        if (!a || !b) return a == b;
+        return *a == *b || Normal(p, *a) == Normal(p, *b);
     };
     std::vector<std::string> notDone, wrong;
     for (const auto& p : paths) {
-        const auto was = of(before, p), should = of(clean.After, p), is = of(faulty.After, p),
-                   second = of(again.After, p);
-        if (is == was && is == should) continue;
-        const bool unstable = should != second;
-        const bool likeClean = unstable ? is.has_value() == should.has_value() : is == should;
+        const std::string *was = of(before, p), *should = of(clean.After, p), *is = of(faulty.After, p),
+                          *second = of(again.After, p);
+        if (same(p, is, was) && same(p, is, should)) continue;
+        const bool unstable = !same(p, should, second);
+        const bool likeClean = unstable ? (is != nullptr) == (should != nullptr) : same(p, is, should);
         if (likeClean) continue;
-        if (is == was) notDone.push_back(p);
+        if (same(p, is, was)) notDone.push_back(p);
         else wrong.push_back(p);
     }
     for (const auto& p : wrong) {
@@ -475,8 +497,22 @@ std::vector<std::string> Faults(const Files& before, const ToolRun& clean, const
     return faults;
 }
 
-TEST_F(Sweep, NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot) {
+// The year-end set every part of the sweep runs the commands on, made once for them (see SharedSet).
+class SweepSet : public Sweep {};
+TEST_F(SweepSet, TheYearEndSetIsMadeThroughTheTool) {
+    const fs::path shared = SharedSet();
+    if (!shared.empty()) {
+        fs::remove_all(shared);
+        Base = shared / "base";
+        Certs = shared / "certs";
+    }
     MakeYearEndSet();
+    ASSERT_TRUE(fs::exists(Data(Base) / "Pract07.dat"));
+    if (!shared.empty() && !HasFailure()) WriteBytes(shared / SetMade, "");
+}
+
+TEST_F(Sweep, NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot) {
+    UseYearEndSet();
     Clock = std::time(nullptr) / 60 * 60;
     Before = Snapshot(Base);
     for (const auto& [rel, bytes] : Before)
@@ -542,6 +578,8 @@ TEST_F(Sweep, NoUnreadableFileIsWrittenOverAndNoCommandReportsDoneWhatItDidNot) 
         for (const auto& f : found)
             out << f << "\n";
     }
+    // Every run worked on a copy: the base set, which parts side by side may share, is as it was.
+    EXPECT_TRUE(Snapshot(Base) == Before) << Base << " was changed by a run";
     // The files no command reads are named, so that a file of the set nothing tries is seen.
     std::string unread;
     for (const auto& f : SetFiles)

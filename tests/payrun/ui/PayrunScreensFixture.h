@@ -76,8 +76,7 @@ template <class T> T* Shown() {
 }
 
 std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return TempFolder::BytesOf(path);
 }
 
 // Where two files' bytes first differ; −1 when they are the same.
