@@ -87,10 +87,8 @@ void WriteRegisteredUsage(std::ostream& out) {
 
 store::PracticeSettings ReadPractice(const store::Session& session) {
     store::PracticeSettingsRead read = store::ReadPracticeSettings(session.Data);
-    if (read.Settings.UnreadFile)
-        throw std::runtime_error("The practice settings file Pract07.dat could not be read (" +
-                                 *read.Settings.UnreadFile +
-                                 "). Nothing has been done; Pract07.dat has not been changed.");
+    if (const auto unread = store::PracticeSettingsUnreadText(read.Settings, "nothing has been done"))
+        throw std::runtime_error(*unread);
     if (read.Notice) std::cerr << "payroll-tool: " << *read.Notice << "\n";
     return std::move(read.Settings);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -162,44 +163,39 @@ int ToolUsage(std::ostream& out = std::cerr, int exitCode = 2) {
 }
 
 // The commands dispatched in main below, registered without a handler so that the list of commands
-// (tools::WriteCommandList) names them with the others.
-const tools::RegisteredCommand builtIn[] = {
-    {"", "employee", nullptr, ""}, {"", "monthly", nullptr, ""},        {"", "totals", nullptr, ""},
-    {"", "tempadj", nullptr, ""},  {"", "tempadj-header", nullptr, ""}, {"", "practice", nullptr, ""},
-    {"", "tax", nullptr, ""},      {"", "payrun", nullptr, ""},
+// (tools::WriteCommandList) names them with the others: each group with its names.
+struct BuiltIn {
+    BuiltIn(const char* group, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            tools::RegisteredCommand(group, name, nullptr, "");
+    }
+};
+const BuiltIn builtIn[] = {
+    {"", {"employee", "monthly", "totals", "tempadj", "tempadj-header", "practice", "tax", "payrun"}},
 #ifdef PAYROLL_TOOL_PRINT
-    {"print", "staff-list", nullptr, ""}, {"print", "registrar-list", nullptr, ""},
-    {"print", "payslips", nullptr, ""},   {"print", "absence", nullptr, ""},
-    {"print", "p14", nullptr, ""},        {"print", "p60", nullptr, ""},
-    {"print", "p35", nullptr, ""},        {"print", "p38a", nullptr, ""},
-    {"print", "receipt", nullptr, ""},
+    {"print",
+     {"staff-list", "registrar-list", "payslips", "absence", "p14", "p60", "p35", "p38a", "receipt"}},
 #endif
 #ifdef PAYROLL_TOOL_BANK
-    {"", "bankfile", nullptr, ""},        {"", "bankread", nullptr, ""},
-    {"view", "payslip", nullptr, ""},     {"view", "summary", nullptr, ""},
-    {"view", "p11", nullptr, ""},         {"view", "p32", nullptr, ""},
-    {"view", "budget", nullptr, ""},
+    {"", {"bankfile", "bankread"}},
+    {"view", {"payslip", "summary", "p11", "p32", "budget"}},
 #endif
 #ifdef PAYROLL_TOOL_ACCOUNTS
-    {"", "accounts-transfer", nullptr, ""},
+    {"", {"accounts-transfer"}},
 #endif
 #ifdef PAYROLL_TOOL_BACKUP
-    {"backup", "floppy", nullptr, ""},    {"backup", "site", nullptr, ""},
-    {"restore", "floppy", nullptr, ""},   {"restore", "site", nullptr, ""},
-    {"", "emergency-restore", nullptr, ""}, {"", "helpline-copy", nullptr, ""},
+    {"backup", {"floppy", "site"}},
+    {"restore", {"floppy", "site"}},
+    {"", {"emergency-restore", "helpline-copy"}},
 #endif
 #ifdef PAYROLL_TOOL_STATUTORY
-    {"", "ssp", nullptr, ""},             {"", "statpay", nullptr, ""},
+    {"", {"ssp", "statpay"}},
 #endif
 #ifdef PAYROLL_TOOL_CORRECT
-    {"correct", "payslip", nullptr, ""},  {"correct", "payrun", nullptr, ""},
-    {"correct", "employee", nullptr, ""}, {"correct", "clear-all", nullptr, ""},
-    {"correct", "clear-scheduler", nullptr, ""}, {"correct", "budget", nullptr, ""},
-    {"correct", "nic", nullptr, ""},
+    {"correct", {"payslip", "payrun", "employee", "clear-all", "clear-scheduler", "budget", "nic"}},
 #endif
 #ifdef PAYROLL_TOOL_SCHEDULER
-    {"scheduler", "list", nullptr, ""},   {"scheduler", "add", nullptr, ""},
-    {"scheduler", "remove", nullptr, ""}, {"scheduler", "units", nullptr, ""},
+    {"scheduler", {"list", "add", "remove", "units"}},
 #endif
 };
 
@@ -447,11 +443,13 @@ int main(int argc, char** argv) {
             out = Raw<store::EmployeeRecord>(data, "Employee.p07", store::EmployeeRecordLength,
                                              store::EmployeeRecordNumber(ToolNumber(args[1])));
         } else if (cmd == "monthly" && args.size() == 3) {
-            out = Raw<store::MonthlyRecord>(data, "Monthly.p07", store::MonthlyRecordLength,
-                                            store::MonthlyRecordNumber(ToolNumber(args[1]), ToolNumber(args[2])));
+            out = Raw<store::MonthlyRecord>(
+                data, "Monthly.p07", store::MonthlyRecordLength,
+                store::MonthlyRecordNumber(ToolNumber(args[1]), ToolNumber(args[2])));
         } else if (cmd == "totals" && args.size() == 3) {
-            out = Raw<store::TotalsRecord>(data, "Totals.p07", store::TotalsRecordLength,
-                                           store::TotalsRecordNumber(ToolNumber(args[1]), ToolNumber(args[2])));
+            out =
+                Raw<store::TotalsRecord>(data, "Totals.p07", store::TotalsRecordLength,
+                                         store::TotalsRecordNumber(ToolNumber(args[1]), ToolNumber(args[2])));
         } else if (cmd == "tempadj" && args.size() == 3) {
             out = Raw<store::TempAdjustmentRecord>(
                 data, "Tempadj.p07", store::TempAdjustmentRecordLength,

@@ -76,12 +76,10 @@ Message NoGatewayDetailsMessage() {
 }
 
 std::optional<Message> UnreadGatewayDetailsMessage(const store::PracticeSettings& practice) {
-    if (!practice.UnreadFile) return std::nullopt;
-    return Message{"Practice settings not read",
-                   "The practice settings file Pract07.dat could not be read (" + *practice.UnreadFile +
-                       "), so the Gateway password and UserID are not known.\n\nPract07.dat has not been "
-                       "changed. Put right what stops it being read, or restore it from a backup, and start "
-                       "the program again."};
+    const auto text =
+        store::PracticeSettingsUnreadText(practice, "the Gateway password and UserID are not known");
+    if (!text) return std::nullopt;
+    return Message{"Practice settings not read", *text};
 }
 
 Message AccountsLinkNotSetUpMessage() {

@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/Validation.h"
 
 namespace common {
 
@@ -14,15 +15,6 @@ using platform::PrintColour;
 namespace Colours = platform::PrintColours;
 
 namespace {
-
-std::string Paragraphs(std::initializer_list<const char*> parts) {
-    std::string out;
-    for (const char* p : parts) {
-        if (!out.empty()) out += "\n\n";
-        out += p;
-    }
-    return out;
-}
 
 std::string Trimmed(const std::string& s) {
     auto b = s.find_first_not_of(' ');

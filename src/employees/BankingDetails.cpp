@@ -21,9 +21,10 @@ std::optional<BoxRefusal> CheckBankingEntry(const BankingEntry& entry) {
     const bool digits = sortCode.size() == 6 && std::all_of(sortCode.begin(), sortCode.end(),
                                                             [](char c) { return c >= '0' && c <= '9'; });
     if (!digits)
-        return Refusal(2, JoinParagraphs({"You have entered the employee bank sort code incorrectly.",
-                                          "A sort code typically has the form 34-56-78",
-                                          "The program only requires the 6 numerical digits, i.e 345678"}));
+        return Refusal(2,
+                       common::Paragraphs({"You have entered the employee bank sort code incorrectly.",
+                                           "A sort code typically has the form 34-56-78",
+                                           "The program only requires the 6 numerical digits, i.e 345678"}));
     if (store::Trim(entry.AccountNumber).empty())
         return Refusal(3, "You have failed to enter the employee's account number.");
     if (store::Trim(entry.AccountName).empty())

@@ -20,7 +20,7 @@ const std::string Q = "\"";
 const std::string Pound = "\xA3";
 
 SubScreenMessage Msg(std::string title, std::initializer_list<std::string> parts, Icon icon) {
-    return {std::move(title), JoinParagraphs(parts), icon};
+    return {std::move(title), common::Paragraphs(parts), icon};
 }
 
 bool IsDigit(char c) {

@@ -51,7 +51,7 @@ SubScreenMessage PayslipsAfterLeavingMessage(const std::string& leavingDate,
     if (taxMonths.size() == 1)
         return {
             "Payslip in tax period after the leaving date.",
-            JoinParagraphs(
+            common::Paragraphs(
                 {"The program has spotted that the employee has a payslip after this leaving date.", dateLine,
                  "The program has spotted that a payslip has already been calculated for the " +
                      JoinMonthNames(taxMonths) + " tax period.",
@@ -60,19 +60,19 @@ SubScreenMessage PayslipsAfterLeavingMessage(const std::string& leavingDate,
                  "You will find details on how to remove the payslip in the HELP screen."}),
             Icon::Error};
     return {"Payslips in tax periods after the leaving date.",
-            JoinParagraphs({"The program has spotted that the employee has payslips after this leaving date.",
-                            dateLine,
-                            "The program has spotted that payslips have already been calculated for the " +
-                                JoinMonthNames(taxMonths) + " tax periods.",
-                            "These payslip must have been processed before you entered the leaving date.",
-                            "They must be removed otherwise the P45 and end of year data will be wrong.",
-                            "You will find details on how to remove the payslips in the HELP screen."}),
+            common::Paragraphs(
+                {"The program has spotted that the employee has payslips after this leaving date.", dateLine,
+                 "The program has spotted that payslips have already been calculated for the " +
+                     JoinMonthNames(taxMonths) + " tax periods.",
+                 "These payslip must have been processed before you entered the leaving date.",
+                 "They must be removed otherwise the P45 and end of year data will be wrong.",
+                 "You will find details on how to remove the payslips in the HELP screen."}),
             Icon::Error};
 }
 
 SubScreenMessage DeletedLeavingDateQuestion() {
     return {"CANCEl will lose the changes.",
-            JoinParagraphs(
+            common::Paragraphs(
                 {"WARNING!", "You seem to have deleted a leaving date and then clicked the CANCEL button.",
                  "If you continue the program will ignore this change - i.e. the employee will still have a "
                  "leaving date.",
@@ -81,7 +81,7 @@ SubScreenMessage DeletedLeavingDateQuestion() {
 
 SubScreenMessage AddedLeavingDateQuestion() {
     return {"CANCEl will lose the leaving date.",
-            JoinParagraphs(
+            common::Paragraphs(
                 {"WARNING!", "You seem to have added a leaving date and then clicked the CANCEL button.",
                  "If you continue the program will ignore this change - i.e. the employee will not have a "
                  "leaving date.",

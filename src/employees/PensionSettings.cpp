@@ -27,7 +27,7 @@ bool AskedNo(const SubScreenMessage& m, platform::Prompter& prompter) {
 
 SubScreenMessage ZeroContribution(const std::string& what) {
     return {"Warning",
-            JoinParagraphs({"You have entered an " + what + " of zero.", "Is this what you intended?"}),
+            common::Paragraphs({"You have entered an " + what + " of zero.", "Is this what you intended?"}),
             Icon::Question};
 }
 
@@ -77,7 +77,7 @@ PensionOkOutcome StoreStakeholder(const PensionEntry& e, store::EmployeeRecord r
     }
     if (e.TaxNet &&
         AskedNo({"Warning",
-                 JoinParagraphs(
+                 common::Paragraphs(
                      {"You have opted to calculate tax after the pension deduction has been subtracted from "
                       "gross pay.",
                       "This would be unusual for Stakeholder pensions.",
@@ -195,10 +195,10 @@ PensionOkOutcome RunPensionOk(const PensionEntry& entry, const store::EmployeeRe
         if (ni == "D" || ni == "E")
             SubScreenMessage{
                 "Warning",
-                JoinParagraphs({"You have removed this employee from the NHS pension scheme but the "
-                                "employee's NI code (on the main data screen) is still a contracted out "
-                                "code (D or E).",
-                                MainScreenNIReturn})}
+                common::Paragraphs({"You have removed this employee from the NHS pension scheme but the "
+                                    "employee's NI code (on the main data screen) is still a contracted out "
+                                    "code (D or E).",
+                                    MainScreenNIReturn})}
                 .Tell(prompter);
         store::EmployeeRecord r = current;
         StoreNoPension(r);
@@ -208,39 +208,19 @@ PensionOkOutcome RunPensionOk(const PensionEntry& entry, const store::EmployeeRe
     if (ni == "A" || ni == "B")
         SubScreenMessage{
             "Warning",
-            JoinParagraphs({"You have entered this employee into the NHS pension scheme but the "
-                            "employee's NI code (on the main data screen) is still a non-contracted out "
-                            "code (A or B).",
-                            "Employees in the NHS pension scheme should have a contracted out code (D or "
-                            "E).  Employees who had an A code should be changed to a D code, employees "
-                            "who had a B code should have a E code.",
-                            MainScreenNIReturn})}
+            common::Paragraphs({"You have entered this employee into the NHS pension scheme but the "
+                                "employee's NI code (on the main data screen) is still a non-contracted out "
+                                "code (A or B).",
+                                "Employees in the NHS pension scheme should have a contracted out code (D or "
+                                "E).  Employees who had an A code should be changed to a D code, employees "
+                                "who had a B code should have a E code.",
+                                MainScreenNIReturn})}
             .Tell(prompter);
     return StoreNHS(entry, current, pensionAgency, prompter);
 }
 
 void StoreNoPension(store::EmployeeRecord& r) {
-    DropStakeholderEntry(r);
-    r.PensionScheme = 0;
-    r.SuperannuationNumber.Blank();
-    r.ScottishEmploymentNumber.Blank();
-    r.ReservedPensionText.Blank();
-    r.PensionJoinDate.Blank();
-    r.StakeholderSCON.Blank();
-    r.ReservedPensionFlag = 0;
-    r.NHSPartTime = 0;
-    r.AddedYearsRate = 0;
-    r.GroupAVCMode = 0;
-    r.GroupAVCAmount = 0;
-    r.GroupAVCPercent = 0;
-    r.GroupAVCProvider = 0;
-    r.StakeholderEmployerMode = 0;
-    r.StakeholderEmployerAmount = 0;
-    r.StakeholderTaxAfterPension = 0;
-    r.ConcurrentStakeholderAmount = 0;
-    r.ConcurrentStakeholderMode = 0;
-    r.NHSContributionRate = 6;
-    r.WholeTimeHours = 37;
+    store::ClearPension(r);
 }
 
 void DropStakeholderEntry(store::EmployeeRecord& r) {
@@ -270,7 +250,7 @@ double ConcurrentNetFromGross(double gross, double basicRate) {
 
 SubScreenMessage LeaversSummaryReminder() {
     return {"Is leaver's summary printed?",
-            JoinParagraphs(
+            common::Paragraphs(
                 {"When an employee is removed from the pension scheme a 'leaver's form' must be sent to the "
                  "Pension Agency.  The data for this 'leaver's form can be printed by the program - using "
                  "the 'Annual Return' format of the Pension Print Folder.",
@@ -281,19 +261,19 @@ SubScreenMessage LeaversSummaryReminder() {
 SubScreenMessage StakeholderToNHSQuestion() {
     return {
         "Warning",
-        JoinParagraphs({"You have opted to change the employee from a Stakeholder Pension entry to an NHS "
-                        "Pension entry.",
-                        "This will loose all details of the Stakeholder Pension entry",
-                        "Are you happy to contine?"})};
+        common::Paragraphs(
+            {"You have opted to change the employee from a Stakeholder Pension entry to an NHS "
+             "Pension entry.",
+             "This will loose all details of the Stakeholder Pension entry", "Are you happy to contine?"})};
 }
 
 SubScreenMessage NHSToStakeholderQuestion() {
     return {"WARNING",
-            JoinParagraphs({"You have opted to change this employee from the NHS Pension Scheme to a "
-                            "Stakeholder Pension Scheme.",
-                            "This would be very unusual.  If you continue you will loose all the NHS "
-                            "Pension Scheme details for this employee.",
-                            "Do you want to continue?"})};
+            common::Paragraphs({"You have opted to change this employee from the NHS Pension Scheme to a "
+                                "Stakeholder Pension Scheme.",
+                                "This would be very unusual.  If you continue you will loose all the NHS "
+                                "Pension Scheme details for this employee.",
+                                "Do you want to continue?"})};
 }
 
 } // namespace employees

@@ -1,9 +1,8 @@
 #pragma once
-// A message of the employee sub-screens: its title, text and icon, and the text's paragraphs joined by
-// blank lines.
-#include <initializer_list>
+// A message of the employee sub-screens: its title, text and icon.
 #include <string>
 
+#include "common/Validation.h"
 #include "platform/Prompter.h"
 
 namespace employees {
@@ -19,14 +18,5 @@ struct SubScreenMessage {
         return prompter.Ask(Title, Text, MessageIcon, buttons, defaultButton);
     }
 };
-
-inline std::string JoinParagraphs(std::initializer_list<std::string> parts) {
-    std::string out;
-    for (const auto& p : parts) {
-        if (!out.empty()) out += "\n\n";
-        out += p;
-    }
-    return out;
-}
 
 } // namespace employees

@@ -13,6 +13,10 @@ std::string VoucherCapText(float cap) {
     return text;
 }
 
+bool TakesVouchers(float amount) {
+    return amount > 0.005;
+}
+
 VoucherCheck CheckVoucherAmount(double amount, float cap) {
     if (amount < 0) return VoucherCheck::Negative;
     if (static_cast<float>(amount) > cap) return VoucherCheck::AboveCap;

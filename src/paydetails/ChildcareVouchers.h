@@ -9,6 +9,10 @@ namespace paydetails {
 // The monthly cap as the form's texts show it ("###.00", trimmed: 243 gives "243.00").
 std::string VoucherCapText(float cap);
 
+// The employee takes vouchers: an amount above half a penny. That is where the payrun starts to take them
+// off the pay, so the Vouchers button's tick and the relief form's warning show when they will come off.
+bool TakesVouchers(float amount);
+
 enum class VoucherCheck { Accept, Negative, AboveCap /* a question: Yes accepts */ };
 VoucherCheck CheckVoucherAmount(double amount, float cap);
 

@@ -107,6 +107,13 @@ void StoreOnePost(int type, const OnePostEntry& e, const std::vector<std::string
         ClearPost(edit, k);
 }
 
+std::vector<std::string> MissingOnePostData(const OnePostEntry& e) {
+    std::vector<std::string> missing;
+    if (e.Salary == 0) missing.push_back(messages::NoSalary);
+    if (e.Overtime == 0) missing.push_back(messages::NoOvertimeRate);
+    return missing;
+}
+
 bool OnePostTick(const store::EmployeeRecord& r) {
     return r.Posts[0].MonthlySalary > 0 || r.Posts[0].OvertimeRate > 0 || FirstExtrasAbove(r, 0);
 }
@@ -169,6 +176,18 @@ void StoreSeveralPosts(const SeveralPostsEntry& e, const std::vector<std::string
     }
 }
 
+std::vector<std::string> MissingSeveralPostsData(const SeveralPostsEntry& e) {
+    std::vector<std::string> missing;
+    for (int k = 0; k < 5; ++k)
+        if (e.Lines[static_cast<std::size_t>(k)].Included && e.Lines[static_cast<std::size_t>(k)].Salary == 0)
+            missing.push_back(messages::NoSalaryOnLine(k + 1));
+    for (int k = 0; k < 5; ++k)
+        if (e.Lines[static_cast<std::size_t>(k)].Included &&
+            e.Lines[static_cast<std::size_t>(k)].Overtime == 0)
+            missing.push_back(messages::NoOvertimeOnLine(k + 1));
+    return missing;
+}
+
 bool SeveralPostsTick(const std::array<bool, 5>& included, const store::EmployeeRecord& r) {
     bool any = false;
     for (std::size_t k = 0; k < Posts; ++k) {
@@ -222,6 +241,15 @@ void StoreRegistrar(const RegistrarEntry& e, store::EmployeeRecord& edit) {
     edit.Posts[0].MonthlySalary = static_cast<float>(e.GrossAnnual / 12.0);
     edit.RegistrarMonthlySuperannuation = static_cast<float>(e.MonthlySuperannuation);
     edit.RegistrarCarAllowance = static_cast<float>(e.CarAllowanceAnnual / 12.0);
+}
+
+std::vector<std::string> MissingRegistrarData(double grossAnnual, double pensionableAnnual,
+                                              double carAllowanceAnnual) {
+    std::vector<std::string> missing;
+    if (grossAnnual == 0) missing.push_back(messages::NoRegistrarSalary);
+    if (pensionableAnnual == 0) missing.push_back(messages::NoRegistrarPensionable);
+    if (carAllowanceAnnual == 0) missing.push_back(messages::NoRegistrarCar);
+    return missing;
 }
 
 bool RegistrarTick(const store::EmployeeRecord& r) {

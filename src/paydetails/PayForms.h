@@ -54,6 +54,8 @@ bool OnePostChanged(int type, const OnePostEntry& e, const store::EmployeeRecord
 void StoreOnePost(int type, const OnePostEntry& e, const std::vector<std::string>& groupHeadings,
                   store::EmployeeRecord& edit);
 bool OnePostTick(const store::EmployeeRecord& r);
+// The OK's missing-data lines: the salary, then the overtime rate, each left at 0.
+std::vector<std::string> MissingOnePostData(const OnePostEntry& e);
 
 // ---- Several posts (type 2) ----
 
@@ -82,6 +84,8 @@ bool SeveralPostsChanged(const SeveralPostsEntry& e, const store::EmployeeRecord
 void StoreSeveralPosts(const SeveralPostsEntry& e, const std::vector<std::string>& groupHeadings,
                        store::EmployeeRecord& edit);
 bool SeveralPostsTick(const std::array<bool, 5>& included, const store::EmployeeRecord& r);
+// The OK's missing-data lines: each included line's salary left at 0, then each one's overtime rate.
+std::vector<std::string> MissingSeveralPostsData(const SeveralPostsEntry& e);
 
 // ---- Post budget (one post of a type-2 employee) ----
 
@@ -111,6 +115,10 @@ bool RegistrarChanged(const RegistrarEntry& e, const store::EmployeeRecord& edit
                       const store::EmployeeRecord& current);
 void StoreRegistrar(const RegistrarEntry& e, store::EmployeeRecord& edit);
 bool RegistrarTick(const store::EmployeeRecord& r);
+// The OK's missing-data lines: the gross annual salary, the annual pensionable salary and the annual car
+// allowance, each left at 0.
+std::vector<std::string> MissingRegistrarData(double grossAnnual, double pensionableAnnual,
+                                              double carAllowanceAnnual);
 
 // ---- Assistants (types 5 and 6) ----
 

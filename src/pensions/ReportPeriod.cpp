@@ -1,5 +1,6 @@
 #include "pensions/ReportPeriod.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "common/PrintPrimitives.h"
@@ -76,6 +77,39 @@ ReportPeriod StatementPeriod(int type, int number, const std::array<bool, 13>& c
         p.ReportMonthsSelected[m] = covered ? -1 : 0;
     }
     return p;
+}
+
+std::vector<std::string> PeriodListEntries(int option) {
+    switch (option) {
+    case 0:
+        return {"April-June", "July- Sept", "Oct- Dec", "Jan-March"};
+    case 1:
+        return {store::MonthNames().begin() + 1, store::MonthNames().end()};
+    case 2:
+        return {"April-Sept", "Oct-March"};
+    default:
+        return {};
+    }
+}
+
+PeriodChoiceGap FindPeriodChoiceGap(const StatementPeriodChoice& c) {
+    if (c.Option < 0 || c.Option > 4) return PeriodChoiceGap::NoOption;
+    const int entries = static_cast<int>(PeriodListEntries(c.Option).size());
+    if (entries > 0 && (c.Entry < 0 || c.Entry >= entries)) return PeriodChoiceGap::NoEntry;
+    if (c.Option == 4 &&
+        std::none_of(c.ChosenMonths.begin() + 1, c.ChosenMonths.end(), [](bool b) { return b; }))
+        return PeriodChoiceGap::NoMonths;
+    return PeriodChoiceGap::None;
+}
+
+ReportPeriod StatementPeriodOf(const StatementPeriodChoice& c) {
+    return StatementPeriod(c.Option, c.Option <= 2 ? c.Entry + 1 : 1, c.ChosenMonths);
+}
+
+std::string NoMonthsChosenText(const std::string& made) {
+    return "You have opted to choose the months for the " + made +
+           " but you have not selected any months.\n\nClick on the 'Choose Months' button and select the "
+           "months.";
 }
 
 std::string CalendarYearOfMonth(int month) {

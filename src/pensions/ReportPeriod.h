@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "employees/EmployeeLists.h"
 
@@ -36,6 +37,24 @@ ReportPeriod PensionPeriod(int type, int number);
 // The period the reimbursement, budget and data-dump cards set: covered months flagged -1; chosen[m]
 // gives the months of kind 4.
 ReportPeriod StatementPeriod(int type, int number, const std::array<bool, 13>& chosen = {});
+
+// A card's choice of statement period (the reimbursement, budget and data-dump cards).
+struct StatementPeriodChoice {
+    int Option = -1;                     // 0 quarter, 1 month, 2 half year, 3 year, 4 chosen months; -1 none
+    int Entry = -1;                      // position in the option's period list; -1 none
+    std::array<bool, 13> ChosenMonths{}; // tax months 1..12 ticked for option 4
+};
+// The period list of an option: the quarters, the months or the halves; empty for the year, chosen
+// months or no option.
+std::vector<std::string> PeriodListEntries(int option);
+// What a choice still lacks, in the order the cards ask: an option, an entry of the option's list, a
+// month ticked for chosen months.
+enum class PeriodChoiceGap { None, NoOption, NoEntry, NoMonths };
+PeriodChoiceGap FindPeriodChoiceGap(const StatementPeriodChoice& choice);
+// The period of a choice that lacks nothing.
+ReportPeriod StatementPeriodOf(const StatementPeriodChoice& choice);
+// The refusal of chosen months with none ticked; `made` names what the card makes ("budget statement").
+std::string NoMonthsChosenText(const std::string& made);
 
 // "2007" for tax months 1..9, "2008" for 10..12.
 std::string CalendarYearOfMonth(int month);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "pensions/ReportPeriod.h"
 #include "platform/AsciiText.h"
 #include "platform/Prompter.h"
 #include "store/OutputFile.h"
@@ -55,21 +56,20 @@ DataDumpResult RunDataDumpCard(store::Session& session, const DataDumpChoice& c,
         return refuse("Error", "You have failed to choose a budget. (or opted for all employees).",
                       Icon::Error);
     const int budget = c.BudgetEntry == 0 ? AllBudgets : c.BudgetEntry - 1;
-    if (c.PeriodOption < 0 || c.PeriodOption > 4)
+    const StatementPeriodChoice chosen{c.PeriodOption, c.PeriodEntry, c.ChosenMonths};
+    switch (FindPeriodChoiceGap(chosen)) {
+    case PeriodChoiceGap::NoOption:
         return refuse("Error", "You have failed to select the period - Quarterly or Monthly etc.",
                       Icon::Warning);
-    const int entries[] = {4, 12, 2};
-    if (c.PeriodOption <= 2 && (c.PeriodEntry < 0 || c.PeriodEntry >= entries[c.PeriodOption]))
+    case PeriodChoiceGap::NoEntry:
         return refuse("Error", "You have failed to select a period - a month, a quarter or a half-year.",
                       Icon::Warning, "ExcelPeriodCombo");
-    if (c.PeriodOption == 4 &&
-        std::none_of(c.ChosenMonths.begin() + 1, c.ChosenMonths.end(), [](bool b) { return b; }))
-        return refuse("Error",
-                      "You have opted to choose the months for the excel dump but you have not selected any "
-                      "months.\n\nClick on the 'Choose Months' button and select the months.",
-                      Icon::Warning, "ChooseMonths1");
-    const ReportPeriod period =
-        StatementPeriod(c.PeriodOption, c.PeriodOption <= 2 ? c.PeriodEntry + 1 : 1, c.ChosenMonths);
+    case PeriodChoiceGap::NoMonths:
+        return refuse("Error", NoMonthsChosenText("excel dump"), Icon::Warning, "ChooseMonths1");
+    case PeriodChoiceGap::None:
+        break;
+    }
+    const ReportPeriod period = StatementPeriodOf(chosen);
     const int layout = c.LayoutEntry + 1;
     if (c.LayoutEntry < 0 || !LoadUserSummaryLayout(session.Data, layout))
         return refuse("Selection Error",

@@ -8,6 +8,7 @@
 #include "common/Validation.h"
 #include "statutory/NewScheme.h"
 #include "statutory/TaxMonthDates.h"
+#include "store/Session.h"
 
 namespace statutory {
 
@@ -187,6 +188,49 @@ LeaveDatesEntry CheckLeaveDates(const std::string& firstDay, const std::string& 
     e.FirstDay = *first;
     e.Return = *back;
     return e;
+}
+
+CalculationReturnDate TakeCalculationReturnDate(store::Session& session, int employee,
+                                                const std::string& returnDate) {
+    using common::Paragraphs;
+    store::EmployeeRecord& record = session.CurrentEmployee;
+    const std::string text = store::Trim(returnDate);
+    CalculationReturnDate out;
+    out.Refusal = CheckNewSchemeMonth(record, text, session.CurrentTaxPeriod);
+    switch (out.Refusal) {
+    case MonthRefusal::NoReturnDate:
+        out.Message = WizardMessage{
+            "No Return to Work Date.",
+            Paragraphs({"There is no\"Date of Return to Work.\"",
+                        "Calculation of SMP is not possible without this date.",
+                        "Return and enter a date - even if has to be an approximate date at this time."})};
+        return out;
+    case MonthRefusal::BadReturnDate: {
+        const common::ScreenMessage wrong = common::DateFormatMessage("return to work date");
+        out.Message = WizardMessage{wrong.Title, wrong.Text};
+        return out;
+    }
+    case MonthRefusal::ReturnBeforeStart:
+        out.Message = ReturnBeforeMaternityStart();
+        return out;
+    default:
+        break;
+    }
+    record.ReturnToWorkDate.Set(DateText(*common::SerialOf(text)));
+    session.Data.WriteEmployeeRecord(employee, record);
+    if (out.Refusal == MonthRefusal::NotReachedYet)
+        out.Message =
+            WizardMessage{"Not reached the Maternity Period yet.",
+                          Paragraphs({"The Start date for Maternity Period is later than this tax period.",
+                                      "The SMP calculations are therefore not valid this month."})};
+    if (out.Refusal == MonthRefusal::ReturnedToWork)
+        out.Message = WizardMessage{
+            "Employee has returned to work.",
+            Paragraphs(
+                {"This employee's \"Return to Work Date\" was in an earlier tax period which means that "
+                 "there is no SMP due this month.",
+                 "SMP calculations are therefore not valid this month."})};
+    return out;
 }
 
 } // namespace statutory

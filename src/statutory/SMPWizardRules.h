@@ -7,6 +7,12 @@
 #include <string>
 
 #include "platform/Prompter.h"
+#include "statutory/MonthPayment.h"
+#include "statutory/NewScheme.h"
+
+namespace store {
+struct Session;
+}
 
 namespace statutory {
 
@@ -52,6 +58,17 @@ LeaveDatesEntry CheckLeaveDates(const std::string& firstDay, const std::string& 
                                 platform::Prompter& prompter);
 // The refusal of a return to work before the first day of leave, as the leave page gives it.
 std::string ReturnBeforeLeaveText();
+
+// The calculation page's Calculate with the return date as typed, for the employee of the session: a
+// missing, wrong or too early date is refused and nothing is kept; any other date is kept in the record
+// and the record written, and stays even when the month is then refused (leave not reached yet, or
+// returned to work before the month). The refusal comes with its message.
+struct CalculationReturnDate {
+    MonthRefusal Refusal = MonthRefusal::None;
+    std::optional<WizardMessage> Message;
+};
+CalculationReturnDate TakeCalculationReturnDate(store::Session& session, int employee,
+                                                const std::string& returnDate);
 
 // The note when a member's pay this month equals the normal salary, so the pension settings stay.
 std::string PensionSettingsText();

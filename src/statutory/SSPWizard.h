@@ -2,6 +2,7 @@
 // The SSP wizard's rules: the SSP of the days entered, the month's payment by its option, the pension
 // proposals and Remove.
 #include <optional>
+#include <string>
 
 #include "statutory/MonthPayment.h"
 #include "store/TaxParameters.h"
@@ -26,6 +27,10 @@ bool OpensAtAverageSalaryPage(const store::TaxParameters& tax, double average);
 // The days typed differ from the days the diary counted (a diary that was not used counts none): the
 // days page may not go on until the diary is cleared or the days agree.
 bool DiaryConflict(int diaryDays, int days);
+// The question on leaving the days box in such a conflict ("##0" days); Yes clears the diary's month.
+WizardMessage DiaryConflictQuestion(int diaryDays, int days);
+// Yes to that question: the month's six absence periods freed and the diary's days back to none.
+void ClearDiaryMonth(store::TempAdjustmentRecord& adjustment);
 
 // Whole weeks of SSP in an amount (the days page questions more than 6).
 int WholeWeeksOfSSP(double amount, const store::TaxParameters& tax);
@@ -38,6 +43,9 @@ enum class SSPOption { OnlySSP = 0, FullSalary = 1, OtherAmount = 2, AddNonSSPPa
 // The payment box of the payment page for an option.
 double SSPPaymentForOption(SSPOption option, double ssp, double extraPayment, double typedTotal,
                            double normalSalary);
+// The "Cannot change." text when the payment box is touched under an option that fills it; none under
+// "some other amount", the one option that takes a typed payment.
+std::optional<std::string> SSPCannotChangePaymentText(SSPOption option);
 // The payment box as an option is chosen: the adjustment's stored figures stand for what the option
 // lets be typed (the payment above the SSP, the payment for the days at work).
 double SSPProposedPayment(SSPOption option, double ssp, const store::TempAdjustmentRecord& stored,

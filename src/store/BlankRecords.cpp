@@ -5,7 +5,8 @@ namespace store {
 namespace {
 
 template <class G, std::size_t N> void FreeAll(std::array<G, N>& group) {
-    for (G& entry : group) SetInUse(entry.InUse, false);
+    for (G& entry : group)
+        SetInUse(entry.InUse, false);
 }
 
 } // namespace
@@ -29,7 +30,8 @@ void ClearEmployeeRecord(EmployeeRecord& record) {
 
     blank.Sex = 2;
     blank.VoucherReducesPensionablePay = 1;
-    for (AttachmentOrder& order : blank.AttachmentOrders) order.ClaimAdministrationFee = 1;
+    for (AttachmentOrder& order : blank.AttachmentOrders)
+        order.ClaimAdministrationFee = 1;
     blank.EmployeeType = 1;
     SetInUse(blank.Posts[0].InUse, true);
     for (EmployeePost& post : blank.Posts) {
@@ -57,6 +59,35 @@ void ResetPayElement(EmployeeRecord& record, int post) {
     p.BudgetEmployerPensionPercent = 100;
 }
 
+void ClearPension(EmployeeRecord& r) {
+    r.PensionScheme = 0;
+    r.SuperannuationNumber.Blank();
+    r.ScottishEmploymentNumber.Blank();
+    r.ReservedPensionText.Blank();
+    r.PensionJoinDate.Blank();
+    r.ReservedPensionFlag = 0;
+    r.NHSPartTime = 0;
+    r.NHSContributionRate = 6;
+    r.AddedYearsRate = 0;
+    r.WholeTimeHours = 37;
+    r.GroupAVCAmount = 0;
+    r.GroupAVCPercent = 0;
+    r.GroupAVCMode = 0;
+    r.GroupAVCProvider = 0;
+    r.StakeholderCompany.Blank();
+    r.StakeholderReference.Blank();
+    r.StakeholderSCON.Blank();
+    r.StakeholderEmployeeMode = 0;
+    r.StakeholderEmployeePercent = 0;
+    r.StakeholderEmployeeAmount = 0;
+    r.StakeholderEmployerMode = 0;
+    r.StakeholderEmployerPercent = 0;
+    r.StakeholderEmployerAmount = 0;
+    r.StakeholderTaxAfterPension = 0;
+    r.ConcurrentStakeholderAmount = 0;
+    r.ConcurrentStakeholderMode = 0;
+}
+
 SSPAbsenceSlot BlankAbsenceSlot() {
     SSPAbsenceSlot slot;
     SetInUse(slot.InUse, false);
@@ -66,9 +97,12 @@ SSPAbsenceSlot BlankAbsenceSlot() {
 MonthlyRecord BlankMonthly() {
     MonthlyRecord m;
     SetInUse(m.InUse, false);
-    for (Marker& marker : m.PostInUse) SetInUse(marker, false);
-    for (SSPAbsenceSlot& slot : m.SSPAbsences) slot = BlankAbsenceSlot();
-    for (Marker& marker : m.AttachmentApplied) SetInUse(marker, false);
+    for (Marker& marker : m.PostInUse)
+        SetInUse(marker, false);
+    for (SSPAbsenceSlot& slot : m.SSPAbsences)
+        slot = BlankAbsenceSlot();
+    for (Marker& marker : m.AttachmentApplied)
+        SetInUse(marker, false);
     return m;
 }
 
@@ -81,7 +115,8 @@ TotalsRecord BlankTotals() {
 TempAdjustmentRecord BlankAdjustment() {
     TempAdjustmentRecord a;
     SetInUse(a.HasAdjustments, false);
-    for (SSPAbsenceSlot& slot : a.SSPAbsences) slot = BlankAbsenceSlot();
+    for (SSPAbsenceSlot& slot : a.SSPAbsences)
+        slot = BlankAbsenceSlot();
     return a;
 }
 

@@ -202,41 +202,11 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         for (ExtraDeduction& d : r.ExtraDeductions)
             d = ExtraDeduction{};
     };
-    auto nhsPensionCleared = [&] {
-        r.PensionScheme = 0;
-        r.SuperannuationNumber.Blank();
-        r.ScottishEmploymentNumber.Blank();
-        r.ReservedPensionText.Blank();
-        r.PensionJoinDate.Blank();
-        r.ReservedPensionFlag = 0;
-        r.NHSPartTime = 0;
-        r.NHSContributionRate = 6;
-        r.AddedYearsRate = 0;
-        r.WholeTimeHours = 37;
-        r.GroupAVCAmount = 0;
-        r.GroupAVCPercent = 0;
-        r.GroupAVCMode = 0;
-        r.GroupAVCProvider = 0;
-    };
     auto pensionableFlagsCleared = [&] {
         for (ExtraPayment& e : r.ExtraPayments)
             e.Pensionable = 0;
         for (ExtraDeduction& d : r.ExtraDeductions)
             d.BeforePension = 0;
-    };
-    auto stakeholderCleared = [&] {
-        r.StakeholderCompany.Blank();
-        r.StakeholderReference.Blank();
-        r.StakeholderSCON.Blank();
-        r.StakeholderEmployeeMode = 0;
-        r.StakeholderEmployeePercent = 0;
-        r.StakeholderEmployeeAmount = 0;
-        r.StakeholderEmployerMode = 0;
-        r.StakeholderEmployerPercent = 0;
-        r.StakeholderEmployerAmount = 0;
-        r.StakeholderTaxAfterPension = 0;
-        r.ConcurrentStakeholderAmount = 0;
-        r.ConcurrentStakeholderMode = 0;
     };
     auto fourAmounts = [&] {
         r.PartnerMonthlyDrawings = 0;
@@ -263,8 +233,7 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         fourAmounts();
         showFlags();
         extrasCleared();
-        nhsPensionCleared();
-        stakeholderCleared();
+        ClearPension(r);
         break;
     case 4:
         postOneHoursCleared();
@@ -274,9 +243,8 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         r.PartnerMonthlyDrawings = 0;
         r.AssistantMonthlyPension = 0;
         showFlags();
-        nhsPensionCleared();
+        ClearPension(r);
         pensionableFlagsCleared();
-        stakeholderCleared();
         break;
     case 5:
         postOneHoursCleared();
@@ -291,9 +259,8 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         r.PartnerMonthlyDrawings = 0;
         r.RegistrarMonthlySuperannuation = 0;
         r.RegistrarCarAllowance = 0;
-        nhsPensionCleared();
+        ClearPension(r);
         pensionableFlagsCleared();
-        stakeholderCleared();
         break;
     case 7:
         showFlags();
@@ -315,10 +282,9 @@ void BlankFieldsForEmployeeType(EmployeeRecord& r) {
         r.PreviousEmploymentPay = 0;
         r.PreviousEmploymentTax = 0;
         extrasCleared();
-        nhsPensionCleared();
+        ClearPension(r);
         r.RegistrarMonthlySuperannuation = 0;
         r.AssistantMonthlyPension = 0;
-        stakeholderCleared();
         break;
     default:
         break;

@@ -317,6 +317,15 @@ std::optional<std::string> PracticeSettingsUnsaveable(const PracticeSettings& se
            "backup, and start the program again.";
 }
 
+std::optional<std::string> PracticeSettingsUnreadText(const PracticeSettings& settings,
+                                                      const std::string& consequence) {
+    if (!settings.UnreadFile) return std::nullopt;
+    return "The practice settings file Pract07.dat could not be read (" + *settings.UnreadFile + "), so " +
+           consequence +
+           ".\n\nPract07.dat has not been changed. Put right what stops it being read, or restore it from a "
+           "backup, and start the program again.";
+}
+
 namespace {
 
 // The file's new contents, once the settings are known to be the practice's own.

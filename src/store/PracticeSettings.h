@@ -164,6 +164,11 @@ std::optional<PracticeSettings> PeekPracticeSettings(const DataSet& data);
 // Why `settings` cannot be saved (they stand in for a file that could not be read), for the clerk;
 // nothing when they can. An operation that saves them asks first, before it writes anything.
 std::optional<std::string> PracticeSettingsUnsaveable(const PracticeSettings& settings);
+// What a screen cannot do while `settings` stand in for an unread file, for the clerk: the file and why,
+// "so " + `consequence`, then in a paragraph of its own that nothing was changed and what to do; nothing
+// when they were read.
+std::optional<std::string> PracticeSettingsUnreadText(const PracticeSettings& settings,
+                                                      const std::string& consequence);
 // Refuses (StoreError, with the reason above) settings that stand in for an unread file.
 void WritePracticeSettings(const DataSet& data, const PracticeSettings& settings);
 // The same for a staged change of several files: Pract07.dat's new contents put into `change` (its data

@@ -531,11 +531,15 @@ struct P38AEmployeeRecord {
     FixedText<1> Section;
 };
 
-// ---- Blank templates and the two routines that blank parts of an employee record ----
+// ---- Blank templates and the routines that blank parts of an employee record ----
 
 void ClearEmployeeRecord(EmployeeRecord& record);
 // Resets post `post` (1..5): marker free, budget head 0, pay figures 0, percentages 100.
 void ResetPayElement(EmployeeRecord& record, int post);
+// No pension: every field of the NHS scheme (group AVC included) and of a stakeholder pension (concurrent
+// contributions included) as a blank record holds them, contribution rate 6 and whole-time hours 37. The
+// pension screen stores it for no pension and the record's writer for types that have none.
+void ClearPension(EmployeeRecord& record);
 
 SSPAbsenceSlot BlankAbsenceSlot();
 MonthlyRecord BlankMonthly();

@@ -118,14 +118,10 @@ BankMessage SortCodeMessage(const std::string& employeeName) {
 }
 
 std::optional<BankMessage> UnreadBankFormatMessage(const store::PracticeSettings& practice) {
-    if (!practice.UnreadFile) return std::nullopt;
-    return BankMessage{"Practice settings not read",
-                       "The practice settings file Pract07.dat could not be read (" + *practice.UnreadFile +
-                           "), so the format of the bank payment file is not known and no bank file can be "
-                           "written." +
-                           std::string(Paragraph) +
-                           "Pract07.dat has not been changed. Put right what stops it being read, or restore "
-                           "it from a backup, and start the program again."};
+    const auto text = store::PracticeSettingsUnreadText(
+        practice, "the format of the bank payment file is not known and no bank file can be written");
+    if (!text) return std::nullopt;
+    return BankMessage{"Practice settings not read", *text};
 }
 
 BankMessage PracticeSortCodeMessage() {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "employees/PensionSettings.h"
+#include "store/DataSet.h"
 
 using employees::PensionEntry;
 using employees::PensionFocus;
@@ -254,6 +259,104 @@ TEST(PensionSettings, NoPensionClearsEverySchemeField) {
     EXPECT_EQ(out.Record.GroupAVCMode, 0);
     EXPECT_FLOAT_EQ(out.Record.GroupAVCAmount, 0);
     EXPECT_FLOAT_EQ(out.Record.ConcurrentStakeholderAmount, 0);
+}
+
+// Every field of a pension, as a member of each scheme fills it, and what it holds with no pension. The
+// pension screen's "no pension" and the record writer's blanking for the types without a pension clear
+// all of them and nothing else.
+TEST(PensionSettings, NoPensionClearsTheSameFieldsOnTheScreenAndInTheWriter) {
+    using R = store::EmployeeRecord;
+    struct Field {
+        const char* Name;
+        std::function<void(R&)> Fill;
+        std::function<bool(const R&)> Cleared;
+    };
+    const std::vector<Field> fields = {
+        {"PensionScheme", [](R& r) { r.PensionScheme = 1; }, [](const R& r) { return r.PensionScheme == 0; }},
+        {"SuperannuationNumber", [](R& r) { r.SuperannuationNumber.SetRight("12345"); },
+         [](const R& r) { return r.SuperannuationNumber.IsBlank(); }},
+        {"ScottishEmploymentNumber", [](R& r) { r.ScottishEmploymentNumber.SetRight("77"); },
+         [](const R& r) { return r.ScottishEmploymentNumber.IsBlank(); }},
+        {"ReservedPensionText", [](R& r) { r.ReservedPensionText.Set("x"); },
+         [](const R& r) { return r.ReservedPensionText.IsBlank(); }},
+        {"PensionJoinDate", [](R& r) { r.PensionJoinDate.SetRight("01/04/2007"); },
+         [](const R& r) { return r.PensionJoinDate.IsBlank(); }},
+        {"ReservedPensionFlag", [](R& r) { r.ReservedPensionFlag = 1; },
+         [](const R& r) { return r.ReservedPensionFlag == 0; }},
+        {"NHSPartTime", [](R& r) { r.NHSPartTime = 1; }, [](const R& r) { return r.NHSPartTime == 0; }},
+        {"NHSContributionRate", [](R& r) { r.NHSContributionRate = 5; },
+         [](const R& r) { return r.NHSContributionRate == 6; }},
+        {"AddedYearsRate", [](R& r) { r.AddedYearsRate = 2.5f; },
+         [](const R& r) { return r.AddedYearsRate == 0; }},
+        {"WholeTimeHours", [](R& r) { r.WholeTimeHours = 40; },
+         [](const R& r) { return r.WholeTimeHours == 37; }},
+        {"GroupAVCAmount", [](R& r) { r.GroupAVCAmount = 25; },
+         [](const R& r) { return r.GroupAVCAmount == 0; }},
+        {"GroupAVCPercent", [](R& r) { r.GroupAVCPercent = 3; },
+         [](const R& r) { return r.GroupAVCPercent == 0; }},
+        {"GroupAVCMode", [](R& r) { r.GroupAVCMode = 1; }, [](const R& r) { return r.GroupAVCMode == 0; }},
+        {"GroupAVCProvider", [](R& r) { r.GroupAVCProvider = 2; },
+         [](const R& r) { return r.GroupAVCProvider == 0; }},
+        {"StakeholderCompany", [](R& r) { r.StakeholderCompany.Set("Good Pensions"); },
+         [](const R& r) { return r.StakeholderCompany.IsBlank(); }},
+        {"StakeholderReference", [](R& r) { r.StakeholderReference.Set("REF1"); },
+         [](const R& r) { return r.StakeholderReference.IsBlank(); }},
+        {"StakeholderSCON", [](R& r) { r.StakeholderSCON.Set("S1234567A"); },
+         [](const R& r) { return r.StakeholderSCON.IsBlank(); }},
+        {"StakeholderEmployeeMode", [](R& r) { r.StakeholderEmployeeMode = 1; },
+         [](const R& r) { return r.StakeholderEmployeeMode == 0; }},
+        {"StakeholderEmployeePercent", [](R& r) { r.StakeholderEmployeePercent = 5; },
+         [](const R& r) { return r.StakeholderEmployeePercent == 0; }},
+        {"StakeholderEmployeeAmount", [](R& r) { r.StakeholderEmployeeAmount = 50; },
+         [](const R& r) { return r.StakeholderEmployeeAmount == 0; }},
+        {"StakeholderEmployerMode", [](R& r) { r.StakeholderEmployerMode = 2; },
+         [](const R& r) { return r.StakeholderEmployerMode == 0; }},
+        {"StakeholderEmployerPercent", [](R& r) { r.StakeholderEmployerPercent = 4; },
+         [](const R& r) { return r.StakeholderEmployerPercent == 0; }},
+        {"StakeholderEmployerAmount", [](R& r) { r.StakeholderEmployerAmount = 40; },
+         [](const R& r) { return r.StakeholderEmployerAmount == 0; }},
+        {"StakeholderTaxAfterPension", [](R& r) { r.StakeholderTaxAfterPension = -1; },
+         [](const R& r) { return r.StakeholderTaxAfterPension == 0; }},
+        {"ConcurrentStakeholderAmount", [](R& r) { r.ConcurrentStakeholderAmount = 78; },
+         [](const R& r) { return r.ConcurrentStakeholderAmount == 0; }},
+        {"ConcurrentStakeholderMode", [](R& r) { r.ConcurrentStakeholderMode = 1; },
+         [](const R& r) { return r.ConcurrentStakeholderMode == 0; }},
+    };
+    // What no pension leaves alone: the voucher flag and the pay that stands for a pension elsewhere.
+    auto others = [](const R& r) {
+        return r.VoucherReducesPensionablePay == 0 && r.ExtraPayments[0].Pensionable == 1 &&
+               r.Posts[0].BudgetEmployerPensionPercent == 50;
+    };
+    auto filled = [&](int type) {
+        R r;
+        store::ClearEmployeeRecord(r);
+        store::SetInUse(r.InUse, true);
+        r.EmployeeType = static_cast<std::int16_t>(type);
+        for (const Field& f : fields)
+            f.Fill(r);
+        r.VoucherReducesPensionablePay = 0;
+        r.ExtraPayments[0].Pensionable = 1;
+        r.Posts[0].BudgetEmployerPensionPercent = 50;
+        return r;
+    };
+
+    platform::ScriptedPrompter prompter;
+    PensionEntry none;
+    none.NICode = "A";
+    const auto screen = employees::RunPensionOk(none, filled(1), 1, prompter);
+    ASSERT_TRUE(screen.Stored);
+    for (const Field& f : fields)
+        EXPECT_TRUE(f.Cleared(screen.Record)) << "the pension screen leaves " << f.Name;
+    EXPECT_TRUE(others(screen.Record));
+
+    // The writer clears a pension for relief staff, registrars, health-authority assistants and partners.
+    for (int type = 1; type <= 7; ++type) {
+        const bool cleared = type == 3 || type == 4 || type == 6 || type == 7;
+        R r = filled(type);
+        store::BlankFieldsForEmployeeType(r);
+        for (const Field& f : fields)
+            EXPECT_EQ(f.Cleared(r), cleared) << "type " << type << " " << f.Name;
+    }
 }
 
 TEST(PensionSettings, SconAndConcurrentArithmetic) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "paydetails/ChangeTests.h"
+#include "paydetails/PayDetailsMessages.h"
 #include "paydetails/PayForms.h"
 #include "platform/Prompter.h"
 
@@ -175,22 +176,32 @@ TEST(PayForms, AssistantTickRules) {
         float salary, pension, firstPayment;
         bool okTick, cancelTick;
     } cases[] = {
-        {5, 0, 0, 0, false, false},       {5, 1, 0, 0, true, true},         {5, 0, 0, 0.001f, true, true},
-        {6, 0, 0, 0, false, false},       {6, 1, 0, 0, true, true},
+        {5, 0, 0, 0, false, false},
+        {5, 1, 0, 0, true, true},
+        {5, 0, 0, 0.001f, true, true},
+        {6, 0, 0, 0, false, false},
+        {6, 1, 0, 0, true, true},
         // OK ticks for a pension more than a penny from nought, either way; Cancel for more than 50p.
-        {6, 0, 0.01f, 0, false, false},   {6, 0, 0.02f, 0, true, false},    {6, 0, -0.01f, 0, false, false},
-        {6, 0, -0.02f, 0, true, false},   {6, 0, 0.3f, 0, true, false},     {6, 0, 0.5f, 0, true, false},
-        {6, 0, 0.51f, 0, true, true},     {6, 0, -5, 0, true, true},
+        {6, 0, 0.01f, 0, false, false},
+        {6, 0, 0.02f, 0, true, false},
+        {6, 0, -0.01f, 0, false, false},
+        {6, 0, -0.02f, 0, true, false},
+        {6, 0, 0.3f, 0, true, false},
+        {6, 0, 0.5f, 0, true, false},
+        {6, 0, 0.51f, 0, true, true},
+        {6, 0, -5, 0, true, true},
         // OK ticks for a first extra of more than a penny; Cancel for any at all.
-        {6, 0, 0, 0.005f, false, true},   {6, 0, 0, 0.01f, false, true},    {6, 0, 0, 0.02f, true, true},
+        {6, 0, 0, 0.005f, false, true},
+        {6, 0, 0, 0.01f, false, true},
+        {6, 0, 0, 0.02f, true, true},
     };
     for (const auto& c : cases) {
         auto r = Blank(c.type);
         r.Posts[0].MonthlySalary = c.salary;
         r.AssistantMonthlyPension = c.pension;
         r.ExtraPayments[0].Amount = c.firstPayment;
-        SCOPED_TRACE(testing::Message() << c.type << " " << c.salary << " " << c.pension << " "
-                                        << c.firstPayment);
+        SCOPED_TRACE(testing::Message()
+                     << c.type << " " << c.salary << " " << c.pension << " " << c.firstPayment);
         EXPECT_EQ(AssistantTick(c.type, r, ChangeTestFor::Ok), c.okTick);
         EXPECT_EQ(AssistantTick(c.type, r, ChangeTestFor::Cancel), c.cancelTick);
     }
@@ -312,7 +323,8 @@ TEST(PayForms, SeveralPostsChange) {
         {"budget form flag", [](SeveralPostsEntry&) {}, -1, true, false},
     };
     ForEachChange(loaded, cases, [&](const auto& c, const SeveralPostsEntry& e) {
-        EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Ok, c.budgetFlag), c.atOk) << c.name;
+        EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Ok, c.budgetFlag), c.atOk)
+            << c.name;
         EXPECT_EQ(SeveralPostsChanged(e, current, current, ChangeTestFor::Cancel, c.budgetFlag), c.atCancel)
             << c.name;
     });
@@ -394,3 +406,53 @@ TEST(PayForms, PartnerOkClearsOtherPay) {
 }
 
 } // namespace
+
+// The forms' missing-data lines: every required figure left at nought, in the form's order, and nothing
+// for a figure given (a negative one included) or a line left out.
+TEST(PayForms, MissingDataNamesEachFigureLeftAtNought) {
+    namespace m = messages;
+    const struct {
+        double salary, overtime;
+        std::vector<std::string> missing;
+    } onePost[] = {{1500, 12.5, {}},
+                   {0, 12.5, {m::NoSalary}},
+                   {1500, 0, {m::NoOvertimeRate}},
+                   {0, 0, {m::NoSalary, m::NoOvertimeRate}},
+                   {-10, 0.01, {}}};
+    for (const auto& c : onePost) {
+        OnePostEntry e;
+        e.Salary = c.salary;
+        e.Overtime = c.overtime;
+        EXPECT_EQ(MissingOnePostData(e), c.missing) << c.salary << " " << c.overtime;
+    }
+
+    const struct {
+        double gross, pensionable, car;
+        std::vector<std::string> missing;
+    } registrar[] = {{30000, 24000, 1200, {}},
+                     {0, 24000, 1200, {m::NoRegistrarSalary}},
+                     {30000, 0, 0, {m::NoRegistrarPensionable, m::NoRegistrarCar}},
+                     {0, 0, 0, {m::NoRegistrarSalary, m::NoRegistrarPensionable, m::NoRegistrarCar}},
+                     {-1, 1, -1, {}}};
+    for (const auto& c : registrar)
+        EXPECT_EQ(MissingRegistrarData(c.gross, c.pensionable, c.car), c.missing) << c.gross;
+
+    // Lines 1, 2 and 4 included; line 3 left out with nothing in it. The salaries come first.
+    SeveralPostsEntry e;
+    const struct {
+        bool included;
+        double salary, overtime;
+    } lines[] = {{true, 1000, 0}, {true, 0, 0}, {false, 0, 0}, {true, 500, 9}, {false, 0, 0}};
+    for (std::size_t k = 0; k < 5; ++k) {
+        e.Lines[k].Included = lines[k].included;
+        e.Lines[k].Salary = lines[k].salary;
+        e.Lines[k].Overtime = lines[k].overtime;
+    }
+    EXPECT_EQ(MissingSeveralPostsData(e),
+              (std::vector<std::string>{"You have failed to enter a salary in the second payment line.",
+                                        "You have failed to enter an overtime rate (first payment line).",
+                                        "You have failed to enter an overtime rate (second payment line)."}));
+    e.Lines[1].Salary = 200;
+    e.Lines[0].Overtime = e.Lines[1].Overtime = 10;
+    EXPECT_TRUE(MissingSeveralPostsData(e).empty());
+}

@@ -204,4 +204,17 @@ TEST(ChildcareVouchers, Checks) {
     EXPECT_EQ(r.VoucherReducesPensionablePay, 0);
 }
 
+// One rule for "has vouchers" on every form: above half a penny, where the payrun starts taking them off
+// the pay (vouchers of 0.004 reduce nothing there).
+TEST(ChildcareVouchers, TakenFromAPennyUpAsThePayrunDeductsThem) {
+    const struct {
+        float amount;
+        bool taken;
+    } cases[] = {{0, false},     {0.001f, false}, {0.004f, false}, {0.005f, false},
+                 {0.006f, true}, {0.01f, true},   {0.5f, true},    {243, true},
+                 {300, true},    {-0.01f, false}, {-243, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TakesVouchers(c.amount), c.taken) << c.amount;
+}
+
 } // namespace

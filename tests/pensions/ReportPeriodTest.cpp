@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pensions/PensionFigures.h"
 #include "pensions/ReportPeriod.h"
+#include "store/FixedText.h"
 
 using namespace pensions;
 
@@ -92,4 +95,64 @@ TEST(PensionFigures, VouchersReducePensionablePayNotBelowNought) {
     EXPECT_EQ(SDNumber("SD123"), "SD 123");
     EXPECT_EQ(SDNumber("SD"), "SD SD");
     EXPECT_EQ(SDNumber(""), "SD ");
+}
+
+// The cards' period choice: what it lacks, in the order the cards ask, and the months a complete one covers
+// (quarter q is months 3q-2..3q, half h months 6h-5..6h, month 1 April).
+TEST(ReportPeriod, CardChoicesLackAnOptionAnEntryOrAMonthAndCoverTheirMonths) {
+    std::array<bool, 13> none{};
+    std::array<bool, 13> juneAndMarch{};
+    juneAndMarch[3] = juneAndMarch[12] = true;
+    struct Case {
+        StatementPeriodChoice Choice;
+        PeriodChoiceGap Gap;
+        int Type, Number; // ReportPeriodType and ReportPeriodNumber of a complete choice
+        std::vector<int> Months;
+    };
+    const Case cases[] = {
+        {{-1, 0, juneAndMarch}, PeriodChoiceGap::NoOption, 0, 0, {}},
+        {{5, 0, juneAndMarch}, PeriodChoiceGap::NoOption, 0, 0, {}},
+        {{0, -1, none}, PeriodChoiceGap::NoEntry, 0, 0, {}},
+        {{0, 4, none}, PeriodChoiceGap::NoEntry, 0, 0, {}},
+        {{1, 12, none}, PeriodChoiceGap::NoEntry, 0, 0, {}},
+        {{2, 2, none}, PeriodChoiceGap::NoEntry, 0, 0, {}},
+        {{4, -1, none}, PeriodChoiceGap::NoMonths, 0, 0, {}},
+        {{0, 0, none}, PeriodChoiceGap::None, 0, 1, {1, 2, 3}},
+        {{0, 3, none}, PeriodChoiceGap::None, 0, 4, {10, 11, 12}},
+        {{1, 0, none}, PeriodChoiceGap::None, 1, 1, {1}},
+        {{1, 11, none}, PeriodChoiceGap::None, 1, 12, {12}},
+        {{2, 1, none}, PeriodChoiceGap::None, 2, 2, {7, 8, 9, 10, 11, 12}},
+        {{3, -1, none}, PeriodChoiceGap::None, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {{4, -1, juneAndMarch}, PeriodChoiceGap::None, 4, 1, {3, 12}},
+        // The year and chosen months have no list: an entry left in it is not looked at.
+        {{3, 7, none}, PeriodChoiceGap::None, 3, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("option " + std::to_string(c.Choice.Option) + " entry " +
+                     std::to_string(c.Choice.Entry));
+        EXPECT_EQ(FindPeriodChoiceGap(c.Choice), c.Gap);
+        if (c.Gap != PeriodChoiceGap::None) continue;
+        const ReportPeriod p = StatementPeriodOf(c.Choice);
+        EXPECT_EQ(p.ReportPeriodType, c.Type);
+        EXPECT_EQ(p.ReportPeriodNumber, c.Number);
+        for (int m = 1; m <= 12; ++m) {
+            const bool covered = std::find(c.Months.begin(), c.Months.end(), m) != c.Months.end();
+            EXPECT_EQ(p.ReportMonthsSelected[m], covered ? -1 : 0) << "month " << m;
+        }
+    }
+}
+
+TEST(ReportPeriod, PeriodListsAndTheRefusalOfNoMonths) {
+    EXPECT_EQ(PeriodListEntries(0),
+              (std::vector<std::string>{"April-June", "July- Sept", "Oct- Dec", "Jan-March"}));
+    EXPECT_EQ(PeriodListEntries(2), (std::vector<std::string>{"April-Sept", "Oct-March"}));
+    const std::vector<std::string> months = PeriodListEntries(1);
+    ASSERT_EQ(months.size(), 12u);
+    EXPECT_EQ(store::Trim(months[0]), "April");
+    EXPECT_EQ(store::Trim(months[11]), "March");
+    for (int option : {-1, 3, 4})
+        EXPECT_TRUE(PeriodListEntries(option).empty()) << option;
+    EXPECT_EQ(NoMonthsChosenText("budget statement"),
+              "You have opted to choose the months for the budget statement but you have not selected any "
+              "months.\n\nClick on the 'Choose Months' button and select the months.");
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "LockedFolder.h"
+#include "ShippedCopy.h"
+#include "StatutoryFixture.h"
+#include "TempFolder.h"
 #include "common/Dates.h"
 #include "statutory/NewScheme.h"
 #include "statutory/SMPWizardRules.h"
+#include "store/Session.h"
 
 using namespace statutory;
 
@@ -161,4 +166,87 @@ TEST(SMPWizardRules, LeavePageDatesAreRefusedInTurnWithTheClerkSentBack) {
     EXPECT_EQ(e.FirstDay, Serial(14, 5, 2007));
     EXPECT_EQ(e.Return, Serial(14, 5, 2007));
     EXPECT_TRUE(prompter.History().empty());
+}
+
+// Leave from 14/05/2007 (tax month 2); the record on file holds an earlier return date.
+TEST(SMPWizardRules, CalculationReturnDateIsKeptUnlessMissingWrongOrBeforeTheLeave) {
+    struct Case {
+        const char* Typed;
+        int Period;
+        MonthRefusal Refusal;
+        const char* Title;  // the message's title; nullptr: none
+        const char* Stored; // the date the record holds on file afterwards
+    };
+    const char* const old = "01/03/2008";
+    const Case cases[] = {
+        {"  ", 2, MonthRefusal::NoReturnDate, "No Return to Work Date.", old},
+        {"31/02/2008", 2, MonthRefusal::BadReturnDate, "Error in Date Format", old},
+        {"13/05/2007", 2, MonthRefusal::ReturnBeforeStart, "Return date is wrong", old},
+        {" 14/05/2007 ", 1, MonthRefusal::NotReachedYet, "Not reached the Maternity Period yet.",
+         "14/05/2007"},
+        {"14/06/2007", 5, MonthRefusal::ReturnedToWork, "Employee has returned to work.", "14/06/2007"},
+        {"14/5/07", 2, MonthRefusal::None, nullptr, "14/05/2007"},
+        {"02/02/2008", 11, MonthRefusal::None, nullptr, "02/02/2008"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " in month " + std::to_string(c.Period));
+        TempFolder folder;
+        CopyShippedDataSet(folder.Path, "test");
+        store::Session session{OpenDataSet(folder.Path)};
+        statutory_test::StatutoryFixture f;
+        SetLeaveDates(f.Employee, Serial(14, 5, 2007), Serial(1, 3, 2008));
+        session.Data.WriteEmployeeRecord(3, f.Employee);
+        session.CurrentEmployee = f.Employee;
+        session.CurrentTaxPeriod = c.Period;
+
+        const CalculationReturnDate taken = TakeCalculationReturnDate(session, 3, c.Typed);
+        EXPECT_EQ(taken.Refusal, c.Refusal);
+        EXPECT_EQ(taken.Message.has_value(), c.Title != nullptr);
+        if (taken.Message && c.Title) {
+            EXPECT_EQ(taken.Message->Title, c.Title);
+        }
+        EXPECT_EQ(session.Data.ReadEmployeeRecord(3).ReturnToWorkDate.Trimmed(), c.Stored);
+        EXPECT_EQ(session.CurrentEmployee.ReturnToWorkDate.Trimmed(), c.Stored);
+    }
+}
+
+TEST(SMPWizardRules, CalculationRefusalsSayWhatIsMissingAndWhy) {
+    TempFolder folder;
+    CopyShippedDataSet(folder.Path, "test");
+    store::Session session{OpenDataSet(folder.Path)};
+    statutory_test::StatutoryFixture f;
+    SetLeaveDates(f.Employee, Serial(14, 5, 2007), Serial(1, 3, 2008));
+    session.CurrentEmployee = f.Employee;
+    struct Case {
+        const char* Typed;
+        int Period;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"", 2,
+         "There is no\"Date of Return to Work.\"\n\nCalculation of SMP is not possible without this date.\n\n"
+         "Return and enter a date - even if has to be an approximate date at this time."},
+        {"13/05/2007", 2,
+         "The return to work date that has been entered is before the start date of the maternity period.  "
+         "This cannot be accepted by the program.\n\nChange the return to work date or go back into the "
+         "design stage of the SMP period to examine the SMP start date."},
+        {"14/05/2007", 1,
+         "The Start date for Maternity Period is later than this tax period.\n\n"
+         "The SMP calculations are therefore not valid this month."},
+        {"14/06/2007", 5,
+         "This employee's \"Return to Work Date\" was in an earlier tax period which means that there is no "
+         "SMP due this month.\n\nSMP calculations are therefore not valid this month."},
+    };
+    for (const Case& c : cases) {
+        session.CurrentTaxPeriod = c.Period;
+        const CalculationReturnDate taken = TakeCalculationReturnDate(session, 3, c.Typed);
+        ASSERT_TRUE(taken.Message) << c.Typed;
+        EXPECT_EQ(taken.Message->Text, c.Text);
+    }
+    session.CurrentTaxPeriod = 2;
+    const CalculationReturnDate wrong = TakeCalculationReturnDate(session, 3, "31/02/2008");
+    ASSERT_TRUE(wrong.Message);
+    EXPECT_EQ(wrong.Message->Text,
+              "You have entered the return to work date in the wrong format.\n\n"
+              "The date format is  dd/mm/yy or dd/mm/yyyy\n\nReturn and correct this error.");
 }

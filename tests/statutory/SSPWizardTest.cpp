@@ -203,3 +203,73 @@ TEST_F(SSPPayment, RemoveClearsEverySSPEntry) {
     EXPECT_FALSE(store::InUse(adjustment.SSPAbsences[0].InUse));
     EXPECT_TRUE(adjustment.SSPAbsences[0].StartDate.IsBlank());
 }
+
+TEST(SSPDaysPage, DiaryConflictAsksWithBothCountsAndYesClearsTheMonth) {
+    struct Case {
+        int DiaryDays, Days;
+        bool Conflict;
+    };
+    const Case cases[] = {{8, 6, true}, {8, 8, false}, {0, 6, false}, {3, 0, true}, {120, 7, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DiaryConflict(c.DiaryDays, c.Days), c.Conflict) << c.DiaryDays << " against " << c.Days;
+
+    const WizardMessage q = DiaryConflictQuestion(8, 6);
+    EXPECT_EQ(q.Title, "Conflict with the SSP diary");
+    EXPECT_EQ(q.Text,
+              "The SSP diary now has a different value for the number of SSP days this month than has "
+              "been entered here.\n\n"
+              "The diary has 8 days and this screen has 6 days.\n\n"
+              "The program will not let you continue until this conflict is corrected.\n\n"
+              "You can either remove the entry in the diary or return and change the value on this "
+              "screen.\n\n"
+              "Do you want to remove the entries in the SSP diary this month (for this employee)?");
+    EXPECT_NE(DiaryConflictQuestion(120, 7).Text.find("The diary has 120 days and this screen has 7 days."),
+              std::string::npos);
+
+    store::TempAdjustmentRecord a;
+    a.SSPDiaryDays = 8;
+    a.SSPDays = 6;
+    for (int i = 0; i < 6; ++i)
+        a.SSPAbsences[static_cast<size_t>(i)] = statutory_test::Slot("02/04/2007", "10/04/2007", 1, 3);
+    ClearDiaryMonth(a);
+    EXPECT_EQ(a.SSPDiaryDays, 0);
+    EXPECT_EQ(a.SSPDays, 6); // the days typed stay
+    for (const store::SSPAbsenceSlot& s : a.SSPAbsences) {
+        EXPECT_EQ(static_cast<unsigned char>(s.InUse[0]), 1);
+        EXPECT_EQ(s.StartDate.Trimmed(), "");
+        EXPECT_EQ(s.EndDate.Trimmed(), "");
+        EXPECT_EQ(s.IsIncapacityPeriod, 0);
+        EXPECT_EQ(s.WaitingDaysLeft, 0);
+    }
+}
+
+TEST(SSPPaymentPage, OnlyTheOtherAmountOptionLetsThePaymentBeTyped) {
+    const std::string intro =
+        "You cannot adjust the actual payment in the month when you have chosen the option to ";
+    const std::string third =
+        "If you want to pay a different amount choose one of the other options - the third "
+        "option will allow you to enter any payment into this field, the employee will be "
+        "paid that payment which will include any SSP element";
+    struct Case {
+        SSPOption Option;
+        std::optional<std::string> Text;
+    };
+    const Case cases[] = {
+        {SSPOption::OnlySSP,
+         intro +
+             "\"pay only SSP this month.\"\n\nChoose one of the other options - the third option will allow "
+             "you to enter any payment into this field, the employee will be paid that payment which will "
+             "include any SSP element"},
+        {SSPOption::FullSalary,
+         intro + "\"pay FULL salary this month.\"\n\nThe full salary has been set automatically.\n\n" +
+             third},
+        {SSPOption::OtherAmount, std::nullopt},
+        {SSPOption::AddNonSSPPayment,
+         intro +
+             "\"add a payment for the non-SSP period in the month.\"\n\nThe payment will be constructed "
+             "from the SSP payment and the amount you enter for the non-ssp period of the month.\n\n" +
+             third},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SSPCannotChangePaymentText(c.Option), c.Text) << static_cast<int>(c.Option);
+}

@@ -71,6 +71,7 @@ class CumulativeWizard : public QObject {
 
   private:
     friend class Wizard_Cumulative_Page;
+    class PageMaker; // builds one page (CumulativeWizardPages.cpp)
     explicit CumulativeWizard(const EmployeeScreenLink& link);
 
     // The pages are built in CumulativeWizardPages.cpp, each opened from the one before it (the first from

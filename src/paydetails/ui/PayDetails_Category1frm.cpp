@@ -8,6 +8,7 @@
 
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "paydetails/ChildcareVouchers.h"
 #include "paydetails/PayArithmetic.h"
 #include "paydetails/PayDetailsMessages.h"
 
@@ -107,7 +108,8 @@ PayDetails_Category1frm::PayDetails_Category1frm(const PayDetailsLink& link, QWi
         grid->addWidget(box[static_cast<std::size_t>(i)], row, 1);
         grid->addWidget(sign, row, 2);
         SetHint(box[static_cast<std::size_t>(i)], i < 3 ? PayBoxHints[i] : BoxHints[i]);
-        box[static_cast<std::size_t>(i)]->SetCheck([this, i](QWidget* towards) { return BoxLeft(i, towards); });
+        box[static_cast<std::size_t>(i)]->SetCheck(
+            [this, i](QWidget* towards) { return BoxLeft(i, towards); });
         if (relief_ && i < 4) {
             label->hide();
             sign->hide();
@@ -316,15 +318,13 @@ void PayDetails_Category1frm::OkPressed() {
         return;
     }
     if (!BudgetChosen(BudgetCombo)) return;
-    if (relief_ && Edit().ChildcareVoucherAmount > 0.001 &&
+    if (relief_ && TakesVouchers(Edit().ChildcareVoucherAmount) &&
         Prompter.Ask(messages::ReliefVouchersTitle, messages::ReliefVouchersWarning(),
                      platform::Icon::Information, platform::Buttons::OkCancel,
                      platform::Answer::Ok) != platform::Answer::Ok)
         return;
     if (!relief_) {
-        std::vector<std::string> missing;
-        if (box[2]->Amount() == 0) missing.push_back(messages::NoSalary);
-        if (box[3]->Amount() == 0) missing.push_back(messages::NoOvertimeRate);
+        const std::vector<std::string> missing = MissingOnePostData(Entry());
         if (!missing.empty() &&
             Prompter.Ask(messages::MissingDataTitle, messages::MissingDataQuestion(missing),
                          platform::Icon::Warning, platform::Buttons::YesNo,

@@ -433,13 +433,7 @@ void PayDetails_Category2frm::OkPressed() {
             return;
         }
     }
-    std::vector<std::string> missing;
-    for (int k = 0; k < 5; ++k)
-        if (included[static_cast<std::size_t>(k)] && Box(k, 2)->Amount() == 0)
-            missing.push_back(messages::NoSalaryOnLine(k + 1));
-    for (int k = 0; k < 5; ++k)
-        if (included[static_cast<std::size_t>(k)] && Box(k, 3)->Amount() == 0)
-            missing.push_back(messages::NoOvertimeOnLine(k + 1));
+    const std::vector<std::string> missing = MissingSeveralPostsData(entry);
     if (!missing.empty() && Prompter.Ask(messages::MissingDataTitle, messages::MissingDataQuestion(missing),
                                          platform::Icon::Warning, platform::Buttons::YesNo,
                                          platform::Answer::Yes) == platform::Answer::Yes) {

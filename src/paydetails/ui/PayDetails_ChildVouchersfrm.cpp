@@ -112,7 +112,7 @@ void PayDetails_ChildVouchersfrm::OkPressed() {
 }
 
 void PayDetails_ChildVouchersfrm::CancelPressed() {
-    ReturnToPayForm(link_, Session.EmployeeEditCopy.ChildcareVoucherAmount > 0.001);
+    ReturnToPayForm(link_, TakesVouchers(Session.EmployeeEditCopy.ChildcareVoucherAmount));
     CloseForm();
 }
 

@@ -119,10 +119,8 @@ RegistrarEntry PayDetails_Registrarfrm::Entry() const {
 }
 
 void PayDetails_Registrarfrm::OkPressed() {
-    std::vector<std::string> missing;
-    if (box[0]->Amount() == 0) missing.push_back(messages::NoRegistrarSalary);
-    if (box[1]->Amount() == 0) missing.push_back(messages::NoRegistrarPensionable);
-    if (box[2]->Amount() == 0) missing.push_back(messages::NoRegistrarCar);
+    const std::vector<std::string> missing =
+        MissingRegistrarData(box[0]->Amount(), box[1]->Amount(), box[2]->Amount());
     if (!missing.empty() && Prompter.Ask(messages::MissingDataTitle, messages::MissingDataQuestion(missing),
                                          platform::Icon::Warning, platform::Buttons::YesNo,
                                          platform::Answer::Yes) == platform::Answer::Yes) {

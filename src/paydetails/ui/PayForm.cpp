@@ -6,6 +6,8 @@
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/ChangeTests.h"
+#include "paydetails/ChildcareVouchers.h"
+#include "paydetails/ExtraItems.h"
 #include "paydetails/PayDetailsMessages.h"
 #include "paydetails/ui/PayDetails_Attachment1frm.h"
 #include "paydetails/ui/PayDetails_ChildVouchersfrm.h"
@@ -86,10 +88,10 @@ void PayForm::TickSubFormButtons() {
     auto tick = [](QPushButton* b, bool on) {
         if (b) common::ui::SetButtonTick(b, on ? -1 : 0);
     };
-    tick(VouchersBtn, r.ChildcareVoucherAmount > 0.005);
+    tick(VouchersBtn, TakesVouchers(r.ChildcareVoucherAmount));
     tick(AttachmentBtn, store::InUse(r.AttachmentOrders[0].InUse));
-    tick(AdditionalBtn, r.ExtraPayments[0].Amount > 0.005 || !r.ExtraPayments[0].PayslipText.IsBlank());
-    tick(DeductionBtn, r.ExtraDeductions[0].Amount > 0.005 || !r.ExtraDeductions[0].PayslipText.IsBlank());
+    tick(AdditionalBtn, ExtraInUse(r.ExtraPayments[0]));
+    tick(DeductionBtn, ExtraInUse(r.ExtraDeductions[0]));
 }
 
 void PayForm::ReturnToEmployeeScreen(bool tick, Focus focus) {

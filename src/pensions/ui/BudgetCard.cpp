@@ -135,7 +135,7 @@ void BudgetCard::ChooseMonthsClick() {
                                       context_.Session.Practice.WindowOpeningSpeed);
 }
 
-bool BudgetCard::Refuse(const char* title, const char* text, QWidget* focus, bool dropDown) {
+bool BudgetCard::Refuse(const char* title, const std::string& text, QWidget* focus, bool dropDown) {
     context_.Prompter.Tell(title, text, platform::Icon::Warning);
     if (focus) {
         focus->setFocus();
@@ -146,24 +146,23 @@ bool BudgetCard::Refuse(const char* title, const char* text, QWidget* focus, boo
 
 bool BudgetCard::OKBudget_Click() {
     const bool perPost = BudgetOption[0]->isChecked();
-    int period = -1;
+    StatementPeriodChoice period;
     for (int i = 0; i < 5; ++i)
-        if (BudgetPeriodOption[i]->isChecked()) period = i;
-    if (perPost && period < 0)
+        if (BudgetPeriodOption[i]->isChecked()) period.Option = i;
+    period.Entry = BudgetPeriodCombo->currentIndex();
+    period.ChosenMonths = ChosenMonths;
+    // The staff costs against the budget have no period of their own: they take the months chosen.
+    const PeriodChoiceGap gap = perPost ? FindPeriodChoiceGap(period) : PeriodChoiceGap::None;
+    if (gap == PeriodChoiceGap::NoOption)
         return Refuse("Error", "You have failed to select the period - Quarterly or Monthly, etc.", nullptr,
                       false);
     if (BudgetCombo->currentIndex() < 0)
         return Refuse("No Period", "You have failed to select a budget to be analysed.", BudgetCombo, true);
-    if (perPost && period <= 2 && BudgetPeriodCombo->currentIndex() < 0)
+    if (gap == PeriodChoiceGap::NoEntry)
         return Refuse("Error", "You have failed to select a period for the reimbursement summary",
                       BudgetPeriodCombo, true);
-    if (perPost && period == 4 &&
-        std::none_of(ChosenMonths.begin() + 1, ChosenMonths.end(), [](bool b) { return b; }))
-        return Refuse(
-            "Error",
-            "You have opted to choose the months for the budget statement but you have not selected "
-            "any months.\n\nClick on the 'Choose Months' button and select the months.",
-            ChooseMonths, false);
+    if (gap == PeriodChoiceGap::NoMonths)
+        return Refuse("Error", NoMonthsChosenText("budget statement"), ChooseMonths, false);
 
     auto& session = context_.Session;
     const auto& practice = session.Practice;
@@ -173,9 +172,7 @@ bool BudgetCard::OKBudget_Click() {
     selection.Head = selection.All ? 1 : entry;
     selection.AsIf = BudgetAsIfCheck->isChecked();
     const ReportPeriod reportPeriod =
-        perPost
-            ? StatementPeriod(period, period <= 2 ? BudgetPeriodCombo->currentIndex() + 1 : 1, ChosenMonths)
-            : StatementPeriod(4, 1, ChosenMonths);
+        StatementPeriodOf(perPost ? period : StatementPeriodChoice{4, -1, ChosenMonths});
     const bool colour = BudgetColourCheck->isChecked();
     const auto stamp = StampNow();
     return printing::ui::PrintCardDocument(

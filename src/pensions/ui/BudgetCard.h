@@ -50,7 +50,7 @@ class BudgetCard : public printing::ui::PrintCard {
     std::array<bool, 13>& ChosenMonths; // the session's
 
   private:
-    bool Refuse(const char* title, const char* text, QWidget* focus, bool dropDown);
+    bool Refuse(const char* title, const std::string& text, QWidget* focus, bool dropDown);
 
     printing::ui::PrintMenuContext context_;
 };

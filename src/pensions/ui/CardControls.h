@@ -1,14 +1,15 @@
 #pragma once
 // What the pension and reimbursement cards build alike: their lists.
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <array>
 #include <filesystem>
 #include <string>
 
+#include "pensions/ReportPeriod.h"
 #include "printing/ui/CardWidgets.h"
 #include "store/Tables.h"
 
@@ -33,11 +34,8 @@ inline void SetListEnabled(QComboBox* combo, bool enabled) {
 // chosen; enabled only when it has entries.
 inline void FillPeriodList(QComboBox* combo, int option) {
     combo->clear();
-    if (option == 0) combo->addItems({"April-June", "July- Sept", "Oct- Dec", "Jan-March"});
-    if (option == 1)
-        for (int m = 1; m <= 12; ++m)
-            combo->addItem(FromBytes(store::MonthNames()[static_cast<std::size_t>(m)]));
-    if (option == 2) combo->addItems({"April-Sept", "Oct-March"});
+    for (const std::string& entry : PeriodListEntries(option))
+        combo->addItem(FromBytes(entry));
     combo->setCurrentIndex(-1);
     SetListEnabled(combo, option >= 0 && option <= 2);
 }

@@ -311,7 +311,7 @@ int ReimbursementCard::Chosen(const QRadioButton* const* options, int count) con
     return -1;
 }
 
-bool ReimbursementCard::Refuse(const char* text, QWidget* focus, bool dropDown) {
+bool ReimbursementCard::Refuse(const std::string& text, QWidget* focus, bool dropDown) {
     context_.Prompter.Tell("Error", text, platform::Icon::Warning);
     if (focus) {
         focus->setFocus();
@@ -321,11 +321,13 @@ bool ReimbursementCard::Refuse(const char* text, QWidget* focus, bool dropDown) 
 }
 
 bool ReimbursementCard::OK5_Click() {
-    const int period = Chosen(PeriodOption.data(), 5);
+    const StatementPeriodChoice period{Chosen(PeriodOption.data(), 5), PeriodCombo->currentIndex(),
+                                       ChosenMonths};
+    const PeriodChoiceGap gap = FindPeriodChoiceGap(period);
     const int kind = Chosen(EmployeeOption.data(), 2);
     const int summary = Chosen(SummaryOption.data(), 4);
     const int number = Chosen(NumberOption.data(), 3);
-    if (period < 0)
+    if (gap == PeriodChoiceGap::NoOption)
         return Refuse("You have failed to select the period - Quarterly or Monthly.", nullptr, false);
     if (kind < 0) return Refuse("You have failed to select the type of employee.", nullptr, false);
     if (kind == 0 && ReimbursementCombo->currentIndex() < 0)
@@ -337,13 +339,10 @@ bool ReimbursementCard::OK5_Click() {
     if (number < 0)
         return Refuse("You have failed to select the number of employees - All, Single or Group", nullptr,
                       false);
-    if (period <= 2 && PeriodCombo->currentIndex() < 0)
+    if (gap == PeriodChoiceGap::NoEntry)
         return Refuse("You have failed to select a period for the reimbursement summary", PeriodCombo, true);
-    std::array<bool, 13> months = ChosenMonths;
-    if (period == 4 && std::none_of(months.begin() + 1, months.end(), [](bool b) { return b; }))
-        return Refuse("You have opted to choose the months for the reimbursement statement but you have not "
-                      "selected any months.\n\nClick on the 'Choose Months' button and select the months.",
-                      ChooseMonths, false);
+    if (gap == PeriodChoiceGap::NoMonths)
+        return Refuse(NoMonthsChosenText("reimbursement statement"), ChooseMonths, false);
     if (number == 1 && EmployeeCombo->currentIndex() < 0)
         return Refuse("You have failed to select a single employee.", EmployeeCombo, true);
     if (number == 2 && EmployeeCombo->currentIndex() < 0)
@@ -355,8 +354,7 @@ bool ReimbursementCard::OK5_Click() {
 
     auto& session = context_.Session;
     const auto& practice = session.Practice;
-    const ReportPeriod reportPeriod =
-        StatementPeriod(period, period <= 2 ? PeriodCombo->currentIndex() + 1 : 1, months);
+    const ReportPeriod reportPeriod = StatementPeriodOf(period);
     const bool colour = ReimbursementColourCheck->isChecked();
     const auto stamp = StampNow();
     // Each statement page is stamped when it is printed.

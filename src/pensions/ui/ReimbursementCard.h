@@ -85,7 +85,7 @@ class ReimbursementCard : public printing::ui::PrintCard {
     bool PrintUserDefinedSummary(const ClaimSettings& claim, int onlyEmployee, bool colour,
                                  const StampClock& clock);
     int Chosen(const QRadioButton* const* options, int count) const;
-    bool Refuse(const char* text, QWidget* focus, bool dropDown);
+    bool Refuse(const std::string& text, QWidget* focus, bool dropDown);
 
     printing::ui::PrintMenuContext context_;
     std::vector<int> EmployeeListNumbers;

@@ -15,15 +15,6 @@
 
 namespace statutory::ui {
 
-std::string Paragraphs(std::initializer_list<std::string> parts) {
-    std::string text;
-    for (const std::string& p : parts) {
-        if (!text.empty()) text += "\n\n";
-        text += p;
-    }
-    return text;
-}
-
 void ShowAmount(common::ui::EntryBox* box, double amount, int twips) {
     box->setText(
         common::ui::PadTextToBoxWidth(QString::fromStdString(common::FormatAmountText(amount)), twips, box));

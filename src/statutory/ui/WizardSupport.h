@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/Validation.h"
+
 namespace common::ui {
 class EntryBox;
 }
@@ -23,8 +25,7 @@ namespace statutory::ui {
 inline QString Q(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size()));
 }
-// Paragraphs separated by an empty line.
-std::string Paragraphs(std::initializer_list<std::string> parts);
+using common::Paragraphs;
 // "####0.00" padded in front to the box width.
 void ShowAmount(common::ui::EntryBox* box, double amount, int twips = 900);
 void ShowWhole(common::ui::EntryBox* box, int value, int twips = 800);

@@ -508,50 +508,18 @@ bool Wizard_SMP::ContractNext() {
 void Wizard_SMP::Calculate() {
     store::Session& session = context_.Session;
     store::EmployeeRecord& employee = session.CurrentEmployee;
-    const std::string text = CalcReturnBox->text().trimmed().toStdString();
-    const int period = session.CurrentTaxPeriod;
-    const MonthRefusal refusal = CheckNewSchemeMonth(employee, text, period);
-    auto stop = [this](const char* title, const std::string& message) {
-        context_.Prompter.Tell(title, message, Icon::Error);
+    const CalculationReturnDate taken =
+        TakeCalculationReturnDate(session, employee_, CalcReturnBox->text().trimmed().toStdString());
+    if (taken.Message) {
+        context_.Prompter.Tell(taken.Message->Title, taken.Message->Text, Icon::Error);
         CalcReturnBox->setFocus();
-    };
-    switch (refusal) {
-    case MonthRefusal::NoReturnDate:
-        return stop(
-            "No Return to Work Date.",
-            Paragraphs({"There is no\"Date of Return to Work.\"",
-                        "Calculation of SMP is not possible without this date.",
-                        "Return and enter a date - even if has to be an approximate date at this time."}));
-    case MonthRefusal::BadReturnDate: {
-        const common::ScreenMessage wrong = common::DateFormatMessage("return to work date");
-        return stop(wrong.Title.c_str(), wrong.Text);
+        return;
     }
-    case MonthRefusal::ReturnBeforeStart: {
-        const auto refusal = ReturnBeforeMaternityStart();
-        return stop(refusal.Title.c_str(), refusal.Text);
-    }
-    default:
-        break;
-    }
-    // The date is kept even when the month is refused below.
-    employee.ReturnToWorkDate.Set(DateText(*common::SerialOf(text)));
-    session.Data.WriteEmployeeRecord(employee_, employee);
-    if (refusal == MonthRefusal::NotReachedYet)
-        return stop("Not reached the Maternity Period yet.",
-                    Paragraphs({"The Start date for Maternity Period is later than this tax period.",
-                                "The SMP calculations are therefore not valid this month."}));
-    if (refusal == MonthRefusal::ReturnedToWork)
-        return stop(
-            "Employee has returned to work.",
-            Paragraphs(
-                {"This employee's \"Return to Work Date\" was in an earlier tax period which means that "
-                 "there is no SMP due this month.",
-                 "SMP calculations are therefore not valid this month."}));
     // Skipping the set-up skipped its average salary page and the question there.
     if (!CalculationFromContractPage &&
         !GoOnBelowLowerEarningsLimit(CurrentAdjustment.StatutoryPayAverageMonthlyPay))
         return;
-    Month = CalculateNewSchemeMonth(employee, CurrentAdjustment, session.Tax, period);
+    Month = CalculateNewSchemeMonth(employee, CurrentAdjustment, session.Tax, session.CurrentTaxPeriod);
     ShowPage(Wizard_SMP7);
 }
 

@@ -327,22 +327,11 @@ bool Wizard_SSP::DaysLeft(QWidget* to) {
     if (to == HelpButton || to == RemoveButton) return true;
     const int days = DaysBox->text().trimmed().toInt();
     if (to != UseDiaryButton && statutory::DiaryConflict(CurrentAdjustment.SSPDiaryDays, days)) {
-        const std::string text = Paragraphs(
-            {"The SSP diary now has a different value for the number of SSP days this month than has been "
-             "entered "
-             "here.",
-             "The diary has " + std::to_string(CurrentAdjustment.SSPDiaryDays) +
-                 " days and this screen has " + std::to_string(days) + " days.",
-             "The program will not let you continue until this conflict is corrected.",
-             "You can either remove the entry in the diary or return and change the value on this screen.",
-             "Do you want to remove the entries in the SSP diary this month (for this employee)?"});
-        if (context_.Prompter.Ask("Conflict with the SSP diary", text, platform::Icon::Information,
-                                  platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes) {
-            FreeSlots(CurrentAdjustment.SSPAbsences);
-            CurrentAdjustment.SSPDiaryDays = 0;
-        } else {
+        const WizardMessage question = statutory::DiaryConflictQuestion(CurrentAdjustment.SSPDiaryDays, days);
+        if (context_.Prompter.Ask(question.Title, question.Text, platform::Icon::Information,
+                                  platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
             return false;
-        }
+        statutory::ClearDiaryMonth(CurrentAdjustment);
     }
     ShowWhole(DaysBox, days);
     SSPAmount = statutory::SSPAmount(context_.Session.CurrentEmployee, context_.Session.Tax,
@@ -465,31 +454,9 @@ bool Wizard_SSP::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == PaymentBox && TriesToChangeBox(event)) {
         const int option = ChosenOption();
-        if (option != 2) {
-            static const char* chosen[] = {"pay only SSP this month.", "pay FULL salary this month.", "",
-                                           "add a payment for the non-SSP period in the month."};
-            const std::string other = "If you want to pay a different amount choose one of the other options "
-                                      "- the third option will allow "
-                                      "you to enter any payment into this field, the employee will be paid "
-                                      "that payment which will include "
-                                      "any SSP element";
-            std::string text =
-                "You cannot adjust the actual payment in the month when you have chosen the option to \"" +
-                std::string(chosen[option]) + "\"";
-            if (option == 0)
-                text = Paragraphs(
-                    {text, "Choose one of the other options - the third option will allow you to enter "
-                           "any payment into this field, the employee will be paid that payment which "
-                           "will include any SSP element"});
-            else if (option == 1)
-                text = Paragraphs({text, "The full salary has been set automatically.", other});
-            else
-                text = Paragraphs(
-                    {text,
-                     "The payment will be constructed from the SSP payment and the amount you enter "
-                     "for the non-ssp period of the month.",
-                     other});
-            context_.Prompter.Tell("Cannot change.", text, platform::Icon::Information);
+        if (const auto text =
+                statutory::SSPCannotChangePaymentText(static_cast<statutory::SSPOption>(option))) {
+            context_.Prompter.Tell("Cannot change.", *text, platform::Icon::Information);
             (option == 3 ? static_cast<QWidget*>(ExtraBox) : NextBtn)->setFocus();
             return true;
         }

@@ -1,6 +1,6 @@
-#include <QScrollBar>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 
 #include "PayFormsFixture.h"
 #include "common/ui/QtTestSupport.h"
@@ -86,6 +86,43 @@ TEST_F(SubFormsUi, VouchersOfATypeSixAssistantAlwaysReducePensionablePay) {
     Type(vouchers->AmountBox, "100");
     vouchers->OK->click();
     EXPECT_EQ(Session.EmployeeEditCopy.VoucherReducesPensionablePay, 1);
+}
+
+// The Vouchers button's tick as the form opens and as the voucher form closes, and the relief form's
+// warning, all take vouchers from the same amount on: a sub-penny amount ticks nothing and warns of nothing.
+TEST_F(SubFormsUi, EveryFormTakesVouchersFromTheSameAmount) {
+    const struct {
+        float amount;
+        bool taken;
+    } cases[] = {{0, false}, {0.003f, false}, {0.01f, true}, {50, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        auto r = OnePostEmployee();
+        r.ChildcareVoucherAmount = c.amount;
+        auto* form = Open<PayDetails_Category1frm>(paydetails::OnePost, r);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(!form->VouchersBtn->icon().isNull(), c.taken) << "as the form opens";
+        form->VouchersBtn->click();
+        auto* vouchers = Window<PayDetails_ChildVouchersfrm>("PayDetails_ChildVouchersfrm");
+        ASSERT_NE(vouchers, nullptr);
+        vouchers->Cancel->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!form->VouchersBtn->icon().isNull(), c.taken) << "as the voucher form closes";
+        form->Cancel->click();
+        QCoreApplication::processEvents();
+
+        r.EmployeeType = paydetails::Relief;
+        auto* relief = Open<PayDetails_Category1frm>(paydetails::Relief, r);
+        ASSERT_NE(relief, nullptr);
+        Prompter.Clear();
+        if (c.taken) Prompter.QueueAnswer(platform::Answer::Ok);
+        relief->OK->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Titles(), c.taken ? std::vector<std::string>{messages::ReliefVouchersTitle}
+                                    : std::vector<std::string>{})
+            << "the relief form's OK";
+        Prompter.Clear();
+    }
 }
 
 TEST_F(SubFormsUi, AttachmentOrders) {
@@ -340,7 +377,8 @@ TEST_F(SubFormsUi, AttachmentListShowsEveryTextWhole) {
         }
     }
     EXPECT_GE(list->Grid->viewport()->height(), rows);
-    // The five columns and three rows fill the grid: no row numbers, corner button, scroll bar or empty strip.
+    // The five columns and three rows fill the grid: no row numbers, corner button, scroll bar or empty
+    // strip.
     EXPECT_FALSE(list->Grid->verticalHeader()->isVisible());
     EXPECT_FALSE(list->Grid->verticalScrollBar()->isVisible());
     EXPECT_FALSE(list->Grid->horizontalScrollBar()->isVisible());

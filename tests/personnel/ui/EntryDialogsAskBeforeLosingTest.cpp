@@ -43,9 +43,7 @@ TEST_F(ProfileScreens, EveryListsEntryDialogAsksBeforeTypedEntriesAreLost) {
         SCOPED_TRACE(title);
         Show(list);
         const int entries = list->EntryCount;
-        list->AddButton->click();
-        QPointer<PersonalProfile_EntryDetailsfrm> dialog =
-            qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        QPointer<PersonalProfile_EntryDetailsfrm> dialog = AddDialog(list);
         ASSERT_TRUE(dialog);
         Show(dialog);
         dialog->SetBoxText(0, "01/05/2007");

@@ -72,10 +72,14 @@ class ProfileScreens : public SubScreenFixture {
         EXPECT_FALSE(Profile->isEnabled());
         return screen;
     }
+    // The entry dialog the list's Add opens; null when none opened.
+    static PersonalProfile_EntryDetailsfrm* AddDialog(PersonalProfile_Listfrm* list) {
+        list->AddButton->click();
+        return qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+    }
     // Adds one entry through the list's Add and its dialog's OK.
     static void AddEntry(PersonalProfile_Listfrm* list, const std::vector<QString>& texts) {
-        list->AddButton->click();
-        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        auto* dialog = AddDialog(list);
         ASSERT_TRUE(dialog);
         for (std::size_t f = 0; f < texts.size(); ++f)
             dialog->SetBoxText(static_cast<int>(f), texts[f]);

@@ -107,7 +107,8 @@ TEST_F(ProfileScreens, EntryDialogLayoutOfValuesCalendarButtonsAndThePosition) {
         }
         if (c.PathBox >= 0) {
             ASSERT_TRUE(dialog->DocumentFrame);
-            EXPECT_TRUE(dialog->DocumentFrame->isAncestorOf(dialog->Boxes[static_cast<std::size_t>(c.PathBox)]));
+            EXPECT_TRUE(
+                dialog->DocumentFrame->isAncestorOf(dialog->Boxes[static_cast<std::size_t>(c.PathBox)]));
         }
         dialog->Cancel->click();
         Settle();
@@ -125,8 +126,7 @@ TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
     OpenProfile();
     auto* list = OpenCategory<PersonalProfile_Listfrm>(8); // CPR courses
     ASSERT_TRUE(list);
-    list->AddButton->click();
-    auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+    auto* dialog = AddDialog(list);
     ASSERT_TRUE(dialog);
     Show(dialog);
     auto& calendar = common::ui::Miscellaneous_CalendarFrm::Shared();
@@ -156,7 +156,8 @@ TEST_F(ProfileScreens, TheCalendarFromADateBoxByKeysOrTab) {
         bool Opens;
         std::size_t Messages;
     };
-    const Case cases[] = {{"31/02/2007", "", true, 0}, {"1/2/07", "01/02/2007", true, 0}, {"1a", "", false, 1}};
+    const Case cases[] = {
+        {"31/02/2007", "", true, 0}, {"1/2/07", "01/02/2007", true, 0}, {"1a", "", false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         Prompter.Clear();
@@ -212,7 +213,10 @@ TEST_F(ProfileScreens, AmountsShowWholeInTheirColumns) {
          "pay history",
          {"01/04/2007", "Admin", "12", "3", "10025.50", "37.50", "12000.50", "24000.00", "Rise"},
          {4, 5, 6, 7}},
-        {7, "training", {"01/05/2007", "10250.50", "Leeds", "First aid", "PCT", "12500.50", "12500.50"}, {1, 5, 6}},
+        {7,
+         "training",
+         {"01/05/2007", "10250.50", "Leeds", "First aid", "PCT", "12500.50", "12500.50"},
+         {1, 5, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -226,7 +230,8 @@ TEST_F(ProfileScreens, AmountsShowWholeInTheirColumns) {
             const QString text = list->Grid->item(0, column)->text();
             EXPECT_FALSE(text.isEmpty());
             // The cell's text margins take a few pixels on each side.
-            EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->Grid->columnWidth(column)) << text.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(text) + 8, list->Grid->columnWidth(column))
+                << text.toStdString();
         }
         list->OK->click();
         Settle();

@@ -72,12 +72,12 @@ TEST_F(ProfileScreens, EntryDialogTextBoxesShowTheirLongestTextWhole) {
     for (const auto& [button, section] : lists) {
         auto* list = OpenCategory<PersonalProfile_Listfrm>(button);
         ASSERT_TRUE(list) << button;
-        list->AddButton->click();
-        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        auto* dialog = AddDialog(list);
         ASSERT_TRUE(dialog) << button;
         const auto& fields = personnel::Spec(section).Fields;
         for (std::size_t f = 0; f < fields.size(); ++f) {
-            if (fields[f].Kind != personnel::FieldKind::Text || fields[f].MultiLine || fields[f].IsPath) continue;
+            if (fields[f].Kind != personnel::FieldKind::Text || fields[f].MultiLine || fields[f].IsPath)
+                continue;
             QString capitals;
             for (int c = 0; c < fields[f].Width; ++c)
                 capitals += QChar('A' + c % 26);
@@ -113,8 +113,9 @@ TEST_F(ProfileScreens, HepatitisScreenRightAlignsTakesNoF2AndGivesTheKeysToProfi
         EXPECT_EQ(button.y() - box.y(), common::ui::TwipsToPixelsY(45, hepatitis)) << i;
     }
     // Stored values are shown right-aligned, and so is what the boxes take when left.
-    for (QLineEdit* b : {static_cast<QLineEdit*>(hepatitis->box[0]), static_cast<QLineEdit*>(hepatitis->box[11]),
-                         static_cast<QLineEdit*>(hepatitis->StatusTextField[0])})
+    for (QLineEdit* b :
+         {static_cast<QLineEdit*>(hepatitis->box[0]), static_cast<QLineEdit*>(hepatitis->box[11]),
+          static_cast<QLineEdit*>(hepatitis->StatusTextField[0])})
         EXPECT_TRUE(b->text().startsWith(' ')) << b->objectName().toStdString();
     EXPECT_EQ(hepatitis->box[0]->text().trimmed(), "01/02/2006");
     EXPECT_EQ(hepatitis->StatusTextField[0]->text().trimmed(), "Immune");
@@ -316,8 +317,7 @@ TEST_F(ProfileScreens, F2ActsAsOkOnTheProfileButNeitherOnTheListsNorOnTheEntryDi
         Show(list);
         QTest::keyClick(list, Qt::Key_F2); // the lists know Escape only
         EXPECT_TRUE(list->isVisible());
-        list->AddButton->click();
-        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        auto* dialog = AddDialog(list);
         ASSERT_TRUE(dialog);
         Show(dialog);
         dialog->SetBoxText(0, "01/05/2007");
@@ -426,8 +426,7 @@ TEST_F(ProfileScreens, ThePositionBoxTakesTypingAfterItsTextOnAppraisalAndDiscip
     for (const Case& c : cases) {
         auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
         ASSERT_TRUE(list);
-        list->AddButton->click();
-        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        auto* dialog = AddDialog(list);
         ASSERT_TRUE(dialog);
         Show(dialog);
         dialog->SetBoxText(c.PathBox, ".\\let\\L0001.doc");
@@ -468,8 +467,9 @@ TEST_F(ProfileScreens, ListRowsAndMenusGoByTheGridsOwnEventsUnderAWindowManager)
     auto* profileList = OpenCategory<PersonalProfile_Listfrm>(5); // appraisals
     AddEntry(profileList, {"01/05/2007", "Dr Jones"});
     AddEntry(profileList, {"01/05/2006", "Dr Smith"});
-    const List appraisals{"appraisals", profileList, profileList->Grid, profileList->AddButton,
-                          profileList->EditButton, profileList->OK};
+    const List appraisals{
+        "appraisals",   profileList, profileList->Grid, profileList->AddButton, profileList->EditButton,
+        profileList->OK};
     auto openAlerts = [this] {
         auto* alerts = OpenCategory<Alerts_EmployeeMainfrm>(4);
         for (const char* text : {"Renew", "Review"}) {
@@ -554,8 +554,7 @@ TEST_F(ProfileScreens, NoteBoxesLeaveByTheirKeys) {
                                         << (c.Modifiers == Qt::ControlModifier));
         auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
         ASSERT_TRUE(list);
-        list->AddButton->click();
-        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        auto* dialog = AddDialog(list);
         ASSERT_TRUE(dialog);
         Show(dialog);
         QWidget* note = dialog->Boxes[c.Note];

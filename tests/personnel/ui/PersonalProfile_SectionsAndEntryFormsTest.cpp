@@ -47,15 +47,14 @@ TEST_F(ProfileScreens, ListEntriesOutOfOrderReachTheEmployeeNewestFirst) {
     auto* list = OpenCategory<PersonalProfile_Listfrm>(7);
     ASSERT_TRUE(list);
     // OK, Cancel, Help and Print are picture buttons that keep their names.
-    for (QAbstractButton* b : {Profile->OK, Profile->Cancel, Profile->Help, list->OK, list->Cancel, list->Help,
-                               list->PrintBtn}) {
+    for (QAbstractButton* b :
+         {Profile->OK, Profile->Cancel, Profile->Help, list->OK, list->Cancel, list->Help, list->PrintBtn}) {
         if (!b) continue;
         EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
         EXPECT_FALSE(b->text().isEmpty());
     }
     AddEntry(list, {"01/05/2005", "", "Leeds", "First"});
-    list->AddButton->click();
-    auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+    auto* dialog = AddDialog(list);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "A training course entry for Ann Smith");
     SaveScreenshot(dialog, "PersonalProfile_TrainingDetailsfrm");
@@ -200,9 +199,7 @@ TEST_F(ProfileScreens, EntryDatesRefuseNoDateByEveryKeyAndTakeADateOrABlank) {
         SCOPED_TRACE(c.Button);
         auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
         ASSERT_TRUE(list);
-        list->AddButton->click();
-        QPointer<PersonalProfile_EntryDetailsfrm> dialog =
-            qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        QPointer<PersonalProfile_EntryDetailsfrm> dialog = AddDialog(list);
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         date_box_keys::CheckShownAfterEnter(static_cast<common::ui::EntryBox*>(dialog->Boxes[0]),
@@ -262,8 +259,7 @@ TEST_F(ProfileScreens, EntryDialogsCarryTheirFrameAndNotes) {
     for (const Case& c : cases) {
         auto* list = OpenCategory<PersonalProfile_Listfrm>(c.Button);
         ASSERT_TRUE(list) << c.Frame;
-        list->AddButton->click();
-        auto* dialog = qobject_cast<PersonalProfile_EntryDetailsfrm*>(list->Dialog.data());
+        auto* dialog = AddDialog(list);
         ASSERT_TRUE(dialog) << c.Frame;
         auto* frame = dialog->findChild<QGroupBox*>("Frame1");
         ASSERT_TRUE(frame) << c.Frame;
@@ -450,7 +446,8 @@ TEST_F(ProfileScreens, CalendarButtonsStandAtTheirPlaceBesideTheDates) {
         SCOPED_TRACE(c);
         QLineEdit* box = Profile->box[c == 0 ? 3u : 11u];
         const QPoint at = box->mapTo(Profile, QPoint(0, 0));
-        const QPoint button = Profile->CalendarButton1[static_cast<std::size_t>(c)]->mapTo(Profile, QPoint(0, 0));
+        const QPoint button =
+            Profile->CalendarButton1[static_cast<std::size_t>(c)]->mapTo(Profile, QPoint(0, 0));
         EXPECT_NEAR(button.x() - at.x(), common::ui::TwipsToPixelsX(1290, Profile), 1);
         EXPECT_NEAR(button.y() - at.y(), common::ui::TwipsToPixelsY(45, Profile), 1);
         // The date stays readable in the narrower box.
