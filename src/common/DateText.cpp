@@ -1,5 +1,7 @@
 #include "common/DateText.h"
 
+#include <optional>
+
 #include "common/Dates.h"
 #include "common/Validation.h"
 
@@ -23,13 +25,27 @@ bool OnlyDateCharacters(std::string_view s) {
 
 const std::string Quote = "\"";
 
+// The date read, with a four-figure year put back as it was typed: none when the day is not in that year.
+std::optional<Date> WithYearAsTyped(std::string_view typed, Date read) {
+    const size_t separator = typed.find_last_of("/-.");
+    if (separator == std::string_view::npos || typed.size() - separator - 1 != 4) return read;
+    Date d = read;
+    d.Year = 0;
+    for (char c : typed.substr(separator + 1))
+        d.Year = d.Year * 10 + (c - '0');
+    if (DateFromSerial(DateSerial(d)) != d) return std::nullopt;
+    return d;
+}
+
 } // namespace
 
-DateReading ReadDate(std::string_view typed, bool checkCharacters) {
+DateReading ReadDate(std::string_view typed, bool checkCharacters, bool yearAsTyped) {
     const std::string_view t = TrimDateBlanks(typed);
     if (t.empty()) return {};
     if (checkCharacters && !OnlyDateCharacters(t)) return {DateVerdict::BadCharacters, {}};
-    if (const auto d = ParseDate(t)) return {DateVerdict::Date, FormatDate(*d)};
+    auto d = ParseDate(t);
+    if (d && yearAsTyped) d = WithYearAsTyped(t, *d);
+    if (d) return {DateVerdict::Date, FormatDate(*d)};
     return {DateVerdict::NotADate, {}};
 }
 
@@ -56,8 +72,8 @@ void Tell(platform::Prompter& prompter, const ScreenMessage& message) {
 }
 
 TypedDateCheck LeaveDateText(std::string_view typed, bool towardsCalendar, platform::Prompter& prompter,
-                             const ScreenMessage& notADate, bool checkCharacters) {
-    const DateReading r = ReadDate(typed, checkCharacters);
+                             const ScreenMessage& notADate, bool checkCharacters, bool yearAsTyped) {
+    const DateReading r = ReadDate(typed, checkCharacters, yearAsTyped);
     switch (r.Verdict) {
     case DateVerdict::Blank:
         return {};

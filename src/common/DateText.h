@@ -28,8 +28,10 @@ struct DateReading {
 
 // Reads a typed date, surrounding blanks ignored: d/m/yy or d/m/yyyy, a two-digit year below 30 being
 // 20yy and any other 19yy, a year before 1920 taken a century on. Without `checkCharacters` a date
-// written with "-" or "." is read too, and any other text is no date rather than a wrong character.
-DateReading ReadDate(std::string_view typed, bool checkCharacters = true);
+// written with "-" or "." is read too, and any other text is no date rather than a wrong character. With
+// `yearAsTyped` a four-figure year stands as typed (a date long past), and is no date where the day is not
+// in it.
+DateReading ReadDate(std::string_view typed, bool checkCharacters = true, bool yearAsTyped = false);
 
 // The wrong-format message, naming the date where a screen has several ("start date" gives "You have
 // entered the start date in the wrong format.").
@@ -48,8 +50,8 @@ struct TypedDateCheck {
 // dd/mm/yyyy; any other text empties the box and is refused with `notADate`, unless the clerk goes to the
 // box's calendar (`towardsCalendar`), when it is only emptied.
 TypedDateCheck LeaveDateText(std::string_view typed, bool towardsCalendar, platform::Prompter& prompter,
-                             const ScreenMessage& notADate = DateFormatMessage(),
-                             bool checkCharacters = true);
+                             const ScreenMessage& notADate = DateFormatMessage(), bool checkCharacters = true,
+                             bool yearAsTyped = false);
 // The same, for the boxes whose calendar is no way out of a wrong date.
 TypedDateCheck CheckTypedDate(const std::string& text, const ScreenMessage& notADate,
                               platform::Prompter& prompter);

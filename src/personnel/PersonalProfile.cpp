@@ -289,13 +289,14 @@ HepatitisBoxes HepatitisFromRecord(const EmployeeRecord& r) {
     return b;
 }
 
+common::ScreenMessage HepatitisDateMessage() {
+    return {"Error in Date", "You have not entered a valid date.  Return and correct the date.", Icon::Error};
+}
+
 BoxResult LeaveHepatitisDate(const std::string& text, platform::Prompter& p) {
-    const std::string t = Trim(text);
-    if (common::CheckDateCharacters(t, p) != 0) return {"", true};
-    if (t.empty()) return {};
-    if (const auto d = DateAsTyped(t)) return {common::FormatDate(*d), false};
-    p.Tell("Error in Date", "You have not entered a valid date.  Return and correct the date.", Icon::Error);
-    return {"", true};
+    const common::TypedDateCheck r = common::LeaveDateText(Trim(text), false, p, HepatitisDateMessage(),
+                                                           /*checkCharacters=*/true, /*yearAsTyped=*/true);
+    return {r.Text, r.Refused};
 }
 
 BoxResult LeaveHepatitisResult(const std::string& text, platform::Prompter& p) {

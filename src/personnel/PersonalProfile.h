@@ -94,7 +94,9 @@ struct HepatitisBoxes {
     std::array<std::string, 3> Results{};
 };
 HepatitisBoxes HepatitisFromRecord(const store::EmployeeRecord& record);
-// Leaving a date box: "Error in Date" for a text that is not a date; no century correction.
+// The message for a hepatitis date that is no date.
+common::ScreenMessage HepatitisDateMessage();
+// Leaving a date box: HepatitisDateMessage for a text that is not a date; no century correction.
 BoxResult LeaveHepatitisDate(const std::string& text, platform::Prompter& prompter);
 // Leaving a result box: cut to 30 with "Too many characters.".
 BoxResult LeaveHepatitisResult(const std::string& text, platform::Prompter& prompter);

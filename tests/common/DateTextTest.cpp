@@ -63,6 +63,36 @@ TEST(ReadDate, WhatADateBoxTakes) {
     }
 }
 
+// A year as typed: a four-figure year is not taken a century on, and a day that year lacks is no date.
+TEST(ReadDate, AYearAsTypedStandsAsTyped) {
+    const struct {
+        const char* typed;
+        DateVerdict verdict;
+        const char* shown;
+    } cases[] = {
+        {"01/04/1907", DateVerdict::Date, "01/04/1907"},
+        {"1/4/1915", DateVerdict::Date, "01/04/1915"},
+        {"29/02/1916", DateVerdict::Date, "29/02/1916"},
+        // 1900 was no leap year, though 2000, where the plain reading puts it, was
+        {"29/02/1900", DateVerdict::NotADate, ""},
+        {"01/04/2007", DateVerdict::Date, "01/04/2007"},
+        // a two-figure year is read as ever
+        {"5/4/07", DateVerdict::Date, "05/04/2007"},
+        {"1/1/30", DateVerdict::Date, "01/01/1930"},
+        {"31/02/1915", DateVerdict::NotADate, ""},
+        {"1-4-1915", DateVerdict::BadCharacters, ""},
+        {"", DateVerdict::Blank, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const DateReading r = ReadDate(c.typed, true, true);
+        EXPECT_EQ(r.Verdict, c.verdict);
+        EXPECT_EQ(r.Shown, c.shown);
+    }
+    // Without the character check, the year after a dash stands as typed too.
+    EXPECT_EQ(ReadDate("1-4-1915", false, true).Shown, "01/04/1915");
+}
+
 TEST(DateFormatMessage, NamesTheDateWhenTold) {
     const ScreenMessage plain = DateFormatMessage();
     EXPECT_EQ(plain.Title, "Error in Date Format");

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "accounts/AccountsLinkFiles.h"
+#include "common/ui/Caption.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -14,7 +16,6 @@
 
 namespace accounts::ui {
 
-using employees::ui::MakeScreenButton;
 using employees::ui::RecordText;
 using employees::ui::ScreenText;
 
@@ -51,7 +52,7 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
     AccountsFolderBox->setReadOnly(true);
     // Shown only (the folder is chosen by its button): light grey, as the boxes that take no input.
     common::ui::SetBackColour(AccountsFolderBox, QColor(224, 224, 224));
-    AccountsFolderBtn = MakeScreenButton("Choose &folder...", "AccountsFolderBtn", folderFrame);
+    AccountsFolderBtn = common::ui::ScreenButton("AccountsFolderBtn", "Choose &folder...", folderFrame);
     folderLayout->addWidget(folderLabel);
     folderLayout->addWidget(AccountsFolderBox, 1);
     folderLayout->addWidget(AccountsFolderBtn);
@@ -87,12 +88,6 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
 
     CodesFrame = new QGroupBox("Codes (and subcodes) for PAYE entry", this);
     auto* codes = new QGridLayout(CodesFrame);
-    ComboHeading[0] = new QLabel("&Code", CodesFrame);
-    ComboHeading[1] = new QLabel("Subcode", CodesFrame);
-    for (int h = 0; h < 2; ++h) {
-        ComboHeading[static_cast<std::size_t>(h)]->setObjectName(QString("ComboHeading%1").arg(h));
-        codes->addWidget(ComboHeading[static_cast<std::size_t>(h)], 0, h + 1);
-    }
     for (int r = 0; r < 4; ++r) {
         const auto i = static_cast<std::size_t>(r);
         CodeText[i] = new QLabel(CodesFrame);
@@ -108,7 +103,13 @@ AccountsLinkCard::AccountsLinkCard(AccountsScreenContext context, QWidget* paren
         codes->addWidget(SubCodeCombo[i], r + 1, 2);
         connect(CodeCombo[i], &QComboBox::activated, this, [this, r] { CodeChosen(r); });
     }
-    ComboHeading[0]->setBuddy(CodeCombo[0]);
+    // The headings above the lists, the code's letter reaching the first code.
+    ComboHeading[0] = common::ui::Caption("&Code", CodeCombo[0], CodesFrame);
+    ComboHeading[1] = new QLabel("Subcode", CodesFrame);
+    for (int h = 0; h < 2; ++h) {
+        ComboHeading[static_cast<std::size_t>(h)]->setObjectName(QString("ComboHeading%1").arg(h));
+        codes->addWidget(ComboHeading[static_cast<std::size_t>(h)], 0, h + 1);
+    }
 
     auto* explanation = new QGroupBox("Accounts Link", this);
     auto* explanationLayout = new QVBoxLayout(explanation);

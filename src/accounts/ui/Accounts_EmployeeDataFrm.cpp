@@ -12,7 +12,9 @@
 #include "accounts/AccountsLink.h"
 #include "accounts/EmployeeAccountsEntry.h"
 #include "accounts/ui/AccountsScreenContext.h"
+#include "common/ui/Caption.h"
 #include "common/ui/FocusHighlight.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -21,7 +23,6 @@
 
 namespace accounts::ui {
 
-using employees::ui::MakeScreenButton;
 using employees::ui::RecordText;
 using employees::ui::ScreenText;
 
@@ -103,8 +104,7 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
     box0->setMaxLength(60);
     QWidget* fields[] = {Combo[0], Combo[1], box0};
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(labels[i], entry);
-        label->setBuddy(fields[i]);
+        auto* label = common::ui::Caption(labels[i], fields[i], entry);
         grid->addWidget(label, i, 0);
         grid->addWidget(fields[i], i, 1);
     }
@@ -113,7 +113,7 @@ Accounts_EmployeeDataFrm::Accounts_EmployeeDataFrm(const employees::ui::Employee
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
-    RemoveBtn = MakeScreenButton("Remove the  Accounts Entry", "RemoveBtn", this);
+    RemoveBtn = common::ui::ScreenButton("RemoveBtn", "Remove the  Accounts Entry", this);
     buttons.Row->insertWidget(0, RemoveBtn);
     box0->SetNext(OK);
     box0->SetPrevious(Combo[0]);

@@ -17,10 +17,12 @@
 #include "accounts/AccountsLinkFiles.h"
 #include "accounts/ChequeNumbers.h"
 #include "common/Dates.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -29,7 +31,6 @@
 
 namespace accounts::ui {
 
-using employees::ui::MakeScreenButton;
 using employees::ui::RecordText;
 using employees::ui::ScreenText;
 
@@ -122,7 +123,7 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     }
     auto* chequeFrame = new QGroupBox("Cheque numbers", this);
     auto* chequeLayout = new QVBoxLayout(chequeFrame);
-    AddChequeNumber = MakeScreenButton("&Add cheque\nnumbers", "AddChequeNumber", chequeFrame);
+    AddChequeNumber = common::ui::ScreenButton("AddChequeNumber", "&Add cheque\nnumbers", chequeFrame);
     chequeLayout->addWidget(AddChequeNumber);
 
     const auto buttons = employees::ui::MakeScreenButtons(this, context_.Link(), objectName());
@@ -135,12 +136,9 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     PAYEDate->SetNext(OK);
     PAYEDate->SetPrevious(DateBox);
 
-    auto* monthLabel = new QLabel("&Month of Transfer", this);
-    monthLabel->setBuddy(Combo);
-    auto* dateLabel = new QLabel("Date for &Expenditure entries.", this);
-    dateLabel->setBuddy(DateBox);
-    auto* payeLabel = new QLabel("Date for &PAYE entry", this);
-    payeLabel->setBuddy(PAYEDate);
+    auto* monthLabel = common::ui::Caption("&Month of Transfer", Combo, this);
+    auto* dateLabel = common::ui::Caption("Date for &Expenditure entries.", DateBox, this);
+    auto* payeLabel = common::ui::Caption("Date for &PAYE entry", PAYEDate, this);
     auto* grid = new QGridLayout;
     grid->addWidget(monthLabel, 0, 0);
     grid->addWidget(Combo, 0, 1, 1, 2);
@@ -158,12 +156,16 @@ Accounts_TransferWindowsFrm::Accounts_TransferWindowsFrm(AccountsScreenContext c
     layout->addLayout(buttons.Row);
 
     connect(Combo, &QComboBox::activated, this, [this] { MonthChosen(); });
-    common::ui::SetLeaveCheck(
-        DateBox, [this](QWidget* towards) { return DateLeft(DateBox, CalendarButton1, towards); });
-    common::ui::SetLeaveCheck(
-        PAYEDate, [this](QWidget* towards) { return DateLeft(PAYEDate, Calendarbutton2, towards); });
-    common::ui::JoinCalendarButton(CalendarButton1, DateBox, {this, PAYEDate, &context_.Screen});
-    common::ui::JoinCalendarButton(Calendarbutton2, PAYEDate, {this, OK, &context_.Screen});
+    // Shown padded as the opener shows its proposed date, an emptied box too.
+    auto date = [this](common::ui::EntryBox* box, QPushButton* calendar, QWidget* next) {
+        common::ui::MakeDateBox(box, calendar, {this, next, &context_.Screen}, context_.Prompter,
+                                {.Then = [box](bool taken, const QString&) {
+                                    box->setText(common::ui::PadTextToWidth(box->text(), 1200, box));
+                                    return taken;
+                                }});
+    };
+    date(DateBox, CalendarButton1, PAYEDate);
+    date(PAYEDate, Calendarbutton2, OK);
     connect(AddChequeNumber, &QPushButton::clicked, this, &Accounts_TransferWindowsFrm::OpenChequeNumbers);
     connect(OK, &QPushButton::clicked, this, &Accounts_TransferWindowsFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Accounts_TransferWindowsFrm::CloseAll);
@@ -231,14 +233,6 @@ void Accounts_TransferWindowsFrm::MonthChosen() {
     }
     ProposeDate(common::Today());
     common::ui::MoveOnFromChoice(Combo, OK);
-}
-
-bool Accounts_TransferWindowsFrm::DateLeft(common::ui::EntryBox* box, QPushButton* calendar,
-                                           QWidget* towards) {
-    const bool taken = common::ui::LeaveDateBox(box, calendar, towards, context_.Prompter);
-    // Shown padded as the opener shows its proposed date, an emptied box too.
-    box->setText(common::ui::PadTextToWidth(box->text(), 1200, box));
-    return taken;
 }
 
 void Accounts_TransferWindowsFrm::OpenChequeNumbers() {
@@ -329,7 +323,7 @@ Accounts_NoAccountsDetailsfrm::Accounts_NoAccountsDetailsfrm(const std::vector<s
     for (const auto& name : names)
         EmployeeList->addItem(common::ui::PadTextToWidth(ScreenText(store::Trim(name)), 1965, EmployeeList));
     listLayout->addWidget(EmployeeList);
-    Cancel = MakeScreenButton("Cancel", "Cancel", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -376,10 +370,10 @@ Accounts_ChequeFrm::Accounts_ChequeFrm(Accounts_TransferWindowsFrm& transfer,
         Grid->setItem(r, 1, new QTableWidgetItem);
     }
     Grid->installEventFilter(this);
-    PreviousBtn = MakeScreenButton("Previous numbers this month", "PreviousBtn", this);
-    BlankBtn = MakeScreenButton("Blank all\nprevious numbers", "BlankBtn", this);
-    NextBtn = MakeScreenButton("Next in\nsequence.", "NextBtn", this);
-    AllBtn = MakeScreenButton("All in\nsequence.", "AllBtn", this);
+    PreviousBtn = common::ui::ScreenButton("PreviousBtn", "Previous numbers this month", this);
+    BlankBtn = common::ui::ScreenButton("BlankBtn", "Blank all\nprevious numbers", this);
+    NextBtn = common::ui::ScreenButton("NextBtn", "Next in\nsequence.", this);
+    AllBtn = common::ui::ScreenButton("AllBtn", "All in\nsequence.", this);
     const auto buttons = employees::ui::MakeScreenButtons(this, context_.Link(), objectName());
     OK = buttons.OK;
     Cancel = buttons.Cancel;

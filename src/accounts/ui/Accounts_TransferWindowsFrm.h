@@ -58,7 +58,6 @@ class Accounts_TransferWindowsFrm : public QWidget {
 
   private:
     void MonthChosen();
-    bool DateLeft(common::ui::EntryBox* box, QPushButton* calendar, QWidget* towards);
     void ProposeDate(const common::Date& today);
     void OpenChequeNumbers();
     void OkPressed();

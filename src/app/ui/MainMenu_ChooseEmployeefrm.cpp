@@ -13,6 +13,7 @@
 
 #include "app/EmployeeChoice.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -58,9 +59,9 @@ MainMenu_ChooseEmployeefrm::MainMenu_ChooseEmployeefrm(Shell& shell, QWidget* pa
     SetBase(EmployeeCombo->view(), Qt::white);
     EmployeeCombo->view()->installEventFilter(this);
 
-    OK = MakeButton("OK", this);
-    Cancel = MakeButton("Cancel", this);
-    Help = MakeButton("Help", this);
+    OK = common::ui::ScreenButton("OK", "OK", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     EnableHelpWhereAvailable(Help, this);
 
     auto* buttons = new QHBoxLayout;

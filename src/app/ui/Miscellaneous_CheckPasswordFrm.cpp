@@ -11,6 +11,7 @@
 #include "app/DataRemoval.h"
 #include "app/Login.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -35,8 +36,8 @@ Miscellaneous_CheckPasswordFrm::Miscellaneous_CheckPasswordFrm(Shell& shell, QWi
     frameLayout->addWidget(TextLabel);
 
     passbox = MakePasswordBox(this);
-    Cancel = MakeButton("Cancel", this);
-    Help = MakeButton("Help", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     EnableHelpWhereAvailable(Help, this);
 
     auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/Login.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -48,8 +49,8 @@ Miscellaneous_InitialPasswordFrm::Miscellaneous_InitialPasswordFrm(Shell& shell,
     Passlabel->setObjectName("Passlabel");
 
     passbox = MakePasswordBox(this);
-    Cancel = MakeButton("Cancel", this);
-    Help = MakeButton("Help", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     EnableHelpWhereAvailable(Help, this);
 
     auto* layout = new QVBoxLayout(this);

@@ -134,14 +134,6 @@ void OpenMessageHelp(QWidget& box, QWidget* owner, const std::string& title, con
     OpenHelp(owner ? common::ui::ScreenTopic(owner) : QString(), &box);
 }
 
-QPushButton* MakeButton(const QString& caption, QWidget* screen) {
-    auto* button = new QPushButton(caption, screen);
-    button->setObjectName(caption);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen) {
     const bool available = HelpAvailable(screen->objectName());
     help->setEnabled(available);

@@ -83,9 +83,6 @@ void OpenHelpWhereAvailable(const QString& topic, QWidget* from);
 // one without an answer) the topic of the screen it belongs to; beside the box.
 void OpenMessageHelp(QWidget& box, QWidget* owner, const std::string& title, const std::string& text);
 
-// A screen's button, named as its caption. It becomes the default only through the screen's keys
-// (ScreenKeys), which also let Enter press it while it has the focus.
-QPushButton* MakeButton(const QString& caption, QWidget* screen);
 // The Help button works only where the screen's help page exists.
 void EnableHelpWhereAvailable(QPushButton* help, const QWidget* screen);
 // The password box of the login and confirm-password screens.

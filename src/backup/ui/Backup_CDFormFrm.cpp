@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -40,16 +41,14 @@ Backup_CDFormFrm::Backup_CDFormFrm(BackupScreenContext context, std::function<vo
                                  "The program will create a backup onto a CD which is designed to be written "
                                  "to once (ie a CD-R).  It "
                                  "will not create backups onto multiple write CDs (ie CD-W)."});
-    auto* driveLabel = new QLabel("Select the CD &drive", this);
     DrivesCombo = new QComboBox(this);
     DrivesCombo->setObjectName("DrivesCombo");
     common::ui::SetListFace(DrivesCombo, Qt::white);
-    driveLabel->setBuddy(DrivesCombo);
+    auto* driveLabel = common::ui::Caption("Select the CD &drive", DrivesCombo, this);
     // The disc is an image, burnt afterwards with the desktop's own tools.
-    auto* imageLabel = new QLabel("Disc &image to write:", this);
     ImageBox = new QLineEdit(this);
     ImageBox->setObjectName("ImageBox");
-    imageLabel->setBuddy(ImageBox);
+    auto* imageLabel = common::ui::Caption("Disc &image to write:", ImageBox, this);
     const std::string today = context_.Today ? context_.Today() : "";
     ImageBox->setText(QString::fromStdString(DefaultCDImage(context_.Session.Data.Path(), today).string()));
     ImageBox->setMinimumWidth(420);

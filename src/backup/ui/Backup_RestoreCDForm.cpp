@@ -12,6 +12,7 @@
 
 #include "backup/CDBackup.h"
 #include "backup/ui/Backup_CDFormFrm.h"
+#include "common/ui/Caption.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 
@@ -29,7 +30,6 @@ Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::fun
                                 {"The program will restore payroll data from a CD ",
                                  "Select the CD drive (if the machine has more than one).  ",
                                  "Place a payroll backup CD in the drive and click \"OK.\""});
-    auto* driveLabel = new QLabel("Select the CD &drive (or type the folder or disc image)", this);
     DrivesCombo = new QComboBox(this);
     DrivesCombo->setObjectName("DrivesCombo");
     DrivesCombo->setEditable(true);
@@ -37,7 +37,8 @@ Backup_RestoreCDForm::Backup_RestoreCDForm(BackupScreenContext context, std::fun
     DrivesCombo->setCompleter(nullptr);
     DrivesCombo->setInsertPolicy(QComboBox::NoInsert);
     DrivesCombo->setMinimumWidth(420);
-    driveLabel->setBuddy(DrivesCombo);
+    auto* driveLabel =
+        common::ui::Caption("Select the CD &drive (or type the folder or disc image)", DrivesCombo, this);
     for (const auto& volume : QStorageInfo::mountedVolumes()) {
         const QString root = volume.rootPath();
         if (root.startsWith("/media/") || root.startsWith("/mnt/") || root.startsWith("/run/media/"))

@@ -5,19 +5,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 
 namespace common::ui {
-
-namespace {
-// Enter presses none of them unless it has the focus.
-QPushButton* FooterButton(const QString& name, const QString& caption, QWidget* card) {
-    auto* b = new QPushButton(caption, card);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 CardFooter AddCardFooter(QWidget* card, QGridLayout* grid, int row, const QString& colourName,
                          const QString& suffix, std::function<void(QWidget* card)> printerSetup,
@@ -29,11 +20,11 @@ CardFooter AddCardFooter(QWidget* card, QGridLayout* grid, int row, const QStrin
     f.ToPdf->setObjectName("ToPdfCheck" + suffix);
     grid->addWidget(f.Colour, row, 0);
     grid->addWidget(f.ToPdf, row, 1);
-    f.OK = FooterButton("OK" + suffix, "OK", card);
+    f.OK = common::ui::ScreenButton("OK" + suffix, "OK", card);
     ShowAsPictureOK(f.OK);
-    f.Setup = FooterButton("Setup" + suffix, "Printer Setup", card);
-    f.Help = FooterButton("Help" + suffix, "Help", card);
-    f.Cancel = FooterButton("Cancel" + suffix, "Cancel", card);
+    f.Setup = common::ui::ScreenButton("Setup" + suffix, "Printer Setup", card);
+    f.Help = common::ui::ScreenButton("Help" + suffix, "Help", card);
+    f.Cancel = common::ui::ScreenButton("Cancel" + suffix, "Cancel", card);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(f.OK);
     buttons->addWidget(f.Setup);

@@ -12,14 +12,6 @@
 
 namespace common::ui::cards {
 
-// A push button that Enter does not press by default.
-inline QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 inline QRadioButton* Option(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QRadioButton(caption, parent);
     b->setObjectName(name);

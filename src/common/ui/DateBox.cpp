@@ -4,6 +4,8 @@
 
 namespace common::ui {
 
+namespace {
+
 bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* towards,
                   platform::Prompter& prompter, const DateBoxRule& rule) {
     bool quiet = false;
@@ -19,7 +21,7 @@ bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* 
     }
     if (quiet && rule.KeepsTextTowardsCalendar) return true;
     const TypedDateCheck r = LeaveDateText(box->text().trimmed().toStdString(), quiet, prompter,
-                                           rule.NotADate, rule.CheckCharacters);
+                                           rule.NotADate, rule.CheckCharacters, rule.YearAsTyped);
     if (r.Refused) {
         if (rule.EmptiesRefused) box->clear();
         return false;
@@ -29,9 +31,10 @@ bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* 
         if (!box->text().trimmed().isEmpty()) box->clear();
         return true;
     }
-    // A date box pads the date as it pads a typed one; another box shows it as it is.
+    // A date box pads the date as it pads a typed one (its own reading moves no year as typed); another
+    // box shows it as it is.
     auto* entry = qobject_cast<EntryBox*>(box);
-    if (!entry || entry->EntryKind() != EntryBox::Kind::Date || !entry->RewriteDate())
+    if (!entry || entry->EntryKind() != EntryBox::Kind::Date || rule.YearAsTyped || !entry->RewriteDate())
         box->setText(QString::fromStdString(r.Text));
     return true;
 }
@@ -47,11 +50,18 @@ void JoinCalendarButton(QAbstractButton* button, QLineEdit* box, const DateCalen
     });
 }
 
+} // namespace
+
 void MakeDateBox(EntryBox* box, QAbstractButton* calendarButton, const DateCalendar& calendar,
                  platform::Prompter& prompter, DateBoxRule rule) {
-    JoinCalendarButton(calendarButton, box, calendar);
+    if (calendarButton) JoinCalendarButton(calendarButton, box, calendar);
+    if (calendarButton && rule.CheckedGoingOnFromCalendar) box->CheckWhenGoingOnFrom(calendarButton);
+    if (!rule.CheckedAsLeft) return;
     SetLeaveCheck(box, [box, calendarButton, &prompter, rule = std::move(rule)](QWidget* towards) {
-        return LeaveDateBox(box, calendarButton, towards, prompter, rule);
+        if (rule.Unchecked && rule.Unchecked(towards)) return true;
+        const QString left = box->text();
+        const bool taken = LeaveDateBox(box, calendarButton, towards, prompter, rule);
+        return rule.Then ? rule.Then(taken, left) : taken;
     });
 }
 

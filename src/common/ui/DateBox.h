@@ -47,21 +47,27 @@ struct DateBoxRule {
     bool KeepsTextTowardsCalendar = false;
     // false: a refused text stays in the box for the clerk to correct.
     bool EmptiesRefused = true;
+    // The text kept on the way to the box's own calendar button is checked as the clerk goes on from the
+    // button into another box of the window.
+    bool CheckedGoingOnFromCalendar = false;
+    // A four-figure year stands as typed, not taken a century on (dates long past).
+    bool YearAsTyped = false;
+    // false: nothing is checked as the box is left; the screen's OK judges the date with its own messages.
+    bool CheckedAsLeft = true;
+    // Asked first as the box is left: true takes the box as it stands, unchecked (the screen closing).
+    std::function<bool(QWidget* towards)> Unchecked;
+    // The screen's own step once the date is judged, told the verdict and the text the clerk left (the box
+    // shown padded, what follows from a new date); its answer is the box's verdict.
+    std::function<bool(bool taken, const QString& left)> Then;
 };
 
-// The check of a date box as it is left, told where the clerk goes: a blank box is taken as it stands; a
-// wrong character empties it and is refused with its message; a date is taken and shown dd/mm/yyyy; any
-// other text empties the box and is refused with the rule's message, but taken without a word on the way to
-// a quiet calendar button (by default the box's own), where the calendar gives the date.
-bool LeaveDateBox(QLineEdit* box, const QWidget* calendarButton, const QWidget* towards,
-                  platform::Prompter& prompter, const DateBoxRule& rule = {});
-
-// The box's calendar button: joined to the box's keys (AttachCalendarButton) and opening the calendar
-// next to the box when pressed. The one way a calendar button is joined: nothing else calls
-// AttachCalendarButton or opens the calendar from a button (scripts/calendar-joins.py).
-void JoinCalendarButton(QAbstractButton* button, QLineEdit* box, const DateCalendar& calendar);
-
-// A date box whole: its calendar button joined, and LeaveDateBox as its check.
+// A date box whole, the one way a screen makes one: its calendar button joined to the box's keys and
+// opening the calendar next to the box when pressed (none: `calendarButton` null), and its check as it is
+// left, told where the clerk goes: a blank box is taken as it stands; a wrong character empties it and is
+// refused with its message; a date is taken and shown dd/mm/yyyy; any other text empties the box and is
+// refused with the rule's message, but taken without a word on the way to a quiet calendar button (by
+// default the box's own), where the calendar gives the date. Nothing else joins a calendar button or opens
+// the calendar from one (scripts/calendar-joins.py).
 void MakeDateBox(EntryBox* box, QAbstractButton* calendarButton, const DateCalendar& calendar,
                  platform::Prompter& prompter, DateBoxRule rule = {});
 

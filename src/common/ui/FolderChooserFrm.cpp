@@ -1,4 +1,5 @@
 #include "common/ui/FolderChooserFrm.h"
+#include "common/ui/Caption.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -43,15 +44,13 @@ FolderChooserFrm::FolderChooserFrm(platform::Prompter& prompter, const common::S
     : QDialog(parent), prompter_(prompter), screen_(screen), drives_(std::move(drives)) {
     setWindowTitle("Select a Folder (Directory)");
     auto* layout = new QVBoxLayout(this);
-    auto* driveLabel = new QLabel("&Disc Drive", this);
     DriveCombo = new QComboBox(this);
     DriveCombo->setObjectName("DriveCombo");
     for (const ChooserDrive& d : drives_)
         DriveCombo->addItem(d.Text);
-    driveLabel->setBuddy(DriveCombo);
+    auto* driveLabel = common::ui::Caption("&Disc Drive", DriveCombo, this);
     layout->addWidget(driveLabel);
     layout->addWidget(DriveCombo);
-    auto* folderLabel = new QLabel("&Folder  (directory)", this);
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setReadOnly(true);
@@ -62,7 +61,7 @@ FolderChooserFrm::FolderChooserFrm(platform::Prompter& prompter, const common::S
         DirectoryList->hideColumn(c);
     DirectoryList->header()->hide();
     DirectoryList->setMinimumHeight(DirectoryList->fontMetrics().height() * 14);
-    folderLabel->setBuddy(DirectoryList);
+    auto* folderLabel = common::ui::Caption("&Folder  (directory)", DirectoryList, this);
     // The folders are read as they are shown: the folder chosen is scrolled to once its own is read.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
         if (DirectoryList->currentIndex().isValid()) DirectoryList->scrollTo(DirectoryList->currentIndex());

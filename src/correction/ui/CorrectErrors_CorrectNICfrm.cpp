@@ -10,9 +10,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/ScreenHelpers.h"
-#include "correction/NICCorrection.h"
 #include "common/ui/ScreenWindow.h"
+#include "correction/NICCorrection.h"
 
 namespace correction::ui {
 
@@ -36,10 +37,9 @@ CorrectErrors_CorrectNICfrm::CorrectErrors_CorrectNICfrm(CorrectionScreenContext
 
     auto* employeeFrame = new QGroupBox("Select the Employee", this);
     auto* employeeLayout = new QVBoxLayout(employeeFrame);
-    auto* labelEmployee = new QLabel("Select the &Employee", employeeFrame);
     Combo = new QComboBox(employeeFrame);
     Combo->setObjectName("Combo");
-    labelEmployee->setBuddy(Combo);
+    auto* labelEmployee = common::ui::Caption("Select the &Employee", Combo, employeeFrame);
     employeeLayout->addWidget(labelEmployee);
     employeeLayout->addWidget(Combo);
     layout->addWidget(employeeFrame);

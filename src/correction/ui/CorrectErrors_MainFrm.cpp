@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -48,14 +49,12 @@ CorrectErrors_MainFrm::CorrectErrors_MainFrm(CorrectionScreenContext context, QW
         deleteLayout->addWidget(DeleteOption[i]);
         connect(DeleteOption[i], &QRadioButton::clicked, this, [this, i] { ChooseOption(i); });
     }
-    LabelMonth = new QLabel("Select the &Month", deleteFrame);
     Combo[1] = new QComboBox(deleteFrame);
     Combo[1]->setObjectName("Combo1");
-    LabelMonth->setBuddy(Combo[1]);
-    LabelEmployee = new QLabel("Select the &Employee", deleteFrame);
+    LabelMonth = common::ui::Caption("Select the &Month", Combo[1], deleteFrame);
     Combo[0] = new QComboBox(deleteFrame);
     Combo[0]->setObjectName("Combo0");
-    LabelEmployee->setBuddy(Combo[0]);
+    LabelEmployee = common::ui::Caption("Select the &Employee", Combo[0], deleteFrame);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelMonth, Combo[1], LabelEmployee, Combo[0]})
         deleteLayout->addWidget(w);
     layout->addWidget(deleteFrame);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -43,14 +44,12 @@ CorrectErrors_ReSetBudgetsFrm::CorrectErrors_ReSetBudgetsFrm(CorrectionScreenCon
     auto* layout = new QVBoxLayout(this);
     auto* chooseFrame = new QGroupBox("Select Employee and Month", this);
     auto* chooseLayout = new QGridLayout(chooseFrame);
-    auto* labelEmployee = new QLabel("Select the &Employee", chooseFrame);
     EmployeeCombo = new QComboBox(chooseFrame);
     EmployeeCombo->setObjectName("EmployeeCombo");
-    labelEmployee->setBuddy(EmployeeCombo);
-    auto* labelMonth = new QLabel("Select the &Month", chooseFrame);
+    auto* labelEmployee = common::ui::Caption("Select the &Employee", EmployeeCombo, chooseFrame);
     MonthCombo = new QComboBox(chooseFrame);
     MonthCombo->setObjectName("MonthCombo");
-    labelMonth->setBuddy(MonthCombo);
+    auto* labelMonth = common::ui::Caption("Select the &Month", MonthCombo, chooseFrame);
     chooseLayout->addWidget(labelMonth, 0, 0);
     chooseLayout->addWidget(MonthCombo, 1, 0);
     chooseLayout->addWidget(labelEmployee, 0, 1);

@@ -8,14 +8,15 @@
 #include <QVBoxLayout>
 
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
+#include "common/ui/ScreenWindow.h"
 #include "efiling/DpsApply.h"
 #include "efiling/ui/DPS_Summary_Table_Frm.h"
-#include "common/ui/ScreenWindow.h"
 
 namespace efiling::ui {
 
@@ -48,14 +49,13 @@ DPS_RefreshListFrm::DPS_RefreshListFrm(DpsScreenContext& context, DPS_Summary_Ta
         frameLayout->addWidget(label);
     }
     layout->addWidget(frame);
-    auto* prompt = new QLabel("Enter the date from which you wish to refresh messages", this);
-    layout->addWidget(prompt);
-    auto* dateRow = new QHBoxLayout;
     RefreshDate = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Date);
     RefreshDate->setObjectName("RefreshDate");
     RefreshDate->setFixedWidth(common::ui::TwipsToPixelsX(1215, this));
     RefreshDate->SetPadWidth(1215);
-    prompt->setBuddy(RefreshDate);
+    layout->addWidget(
+        common::ui::Caption("Enter the date from which you wish to refresh messages", RefreshDate, this));
+    auto* dateRow = new QHBoxLayout;
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
     dateRow->addLayout(common::ui::DateBoxWithCalendarButton(RefreshDate, CalendarButton1));
     layout->addLayout(dateRow);

@@ -79,7 +79,9 @@ void CessationDialog(EndOfYearPage* page, QLabel* label) {
     box->SetNext(ok);
     box->SetCancelButton(cancel);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    common::ui::JoinCalendarButton(calendar, box, {&dialog, ok, &c.Transmission.Screen});
+    // OK judges the date, with the dialog's own messages.
+    common::ui::MakeDateBox(box, calendar, {&dialog, ok, &c.Transmission.Screen}, c.Transmission.Prompter,
+                            {.CheckedAsLeft = false});
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
         std::string date = c.State.SchemeCessationDate;
         const auto step = CheckCessationDate(box->text().toStdString(), date, c.Transmission.Prompter);

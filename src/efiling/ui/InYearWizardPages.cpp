@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -241,8 +242,7 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context, QWidget* pare
     }
     Text1[2]->SetKind(EntryBox::Kind::Date);
     auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
+        auto* l = common::ui::Caption(text, buddy, this);
         return l;
     };
     grid->addWidget(label("&Previous Employer PAYE Reference", Text1[0]), 0, 0);
@@ -299,21 +299,18 @@ Wizard_P45Part3_2::Wizard_P45Part3_2(InYearWizardContext& context, QWidget* pare
     auto& prompter = context.Transmission.Prompter;
     // The leaving date has the form's own message for whatever is no date, on the way to the calendar
     // button too, and keeps the text for the clerk to correct.
-    common::ui::SetLeaveCheck(Text1[2], [this, &prompter](QWidget* towards) {
-        static const common::ui::DateBoxRule rule{
-            .CheckCharacters = false,
-            .NotADate = {"Wrong date format",
-                         "The date has been entered in the wrong format.  It must be entered in the normal "
-                         "dd/mm/yyyy format.",
-                         platform::Icon::Error},
-            .Quiet = common::ui::QuietCalendar::None,
-            .EmptiesRefused = false};
-        return common::ui::LeaveDateBox(Text1[2], CalendarButton, towards, prompter, rule);
-    });
+    common::ui::MakeDateBox(
+        Text1[2], CalendarButton, {this, Text1[3], &context_.Transmission.Screen}, prompter,
+        {.CheckCharacters = false,
+         .NotADate = {"Wrong date format",
+                      "The date has been entered in the wrong format.  It must be entered "
+                      "in the normal dd/mm/yyyy format.",
+                      platform::Icon::Error},
+         .Quiet = common::ui::QuietCalendar::None,
+         .EmptiesRefused = false});
     Text1[3]->SetCheck([this, &prompter](QWidget*) {
         return common::ValidateTaxCode(platform::ToCp1252(Text1[3]->text().trimmed()), prompter) == -1;
     });
-    common::ui::JoinCalendarButton(CalendarButton, Text1[2], {this, Text1[3], &context_.Transmission.Screen});
     connect(Week1Month1List, &QComboBox::currentIndexChanged, this, [this] { Week1Month1Changed(true); });
     connect(Next, &QPushButton::clicked, this, &Wizard_P45Part3_2::OK_Click);
     connect(Back, &QPushButton::clicked, this,
@@ -455,8 +452,7 @@ Wizard_P46_1::Wizard_P46_1(InYearWizardContext& context, int statementClass, int
     auto* jl = new QGridLayout(job);
     JobTitle = new EntryBox(job);
     JobTitle->setObjectName("JobTitle");
-    auto* jobLabel = new QLabel("&Job description eg receptionist, secretary", job);
-    jobLabel->setBuddy(JobTitle);
+    auto* jobLabel = common::ui::Caption("&Job description eg receptionist, secretary", JobTitle, job);
     jl->addWidget(jobLabel, 0, 0);
     jl->addWidget(JobTitle, 0, 1);
     jl->addWidget(new QLabel("(optional field, can be left blank)", job), 1, 1);

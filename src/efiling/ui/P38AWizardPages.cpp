@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -110,8 +111,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
         TitleCombo = new QComboBox(this);
         TitleCombo->setObjectName("TitleCombo");
         TitleCombo->addItems({"Mrs", "Mr", "Miss", "Ms", ""});
-        auto* titleLabel = new QLabel("&Title", this);
-        titleLabel->setBuddy(TitleCombo);
+        auto* titleLabel = common::ui::Caption("&Title", TitleCombo, this);
         grid->addWidget(titleLabel, 0, 0);
         grid->addWidget(TitleCombo, 0, 1);
         const struct {
@@ -139,8 +139,7 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
             box[i]->setObjectName(QString("box%1").arg(i));
             box[i]->installEventFilter(this);
             box[i]->SetCheck([this, i](QWidget* towards) { return Left(i, towards); });
-            auto* label = new QLabel(labels[i].Caption, this);
-            label->setBuddy(box[i]);
+            auto* label = common::ui::Caption(labels[i].Caption, box[i], this);
             auto* caption = new QHBoxLayout;
             caption->addWidget(label);
             if (labels[i].Required) {
@@ -157,11 +156,17 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
                 // 45 twips below its corner: the box is widened to hold it.
                 auto*& button = i == 9 ? CalendarButton1 : Calendarbutton2;
                 button = common::ui::MakeCalendarButton(i == 9 ? "CalendarButton1" : "Calendarbutton2", this);
-                // The chosen day goes into the box, and the focus on to the box after it.
-                common::ui::JoinCalendarButton(button, box[i],
-                                               {.Caller = this,
-                                                .Screen = &context_.Transmission.Screen,
-                                                .NextAsOpened = [this, i] { return box[i + 1]; }});
+                // The chosen day goes into the box, and the focus on to the box after it. Either date
+                // waits, as typed, on the way to either calendar button.
+                common::ui::MakeDateBox(
+                    box[i], button,
+                    {.Caller = this,
+                     .Screen = &context_.Transmission.Screen,
+                     .NextAsOpened = [this, i] { return box[i + 1]; }},
+                    context_.Transmission.Prompter,
+                    {.Quiet = common::ui::QuietCalendar::AnyOnScreen,
+                     .KeepsTextTowardsCalendar = true,
+                     .Unchecked = [this](QWidget* towards) { return towards == Cancel || checking_; }});
                 grid->addLayout(common::ui::DateBoxWithCalendarButton(box[i], button, 1290, 45), at.Row,
                                 at.Column + 1);
             } else {
@@ -278,16 +283,6 @@ class Wizard_EOY_P38EmployeeDetailsfrm : public QWidget {
     bool Left(int i, QWidget* towards) {
         if (towards == Cancel || checking_) return true;
         auto& p = context_.Transmission.Prompter;
-        if (i == 9 || i == 10) {
-            // Either date waits, as typed, on the way to either calendar button.
-            static const common::ui::DateBoxRule rule{.Quiet = common::ui::QuietCalendar::AnyOnScreen,
-                                                      .KeepsTextTowardsCalendar = true};
-            checking_ = true;
-            const bool taken = common::ui::LeaveDateBox(box[i], i == 9 ? CalendarButton1 : Calendarbutton2,
-                                                        towards, p, rule);
-            checking_ = false;
-            return taken;
-        }
         if (towards == CalendarButton1 || towards == Calendarbutton2) return true;
         const std::string typed = TrimmedBytes(box[i]->text());
         if (typed.empty()) return true;

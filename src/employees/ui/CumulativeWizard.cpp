@@ -15,6 +15,7 @@
 #include <map>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -126,11 +127,12 @@ Wizard_Cumulative_Page::Wizard_Cumulative_Page(CumulativeWizard& wizard, WizardP
     layout->addStretch();
     // One letter each on every page, one no page's caption takes: B, N, E, X and T all caption boxes or
     // options of some page, so Back is Alt+K and Next is pressed by Enter, having no letter free.
-    Back = MakeScreenButton("< Bac&k", "Back", this);
-    NextBtn = MakeScreenButton("Next >", page == WizardPage::ChangePrevious ? "Next" : "NextBtn", this);
-    Finish = MakeScreenButton("&Finish", "Finish", this);
-    Cancel = MakeScreenButton("Cancel", "Cancel", this);
-    Help = MakeScreenButton("Help", "Help", this);
+    Back = common::ui::ScreenButton("Back", "< Bac&k", this);
+    NextBtn =
+        common::ui::ScreenButton(page == WizardPage::ChangePrevious ? "Next" : "NextBtn", "Next >", this);
+    Finish = common::ui::ScreenButton("Finish", "&Finish", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QPushButton* b : {Back, NextBtn, Finish, Cancel, Help})

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/Caption.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "employees/BankingDetails.h"
@@ -66,10 +67,6 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
     const char* captions[8] = {
         "&Name of Bank", "Name of &Branch",  "Bank &Sort Code", "&Account Number",
         "Account Na&me", "Bank &Ref Number", "(Optional)",      "Building Society Roll Number"};
-    for (size_t i = 0; i < l.size(); ++i) {
-        l[i] = new QLabel(captions[i], LowerFrame);
-        l[i]->setObjectName(QString("l%1").arg(i));
-    }
     for (size_t i = 0; i < box.size(); ++i) {
         box[i] = new common::ui::EntryBox(LowerFrame);
         box[i]->setObjectName(QString("box%1").arg(i));
@@ -81,10 +78,15 @@ Employee_BankingFrm::Employee_BankingFrm(const EmployeeScreenLink& link, QWidget
         }
         box[i]->setFixedWidth(width);
     }
+    // The first six captions' letters reach their boxes.
+    for (size_t i = 0; i < l.size(); ++i) {
+        l[i] = i < 6 ? common::ui::Caption(captions[i], box[i], LowerFrame)
+                     : new QLabel(captions[i], LowerFrame);
+        l[i]->setObjectName(QString("l%1").arg(i));
+    }
     for (int i = 0; i < 6; ++i) {
         grid->addWidget(l[static_cast<size_t>(i)], i, 0);
         grid->addWidget(box[static_cast<size_t>(i)], i, 1);
-        l[static_cast<size_t>(i)]->setBuddy(box[static_cast<size_t>(i)]);
     }
     grid->addWidget(l[6], 5, 2);
     grid->addWidget(l[7], 6, 0);

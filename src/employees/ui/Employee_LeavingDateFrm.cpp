@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "employees/LeavingDate.h"
@@ -70,15 +72,13 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     OK = buttons.OK;
     Cancel = buttons.Cancel;
     Help = buttons.Help;
-    Remove = MakeScreenButton("Remove", "Remove", this);
+    Remove = common::ui::ScreenButton("Remove", "Remove", this);
     LeavingDate->SetCancelButton(Cancel);
     LeavingDate->SetNext(OK);
     LeavingDate->SetPrevious(LeavingDate);
 
-    auto* employeeLabel = new QLabel("&Employee", this);
-    employeeLabel->setBuddy(LeaveCombo);
-    auto* dateLabel = new QLabel("&Leaving Date", this);
-    dateLabel->setBuddy(LeavingDate);
+    auto* employeeLabel = common::ui::Caption("&Employee", LeaveCombo, this);
+    auto* dateLabel = common::ui::Caption("&Leaving Date", LeavingDate, this);
     // The list, the chosen name in its place, and the date on one line, each caption level with its
     // box: the name stands where the list stood, level with the date.
     auto* grid = new QGridLayout;
@@ -100,12 +100,11 @@ Employee_LeavingDateFrm::Employee_LeavingDateFrm(const EmployeeScreenLink& link,
     layout->addLayout(buttons.Row);
 
     connect(LeaveCombo, &QComboBox::activated, this, &Employee_LeavingDateFrm::Choose);
-    common::ui::JoinCalendarButton(CalendarButton1, LeavingDate, {this, OK, &link_.Screen});
-    common::ui::SetLeaveCheck(LeavingDate, [this](QWidget* towards) {
-        const bool taken = common::ui::LeaveDateBox(LeavingDate, CalendarButton1, towards, link_.Prompter);
-        ShowRemove();
-        return taken;
-    });
+    common::ui::MakeDateBox(LeavingDate, CalendarButton1, {this, OK, &link_.Screen}, link_.Prompter,
+                            {.Then = [this](bool taken, const QString&) {
+                                ShowRemove();
+                                return taken;
+                            }});
     // A date the calendar puts in, or one taken away; a typed one counts once the box takes it.
     common::ui::WhenPutInBox(LeavingDate, [this] { ShowRemove(); });
     connect(Remove, &QPushButton::clicked, this, [this] {

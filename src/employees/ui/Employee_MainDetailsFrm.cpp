@@ -294,16 +294,7 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box, QWidget* towards) {
         ShowBox(box, check.Text);
         return !check.FocusBack;
     };
-    if (box == DateofBirthBox || box == DateofStartingBox || box == IncrementDateBox) {
-        QPushButton* calendar = box == DateofBirthBox      ? CalendarButton1
-                                : box == DateofStartingBox ? Calendarbutton2
-                                                           : Calendarbutton3;
-        const bool taken = common::ui::LeaveDateBox(box, calendar, towards, prompter_);
-        const std::string shown = Bytes(box->text());
-        // Shown padded, an emptied box too.
-        ShowBox(box, taken && box == DateofBirthBox ? BirthDateTaken(text, shown) : shown);
-        return taken;
-    } else if (box == NiNumberBox) {
+    if (box == NiNumberBox) {
         return apply(CheckNINumber(text, prompter_));
     } else if (box == NiCodeBox) {
         const NICodeCheck check = CheckNICode(text, prompter_);
@@ -334,6 +325,14 @@ bool Employee_MainDetailsFrm::BoxLeft(EntryBox* box, QWidget* towards) {
                                                 : Box::HANumber;
         return apply(CheckLength(which, text, prompter_));
     }
+}
+
+// A date is shown padded once judged, an emptied box too; a birth date typed as 01/01/1901 (not known)
+// stays so.
+bool Employee_MainDetailsFrm::DateJudged(EntryBox* box, bool taken, const QString& left) {
+    const std::string shown = Bytes(box->text());
+    ShowBox(box, taken && box == DateofBirthBox ? BirthDateTaken(Bytes(left), shown) : shown);
+    return taken;
 }
 
 void Employee_MainDetailsFrm::TypeChanged(int position) {

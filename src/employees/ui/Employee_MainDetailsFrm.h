@@ -105,6 +105,7 @@ class Employee_MainDetailsFrm : public QWidget {
     void ConnectChecks();
     // The check of a box being left; false when it refused the value and took the focus back.
     bool BoxLeft(common::ui::EntryBox* box, QWidget* towards);
+    bool DateJudged(common::ui::EntryBox* box, bool taken, const QString& left);
     void ShowBox(QLineEdit* box, const std::string& text);
     static void FocusOn(QWidget* widget);
     QWidget* WidgetFor(Box box) const;

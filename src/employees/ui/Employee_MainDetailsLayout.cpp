@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -26,9 +27,7 @@ namespace {
 
 // A caption whose access letter takes the focus to its box.
 QLabel* Label(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    if (buddy) label->setBuddy(buddy);
-    return label;
+    return buddy ? common::ui::Caption(text, buddy, parent) : new QLabel(text, parent);
 }
 
 } // namespace
@@ -256,22 +255,24 @@ void Employee_MainDetailsFrm::ConnectChecks() {
                         IncrementDateBox, FHSANumberBox, TaxCodeBox})
         b->SetCancelButton(Cancel);
     for (EntryBox* b : {SurnameBox, ForeNameBox, Address1box, Address2box, Address3Box, PostCodeBox,
-                        TelephoneBox, DateofBirthBox, DateofStartingBox, IncrementDateBox, NiNumberBox,
-                        FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
+                        TelephoneBox, NiNumberBox, FHSANumberBox, NiCodeBox, TaxCodeBox, SSPdaysBox})
         common::ui::SetLeaveCheck(b, [this, b](QWidget* towards) { return BoxLeft(b, towards); });
 
     connect(TypeCombo, &QComboBox::activated, this, &Employee_MainDetailsFrm::TypeChanged);
     for (QComboBox* c : {Month1Combo, StudentloanCombo})
         connect(c, &QComboBox::activated, this, [this, c] { common::ui::MoveOnFromChoice(c, SSPdaysBox); });
-    auto calendar = [this](QPushButton* button, EntryBox* target, std::function<QWidget*()> next) {
-        common::ui::JoinCalendarButton(button, target,
-                                       {.Caller = this, .Screen = &context_.Screen, .NextAsOpened = next});
+    auto date = [this](QPushButton* button, EntryBox* target, std::function<QWidget*()> next) {
+        common::ui::MakeDateBox(
+            target, button, {.Caller = this, .Screen = &context_.Screen, .NextAsOpened = next}, prompter_,
+            {.Unchecked = [this](QWidget*) { return closing_; },
+             .Then = [this, target](bool taken,
+                                    const QString& left) { return DateJudged(target, taken, left); }});
     };
-    calendar(CalendarButton1, DateofBirthBox, [this]() -> QWidget* {
+    date(CalendarButton1, DateofBirthBox, [this]() -> QWidget* {
         return TypeCombo->currentIndex() == 6 ? static_cast<QWidget*>(TypeCombo) : DateofStartingBox;
     });
-    calendar(Calendarbutton2, DateofStartingBox, [this]() -> QWidget* { return NiNumberBox; });
-    calendar(Calendarbutton3, IncrementDateBox, [this]() -> QWidget* { return NiNumberBox; });
+    date(Calendarbutton2, DateofStartingBox, [this]() -> QWidget* { return NiNumberBox; });
+    date(Calendarbutton3, IncrementDateBox, [this]() -> QWidget* { return NiNumberBox; });
 
     connect(OK, &QPushButton::clicked, this, &Employee_MainDetailsFrm::OkPressed);
     connect(OKNext, &QPushButton::clicked, this, &Employee_MainDetailsFrm::OkNextPressed);

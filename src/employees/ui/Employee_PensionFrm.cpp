@@ -12,6 +12,7 @@
 #include "common/Dates.h"
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -164,7 +165,7 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
                       Stakebox[1], Stakebox[2], Stakebox[3], Stakebox[4]}) {
         box->SetCancelButton(Cancel);
         box->installEventFilter(this);
-        common::ui::SetLeaveCheck(box, [this, box](QWidget* towards) { return BoxLeft(box, towards); });
+        common::ui::SetLeaveCheck(box, [this, box](QWidget*) { return BoxLeft(box); });
     }
     for (QWidget* w :
          std::initializer_list<QWidget*>{PensionCheck, PartTimeOption[0], PartTimeOption[1],
@@ -173,7 +174,9 @@ Employee_PensionFrm::Employee_PensionFrm(const EmployeeScreenLink& link, QWidget
 
     connect(PensionCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::NHSClicked);
     connect(StakeholderCheck, &QCheckBox::clicked, this, &Employee_PensionFrm::StakeholderClicked);
-    common::ui::JoinCalendarButton(CalendarButton1, PensionBox[1], {this, PensionBox[2], &link_.Screen});
+    // The joining date's own check in place of the one its neighbours share.
+    common::ui::MakeDateBox(PensionBox[1], CalendarButton1, {this, PensionBox[2], &link_.Screen},
+                            link_.Prompter);
     connect(OK, &QPushButton::clicked, this, &Employee_PensionFrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &Employee_PensionFrm::CancelPressed);
 
@@ -211,27 +214,23 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     auto* g = new QGridLayout(PensionFrame);
     SBLabel = new QLabel("SD", PensionFrame);
     SBLabel->setObjectName("SBLabel");
-    auto* superLabel = new QLabel("&Superannuation number", PensionFrame);
     PensionBox[0] = MakeBox("PensionBox0", PensionFrame, 1300);
-    superLabel->setBuddy(PensionBox[0]);
-    ScottishLabel = new QLabel("Employment &Number", PensionFrame);
-    ScottishLabel->setObjectName("ScottishLabel");
+    auto* superLabel = common::ui::Caption("&Superannuation number", PensionBox[0], PensionFrame);
     ScottishBox = MakeBox("ScottishBox", PensionFrame, 800);
-    ScottishLabel->setBuddy(ScottishBox);
-    auto* dateLabel = new QLabel("&Date started in pension scheme", PensionFrame);
+    ScottishLabel = common::ui::Caption("Employment &Number", ScottishBox, PensionFrame);
+    ScottishLabel->setObjectName("ScottishLabel");
     PensionBox[1] = MakeBox("PensionBox1", PensionFrame, 1290);
     PensionBox[1]->SetKind(EntryBox::Kind::Date);
-    dateLabel->setBuddy(PensionBox[1]);
+    auto* dateLabel = common::ui::Caption("&Date started in pension scheme", PensionBox[1], PensionFrame);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", PensionFrame);
-    auto* rateLabel = new QLabel("Employee basic &contribution rate", PensionFrame);
     PensionBox[2] = MakeBox("PensionBox2", PensionFrame, 800);
-    rateLabel->setBuddy(PensionBox[2]);
+    auto* rateLabel = common::ui::Caption("Employee basic &contribution rate", PensionBox[2], PensionFrame);
     partTimeGroup_ = new QButtonGroup(this);
     PartTimeOption[0] = MakeOption("&Full Time", "PartTimeOption0", PensionFrame, partTimeGroup_, 0);
     PartTimeOption[1] = MakeOption("&Part Time", "PartTimeOption1", PensionFrame, partTimeGroup_, 1);
-    hoursLabel_ = new QLabel("Number of &hours per week in whole time equivalent job", PensionFrame);
     PensionBox[4] = MakeBox("PensionBox4", PensionFrame, 800);
-    hoursLabel_->setBuddy(PensionBox[4]);
+    hoursLabel_ = common::ui::Caption("Number of &hours per week in whole time equivalent job", PensionBox[4],
+                                      PensionFrame);
     g->addWidget(SBLabel, 0, 0);
     g->addWidget(superLabel, 0, 1);
     g->addWidget(PensionBox[0], 0, 2);
@@ -259,9 +258,8 @@ void Employee_PensionFrm::BuildNHSArea(QWidget* area) {
     AdditionalFrame1 = new QGroupBox("NHS Pension Scheme - Added years", area);
     AdditionalFrame1->setObjectName("AdditionalFrame1");
     auto* a1 = new QGridLayout(AdditionalFrame1);
-    auto* addedLabel = new QLabel("E&xtra rate for added years", AdditionalFrame1);
     AdditionalBox[0] = MakeBox("AdditionalBox0", AdditionalFrame1, 800);
-    addedLabel->setBuddy(AdditionalBox[0]);
+    auto* addedLabel = common::ui::Caption("E&xtra rate for added years", AdditionalBox[0], AdditionalFrame1);
     a1->addWidget(new QLabel("(often called NHS AVC scheme)", AdditionalFrame1), 0, 0);
     a1->addWidget(addedLabel, 0, 1);
     a1->addWidget(AdditionalBox[0], 0, 2);
@@ -644,12 +642,10 @@ void Employee_PensionFrm::ContributionChosen(const ContributionControls& c, bool
     }
 }
 
-bool Employee_PensionFrm::BoxLeft(EntryBox* box, QWidget* towards) {
+bool Employee_PensionFrm::BoxLeft(EntryBox* box) {
     if (store::Trim(RecordText(box->text())).empty()) return true;
     const double value = box->Amount();
-    if (box == PensionBox[1]) {
-        return common::ui::LeaveDateBox(box, CalendarButton1, towards, link_.Prompter);
-    } else if (box == PensionBox[2] || box == PensionBox[4]) {
+    if (box == PensionBox[2] || box == PensionBox[4]) {
         ShowNumber(box, WithoutLeadingZero(value));
     } else if (box == ConcurrentBox[0]) {
         ShowNumber(box, Amount(value));

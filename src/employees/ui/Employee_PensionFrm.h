@@ -91,7 +91,7 @@ class Employee_PensionFrm : public QWidget {
     void AVCOptionChosen(int option);
     void ConcurrencyChosen(int option);
     void ContributionChosen(const ContributionControls& c, bool fixed);
-    bool BoxLeft(common::ui::EntryBox* box, QWidget* towards);
+    bool BoxLeft(common::ui::EntryBox* box);
     // Where Enter and the arrow keys move the focus from a box; null when they move nowhere.
     QWidget* KeyMove(QObject* box, int key) const;
     PensionEntry Entry() const;

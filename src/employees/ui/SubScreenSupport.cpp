@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -14,14 +15,6 @@ QString ScreenText(const std::string& bytes) {
 
 std::string RecordText(const QString& text) {
     return platform::ToCp1252(text);
-}
-
-QPushButton* MakeScreenButton(const QString& caption, const QString& name, QWidget* screen) {
-    auto* button = new QPushButton(caption, screen);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 void SetBoxInUse(QWidget* box, bool inUse, const EmployeeScreenLink& link, bool empty) {
@@ -40,9 +33,9 @@ void SetBoxInUse(QWidget* box, bool inUse, const EmployeeScreenLink& link, bool 
 ScreenButtons MakeScreenButtons(QWidget* screen, const EmployeeScreenLink& link, const QString& helpTopic,
                                 bool f2IsOk) {
     ScreenButtons b;
-    b.OK = MakeScreenButton("OK", "OK", screen);
-    b.Cancel = MakeScreenButton("Cancel", "Cancel", screen);
-    b.Help = MakeScreenButton("Help", "Help", screen);
+    b.OK = common::ui::ScreenButton("OK", "OK", screen);
+    b.Cancel = common::ui::ScreenButton("Cancel", "Cancel", screen);
+    b.Help = common::ui::ScreenButton("Help", "Help", screen);
     std::function<void()> help;
     if (link.OpenHelp)
         help = [open = link.OpenHelp, helpTopic, screen] { open(helpTopic, screen); };

@@ -16,9 +16,6 @@ namespace employees::ui {
 QString ScreenText(const std::string& bytes);
 std::string RecordText(const QString& text);
 
-// A button named and captioned as given; Enter on it does nothing, as the screens' keys decide.
-QPushButton* MakeScreenButton(const QString& caption, const QString& name, QWidget* screen);
-
 // A box in use is white and enabled; one out of use is emptied (when asked), disabled and takes the
 // form's background colour.
 void SetBoxInUse(QWidget* box, bool inUse, const EmployeeScreenLink& link, bool empty = true);

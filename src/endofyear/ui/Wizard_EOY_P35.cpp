@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -60,13 +62,6 @@ QPixmap P35FormPicture() {
     return sheet;
 }
 
-QPushButton* PageButton(QWidget* page, const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, page);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 // ---- what every page shares ----
@@ -106,12 +101,12 @@ void Wizard_EOY_P35_Page::AddButtons(bool back, std::initializer_list<QPushButto
         row->addWidget(b);
     row->addStretch();
     if (back) {
-        Back = PageButton(this, "<<<  &Back", "Back");
+        Back = common::ui::ScreenButton("Back", "<<<  &Back", this);
         row->addWidget(Back);
     }
-    Next = PageButton(this, "&Next  >>>", "Next");
-    Cancel = PageButton(this, "Cancel", "Cancel");
-    Help = PageButton(this, "Help", "Help");
+    Next = common::ui::ScreenButton("Next", "&Next  >>>", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     for (QPushButton* b : {Next, Cancel, Help})
         row->addWidget(b);
     layout_->addLayout(row);
@@ -174,10 +169,9 @@ Wizard_EOY_P35_1::Wizard_EOY_P35_1(std::shared_ptr<PaperP35Wizard> wizard, QWidg
     const double values[2] = {a.StatutoryPayFunding, a.TaxRefundAdvance};
     for (int i = 0; i < 2; ++i) {
         auto* row = new QHBoxLayout;
-        auto* label = new QLabel(captions[i], this);
-        label->setWordWrap(true);
         box[static_cast<std::size_t>(i)] = AmountBox(this, i == 0 ? "box0" : "box1", values[i]);
-        label->setBuddy(box[static_cast<std::size_t>(i)]);
+        auto* label = common::ui::Caption(captions[i], box[static_cast<std::size_t>(i)], this);
+        label->setWordWrap(true);
         row->addWidget(label, 1);
         row->addWidget(box[static_cast<std::size_t>(i)]);
         layout_->addLayout(row);
@@ -285,9 +279,8 @@ Wizard_EOY_P35_3::Wizard_EOY_P35_3(std::shared_ptr<PaperP35Wizard> wizard, QWidg
             "Revenue.  This can be obtained from your yellow monthly payin book (or your own record of these "
             "payments if you did not use the yellow book).");
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel("&Total payments in the year:-", this);
     box = AmountBox(this, "box0", wizard_->Answers.TotalPaidToHMRC);
-    label->setBuddy(box);
+    auto* label = common::ui::Caption("&Total payments in the year:-", box, this);
     row->addWidget(label);
     row->addWidget(box);
     row->addStretch();
@@ -356,8 +349,8 @@ Wizard_EOY_P35_4::Wizard_EOY_P35_4(std::shared_ptr<PaperP35Wizard> wizard, QWidg
     ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     ToPdfCheck->setObjectName("ToPdfCheck");
     layout_->addWidget(ToPdfCheck);
-    OK = PageButton(this, "&Print the P35", "OK");
-    PrinterSetup = PageButton(this, "P&rinter Setup", "PrinterSetup");
+    OK = common::ui::ScreenButton("OK", "&Print the P35", this);
+    PrinterSetup = common::ui::ScreenButton("PrinterSetup", "P&rinter Setup", this);
     AddButtons(true, {OK, PrinterSetup});
     // The last page has nothing after it: Enter prints.
     Next->setEnabled(false);

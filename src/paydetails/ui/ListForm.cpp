@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/HeadingRow.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -75,14 +76,14 @@ ListForm::ListForm(const SubFormLink& link, const ListLayout& layout, QWidget* p
     Grid->setFixedSize(width, std::max(headerHeight, header->sizeHint().height()) + 3 * rowPixels_ +
                                   2 * Grid->frameWidth());
 
-    Add = MakeFormButton("Add", "Add", this);
-    Edit = MakeFormButton("Edit", "Edit", this);
-    Delete = MakeFormButton("Delete", "Delete", this);
+    Add = common::ui::ScreenButton("Add", "Add", this);
+    Edit = common::ui::ScreenButton("Edit", "Edit", this);
+    Delete = common::ui::ScreenButton("Delete", "Delete", this);
     auto* listButtons = new QHBoxLayout;
     for (QPushButton* b : {Add, Edit, Delete})
         listButtons->addWidget(b);
     if (layout.WithMoveUp) {
-        MoveUp = MakeFormButton("Move up", "MoveUp", this);
+        MoveUp = common::ui::ScreenButton("MoveUp", "Move up", this);
         listButtons->addWidget(MoveUp);
         connect(MoveUp, &QPushButton::clicked, this, [this] { MoveUpPressed(); });
     }

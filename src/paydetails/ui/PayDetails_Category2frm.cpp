@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/PayArithmetic.h"
 #include "paydetails/PayDetailsMessages.h"
@@ -99,7 +100,7 @@ PayDetails_Category2frm::PayDetails_Category2frm(const PayDetailsLink& link, QWi
             b->SetCheck([this, k, c](QWidget* towards) { return BoxLeft(k, c, towards); });
         }
         ReimbursementButton[i] =
-            MakeFormButton("Budget Details", QString("ReimbursementButton%1").arg(k), postsFrame);
+            common::ui::ScreenButton(QString("ReimbursementButton%1").arg(k), "Budget Details", postsFrame);
         // As wide as the longest caption it can take, so naming a budget never widens the form.
         int captionWidth = 0;
         for (const QString& caption : budgetCaptions)

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "paydetails/ChangeTests.h"
 #include "paydetails/ChildcareVouchers.h"
@@ -25,10 +26,10 @@ SubFormLink PayForm::SubLink(QPushButton* button) const {
 }
 
 void PayForm::MakeSubFormButtons(const QString& attachmentsCaption) {
-    AdditionalBtn = MakeFormButton("User-defined Additions", "AdditionalBtn", this);
-    DeductionBtn = MakeFormButton("User-defined Deductions", "DeductionBtn", this);
-    VouchersBtn = MakeFormButton("Childcare &Vouchers", "VouchersBtn", this);
-    AttachmentBtn = MakeFormButton("Attachment &Orders", "AttachmentBtn", this);
+    AdditionalBtn = common::ui::ScreenButton("AdditionalBtn", "User-defined Additions", this);
+    DeductionBtn = common::ui::ScreenButton("DeductionBtn", "User-defined Deductions", this);
+    VouchersBtn = common::ui::ScreenButton("VouchersBtn", "Childcare &Vouchers", this);
+    AttachmentBtn = common::ui::ScreenButton("AttachmentBtn", "Attachment &Orders", this);
     TabTail = {AdditionalBtn, DeductionBtn, VouchersBtn, AttachmentBtn};
     const int speed = Session.Practice.WindowOpeningSpeed;
     connect(AdditionalBtn, &QPushButton::clicked, this, [this, speed] {

@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -100,18 +102,9 @@ QLabel* MakeHintLabel(const QString& name, const QString& text, int minimumHeigh
 }
 
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = buddy ? common::ui::Caption(text, buddy, parent) : new QLabel(text, parent);
     label->setWordWrap(true);
-    if (buddy) label->setBuddy(buddy);
     return label;
-}
-
-QPushButton* MakeFormButton(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 void FillBudgetList(QComboBox* list, const store::PracticeSettings& practice) {
@@ -140,9 +133,9 @@ PayWindow::PayWindow(store::Session& session, platform::Prompter& prompter, cons
 }
 
 void PayWindow::MakeButtons(bool okKey) {
-    OK = MakeFormButton("OK", "OK", this);
-    Cancel = MakeFormButton("Cancel", "Cancel", this);
-    Help = MakeFormButton("Help", "Help", this);
+    OK = common::ui::ScreenButton("OK", "OK", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     common::ui::ConnectHelpButton(Help, this);
     common::ui::ScreenKeys::Attach(this, okKey ? OK : nullptr, Cancel);
     for (QWidget* b : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancel), static_cast<QWidget*>(Help)})

@@ -44,7 +44,6 @@ QWidget* MakeTextFrame(const QString& caption, const QStringList& texts, QWidget
 QLabel* MakeHintLabel(const QString& name, const QString& text, int minimumHeightTwips, QWidget* parent);
 // A caption whose access letter (after an ampersand) takes the focus to its box.
 QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent);
-QPushButton* MakeFormButton(const QString& caption, const QString& name, QWidget* parent);
 // The budget list: the eleven budget names, entry 0 (no budget) first, so the position is the head.
 void FillBudgetList(QComboBox* list, const store::PracticeSettings& practice);
 // The practice's group headings 1..count.

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -41,13 +42,12 @@ MainMenu_SelectMonthFrm::MainMenu_SelectMonthFrm(PayrunScreenContext context, QW
     setWindowTitle("Select a month and number of Employees");
 
     auto* monthFrame = new QGroupBox("Tax Period of Payrun", this);
-    auto* monthLabel = new QLabel("&Choose the tax period for this payrun", monthFrame);
     MonthList = new QComboBox(monthFrame);
     MonthList->setObjectName("MonthList");
     common::ui::HighlightOnFocus(MonthList);
     for (int p = 1; p <= 12; ++p)
         MonthList->addItem(QString::fromLatin1(store::MonthNames()[static_cast<size_t>(p)]).trimmed());
-    monthLabel->setBuddy(MonthList);
+    auto* monthLabel = common::ui::Caption("&Choose the tax period for this payrun", MonthList, monthFrame);
     auto* monthLayout = new QVBoxLayout(monthFrame);
     monthLayout->addWidget(monthLabel);
     monthLayout->addWidget(MonthList);

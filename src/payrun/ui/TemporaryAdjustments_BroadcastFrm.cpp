@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenWindow.h"
 #include "payrun/PayslipMessages.h"
@@ -67,8 +68,7 @@ TemporaryAdjustments_BroadcastFrm::TemporaryAdjustments_BroadcastFrm(PayrunScree
 
     TextBox = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Text);
     TextBox->setObjectName("TextBox");
-    auto* boxLabel = new QLabel(everyone ? "Broadcast Text" : "Text Message", this);
-    boxLabel->setBuddy(TextBox);
+    auto* boxLabel = common::ui::Caption(everyone ? "Broadcast Text" : "Text Message", TextBox, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     auto* boxRow = new QHBoxLayout;

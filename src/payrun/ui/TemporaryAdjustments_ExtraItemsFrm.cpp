@@ -10,6 +10,7 @@
 
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -72,11 +73,9 @@ TemporaryAdjustments_ExtraItemsFrm::TemporaryAdjustments_ExtraItemsFrm(PayrunScr
         amount->Reformat();
         common::ui::ShowPadded(text, QString::fromLatin1(items[k].Text));
         // Each label's letter reaches its box (Alt+A again goes on to the next frame's amount).
-        auto* amountLabel =
-            new QLabel(payments ? "&Amount of additional payment" : "&Amount of deduction", frame);
-        amountLabel->setBuddy(amount);
-        auto* textLabel = new QLabel("Text that &will appear on a payslip. ", frame);
-        textLabel->setBuddy(text);
+        auto* amountLabel = common::ui::Caption(
+            payments ? "&Amount of additional payment" : "&Amount of deduction", amount, frame);
+        auto* textLabel = common::ui::Caption("Text that &will appear on a payslip. ", text, frame);
         grid->addWidget(amountLabel, 0, 0);
         grid->addWidget(amount, 0, 1);
         grid->addWidget(textLabel, 1, 0);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
@@ -74,10 +75,8 @@ TemporaryAdjustments_GrossNetfrm::TemporaryAdjustments_GrossNetfrm(PayrunScreenC
     }
     auto* layout = new QVBoxLayout(this);
     auto* entries = new QGridLayout;
-    auto* grossLabel = new QLabel("GROSS salary", this);
-    grossLabel->setBuddy(box[0]);
-    auto* netLabel = new QLabel("NET payment after deductions", this);
-    netLabel->setBuddy(box[1]);
+    auto* grossLabel = common::ui::Caption("GROSS salary", box[0], this);
+    auto* netLabel = common::ui::Caption("NET payment after deductions", box[1], this);
     entries->addWidget(grossLabel, 0, 0);
     entries->addWidget(box[0], 0, 1);
     entries->addWidget(netLabel, 1, 0);

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "common/Dates.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/HeadingRow.h"
@@ -122,13 +123,12 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
     AdjustmentGrid->setFont(small);
     GreyBelowRows();
 
-    auto* dateLabel = new QLabel("&Date on Payslip", this);
     DateBox = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Text);
     DateBox->setObjectName("DateBox");
     DateBox->setToolTip("Click here to adjust the date that will appear on the payslip.");
     DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1380, this));
     DateBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // the date stands right-aligned
-    dateLabel->setBuddy(DateBox);
+    auto* dateLabel = common::ui::Caption("&Date on Payslip", DateBox, this);
     Calendarbutton = common::ui::MakeCalendarButton("Calendarbutton", this);
     BroadcastBtn = new QPushButton("Add a Text Broadcast to ALL Payslips ", this);
     OK = new QPushButton("&Calculate Payroll", this);
@@ -163,15 +163,22 @@ TemporaryAdjustments_Mainfrm::TemporaryAdjustments_Mainfrm(PayrunScreenContext c
 
     connect(AdjustmentGrid, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { OpenCell(row + 1, column + 1); });
-    common::ui::SetLeaveCheck(DateBox, [this](QWidget* towards) { return CheckDateBox(towards); });
     // The screen waits while the calendar is open, however the calendar closes; a chosen date then sends
-    // the keys on to OK.
-    common::ui::JoinCalendarButton(Calendarbutton, DateBox,
-                                   {.Caller = this,
-                                    .Next = OK,
-                                    .Screen = &context_.Screen,
-                                    .Place = common::ui::Miscellaneous_CalendarFrm::AboveGridBox,
-                                    .CallerWaits = true});
+    // the keys on to OK. The date is checked on the way to the calendar button too: a day that is no date
+    // is told as it is left.
+    common::ui::MakeDateBox(
+        DateBox, Calendarbutton,
+        {.Caller = this,
+         .Next = OK,
+         .Screen = &context_.Screen,
+         .Place = common::ui::Miscellaneous_CalendarFrm::AboveGridBox,
+         .CallerWaits = true},
+        context_.Prompter,
+        {.Quiet = common::ui::QuietCalendar::None, .Then = [this](bool taken, const QString&) {
+             if (taken)
+                 DateBox->setText(common::ui::PadTextToWidth(DateBox->text().trimmed(), 1380, DateBox));
+             return taken;
+         }});
     connect(BroadcastBtn, &QPushButton::clicked, this, [this] {
         common::ui::OpenScreen(*common::ui::NewScreen<TemporaryAdjustments_BroadcastFrm>(
                                    this, context_, MessageScope::Everyone, 0),
@@ -502,15 +509,6 @@ bool TemporaryAdjustments_Mainfrm::eventFilter(QObject* watched, QEvent* event) 
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool TemporaryAdjustments_Mainfrm::CheckDateBox(QWidget* towards) {
-    // Checked on the way to the calendar button too: a day that is no date is told as it is left.
-    if (!common::ui::LeaveDateBox(DateBox, Calendarbutton, towards, context_.Prompter,
-                                  {.Quiet = common::ui::QuietCalendar::None}))
-        return false;
-    DateBox->setText(common::ui::PadTextToWidth(DateBox->text().trimmed(), 1380, DateBox));
-    return true;
 }
 
 bool TemporaryAdjustments_Mainfrm::CalculatePayroll() {

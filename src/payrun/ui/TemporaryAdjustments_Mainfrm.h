@@ -53,7 +53,6 @@ class TemporaryAdjustments_Mainfrm : public QWidget {
     void GreyBelowRows();
     void SkipClicked(int row, bool pressed);
     void ColourRow(int row);
-    bool CheckDateBox(QWidget* towards);
     void NotAvailableYet();
     // How a dialog opens over the grid (common::ui::OpenScreen): this screen waits, the keys go back to
     // the grid, redrawn; it grows from `place`, or from the cell of the row it was opened from.

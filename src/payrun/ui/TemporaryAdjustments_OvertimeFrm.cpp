@@ -11,6 +11,7 @@
 
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -71,8 +72,7 @@ TemporaryAdjustments_OvertimeFrm::TemporaryAdjustments_OvertimeFrm(PayrunScreenC
             auto* box = new common::ui::EntryBox(frame, common::ui::EntryBox::Kind::Amount);
             box->setObjectName(QString("OT%1").arg(4 * p + k));
             box->SetPadWidth(900);
-            auto* label = new QLabel(Captions[k], frame);
-            label->setBuddy(box);
+            auto* label = common::ui::Caption(Captions[k], box, frame);
             const int row = k % 2, column = k / 2;
             grid->addWidget(label, row, column * 3);
             QLabel* pound = nullptr;

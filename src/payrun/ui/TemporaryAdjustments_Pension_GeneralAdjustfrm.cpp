@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
@@ -49,8 +50,7 @@ TemporaryAdjustments_Pension_GeneralAdjustfrm::TemporaryAdjustments_Pension_Gene
         box[i]->setObjectName(QString("box%1").arg(i));
     }
     for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(captions[i], this);
-        label->setBuddy(box[static_cast<size_t>(i)]);
+        auto* label = common::ui::Caption(captions[i], box[static_cast<size_t>(i)], this);
         amounts->addWidget(label, i, 0);
         amounts->addWidget(new QLabel(QString::fromUtf8("£"), this), i, 1);
         amounts->addWidget(box[static_cast<size_t>(i)], i, 2);
@@ -79,8 +79,8 @@ TemporaryAdjustments_Pension_GeneralAdjustfrm::TemporaryAdjustments_Pension_Gene
     auto* hours = new QGroupBox("Hours worked for Pension", this);
     auto* hoursLayout = new QGridLayout(hours);
     HoursLabel = WrappedNote(hours);
-    Label5 = new QLabel("Pension &hours in month (NB. a month is 4.345 normal weeks)", hours);
-    Label5->setBuddy(box[3]);
+    Label5 =
+        common::ui::Caption("Pension &hours in month (NB. a month is 4.345 normal weeks)", box[3], hours);
     hoursLayout->addWidget(HoursLabel, 0, 0, 1, 2);
     hoursLayout->addWidget(Label5, 1, 0);
     hoursLayout->addWidget(box[3], 1, 1);

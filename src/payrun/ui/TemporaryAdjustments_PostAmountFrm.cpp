@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -84,8 +85,7 @@ TemporaryAdjustments_PostAmountFrm::TemporaryAdjustments_PostAmountFrm(PayrunScr
     if (onePost) {
         AmountBox = NewAmountBox(this, amounts[0], true);
         AmountBox->setObjectName("AmountBox");
-        auto* label = new QLabel(texts.OnePostLabel, this);
-        label->setBuddy(AmountBox);
+        auto* label = common::ui::Caption(texts.OnePostLabel, AmountBox, this);
         grid->addWidget(label, 0, 0);
         grid->addWidget(new QLabel(QString::fromUtf8("£"), this), 0, 1);
         grid->addWidget(AmountBox, 0, 2);

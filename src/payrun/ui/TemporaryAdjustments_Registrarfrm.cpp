@@ -9,6 +9,7 @@
 
 #include "common/NumberText.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
 #include "common/ui/ScreenHelpers.h"
@@ -27,8 +28,7 @@ common::ui::EntryBox* NewBox(QWidget* parent, const QString& name) {
 }
 
 void AddRow(QGridLayout* grid, int line, const char* caption, common::ui::EntryBox* box, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(box);
+    auto* label = common::ui::Caption(caption, box, parent);
     grid->addWidget(label, line, 0);
     grid->addWidget(new QLabel(QString::fromUtf8("£"), parent), line, 1);
     grid->addWidget(box, line, 2);
@@ -169,10 +169,9 @@ TemporaryAdjustments_BackDatedFrm::TemporaryAdjustments_BackDatedFrm(
     auto* monthsRow = new QHBoxLayout(monthsFrame);
     box = new common::ui::EntryBox(monthsFrame, common::ui::EntryBox::Kind::Amount);
     box->setObjectName("box");
-    auto* monthsLabel = new QLabel(car ? "&Number of months for backdated car allowance"
-                                       : "&Number of months for backdated pay ",
-                                   monthsFrame);
-    monthsLabel->setBuddy(box);
+    auto* monthsLabel = common::ui::Caption(car ? "&Number of months for backdated car allowance"
+                                                : "&Number of months for backdated pay ",
+                                            box, monthsFrame);
     monthsRow->addWidget(monthsLabel);
     monthsRow->addWidget(box);
     layout->addWidget(monthsFrame);

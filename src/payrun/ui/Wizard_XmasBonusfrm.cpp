@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/ScreenHelpers.h"
-#include "payrun/NetBonus.h"
 #include "common/ui/ScreenWindow.h"
+#include "payrun/NetBonus.h"
 
 namespace payrun::ui {
 
@@ -53,8 +54,7 @@ Wizard_XmasBonusfrm::Wizard_XmasBonusfrm(PayrunScreenContext context, std::funct
     box = new common::ui::EntryBox(page2, common::ui::EntryBox::Kind::Amount);
     box->setObjectName("box0");
     box->SetPadWidth(900);
-    auto* label = new QLabel("Desired NET increase in pay this month", page2);
-    label->setBuddy(box);
+    auto* label = common::ui::Caption("Desired NET increase in pay this month", box, page2);
     l2->addWidget(label);
     l2->addWidget(box);
 

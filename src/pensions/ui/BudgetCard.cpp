@@ -8,6 +8,7 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardFooter.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/BudgetAnalysis.h"
 #include "pensions/EmployeeBudgetCosts.h"
@@ -17,7 +18,6 @@
 
 namespace pensions::ui {
 
-using printing::ui::Button;
 using printing::ui::ClearOptions;
 using printing::ui::Option;
 using printing::ui::OptionSet;
@@ -52,7 +52,7 @@ BudgetCard::BudgetCard(const printing::ui::PrintMenuContext& context, QWidget* p
     BudgetPeriodCombo = new QComboBox(PeriodFrame);
     BudgetPeriodCombo->setObjectName("BudgetPeriodCombo");
     pl->addWidget(BudgetPeriodCombo, 0, 1, 3, 1, Qt::AlignTop);
-    ChooseMonths = Button("ChooseMonths2", "Choose months", PeriodFrame);
+    ChooseMonths = common::ui::ScreenButton("ChooseMonths2", "Choose months", PeriodFrame);
     pl->addWidget(ChooseMonths, 4, 1);
     l->addWidget(PeriodFrame, 1, 0, 2, 1);
 

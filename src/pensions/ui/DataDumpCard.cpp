@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/FocusHighlight.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/UserSummaryCards.h"
@@ -19,7 +20,6 @@
 
 namespace pensions::ui {
 
-using printing::ui::Button;
 using printing::ui::Option;
 
 void PrepareDumpFileDialog(QFileDialog& dialog, const QString& current) {
@@ -51,7 +51,7 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
     DumpBox->setObjectName("DumpBox");
     common::ui::HighlightOnFocus(DumpBox); // an entry box: pale cyan while it has the focus
     fl->addWidget(DumpBox, 1, 1);
-    BrowseBtn = Button("BrowseBtn", "Browse", file);
+    BrowseBtn = common::ui::ScreenButton("BrowseBtn", "Browse", file);
     fl->addWidget(BrowseBtn, 1, 2);
     l->addWidget(file, 0, 0, 1, 2);
 
@@ -74,7 +74,7 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
         periodGroup->addButton(ExcelPeriodOption[i], i);
         pl->addWidget(ExcelPeriodOption[i], i, 0);
     }
-    ChooseMonths1 = Button("ChooseMonths1", "Choose months", period);
+    ChooseMonths1 = common::ui::ScreenButton("ChooseMonths1", "Choose months", period);
     pl->addWidget(ChooseMonths1, 4, 1);
     ExcelPeriodCombo = new QComboBox(period);
     ExcelPeriodCombo->setObjectName("ExcelPeriodCombo");
@@ -101,10 +101,10 @@ DataDumpCard::DataDumpCard(const printing::ui::PrintMenuContext& context, QWidge
     l->addWidget(delimiter, 3, 0);
 
     auto* buttons = new QHBoxLayout;
-    OK10 = Button("OK10", "OK", this);
+    OK10 = common::ui::ScreenButton("OK10", "OK", this);
     common::ui::ShowAsPictureOK(OK10);
-    Help10 = Button("Help10", "Help", this);
-    Cancel10 = Button("Cancel10", "Cancel", this);
+    Help10 = common::ui::ScreenButton("Help10", "Help", this);
+    Cancel10 = common::ui::ScreenButton("Cancel10", "Cancel", this);
     buttons->addWidget(OK10);
     buttons->addStretch();
     buttons->addWidget(Help10);

@@ -15,6 +15,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/Validation.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/PensionDocuments.h"
@@ -28,13 +29,6 @@
 namespace pensions::ui {
 
 namespace {
-
-QPushButton* SppaButton(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A list that cannot be used shows the screen's colour, as the form around it.
 void ListInUse(QComboBox* list, bool inUse, const common::ScreenGeometry* screen) {
@@ -115,10 +109,10 @@ EndofYear_SPPASummaryfrm::EndofYear_SPPASummaryfrm(const printing::ui::PrintMenu
     l->addWidget(notes);
 
     auto* buttons = new QHBoxLayout;
-    PrinterSetup = SppaButton(this, "P&rinter Setup", "PrinterSetup");
-    OK = SppaButton(this, "OK", "OK");
-    Cancel = SppaButton(this, "Cancel", "Cancel");
-    Help = SppaButton(this, "Help", "Help");
+    PrinterSetup = common::ui::ScreenButton("PrinterSetup", "P&rinter Setup", this);
+    OK = common::ui::ScreenButton("OK", "OK", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     buttons->addWidget(PrinterSetup);
     buttons->addStretch();
     for (QPushButton* b : {OK, Cancel, Help})

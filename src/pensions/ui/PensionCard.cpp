@@ -17,7 +17,6 @@
 
 namespace pensions::ui {
 
-using printing::ui::Button;
 using printing::ui::ClearOptions;
 using printing::ui::Option;
 using printing::ui::OptionSet;

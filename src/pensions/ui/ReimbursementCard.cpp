@@ -14,6 +14,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardFooter.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/CostStatements.h"
@@ -28,7 +29,6 @@
 
 namespace pensions::ui {
 
-using printing::ui::Button;
 using printing::ui::ClearOptions;
 using printing::ui::Option;
 using printing::ui::OptionSet;
@@ -83,9 +83,9 @@ PrintOutput_FundMonthsfrm::PrintOutput_FundMonthsfrm(std::array<bool, 13>& chose
     l->addWidget(MonthsList);
     l->addWidget(b);
     auto* buttons = new QHBoxLayout;
-    OK = Button("OK", "OK", this);
-    Cancel = Button("Cancel", "Cancel", this);
-    Help = Button("Help", "Help", this);
+    OK = common::ui::ScreenButton("OK", "OK", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     buttons->addWidget(OK);
     buttons->addWidget(Cancel);
     buttons->addWidget(Help);
@@ -127,7 +127,7 @@ ReimbursementCard::ReimbursementCard(const printing::ui::PrintMenuContext& conte
         PeriodOption[i] = Option("PeriodOption" + QString::number(i), periods[i], period);
         pl->addWidget(PeriodOption[i], i, 0);
     }
-    ChooseMonths = Button("ChooseMonths0", "Choose months", period);
+    ChooseMonths = common::ui::ScreenButton("ChooseMonths0", "Choose months", period);
     pl->addWidget(ChooseMonths, 4, 1);
     PeriodCombo = new QComboBox(period);
     PeriodCombo->setObjectName("PeriodCombo");

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -50,8 +51,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
         box[i]->setText(ScreenText(store::Trim(shown[i])));
         box[i]->Reformat();
         CalendarButton1[i] = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(i), this);
-        auto* label = new QLabel(captions[i], this);
-        label->setBuddy(box[i]);
+        auto* label = common::ui::Caption(captions[i], box[i], this);
         grid->addWidget(label, static_cast<int>(i), 0);
         grid->addLayout(common::ui::DateBoxWithCalendarButton(box[i], CalendarButton1[i]),
                         static_cast<int>(i), 1);
@@ -63,8 +63,7 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     common::ui::HighlightOnFocus(Text1);
     Text1->setPlainText(ScreenText(store::Trim(setup.Shown.Reason)));
     Text1->setFixedHeight(80);
-    auto* reason = new QLabel("&Reason for the Alert", this);
-    reason->setBuddy(Text1);
+    auto* reason = common::ui::Caption("&Reason for the Alert", Text1, this);
     grid->addWidget(reason, 2, 0);
     grid->addWidget(Text1, 2, 1);
     WarningLab = new QLabel(QString("Maximum number of characters = %1").arg(limit), this);
@@ -104,18 +103,13 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     box[1]->SetPrevious(box[0]);
     for (std::size_t i = 0; i < 2; ++i) {
         box[i]->SetCancelButton(Cancel);
-        common::ui::JoinCalendarButton(CalendarButton1[i], box[i],
-                                       {this, i == 0 ? static_cast<QWidget*>(box[1]) : Text1, &screen_});
         // Checked however the box is left, towards a calendar button too.
-        common::ui::SetLeaveCheck(box[i], [this, i](QWidget* towards) {
-            static const common::ui::DateBoxRule rule{
-                .NotADate = {"Error", "This is not a valid date.  Return and correct the date.",
-                             platform::Icon::Information},
-                .Quiet = common::ui::QuietCalendar::None};
-            const bool taken = common::ui::LeaveDateBox(box[i], CalendarButton1[i], towards, prompter_, rule);
-            common::ui::ResetEntryOverwriteFlags();
-            return taken;
-        });
+        common::ui::MakeDateBox(
+            box[i], CalendarButton1[i], {this, i == 0 ? static_cast<QWidget*>(box[1]) : Text1, &screen_},
+            prompter_,
+            {.NotADate = {"Error", "This is not a valid date.  Return and correct the date.",
+                          platform::Icon::Information},
+             .Quiet = common::ui::QuietCalendar::None});
     }
     setTabOrder(box[0], box[1]);
     setTabOrder(box[1], Text1);
@@ -131,7 +125,6 @@ Alerts_AddAlertfrm::Alerts_AddAlertfrm(const Setup& setup, platform::Prompter& p
     layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     common::ui::ApplyColourScheme(this, screen_);
-    common::ui::ResetEntryOverwriteFlags();
 }
 
 bool Alerts_AddAlertfrm::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -72,11 +73,10 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
             if (on) ChoosePrint(i == 1);
         });
     }
-    DateLabel = new QLabel("&Select the date", summary);
     box = new common::ui::EntryBox(summary, common::ui::EntryBox::Kind::Date);
     box->setObjectName("box0");
     box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
-    DateLabel->setBuddy(box);
+    DateLabel = common::ui::Caption("&Select the date", box, summary);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1_0", summary);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(DateLabel);
@@ -109,14 +109,8 @@ Alerts_Printfrm::Alerts_Printfrm(store::Session& session, platform::Prompter& pr
     box->SetPrevious(box);
     box->SetCancelButton(Cancel);
     // Checked however the box is left, towards its calendar button too, so that no wrong date stays shown.
-    common::ui::SetLeaveCheck(box, [this](QWidget* towards) {
-        const bool taken = common::ui::LeaveDateBox(
-            box, CalendarButton1, towards, prompter_,
-            {.NotADate = AlertPrintDateMessage(), .Quiet = common::ui::QuietCalendar::None});
-        common::ui::ResetEntryOverwriteFlags();
-        return taken;
-    });
-    common::ui::JoinCalendarButton(CalendarButton1, box, {this, OK, &screen_});
+    common::ui::MakeDateBox(box, CalendarButton1, {this, OK, &screen_}, prompter_,
+                            {.NotADate = AlertPrintDateMessage(), .Quiet = common::ui::QuietCalendar::None});
     connect(Setup, &QPushButton::clicked, this, [this] {
         if (printing_.PrinterSetup) printing_.PrinterSetup(this);
     });

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
@@ -76,7 +77,7 @@ PersonalProfile_Absencefrm::PersonalProfile_Absencefrm(const PersonnelScreenLink
     AbsenceColourCheck->setChecked(session.Practice.ColourPrinting == 1);
     ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     ToPdfCheck->setObjectName("ToPdfCheck");
-    Print = employees::ui::MakeScreenButton("&Print", "Print", this);
+    Print = common::ui::ScreenButton("Print", "&Print", this);
     const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     buttons.OK->hide(); // the screen changes nothing
     Cancel = buttons.Cancel;

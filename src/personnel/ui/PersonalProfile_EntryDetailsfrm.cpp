@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -140,14 +141,14 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
             const bool text = field.Kind == FieldKind::Text && !field.IsPath;
             entry->setFixedWidth(common::ui::BoxWidthForCapitals(entry, width, text ? field.Width : 0));
             if (ShownRightAligned(section, field)) entry->setAlignment(Qt::AlignRight);
-            common::ui::SetLeaveCheck(
-                entry, [this, f](QWidget* towards) { return !CheckBox(static_cast<int>(f), towards); });
+            if (field.Kind != FieldKind::Date) // a date box is made whole with its calendar button below
+                common::ui::SetLeaveCheck(
+                    entry, [this, f](QWidget* towards) { return !CheckBox(static_cast<int>(f), towards); });
             box = entry;
         }
         box->setObjectName(QString("box%1").arg(f));
         Boxes.push_back(box);
-        auto* label = new QLabel(ScreenText(field.Caption), frame);
-        label->setBuddy(box);
+        auto* label = common::ui::Caption(ScreenText(field.Caption), box, frame);
         QPushButton* calendar = nullptr;
         if (field.IsPath) {
             // The position stands in the "Linked Document" frame, above the frame's buttons.
@@ -208,15 +209,20 @@ PersonalProfile_EntryDetailsfrm::PersonalProfile_EntryDetailsfrm(const Personnel
                 note->Previous = Boxes[1];
             }
         }
-        if (CalendarButtons[f]) {
+        if (QPushButton* button = CalendarButtons[f]) {
             // Opened from the box by its key, the box is checked as on the way to its button: a text that is
             // no date goes without a message, a wrong character keeps the calendar shut.
-            common::ui::JoinCalendarButton(
-                CalendarButtons[f], static_cast<QLineEdit*>(Boxes[f]),
-                {.Caller = this, .Next = next, .Screen = &link_.Employee.Screen, .Opens = [this, f] {
-                     return QApplication::focusWidget() != Boxes[f] ||
-                            !CheckBox(static_cast<int>(f), CalendarButtons[f]);
-                 }});
+            auto* date = static_cast<EntryBox*>(Boxes[f]);
+            common::ui::MakeDateBox(date, button,
+                                    {.Caller = this,
+                                     .Next = next,
+                                     .Screen = &link_.Employee.Screen,
+                                     .Opens =
+                                         [date, button] {
+                                             return QApplication::focusWidget() != date ||
+                                                    date->CurrentCheck()(button);
+                                         }},
+                                    link_.Employee.Prompter);
         }
     }
     // Tab goes from each date box to its calendar button, then on to the next box.
@@ -261,9 +267,6 @@ void PersonalProfile_EntryDetailsfrm::SetBoxText(int field, const QString& text)
 
 bool PersonalProfile_EntryDetailsfrm::CheckBox(int field, QWidget* towards) {
     const auto f = static_cast<std::size_t>(field);
-    if (Spec(section_).Fields[f].Kind == FieldKind::Date)
-        return !common::ui::LeaveDateBox(static_cast<QLineEdit*>(Boxes[f]), CalendarButtons[f], towards,
-                                         link_.Employee.Prompter);
     // A position put there by the frame's buttons is not typed: only a typed one is held to 50 letters.
     if (Spec(section_).Fields[f].IsPath && !static_cast<QLineEdit*>(Boxes[f])->isModified()) return false;
     const BoxResult r = LeaveEntryField(section_, field, RecordText(BoxText(field)), link_.Employee.Prompter);

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
@@ -31,8 +32,7 @@ EntryBox* MakeBox(int i, int twips, QWidget* parent, int wholeCapitals) {
 }
 
 QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setBuddy(buddy);
+    auto* l = common::ui::Caption(text, buddy, parent);
     // Never narrower than its words: a fixed-size window would otherwise cut the longest caption.
     l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 6);
     return l;
@@ -95,9 +95,21 @@ PersonalProfile_Familyfrm::PersonalProfile_Familyfrm(const PersonnelScreenLink& 
                     "become available it can be useful to have them stored for future reference. "},
                    this);
     ChainBoxes(std::vector<EntryBox*>(Box.begin(), Box.end()), OK, Cancel);
-    for (int i = 0; i < 12; ++i)
-        common::ui::SetLeaveCheck(Box[static_cast<std::size_t>(i)],
-                                  [this, i](QWidget* towards) { return BoxLeft(i, towards); });
+    for (int i = 0; i < 12; ++i) {
+        EntryBox* b = Box[static_cast<std::size_t>(i)];
+        if (IsFamilyDateBox(i)) {
+            // No calendar button here: a text that is no date is refused whichever way the clerk goes.
+            common::ui::MakeDateBox(
+                b, nullptr, {}, link_.Employee.Prompter,
+                {.NotADate = FamilyDateMessage(), .Then = [this, b, i](bool taken, const QString&) {
+                     common::ui::ShowPadded(b, b->text());
+                     if (agelabel[static_cast<std::size_t>(i)]) ShowAge(i);
+                     return taken;
+                 }});
+        } else {
+            common::ui::SetLeaveCheck(b, [this, i](QWidget* towards) { return BoxLeft(i, towards); });
+        }
+    }
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Familyfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Familyfrm::CancelPressed);
 
@@ -129,19 +141,10 @@ void PersonalProfile_Familyfrm::ShowAge(int box) {
 
 bool PersonalProfile_Familyfrm::BoxLeft(int box, QWidget* towards) {
     EntryBox* b = Box[static_cast<std::size_t>(box)];
-    bool taken = true;
-    if (IsFamilyDateBox(box)) {
-        // No calendar button here: a text that is no date is refused whichever way the clerk goes.
-        taken = common::ui::LeaveDateBox(b, nullptr, towards, link_.Employee.Prompter,
-                                         {.NotADate = FamilyDateMessage()});
-        common::ui::ShowPadded(b, b->text());
-    } else {
-        const BoxResult r = LeaveFamilyBox(box, RecordText(b->text()), link_.Employee.Prompter);
-        common::ui::ShowPadded(b, ScreenText(r.Text));
-        taken = !r.KeepFocus;
-    }
+    const BoxResult r = LeaveFamilyBox(box, RecordText(b->text()), link_.Employee.Prompter);
+    common::ui::ShowPadded(b, ScreenText(r.Text));
     if (agelabel[static_cast<std::size_t>(box)]) ShowAge(box);
-    return taken;
+    return !r.KeepFocus;
 }
 
 void PersonalProfile_Familyfrm::OkPressed() {

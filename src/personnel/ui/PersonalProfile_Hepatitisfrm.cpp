@@ -118,20 +118,23 @@ PersonalProfile_Hepatitisfrm::PersonalProfile_Hepatitisfrm(const PersonnelScreen
     for (std::size_t i = 0; i < 12; ++i) {
         box[i]->SetNext(next[i]);
         box[i]->SetPrevious(previous[i]);
-        const int index = static_cast<int>(i);
-        common::ui::SetLeaveCheck(box[i], [this, index](QWidget*) {
-            EntryBox* b = box[static_cast<std::size_t>(index)];
-            const BoxResult res = LeaveHepatitisDate(RecordText(b->text()), link_.Employee.Prompter);
-            Show(b, res.Text);
-            return !res.KeepFocus;
-        });
-        QWidget* after = index == 11 ? static_cast<QWidget*>(OK) : box[i + 1];
+        QWidget* after = i == 11 ? static_cast<QWidget*>(OK) : box[i + 1];
         // The reminder box stands near the bottom: on the smaller screens its calendar opens above it.
         using Calendar = common::ui::Miscellaneous_CalendarFrm;
         const auto& screen = link_.Employee.Screen;
         const Calendar::Placement at =
-            index == 11 && screen.ZoomLevel <= 3 ? Calendar::Placement{-700, 1640, true} : Calendar::BelowBox;
-        common::ui::JoinCalendarButton(CalendarButton1[i], box[i], {this, after, &screen, at});
+            i == 11 && screen.ZoomLevel <= 3 ? Calendar::Placement{-700, 1640, true} : Calendar::BelowBox;
+        // Dates long past: a four-figure year stands as typed. A text that is no date is refused whichever
+        // way the clerk goes.
+        common::ui::MakeDateBox(box[i], CalendarButton1[i], {this, after, &screen, at},
+                                link_.Employee.Prompter,
+                                {.NotADate = personnel::HepatitisDateMessage(),
+                                 .Quiet = common::ui::QuietCalendar::None,
+                                 .YearAsTyped = true,
+                                 .Then = [b = box[i]](bool taken, const QString&) {
+                                     Show(b, RecordText(b->text()));
+                                     return taken;
+                                 }});
     }
     const std::array<QWidget*, 3> resultNext{r[1], r[2], box[11]};
     const std::array<QWidget*, 3> resultPrevious{box[7], r[0], r[1]};

@@ -6,6 +6,7 @@
 
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_WordLoadingfrm.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/ui/SubScreenSupport.h"
 #include "platform/FileSystem.h"
@@ -20,12 +21,11 @@ PersonalProfile_LinkedDocumentFrame::PersonalProfile_LinkedDocumentFrame(const P
     link_.Employee.Prompter.SetOwner(this);
     setObjectName("LinkedDocumentFrame");
     const bool appraisal = screen_ == DocumentScreen::Appraisal;
-    BrowseBtn = employees::ui::MakeScreenButton("&Browse for a document",
-                                                appraisal ? "BrowseBtn" : "SSCommand1", this);
-    CreateBtn =
-        employees::ui::MakeScreenButton("&Create a document", appraisal ? "CreateBtn" : "SSCommand2", this);
-    CopyButton = employees::ui::MakeScreenButton("&Make a copy in the Payroll folder", "CopyButton", this);
-    Link = employees::ui::MakeScreenButton("&View or change linked document", "Link", this);
+    BrowseBtn =
+        common::ui::ScreenButton(appraisal ? "BrowseBtn" : "SSCommand1", "&Browse for a document", this);
+    CreateBtn = common::ui::ScreenButton(appraisal ? "CreateBtn" : "SSCommand2", "&Create a document", this);
+    CopyButton = common::ui::ScreenButton("CopyButton", "&Make a copy in the Payroll folder", this);
+    Link = common::ui::ScreenButton("Link", "&View or change linked document", this);
     auto* layout = new QVBoxLayout(this);
     PositionRow = new QHBoxLayout;
     layout->addLayout(PositionRow);

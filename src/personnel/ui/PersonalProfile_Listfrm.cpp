@@ -13,6 +13,7 @@
 #include "common/ui/CloseBoxCancel.h"
 #include "common/ui/HeadingRow.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -128,9 +129,9 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     Grid->setMinimumSize(width + 24,
                          common::ui::TwipsToPixelsY(std::min(spec.Slots, 8) * rowTwips + 450, Grid));
 
-    AddButton = employees::ui::MakeScreenButton("&Add", "AddButton", this);
-    EditButton = employees::ui::MakeScreenButton("&Edit", "EditButton", this);
-    DeleteButton = employees::ui::MakeScreenButton("&Delete", "DeleteButton", this);
+    AddButton = common::ui::ScreenButton("AddButton", "&Add", this);
+    EditButton = common::ui::ScreenButton("EditButton", "&Edit", this);
+    DeleteButton = common::ui::ScreenButton("DeleteButton", "&Delete", this);
     const auto buttons = employees::ui::MakeScreenButtons(this, link_.Employee, objectName(), false);
     OK = buttons.OK;
     Cancel = buttons.Cancel;
@@ -143,7 +144,7 @@ PersonalProfile_Listfrm::PersonalProfile_Listfrm(const PersonnelScreenLink& link
     for (auto* b : {AddButton, EditButton, DeleteButton})
         row->addWidget(b);
     if (HasTablePrintout(section)) {
-        PrintBtn = employees::ui::MakeScreenButton("&Print", "PrintBtn", this);
+        PrintBtn = common::ui::ScreenButton("PrintBtn", "&Print", this);
         common::ui::SetButtonPicture(PrintBtn, common::ui::ButtonPicture::Print);
         row->addWidget(PrintBtn);
         ToPdfCheck = new QCheckBox("Print to a PDF file", this);

@@ -6,10 +6,12 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/CloseBoxCancel.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "employees/ui/SubScreenSupport.h"
@@ -110,8 +112,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
         b->setFixedWidth(common::ui::TwipsToPixelsX(widths[i], b));
         b->SetCancelButton(Cancel);
         box[static_cast<std::size_t>(i)] = b;
-        auto* label = new QLabel(captions[i], details);
-        label->setBuddy(b);
+        auto* label = common::ui::Caption(captions[i], b, details);
         g->addWidget(label, i, 0);
         QBoxLayout* line = nullptr;
         if (i == 3 || i == 11) {
@@ -156,8 +157,7 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     auto* categories = new QGroupBox("Other Categories", this);
     auto* cl = new QVBoxLayout(categories);
     for (int i = 0; i < 13; ++i) {
-        auto* b =
-            employees::ui::MakeScreenButton(ButtonCaptions[i], QString("PersonalBtn%1").arg(i), categories);
+        auto* b = common::ui::ScreenButton(QString("PersonalBtn%1").arg(i), ButtonCaptions[i], categories);
         PersonalBtn[static_cast<std::size_t>(i)] = b;
         cl->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] { CategoryPressed(i); });
@@ -177,16 +177,29 @@ PersonalProfile_Mainfrm::PersonalProfile_Mainfrm(const PersonnelScreenLink& link
     std::vector<EntryBox*> chain(box.begin(), box.end());
     ChainBoxes(chain, OK, Cancel);
     for (int i = 0; i < 12; ++i)
-        common::ui::SetLeaveCheck(box[static_cast<std::size_t>(i)],
-                                  [this, i](QWidget* towards) { return BoxLeft(i, towards); });
+        if (i != 3 && i != 11)
+            common::ui::SetLeaveCheck(box[static_cast<std::size_t>(i)],
+                                      [this, i](QWidget* towards) { return BoxLeft(i, towards); });
     // A date the calendar wrote into the date of birth box reaches the age when the keys go on to box 4.
     box[4]->installEventFilter(this);
     // On the smaller screens the profile stands low: the calendar opens higher to stay on them.
     using Calendar = common::ui::Miscellaneous_CalendarFrm;
     Calendar::Placement at = Calendar::BelowBox;
     if (link_.Employee.Screen.ZoomLevel <= 3) at.DownTwips -= 2600;
-    common::ui::JoinCalendarButton(CalendarButton1[0], box[3], {this, box[4], &link_.Employee.Screen, at});
-    common::ui::JoinCalendarButton(CalendarButton1[1], box[11], {this, OK, &link_.Employee.Screen, at});
+    // The dates are shown padded once judged; the age follows the date of birth.
+    auto date = [this, at](int index) {
+        common::ui::MakeDateBox(
+            box[static_cast<std::size_t>(index)], CalendarButton1[index == 3 ? 0 : 1],
+            {this, index == 3 ? static_cast<QWidget*>(box[4]) : OK, &link_.Employee.Screen, at},
+            link_.Employee.Prompter, {.Then = [this, index](bool taken, const QString&) {
+                EntryBox* b = box[static_cast<std::size_t>(index)];
+                common::ui::ShowPadded(b, b->text().trimmed());
+                if (index == 3) ShowAge(true);
+                return taken;
+            }});
+    };
+    date(3);
+    date(11);
     connect(OK, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::OkPressed);
     connect(Cancel, &QPushButton::clicked, this, &PersonalProfile_Mainfrm::CancelPressed);
     common::ui::CloseBoxPressesCancel(*this, *Cancel);
@@ -246,13 +259,6 @@ void PersonalProfile_Mainfrm::ShowAge(bool always) {
 bool PersonalProfile_Mainfrm::BoxLeft(int index, QWidget* towards) {
     EntryBox* b = box[static_cast<std::size_t>(index)];
     auto& prompter = link_.Employee.Prompter;
-    if (index == 3 || index == 11) {
-        const bool taken =
-            common::ui::LeaveDateBox(b, CalendarButton1[index == 3 ? 0 : 1], towards, prompter);
-        common::ui::ShowPadded(b, b->text().trimmed());
-        if (index == 3) ShowAge(true);
-        return taken;
-    }
     BoxResult r{RecordText(b->text().trimmed()), false};
     if (index == 0 || index == 1) r = LeaveNameBox(index == 0, r.Text, prompter);
     common::ui::ShowPadded(b, ScreenText(r.Text));

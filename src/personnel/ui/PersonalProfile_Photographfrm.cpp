@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenWindow.h"
 #include "employees/ui/Employee_MainDetailsFrm.h"
@@ -223,12 +225,11 @@ PersonalProfile_Photographfrm::PersonalProfile_Photographfrm(const PersonnelScre
     ZoomBox->setFocusPolicy(Qt::NoFocus);
     ZoomBox->setFixedWidth(60);
     ZoomBox->setAlignment(Qt::AlignRight);
-    auto* zoomLabel = new QLabel("Zoom", this);
-    zoomLabel->setBuddy(Spinner);
-    SSCommand1 = employees::ui::MakeScreenButton("&Load Picture", "SSCommand1", this);
-    SSCommand2 = employees::ui::MakeScreenButton("&Scan Picture", "SSCommand2", this);
-    SSCommand4 = employees::ui::MakeScreenButton("&Rotate Picture", "SSCommand4", this);
-    SSCommand3 = employees::ui::MakeScreenButton("&Delete Picture", "SSCommand3", this);
+    auto* zoomLabel = common::ui::Caption("Zoom", Spinner, this);
+    SSCommand1 = common::ui::ScreenButton("SSCommand1", "&Load Picture", this);
+    SSCommand2 = common::ui::ScreenButton("SSCommand2", "&Scan Picture", this);
+    SSCommand4 = common::ui::ScreenButton("SSCommand4", "&Rotate Picture", this);
+    SSCommand3 = common::ui::ScreenButton("SSCommand3", "&Delete Picture", this);
 
     auto* notes = NotesFrame(
         "Instructions",

@@ -24,6 +24,7 @@
 #include "common/ui/EntryBox.h"
 #include "common/ui/FocusHighlight.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "employees/EmployeeLists.h"
@@ -164,13 +165,14 @@ BankCard::BankCard(PrintMenuContext& context, QWidget* parent) : QWidget(parent)
     fl->addWidget(new QLabel("File name for transfer", BankFileFrame), 2, 0);
     TransferBox = new QLineEdit(BankFileFrame);
     TransferBox->setObjectName("TransferBox");
-    SSCommand1 = Button("SSCommand1", "Browse", BankFileFrame);
+    SSCommand1 = common::ui::ScreenButton("SSCommand1", "Browse", BankFileFrame);
     fl->addWidget(TransferBox, 2, 1);
     fl->addWidget(SSCommand1, 2, 2);
     PaymentDateLabel = new QLabel("Payment Date", BankFileFrame);
     PaymentDateBox = Box<common::ui::EntryBox>("PaymentDateBox", BankFileFrame, 1200, "00/00/0000");
     Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", BankFileFrame);
-    PrintBankFileBtn = Button("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
+    PrintBankFileBtn =
+        common::ui::ScreenButton("PrintBankFileBtn", "Print a summary of the bank file", BankFileFrame);
     // The summary button stands 2760 twips into the frame beside the payment date (its label above it,
     // so the box and its calendar button end short of the summary), or 1530 when the format has none.
     fl->addWidget(PaymentDateLabel, 3, 0);

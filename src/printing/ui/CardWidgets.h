@@ -4,7 +4,6 @@
 
 namespace printing::ui {
 
-using common::ui::cards::Button;
 using common::ui::cards::ClearOptions;
 using common::ui::cards::Option;
 using common::ui::cards::OptionSet;

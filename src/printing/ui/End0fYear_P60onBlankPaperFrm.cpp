@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "printing/P60.h"
 #include "printing/ui/CardPrinting.h"
@@ -54,10 +55,10 @@ End0fYear_P60onBlankPaperFrm::End0fYear_P60onBlankPaperFrm(StationeryScreenConte
     l->addWidget(ToPdfCheck);
 
     auto* buttons = new QHBoxLayout;
-    OK = Button("OK", "Print P60s", this);
-    PrinterSetup = Button("PrinterSetup", "Printer Setup", this);
-    Cancel = Button("Cancel", "Cancel", this);
-    Help = Button("Help", "Help", this);
+    OK = common::ui::ScreenButton("OK", "Print P60s", this);
+    PrinterSetup = common::ui::ScreenButton("PrinterSetup", "Printer Setup", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     for (auto* b : {OK, PrinterSetup, Cancel, Help})
         buttons->addWidget(b);
     l->addLayout(buttons);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "printing/P14Laser.h"
 #include "printing/ui/CardWidgets.h"
@@ -50,9 +51,9 @@ EndofYear_TypeofP60Frm::EndofYear_TypeofP60Frm(StationeryScreenContext context, 
     l->addWidget(layouts);
 
     auto* buttons = new QHBoxLayout;
-    OK = Button("OK", "OK", this);
-    Cancel = Button("Cancel", "Cancel", this);
-    Help = Button("Help", "Help", this);
+    OK = common::ui::ScreenButton("OK", "OK", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     buttons->addStretch();
     for (auto* b : {OK, Cancel, Help})
         buttons->addWidget(b);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "common/ui/Caption.h"
 #include "common/ui/CardFooter.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -220,9 +221,8 @@ StudentLoanCard::StudentLoanCard(const PrintMenuContext& context, QWidget* paren
                              frame));
     fl->addWidget(new QLabel("Choose the employee:-", frame));
     auto* row = new QHBoxLayout;
-    auto* label = new QLabel("Employee", frame);
     Combo6 = new common::ui::EmployeeList("Combo6", frame);
-    label->setBuddy(Combo6);
+    auto* label = common::ui::Caption("Employee", Combo6, frame);
     row->addWidget(label);
     row->addWidget(Combo6, 1);
     fl->addLayout(row);
@@ -274,13 +274,11 @@ AttachmentCard::AttachmentCard(const PrintMenuContext& context, QWidget* parent)
     layout->addWidget(frame);
     SelectFrame = new QGroupBox("Select", this);
     auto* sl = new QGridLayout(SelectFrame);
-    MonthLabel = new QLabel("Month", SelectFrame);
-    EmployeeLabel = new QLabel("Employee", SelectFrame);
     combo14 = new QComboBox(SelectFrame);
     combo14->setObjectName("combo14");
     combo15 = new common::ui::EmployeeList("combo15", SelectFrame);
-    MonthLabel->setBuddy(combo14);
-    EmployeeLabel->setBuddy(combo15);
+    MonthLabel = common::ui::Caption("Month", combo14, SelectFrame);
+    EmployeeLabel = common::ui::Caption("Employee", combo15, SelectFrame);
     sl->addWidget(MonthLabel, 0, 0);
     sl->addWidget(combo14, 0, 1);
     sl->addWidget(EmployeeLabel, 1, 0);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -77,7 +78,7 @@ P45P46Card::P45P46Card(PrintMenuContext& context, QWidget* parent) : QWidget(par
     ChooseEmployeeCombo->setObjectName("ChooseEmployeeCombo");
     l->addWidget(ChooseEmployeeLabel);
     l->addWidget(ChooseEmployeeCombo);
-    CheckStatus = Button("CheckStatus", "Check status of previous Efilings.", this);
+    CheckStatus = common::ui::ScreenButton("CheckStatus", "Check status of previous Efilings.", this);
     CheckStatus->setEnabled(false);
     connect(CheckStatus, &QPushButton::clicked, this, [this] {
         if (statusCheck_) statusCheck_();
@@ -88,10 +89,10 @@ P45P46Card::P45P46Card(PrintMenuContext& context, QWidget* parent) : QWidget(par
     l->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    OK11 = Button("OK11", "OK", this);
+    OK11 = common::ui::ScreenButton("OK11", "OK", this);
     common::ui::ShowAsPictureOK(OK11);
-    Help11 = Button("Help11", "Help", this);
-    Cancel11 = Button("Cancel11", "Cancel", this);
+    Help11 = common::ui::ScreenButton("Help11", "Help", this);
+    Cancel11 = common::ui::ScreenButton("Cancel11", "Cancel", this);
     buttons->addWidget(OK11);
     buttons->addStretch();
     buttons->addWidget(Help11);

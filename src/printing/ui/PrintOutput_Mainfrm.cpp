@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -213,8 +214,8 @@ QWidget* PrintOutput_Mainfrm::BuildInstructionsCard() {
     l->addWidget(frame);
     l->addStretch();
     auto* buttons = new QHBoxLayout;
-    Help0 = Button("Help0", "Help", page);
-    Cancel0 = Button("Cancel0", "Cancel", page);
+    Help0 = common::ui::ScreenButton("Help0", "Help", page);
+    Cancel0 = common::ui::ScreenButton("Cancel0", "Cancel", page);
     buttons->addStretch();
     buttons->addWidget(Help0);
     buttons->addWidget(Cancel0);
@@ -255,7 +256,7 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
 
     PayslipDesignLabel = new QLabel(page);
     PayslipDesignLabel->setObjectName("PayslipDesignLabel");
-    DesignPayslips = Button("DesignPayslips", "Design of Payslip", page);
+    DesignPayslips = common::ui::ScreenButton("DesignPayslips", "Design of Payslip", page);
     l->addWidget(DesignPayslips, 1, 0);
     l->addWidget(PayslipDesignLabel, 2, 0, 1, 2);
     ToPdfCheck = new QCheckBox("Print to a PDF file", page);
@@ -263,11 +264,11 @@ QWidget* PrintOutput_Mainfrm::BuildPayslipCard() {
     l->addWidget(ToPdfCheck, 3, 0);
 
     auto* buttons = new QHBoxLayout;
-    OK1 = Button("OK1", "OK", page);
+    OK1 = common::ui::ScreenButton("OK1", "OK", page);
     common::ui::ShowAsPictureOK(OK1);
-    Setup1 = Button("Setup1", "Printer Setup", page);
-    Help1 = Button("Help1", "Help", page);
-    Cancel1 = Button("Cancel1", "Cancel", page);
+    Setup1 = common::ui::ScreenButton("Setup1", "Printer Setup", page);
+    Help1 = common::ui::ScreenButton("Help1", "Help", page);
+    Cancel1 = common::ui::ScreenButton("Cancel1", "Cancel", page);
     buttons->addWidget(OK1);
     buttons->addWidget(Setup1);
     buttons->addStretch();

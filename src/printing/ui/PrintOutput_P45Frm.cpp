@@ -12,6 +12,7 @@
 
 #include "common/PrintPrimitives.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -67,13 +68,6 @@ QGroupBox* P45CorrectionFrame(QWidget* parent, const QString& title, std::array<
     return frame;
 }
 
-QPushButton* Button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 PrintOutput_P45Frm::PrintOutput_P45Frm(PrintMenuContext context, std::function<void()> closed,
@@ -106,11 +100,11 @@ PrintOutput_P45Frm::PrintOutput_P45Frm(PrintMenuContext context, std::function<v
     layout->addWidget(ToPdfCheck);
 
     auto* buttons = new QHBoxLayout;
-    Align = Button(this, "Check &Alignment", "Align");
-    Print1 = Button(this, "Print sheet &1\nParts 1 / 1A\n(yellow/blue)", "Print1");
-    Print2 = Button(this, "Print sheet &2\nParts 2 / 3\n(green)", "Print2");
-    PrinterSetup = Button(this, "&Printer Setup", "PrinterSetup");
-    Cancel = Button(this, "Cancel", "Cancel");
+    Align = common::ui::ScreenButton("Align", "Check &Alignment", this);
+    Print1 = common::ui::ScreenButton("Print1", "Print sheet &1\nParts 1 / 1A\n(yellow/blue)", this);
+    Print2 = common::ui::ScreenButton("Print2", "Print sheet &2\nParts 2 / 3\n(green)", this);
+    PrinterSetup = common::ui::ScreenButton("PrinterSetup", "&Printer Setup", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
     for (auto* b : {Align, Print1, Print2, PrinterSetup, Cancel})
         buttons->addWidget(b);
     layout->addLayout(buttons);

@@ -13,6 +13,7 @@
 #include "common/NumberText.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -124,10 +125,10 @@ PrintOutput_PayslipDesign::PrintOutput_PayslipDesign(store::Session& session, pl
     }
     layout->addWidget(WithEnvelopeFrame);
 
-    OK = Button("OK", "OK", this);
-    Cancel = Button("Cancel", "Cancel", this);
-    Help = Button("Help", "Help", this);
-    Default = Button("Default", "Default Settings", this);
+    OK = common::ui::ScreenButton("OK", "OK", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
+    Default = common::ui::ScreenButton("Default", "Default Settings", this);
 
     auto* corrections = new QHBoxLayout;
     UpDownFrame =

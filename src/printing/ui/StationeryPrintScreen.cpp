@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -132,11 +133,11 @@ StationeryPrintScreen::StationeryPrintScreen(StationeryScreenContext context, co
     l->addWidget(ToPdfCheck);
 
     auto* buttons = new QHBoxLayout;
-    PrintTest = Button("PrintTest", "Print Test Page", this);
-    ok = Button("ok", "Print Summary", this);
-    PrinterSetup = Button("PrinterSetup", "Printer Setup", this);
-    Cancel = Button("Cancel", "Cancel", this);
-    Help = Button("Help", "Help", this);
+    PrintTest = common::ui::ScreenButton("PrintTest", "Print Test Page", this);
+    ok = common::ui::ScreenButton("ok", "Print Summary", this);
+    PrinterSetup = common::ui::ScreenButton("PrinterSetup", "Printer Setup", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
     for (auto* b : {PrintTest, ok, PrinterSetup, Cancel, Help})
         buttons->addWidget(b);
     l->addLayout(buttons);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/ui/Caption.h"
 #include "common/ui/Opener.h"
 
 namespace scheduler::ui {
@@ -17,7 +18,6 @@ BasicColourDialog::BasicColourDialog(const QColor& initial, QWidget* parent)
     : QDialog(parent), initial_(initial) {
     setObjectName("BasicColourDialog");
     setWindowTitle("Colour");
-    auto* label = new QLabel("&Basic colours:", this);
     auto* grid = new QGridLayout;
     grid->setSpacing(4);
     for (int i = 0; i < Columns * Rows; ++i) {
@@ -36,7 +36,8 @@ BasicColourDialog::BasicColourDialog(const QColor& initial, QWidget* parent)
         grid->addWidget(well, i % Rows, i / Rows);
         if (colour.rgb() == initial.rgb() && chosen_ < 0) chosen_ = i;
     }
-    label->setBuddy(Wells[static_cast<std::size_t>(std::max(chosen_, 0))]);
+    auto* label =
+        common::ui::Caption("&Basic colours:", Wells[static_cast<std::size_t>(std::max(chosen_, 0))], this);
     OK = new QPushButton("OK", this);
     Cancel = new QPushButton("Cancel", this);
     OK->setDefault(true);

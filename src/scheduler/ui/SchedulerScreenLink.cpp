@@ -5,22 +5,17 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/TextEncoding.h"
 #include "store/FixedText.h"
 
 namespace scheduler::ui {
 
-QPushButton* SchedulerButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 OkCancelHelp MakeOkCancelHelp(QWidget* parent, const SchedulerScreenLink& link) {
-    OkCancelHelp b{SchedulerButton("OK", "OK", parent), SchedulerButton("Cancel", "Cancel", parent),
-                   SchedulerButton("Help", "Help", parent)};
+    OkCancelHelp b{common::ui::ScreenButton("OK", "OK", parent),
+                   common::ui::ScreenButton("Cancel", "Cancel", parent),
+                   common::ui::ScreenButton("Help", "Help", parent)};
     b.Help->setEnabled(static_cast<bool>(link.OpenHelp));
     return b;
 }

@@ -32,8 +32,6 @@ struct SchedulerScreenLink {
         ConfirmPassword;
 };
 
-// A button named as the screen's control, which Enter presses only while it has the focus.
-QPushButton* SchedulerButton(const QString& caption, const char* name, QWidget* parent);
 // The OK, Cancel and Help buttons of a scheduler screen; Help is enabled only with a help opener.
 struct OkCancelHelp {
     QPushButton* OK;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -38,10 +39,8 @@ Scheduler_AddHolidayFrm::Scheduler_AddHolidayFrm(const SchedulerScreenLink& link
     box2 = new common::ui::EntryBox(this);
     box2->setObjectName("box2");
     box2->setFixedWidth(common::ui::TwipsToPixelsX(3200, box2));
-    auto* label1 = new QLabel("&Date of Public Holiday", this);
-    label1->setBuddy(box1);
-    auto* label2 = new QLabel("&Text of Public Holiday", this);
-    label2->setBuddy(box2);
+    auto* label1 = common::ui::Caption("&Date of Public Holiday", box1, this);
+    auto* label2 = common::ui::Caption("&Text of Public Holiday", box2, this);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);
     OK = okCancelHelp.OK;

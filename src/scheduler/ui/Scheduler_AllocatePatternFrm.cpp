@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
+#include "common/ui/Caption.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -122,12 +123,11 @@ Scheduler_AllocatePatternFrm::Scheduler_AllocatePatternFrm(const SchedulerScreen
         practice.BreakType4Enabled == 1 ? ScreenText(practice.BreakType4Name) : "Unused"};
     for (int c = 0; c < 4; ++c) {
         const auto i = static_cast<size_t>(c);
-        lab1[i] = new QLabel(typeNames[c], AllocatedFrame);
         units[i] = new common::ui::EntryBox(AllocatedFrame);
         units[i]->setObjectName(QString("units%1").arg(c));
         units[i]->setAlignment(Qt::AlignRight);
         units[i]->setFixedWidth(common::ui::TwipsToPixelsX(900, units[i]));
-        lab1[i]->setBuddy(units[i]);
+        lab1[i] = common::ui::Caption(typeNames[c], units[i], AllocatedFrame);
         dayslabel[i] = new QLabel(AllocatedFrame);
         dayslabel[i]->setMinimumWidth(common::ui::TwipsToPixelsX(800, dayslabel[i]));
         allocated->addWidget(lab1[i], c, 0);

@@ -8,8 +8,10 @@
 
 #include "common/Dates.h"
 #include "common/Validation.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -29,8 +31,6 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     const auto& practice = link_.Session.Practice;
 
     Frame3D2 = new QGroupBox("Employee Holiday Period", this);
-    Label1 = new QLabel("First day of holiday", this);
-    Label2 = new QLabel("Last day of holiday", this);
     FirstDay = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Date);
     FirstDay->setObjectName("FirstDay");
     LastDay = new common::ui::EntryBox(this, common::ui::EntryBox::Kind::Date);
@@ -39,8 +39,8 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
         box->SetPadWidth(1380);
         box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
     }
-    Label1->setBuddy(FirstDay);
-    Label2->setBuddy(LastDay);
+    Label1 = common::ui::Caption("First day of holiday", FirstDay, this);
+    Label2 = common::ui::Caption("Last day of holiday", LastDay, this);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", this);
     Calendarbutton2 = common::ui::MakeCalendarButton("Calendarbutton2", this);
     FirstOption = {new QRadioButton("From morning", this), new QRadioButton("Fom midday", this)};
@@ -92,7 +92,7 @@ Scheduler_AllocateaHolidayFrm::Scheduler_AllocateaHolidayFrm(const SchedulerScre
     OK = okCancelHelp.OK;
     Cancel = okCancelHelp.Cancel;
     Help = okCancelHelp.Help;
-    dlete = SchedulerButton("Delete", "dlete", this);
+    dlete = common::ui::ScreenButton("dlete", "Delete", this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(dlete);
     buttons->addStretch();

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/Dates.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/ScreenHelpers.h"
@@ -35,8 +36,7 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     DateBox->setObjectName("DateBox");
     DateBox->SetPadWidth(1305);
     DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1400, DateBox));
-    auto* label1 = new QLabel("&Date of Calculations", options);
-    label1->setBuddy(DateBox);
+    auto* label1 = common::ui::Caption("&Date of Calculations", DateBox, options);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", options);
     auto* typeGroup = new QButtonGroup(this);
     const QString names[4] = {"&Holidays", "&Training days", ScreenText(store::Trim(practice.BreakType3Name)),
@@ -118,12 +118,11 @@ Scheduler_CountFrm::Scheduler_CountFrm(const SchedulerScreenLink& link, const st
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel, [this] {
         if (link_.OpenHelp) link_.OpenHelp(objectName(), this);
     });
-    common::ui::SetLeaveCheck(DateBox, [this](QWidget* towards) {
-        if (!common::ui::LeaveDateBox(DateBox, CalendarButton1, towards, link_.Prompter)) return false;
-        FollowDateShown();
-        return true;
-    });
-    common::ui::JoinCalendarButton(CalendarButton1, DateBox, {this, DateBox, &link_.Screen});
+    common::ui::MakeDateBox(DateBox, CalendarButton1, {this, DateBox, &link_.Screen}, link_.Prompter,
+                            {.Then = [this](bool taken, const QString&) {
+                                if (taken) FollowDateShown();
+                                return taken;
+                            }});
     connect(Cancel, &QPushButton::clicked, this, &Scheduler_CountFrm::Finish);
     connect(Help, &QPushButton::clicked, this, [this] {
         if (link_.OpenHelp) link_.OpenHelp(objectName(), this);

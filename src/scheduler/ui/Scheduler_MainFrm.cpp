@@ -10,6 +10,7 @@
 #include "common/Dates.h"
 #include "common/ui/HelpMessages.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -83,7 +84,8 @@ Scheduler_MainFrm::Scheduler_MainFrm(const SchedulerScreenLink& link, QWidget* p
     auto* top = new QHBoxLayout;
     for (int i = 0; i < 9; ++i) {
         auto*& b = Schedbutton[static_cast<size_t>(i)];
-        b = SchedulerButton(captions[i], QString("Schedbutton%1").arg(i).toLatin1().constData(), this);
+        b = common::ui::ScreenButton(QString("Schedbutton%1").arg(i).toLatin1().constData(), captions[i],
+                                     this);
         b->setMinimumHeight(common::ui::TwipsToPixelsY(700, b));
         top->addWidget(b);
     }

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "common/PrintPrimitives.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -108,20 +110,17 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     DateBox->setObjectName("DateBox");
     DateBox->SetPadWidth(1200);
     DateBox->setFixedWidth(common::ui::TwipsToPixelsX(1290, DateBox));
-    DateLabel = new QLabel("&Date of summary calculations", options);
+    DateLabel = common::ui::Caption("&Date of summary calculations", DateBox, options);
     DateLabel->setObjectName("DateLabel");
-    DateLabel->setBuddy(DateBox);
     CalendarButton1 = common::ui::MakeCalendarButton("CalendarButton1", options);
     EmployeeCombo = new QComboBox(options);
     EmployeeCombo->setObjectName("EmployeeCombo");
-    EmployeeLabel = new QLabel("Emp&loyee", options);
+    EmployeeLabel = common::ui::Caption("Emp&loyee", EmployeeCombo, options);
     EmployeeLabel->setObjectName("EmployeeLabel");
-    EmployeeLabel->setBuddy(EmployeeCombo);
     MonthCombo = new QComboBox(options);
     MonthCombo->setObjectName("MonthCombo");
-    MonthLabel = new QLabel("M&onth", options);
+    MonthLabel = common::ui::Caption("M&onth", MonthCombo, options);
     MonthLabel->setObjectName("MonthLabel");
-    MonthLabel->setBuddy(MonthCombo);
     grid->addWidget(DateLabel, 1, 0);
     // The calendar button stands 1290 twips right of and 45 twips below the box's top-left corner.
     grid->addLayout(common::ui::DateBoxWithCalendarButton(DateBox, CalendarButton1, 1290, 45), 1, 1, 1, 2);
@@ -145,7 +144,7 @@ Scheduler_PrintFrm::Scheduler_PrintFrm(const SchedulerScreenLink& link, const Sc
     Help = okCancelHelp.Help;
     // Picture buttons, each keeping its name and access key.
     common::ui::SetOkCancelHelpPictures(OK, Cancel, Help);
-    PrinterSetup = SchedulerButton("P&rinter Setup", "PrinterSetup", this);
+    PrinterSetup = common::ui::ScreenButton("PrinterSetup", "P&rinter Setup", this);
     common::ui::SetButtonPicture(PrinterSetup, common::ui::ButtonPicture::Print);
     PrinterSetup->setEnabled(static_cast<bool>(printing_.PrinterSetup));
     auto* buttons = new QHBoxLayout;

@@ -8,9 +8,11 @@
 #include <QVBoxLayout>
 
 #include "common/Dates.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -54,10 +56,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         box->setFixedWidth(common::ui::TwipsToPixelsX(1500, box));
         box->SetCancelButton(nullptr);
     }
-    auto* startLabel = new QLabel("&Start of holiday period", period);
-    startLabel->setBuddy(StartDay);
-    auto* stopLabel = new QLabel("&End of holiday period", period);
-    stopLabel->setBuddy(StopDay);
+    auto* startLabel = common::ui::Caption("&Start of holiday period", StartDay, period);
+    auto* stopLabel = common::ui::Caption("&End of holiday period", StopDay, period);
     auto* label7 =
         new QLabel("The main period throughout which holidays and training days are measured is fixed "
                    "by entering the first and last day of the period (often the 1st January to 31st "
@@ -89,7 +89,8 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
         ColorLabel[n]->setAlignment(Qt::AlignCenter);
         ColorLabel[n]->setAutoFillBackground(true);
         ColorLabel[n]->setMinimumWidth(common::ui::TwipsToPixelsX(1000, ColorLabel[n]));
-        CsCMD1[n] = SchedulerButton("Select", QString("CsCMD1%1").arg(i).toLatin1().constData(), types);
+        CsCMD1[n] =
+            common::ui::ScreenButton(QString("CsCMD1%1").arg(i).toLatin1().constData(), "Select", types);
         typeGrid->addWidget(EntryName[n], i + 1, 1);
         typeGrid->addWidget(ColorLabel[n], i + 1, 2);
         typeGrid->addWidget(CsCMD1[n], i + 1, 3);
@@ -143,9 +144,9 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     for (int r = 0; r < MaxPublicHolidays; ++r)
         DatesGrid->setRowHeight(r, common::ui::TwipsToPixelsY(260, DatesGrid));
     DatesGrid->setMinimumWidth(common::ui::TwipsToPixelsX(3900, DatesGrid));
-    Add = SchedulerButton("&Add", "Add", holidays);
-    EditBtn = SchedulerButton("Edi&t", "EditBtn", holidays);
-    DeleteBtn = SchedulerButton("&Delete", "DeleteBtn", holidays);
+    Add = common::ui::ScreenButton("Add", "&Add", holidays);
+    EditBtn = common::ui::ScreenButton("EditBtn", "Edi&t", holidays);
+    DeleteBtn = common::ui::ScreenButton("DeleteBtn", "&Delete", holidays);
     auto* label3 =
         new QLabel("There is an option to define public holidays in the current year.  If a break period "
                    "includes a public holiday that day will not be included in the total of breaks "
@@ -168,7 +169,7 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
 
     // Housekeeping.
     auto* endFrame = new QGroupBox("End of Holiday Year", this);
-    Cscmd2 = SchedulerButton("End of Holiday Year Procedures", "Cscmd2", endFrame);
+    Cscmd2 = common::ui::ScreenButton("Cscmd2", "End of Holiday Year Procedures", endFrame);
     auto* label6 =
         new QLabel("This button should be used at the end of the holiday year.  It will remove details "
                    "of the old holiday year and transfer any entries in the \"Next Year\" to the new "
@@ -178,9 +179,9 @@ Scheduler_SetupFrm::Scheduler_SetupFrm(const SchedulerScreenLink& link, std::fun
     auto* endLayout = new QVBoxLayout(endFrame);
     endLayout->addWidget(Cscmd2);
     endLayout->addWidget(label6);
-    RemoveOutside = SchedulerButton("Remove breaks outside holiday period.", "RemoveOutside", this);
-    Clearthisyear = SchedulerButton("Remove THIS years holidays", "Clearthisyear", this);
-    ClearNextYear = SchedulerButton("Remove NEXT years holidays", "ClearNextYear", this);
+    RemoveOutside = common::ui::ScreenButton("RemoveOutside", "Remove breaks outside holiday period.", this);
+    Clearthisyear = common::ui::ScreenButton("Clearthisyear", "Remove THIS years holidays", this);
+    ClearNextYear = common::ui::ScreenButton("ClearNextYear", "Remove NEXT years holidays", this);
     if (!link_.ConfirmPassword) Cscmd2->setEnabled(false);
 
     const auto okCancelHelp = MakeOkCancelHelp(this, link_);

@@ -19,6 +19,7 @@
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
@@ -54,7 +55,7 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     for (int n = 0; n < 10; ++n) {
         ChooseButtonOption[static_cast<size_t>(n)] = new QRadioButton(design);
         ChooseButtonOption[static_cast<size_t>(n)]->setObjectName(QString("ChooseButtonOption%1").arg(n));
-        auto* sample = Button(QString("ButtonDesign%1").arg(n), samples[n], design);
+        auto* sample = common::ui::ScreenButton(QString("ButtonDesign%1").arg(n), samples[n], design);
         ButtonDesign[static_cast<size_t>(n)] = sample;
         dl->addWidget(ChooseButtonOption[static_cast<size_t>(n)], n % 5, (n / 5) * 2);
         dl->addWidget(sample, n % 5, (n / 5) * 2 + 1);
@@ -67,9 +68,9 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
     gauge = new QLabel(speed);
     gauge->setObjectName("gauge");
     gauge->setMinimumWidth(40);
-    SpinDown = Button("SpinDown", "-", speed);
-    SpinUp = Button("SpinUp", "+", speed);
-    TestBtn = Button("TestBtn", "Test Speed", speed);
+    SpinDown = common::ui::ScreenButton("SpinDown", "-", speed);
+    SpinUp = common::ui::ScreenButton("SpinUp", "+", speed);
+    TestBtn = common::ui::ScreenButton("TestBtn", "Test Speed", speed);
     // The meter's scale marks.
     std::array<QLabel*, 3> marks{};
     for (auto& mark : marks)
@@ -99,19 +100,19 @@ SetupCard_Appearance::SetupCard_Appearance(const SetupContext& context, QWidget*
         connect(cloud[static_cast<size_t>(n)], &QRadioButton::clicked, this,
                 [this, n] { BackgroundChosen(n); });
     }
-    SetColourButton = Button("SetColourButton", "Set Colour", background);
+    SetColourButton = common::ui::ScreenButton("SetColourButton", "Set Colour", background);
     bl->addWidget(SetColourButton, 3, 1);
     PictureFileLabel = new QLabel("Choose the picture file:-", background);
     PictureFileLabel->setObjectName("PictureFileLabel");
     bl->addWidget(PictureFileLabel, 5, 0);
     PictureFileBox = Box("PictureFileBox", background);
-    BrowseButton = Button("BrowseButton", "Browse", background);
+    BrowseButton = common::ui::ScreenButton("BrowseButton", "Browse", background);
     bl->addWidget(PictureFileBox, 6, 0);
     bl->addWidget(BrowseButton, 6, 1);
     l->addWidget(background, 1, 1, 3, 1);
-    Default = Button("Default", "Default Settings", this);
+    Default = common::ui::ScreenButton("Default", "Default Settings", this);
     l->addWidget(Default, 4, 0);
-    OK13 = Button("OK13", "OK", this);
+    OK13 = common::ui::ScreenButton("OK13", "OK", this);
     // The card's only box: Enter or Down leads on to OK, not to Browse beside it.
     Chain(std::array{PictureFileBox}, OK13);
     connect(SpinUp, &QPushButton::clicked, this,

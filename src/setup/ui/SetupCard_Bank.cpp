@@ -12,6 +12,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/PracticeCards.h"
@@ -79,7 +80,7 @@ SetupCard_Bank::SetupCard_Bank(const SetupContext& context, QWidget* parent)
     el->addWidget(BankSystemLabel);
     el->addWidget(BankExportCombo, 1);
     l->addWidget(electronic);
-    OK5 = Button("OK5", "OK", this);
+    OK5 = common::ui::ScreenButton("OK5", "OK", this);
     Chain(BankBox, OK5);
     common::ui::AttachListMoves(BankExportCombo, OK5, BankBox[5]);
     connect(BankCheck, &QCheckBox::toggled, this, &SetupCard_Bank::SetBankEnabled);

@@ -14,6 +14,7 @@
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/Budgets.h"
@@ -59,7 +60,8 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
         amount->setAlignment(Qt::AlignRight);
         BudgetBox[static_cast<size_t>(i)] = amount;
         amounts->addWidget(amount, i, 0);
-        BudgetBtn[static_cast<size_t>(i)] = Button(QString("BudgetBtn%1").arg(i), "Set Budget", amountsFrame);
+        BudgetBtn[static_cast<size_t>(i)] =
+            common::ui::ScreenButton(QString("BudgetBtn%1").arg(i), "Set Budget", amountsFrame);
         amounts->addWidget(BudgetBtn[static_cast<size_t>(i)], i, 1);
         // Rows as tall in both frames, so that each name stands level with its amount.
         const int row = std::max(BudgetBtn[static_cast<size_t>(i)]->sizeHint().height(),
@@ -84,7 +86,7 @@ SetupCard_Budgets::SetupCard_Budgets(const SetupContext& context, QWidget* paren
     columns->addWidget(amountsFrame);
     fl->addLayout(columns);
     l->addWidget(frame);
-    OK7 = Button("OK7", "OK", this);
+    OK7 = common::ui::ScreenButton("OK7", "OK", this);
     Chain(sourcebox, OK7);
     for (size_t i = 0; i < 10; ++i) {
         BudgetBox[i]->setToolTip("Use the Set Budget button.");

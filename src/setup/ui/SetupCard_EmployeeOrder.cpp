@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -46,13 +47,13 @@ SetupCard_EmployeeOrder::SetupCard_EmployeeOrder(const SetupContext& context, QW
     }
     l->addWidget(OldList, 1, 0, 3, 1, Qt::AlignTop);
     l->addWidget(NewList, 1, 2, 3, 1, Qt::AlignTop);
-    Add = Button("Add", "&Add >>", this);
-    Remove = Button("Remove", "<< &Remove", this);
+    Add = common::ui::ScreenButton("Add", "&Add >>", this);
+    Remove = common::ui::ScreenButton("Remove", "<< &Remove", this);
     l->addWidget(Add, 1, 1);
     l->addWidget(Remove, 2, 1);
     // The headings stay on their lists; the room left over goes below them.
     l->setRowStretch(4, 1);
-    OK10 = Button("OK10", "OK", this);
+    OK10 = common::ui::ScreenButton("OK10", "OK", this);
     // Tab goes from each list to the button that works on it: Add after the old list, Remove after the new.
     setTabOrder(OldList, Add);
     setTabOrder(Add, NewList);

@@ -8,6 +8,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -52,13 +53,13 @@ SetupCard_GroupHeadings::SetupCard_GroupHeadings(const SetupContext& context, QW
     }
     fl->addLayout(boxes);
     auto* buttons = new QHBoxLayout;
-    AddGroup = Button("AddGroup", "Add a Group Heading", frame);
-    DeleteGroup = Button("DeleteGroup", "Delete last Heading", frame);
+    AddGroup = common::ui::ScreenButton("AddGroup", "Add a Group Heading", frame);
+    DeleteGroup = common::ui::ScreenButton("DeleteGroup", "Delete last Heading", frame);
     buttons->addWidget(AddGroup);
     buttons->addWidget(DeleteGroup);
     fl->addLayout(buttons);
     l->addWidget(frame);
-    OK8 = Button("OK8", "OK", this);
+    OK8 = common::ui::ScreenButton("OK8", "OK", this);
     // Enter goes to OK; the arrows leave the focus where it is.
     for (auto* b : GroupText) {
         b->SetNext(OK8);

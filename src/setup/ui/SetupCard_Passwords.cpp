@@ -11,6 +11,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "platform/qt/QtText.h"
 #include "setup/Passwords.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -84,7 +85,8 @@ SetupCard_Passwords::SetupCard_Passwords(const SetupContext& context, QWidget* p
             boxes[i] = entries[i];
             fl->addRow(labels[i], boxes[i]);
         }
-        reset = Button(name == "Payrollpassbox" ? "OKPayrollPassword" : "OKMasterPassword", resetCaption, f);
+        reset = common::ui::ScreenButton(name == "Payrollpassbox" ? "OKPayrollPassword" : "OKMasterPassword",
+                                         resetCaption, f);
         fl->addRow(reset);
         // Enter and Down lead to the frame's reset button, which only a second Enter presses.
         Chain(entries, reset);

@@ -13,6 +13,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/PracticeCards.h"
@@ -88,7 +89,7 @@ SetupCard_Paye::SetupCard_Paye(const SetupContext& context, QWidget* parent)
     il->addWidget(IncentiveLabel);
     il->addWidget(IncentiveCombo);
     l->addWidget(incentive, 1, 0, 1, 2);
-    OK3 = Button("OK3", "OK", this);
+    OK3 = common::ui::ScreenButton("OK3", "OK", this);
     Chain(PAYEbox, OK3);
     for (int k : {6, 7})
         common::ui::SetLeaveCheck(PAYEbox[static_cast<size_t>(k)], [this, k](QWidget*) {

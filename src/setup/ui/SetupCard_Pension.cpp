@@ -11,6 +11,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "platform/qt/QtText.h"
 #include "setup/PracticeCards.h"
@@ -63,7 +64,7 @@ SetupCard_Pension::SetupCard_Pension(const SetupContext& context, QWidget* paren
         dl->addRow(labels[i], PensionPracticeBox[static_cast<size_t>(i)]);
     }
     l->addWidget(details, 1, 1);
-    OK4 = Button("OK4", "OK", this);
+    OK4 = common::ui::ScreenButton("OK4", "OK", this);
     Chain(PensionPracticeBox, OK4);
     EmployerRate->SetNext(PensionPracticeBox[0]);
     PensionPracticeBox[0]->SetPrevious(EmployerRate);

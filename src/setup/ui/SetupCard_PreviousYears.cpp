@@ -7,6 +7,7 @@
 
 #include "common/ui/CardWidgets.h"
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "setup/OtherPrograms.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -41,7 +42,7 @@ SetupCard_PreviousYears::SetupCard_PreviousYears(const SetupContext& context, QW
         cl->addWidget(Payrolloption[static_cast<size_t>(i)]);
     }
     l->addWidget(choose);
-    SSCommand3 = Button("SSCommand3", "OK", this);
+    SSCommand3 = common::ui::ScreenButton("SSCommand3", "OK", this);
     connect(SSCommand3, &QPushButton::clicked, this, &SetupCard_PreviousYears::SSCommand3_Click);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/ScreenButton.h"
 #include "printing/ui/PrintOutput_PayslipDesign.h"
 #include "setup/PracticeCards.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
@@ -70,12 +71,12 @@ SetupCard_ProgramOptions::SetupCard_ProgramOptions(const SetupContext& context, 
     ColourOption->setObjectName("ColourOption");
     ShadingOption = new QCheckBox("Use \"shading\" on printed summaries", printed);
     ShadingOption->setObjectName("ShadingOption");
-    DesignPayslips = Button("DesignPayslips", "Design of Payslip", printed);
+    DesignPayslips = common::ui::ScreenButton("DesignPayslips", "Design of Payslip", printed);
     pl->addWidget(ColourOption);
     pl->addWidget(ShadingOption);
     pl->addWidget(DesignPayslips);
     l->addWidget(printed, 4, 0, 1, 2);
-    OK1 = Button("OK1", "Ok", this);
+    OK1 = common::ui::ScreenButton("OK1", "Ok", this);
     connect(OK1, &QPushButton::clicked, this, &SetupCard_ProgramOptions::OK1_Click);
     // The design screen stands over the whole setup screen, as it did when the card was part of it.
     connect(DesignPayslips, &QPushButton::clicked, this, [this] {

@@ -17,6 +17,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/StaticGrid.h"
 #include "platform/qt/PrintProgressWindow.h"
@@ -124,9 +125,11 @@ SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
     nl->addStretch(1); // any room the card has to spare stays under the grid
     l->addWidget(nic, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    PrintSummary = Button("PrintSummary", "Print a\r\nSummary", this);
-    DefaultButton1 = Button("DefaultButton1", "Tax/NIC parameters BEFORE\nthe May budget changes.", this);
-    Defaultbutton2 = Button("Defaultbutton2", "Tax/NIC parameters AFTER\nthe May budget changes.", this);
+    PrintSummary = common::ui::ScreenButton("PrintSummary", "Print a\r\nSummary", this);
+    DefaultButton1 = common::ui::ScreenButton("DefaultButton1",
+                                              "Tax/NIC parameters BEFORE\nthe May budget changes.", this);
+    Defaultbutton2 =
+        common::ui::ScreenButton("Defaultbutton2", "Tax/NIC parameters AFTER\nthe May budget changes.", this);
     // One height for the row whichever button carries the tick, so the tick moving does not move it.
     int height = 0;
     for (auto* b : {DefaultButton1, Defaultbutton2})
@@ -144,7 +147,7 @@ SetupCard_Rates::SetupCard_Rates(const SetupContext& context, QWidget* parent)
     }
     buttons->addStretch();
     l->addLayout(buttons, 3, 0, 1, 2);
-    OK12 = Button("OK12", "OK", this);
+    OK12 = common::ui::ScreenButton("OK12", "OK", this);
     // Enter order: tax boxes, SSP, SMP, student loan and the rest, then the NIC limits.
     // Neither end of the order leads anywhere.
     const auto order = RatesBoxes();

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -131,13 +132,13 @@ SetupCard_SummaryDesigner::SetupCard_SummaryDesigner(const SetupContext& context
     name->addWidget(Combo);
     l->addLayout(name, 2, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
-    AddBtn = Button("AddBtn", "   Add a New   design", this);
-    ChangeBtn = Button("ChangeBtn", "Change an existing design", this);
-    DeleteBtn = Button("DeleteBtn", "Delete an existing design", this);
+    AddBtn = common::ui::ScreenButton("AddBtn", "   Add a New   design", this);
+    ChangeBtn = common::ui::ScreenButton("ChangeBtn", "Change an existing design", this);
+    DeleteBtn = common::ui::ScreenButton("DeleteBtn", "Delete an existing design", this);
     for (auto* b : {AddBtn, ChangeBtn, DeleteBtn})
         buttons->addWidget(b);
     l->addLayout(buttons, 3, 0, 1, 3);
-    OK9 = Button("OK9", "OK", this);
+    OK9 = common::ui::ScreenButton("OK9", "OK", this);
 
     connect(HeadingsList, &QListWidget::currentRowChanged, this, &SetupCard_SummaryDesigner::FillLibraryList);
     connect(LibraryList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

@@ -11,6 +11,7 @@
 #include "common/PrintPrimitives.h"
 #include "common/ui/CardWidgets.h"
 #include "common/ui/EntryBox.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "employees/EmployeeLists.h"
 #include "platform/qt/PrintProgressWindow.h"
@@ -59,8 +60,8 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
     }
     l->addWidget(codes);
     auto* buttons = new QHBoxLayout;
-    PrintBtn = Button("PrintBtn", "Print Employee Details", this);
-    SetupBtn = Button("SetupBtn", "Printer Setup", this);
+    PrintBtn = common::ui::ScreenButton("PrintBtn", "Print Employee Details", this);
+    SetupBtn = common::ui::ScreenButton("SetupBtn", "Printer Setup", this);
     ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     ToPdfCheck->setObjectName("ToPdfCheck");
     setTabOrder(ToPdfCheck, PrintBtn);
@@ -69,7 +70,7 @@ SetupCard_TaxCodes::SetupCard_TaxCodes(const SetupContext& context, QWidget* par
     buttons->addWidget(SetupBtn);
     buttons->addStretch();
     l->addLayout(buttons);
-    OK11 = Button("OK11", "OK", this);
+    OK11 = common::ui::ScreenButton("OK11", "OK", this);
     Chain(CodeBox, OK11);
     connect(PrintBtn, &QPushButton::clicked, this, [this] {
         if (!context_.ChooseCanvas) return;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/CardWidgets.h"
+#include "common/ui/ScreenButton.h"
 #include "setup/OtherPrograms.h"
 #include "setup/ui/SetupOptions_Mainfrm.h"
 #include "setup/ui/SetupOptions_OldPayrollsfrm.h"
@@ -50,7 +51,7 @@ SetupCard_Upgrade::SetupCard_Upgrade(const SetupContext& context, QWidget* paren
     dl->addWidget(Upgradedrive);
     l->addWidget(drive);
     l->addStretch();
-    OK14 = Button("OK14", "OK", this);
+    OK14 = common::ui::ScreenButton("OK14", "OK", this);
     connect(OK14, &QPushButton::clicked, this, &SetupCard_Upgrade::OK14_Click);
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/ui/AccountsLinkCard.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -122,10 +123,10 @@ QWidget* SetupOptions_Mainfrm::Page(const QString& caption, int tab, QWidget* co
     if (ok) buttons->addWidget(ok);
     buttons->addStretch();
     const QString n = tab == 18 ? "SSCommand2" : QString("Help%1").arg(help % 100 - 20);
-    auto* helpButton = Button(n, "Help", page);
+    auto* helpButton = common::ui::ScreenButton(n, "Help", page);
     common::ui::ConnectHelpButton(helpButton, this, QString::number(help));
-    auto* cancel =
-        Button(tab == 18 ? "SSCommand1" : QString("Cancel%1").arg(help % 100 - 20), "Cancel", page);
+    auto* cancel = common::ui::ScreenButton(
+        tab == 18 ? "SSCommand1" : QString("Cancel%1").arg(help % 100 - 20), "Cancel", page);
     buttons->addWidget(helpButton);
     buttons->addWidget(cancel);
     l->addLayout(buttons);

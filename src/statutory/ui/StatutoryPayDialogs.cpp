@@ -87,10 +87,8 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
     const store::EmployeeRecord& employeeRecord = context_.Session.CurrentEmployee;
     for (size_t r = 0; r < 10; ++r) {
         const int row = static_cast<int>(r) + 1;
-        auto* caption = new QLabel(labels[r]);
-        grid->addWidget(caption, row, 0);
         box[r] = new EntryBox(this, EntryBox::Kind::Date);
-        caption->setBuddy(box[r]);
+        grid->addWidget(common::ui::Caption(labels[r], box[r]), row, 0);
         box[r]->setFixedWidth(common::ui::TwipsToPixelsX(1290, box[r]));
         CalendarButton1[r] = common::ui::MakeCalendarButton(QString("CalendarButton1_%1").arg(r), this);
         // Each calendar button stands 1290 twips right of and 45 twips below its date box's corner.
@@ -98,9 +96,15 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
                         1, 2);
         grid->addWidget(new QLabel("£"), row, 3);
         grid->addWidget(KitPaymentBox[r] = AmountBox(this), row, 4);
-        // The chosen day goes into the row's date, and the focus on to its payment.
-        common::ui::JoinCalendarButton(CalendarButton1[r], box[r],
-                                       {this, KitPaymentBox[r], &context_.Screen});
+        // The chosen day goes into the row's date, and the focus on to its payment. On the way to the
+        // row's calendar the date waits: it is checked as the focus goes on from the button to another
+        // box. A button pressed there acts on the dates as OK checks them.
+        common::ui::MakeDateBox(
+            box[r], CalendarButton1[r], {this, KitPaymentBox[r], &context_.Screen}, context_.Prompter,
+            {.NotADate = {"Error in Date", "You have not entered a valid date.  Return and correct the date.",
+                          Icon::Error},
+             .KeepsTextTowardsCalendar = true,
+             .CheckedGoingOnFromCalendar = true});
         box[r]->installEventFilter(this);
         KitPaymentBox[r]->installEventFilter(this);
         const auto& day = employeeRecord.KITDays[r];
@@ -109,10 +113,6 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
             box[r]->Reformat(); // right-aligned
             ShowAmount(KitPaymentBox[r], day.Payment);
         }
-        // On the way to the row's calendar the date waits: it is checked as the focus goes on from the
-        // button to another box. A button pressed there acts on the dates as OK checks them.
-        common::ui::SetLeaveCheck(box[r], [this, r](QWidget* towards) { return CheckDateBox(r, towards); });
-        box[r]->CheckWhenGoingOnFrom(CalendarButton1[r]);
     }
     layout->addLayout(grid);
     layout->addWidget(new QLabel("Manual page 61", this));
@@ -126,16 +126,6 @@ Wizard_SMP_KITdays::Wizard_SMP_KITdays(payrun::ui::PayrunScreenContext context, 
 
 // The date boxes: Enter or Right to the row's payment, Down and Up along the dates. The payments: Enter to
 // OK, Down and Up along the payments, Left to the row's date.
-bool Wizard_SMP_KITdays::CheckDateBox(size_t r, QWidget* towards) {
-    static const common::ui::DateBoxRule rule{
-        .NotADate = {"Error in Date", "You have not entered a valid date.  Return and correct the date.",
-                     Icon::Error},
-        .KeepsTextTowardsCalendar = true};
-    const bool taken = common::ui::LeaveDateBox(box[r], CalendarButton1[r], towards, context_.Prompter, rule);
-    common::ui::ResetEntryOverwriteFlags();
-    return taken;
-}
-
 bool Wizard_SMP_KITdays::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -38,7 +38,6 @@ class Wizard_SMP_KITdays : public QWidget {
   private:
     // The check of a date box as it is left for `towards`: a refused date empties the box, which takes the
     // focus back.
-    bool CheckDateBox(size_t r, QWidget* towards);
 
     payrun::ui::PayrunScreenContext context_;
     int employee_;

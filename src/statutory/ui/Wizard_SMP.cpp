@@ -99,24 +99,20 @@ Wizard_SMP::Wizard_SMP(payrun::ui::PayrunScreenContext context, int employee, QW
     StatutoryBox->SetPrevious(StatutoryBox); // nothing above the first box
     connect(PayList[4], &QComboBox::activated, this,
             [this] { common::ui::MoveOnFromChoice(PayList[4], NextBtn, Qt::TabFocusReason); });
-    FirstDayBox->SetCheck([this](QWidget* towards) {
-        if (!common::ui::LeaveDateBox(FirstDayBox, FirstDayCalendar, towards, context_.Prompter))
-            return false;
-        // Only a first day the dates were not worked out from moves them on: the focus passing through
-        // on its way back to a refused return date changes nothing.
-        if (FirstDayBox->text().trimmed() != datesWorkedFrom_) ShowLeaveDates(true);
-        return true;
-    });
-    ReturnBox->SetCheck([this](QWidget* towards) {
-        return common::ui::LeaveDateBox(ReturnBox, ReturnCalendar, towards, context_.Prompter);
-    });
-    CalcReturnBox->SetCheck([this](QWidget* towards) {
-        return common::ui::LeaveDateBox(CalcReturnBox, CalcReturnCalendar, towards, context_.Prompter);
-    });
     for (EntryBox* date : {FirstDayBox, ReturnBox, CalcReturnBox})
         date->SetCancelButton(CancelButton);
-    common::ui::JoinCalendarButton(FirstDayCalendar, FirstDayBox, {this, NextBtn, &context_.Screen});
-    common::ui::JoinCalendarButton(ReturnCalendar, ReturnBox, {this, NextBtn, &context_.Screen});
+    common::ui::MakeDateBox(FirstDayBox, FirstDayCalendar, {this, NextBtn, &context_.Screen},
+                            context_.Prompter, {.Then = [this](bool taken, const QString&) {
+                                // Only a first day the dates were not worked out from moves them on: the
+                                // focus passing through on its way back to a refused return date changes
+                                // nothing.
+                                if (taken && FirstDayBox->text().trimmed() != datesWorkedFrom_)
+                                    ShowLeaveDates(true);
+                                return taken;
+                            }});
+    common::ui::MakeDateBox(ReturnBox, ReturnCalendar, {this, NextBtn, &context_.Screen}, context_.Prompter);
+    common::ui::MakeDateBox(CalcReturnBox, CalcReturnCalendar, {this, CalculateButton, &context_.Screen},
+                            context_.Prompter);
     // Enter on an option or a tick box moves on, as it does from a page's last box.
     // Enter on an option not yet chosen takes it first (the kind, scheme and set-up pages).
     auto* keys = common::ui::ScreenKeys::Of(this);

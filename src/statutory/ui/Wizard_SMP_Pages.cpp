@@ -327,8 +327,6 @@ void Wizard_SMP::BuildNewSchemePage(Page p, QWidget* page, QVBoxLayout* v) {
         v->addWidget(CalculateButton, 0, Qt::AlignHCenter);
         CalcReturnBox->SetNext(CalculateButton);
         connect(CalculateButton, &QPushButton::clicked, this, [this] { Calculate(); });
-        common::ui::JoinCalendarButton(CalcReturnCalendar, CalcReturnBox,
-                                       {this, CalculateButton, &context_.Screen});
         break;
     }
     case Wizard_SMP7: {

@@ -16,6 +16,7 @@
 
 #include "common/DateText.h"
 #include "common/Dates.h"
+#include "common/ui/Caption.h"
 #include "common/ui/DateBox.h"
 #include "common/ui/EntryBox.h"
 #include "common/ui/Miscellaneous_CalendarFrm.h"
@@ -525,13 +526,12 @@ Wizard_SSPDiarySetDatesfrm::Wizard_SSPDiarySetDatesfrm(payrun::ui::PayrunScreenC
     const char* labels[] = {"Date of &first day of illness", "Date of &last day of illness"};
     for (size_t i = 0; i < 2; ++i) {
         auto* row = new QHBoxLayout;
-        auto* label = new QLabel(labels[i], this);
         DateBox[i] = new EntryBox(this, EntryBox::Kind::Date);
         // As wide as the calendar button's place beside it allows, so the date is right-aligned to the
         // box as it is shown, not to a width the layout would stretch it from.
         DateBox[i]->setFixedWidth(common::ui::TwipsToPixelsX(1250, DateBox[i]));
         DateBox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(DateBox[i]);
+        auto* label = common::ui::Caption(labels[i], DateBox[i], this);
         row->addWidget(label);
         Calendarbutton[i] = common::ui::MakeCalendarButton(QString("Calendarbutton%1").arg(i), this);
         row->addWidget(DateBox[i]);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -41,8 +42,8 @@ ViewWindow::ViewWindow(ViewContext& context, const QString& name, const QString&
     setObjectName(name);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    Help = ViewButton("Help", "Help", this);
-    Cancel = ViewButton("Cancel", "Cancel", this);
+    Help = common::ui::ScreenButton("Help", "Help", this);
+    Cancel = common::ui::ScreenButton("Cancel", "Cancel", this);
     common::ui::ConnectHelpButton(Help, this);
     connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
     common::ui::ScreenKeys::Attach(this, nullptr, Cancel);
@@ -103,13 +104,6 @@ void ColourHeadings(QTableWidget* grid, const QColor& colour) {
         QString("QHeaderView::section { background-color: %1; border: none; border-right: 1px solid #c0c0c0; "
                 "border-bottom: 1px solid #c0c0c0; }")
             .arg(colour.name()));
-}
-
-QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QCheckBox* PdfBox(QWidget* parent) {

@@ -75,8 +75,6 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text,
              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter, QColor back = QColor());
 // The grid's heading row in one flat colour, sections parted by thin lines.
 void ColourHeadings(QTableWidget* grid, const QColor& colour);
-// A screen's button, named as the screen's control.
-QPushButton* ViewButton(const QString& name, const QString& caption, QWidget* parent);
 // "Print to a PDF file", beside a view's Print as on every print screen.
 QCheckBox* PdfBox(QWidget* parent);
 // A printout that another part of the program brings later.

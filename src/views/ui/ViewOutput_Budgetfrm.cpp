@@ -16,6 +16,7 @@
 
 #include "common/NumberText.h"
 #include "common/Rounding.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "pensions/BudgetAnalysis.h"
@@ -103,7 +104,7 @@ ViewOutput_Budgetfrm::ViewOutput_Budgetfrm(ViewContext& context, QWidget* parent
         BudgetCombo->addItem(platform::FromCp1252(name));
     SSCheck1 = new QCheckBox("\"As if\" budget settings were the current settings (see HELP screen)", this);
     SSCheck1->setObjectName("SSCheck1");
-    PrintBudget = ViewButton("PrintBudget", "&Print", this);
+    PrintBudget = common::ui::ScreenButton("PrintBudget", "&Print", this);
     bottom->addWidget(BudgetCombo);
     bottom->addWidget(SSCheck1);
     ToPdfCheck = PdfBox(this);

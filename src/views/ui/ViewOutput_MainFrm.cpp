@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "common/ui/Opener.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "common/ui/ScreenWindow.h"
@@ -120,8 +121,8 @@ QWidget* ViewOutput_MainFrm::BuildInstructionsCard() {
     }
     l->addWidget(frame);
     l->addStretch();
-    Cancel0 = ViewButton("Cancel0", "Cancel", page);
-    auto* help = ViewButton("Help0", "Help", page);
+    Cancel0 = common::ui::ScreenButton("Cancel0", "Cancel", page);
+    auto* help = common::ui::ScreenButton("Help0", "Help", page);
     common::ui::ConnectHelpButton(help, this, "7000");
     l->addLayout(ButtonRow({help, Cancel0}));
     connect(Cancel0, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
@@ -137,9 +138,9 @@ QWidget* ViewOutput_MainFrm::BuildViewCard(int card, const QString& caption) {
     label->setObjectName(QString("ViewCaption%1").arg(card));
     l->addWidget(label);
     l->addStretch();
-    auto* view = ViewButton(QString("View%1").arg(card), "View", page);
+    auto* view = common::ui::ScreenButton(QString("View%1").arg(card), "View", page);
     ViewButtons[static_cast<std::size_t>(card - Budgets)] = view;
-    auto* cancel = ViewButton(QString("Cancel%1").arg(card), "Cancel", page);
+    auto* cancel = common::ui::ScreenButton(QString("Cancel%1").arg(card), "Cancel", page);
     l->addLayout(ButtonRow({view, cancel}));
     connect(view, &QPushButton::clicked, this, [this, card] { OpenCardView(card); });
     connect(cancel, &QPushButton::clicked, this, &ViewOutput_MainFrm::CancelClick);
@@ -172,9 +173,9 @@ QWidget* ViewOutput_MainFrm::BuildPayslipCard() {
     Combo1 = MonthCombo(month, "Combo1");
     ml->addWidget(Combo1);
     l->addWidget(month, 1, 0);
-    OK1 = ViewButton("OK1", "OK", page);
-    Cancel1 = ViewButton("Cancel1", "Cancel", page);
-    auto* help = ViewButton("Help1", "Help", page);
+    OK1 = common::ui::ScreenButton("OK1", "OK", page);
+    Cancel1 = common::ui::ScreenButton("Cancel1", "Cancel", page);
+    auto* help = common::ui::ScreenButton("Help1", "Help", page);
     common::ui::ConnectHelpButton(help, this, "7100");
     l->setRowStretch(2, 1);
     l->addLayout(ButtonRow({OK1, help, Cancel1}), 3, 0, 1, 2);
@@ -193,9 +194,9 @@ QWidget* ViewOutput_MainFrm::BuildSummaryCard() {
     ml->addWidget(Combo3);
     l->addWidget(month);
     l->addStretch();
-    OK2 = ViewButton("OK2", "OK", page);
-    Cancel2 = ViewButton("Cancel2", "Cancel", page);
-    auto* help = ViewButton("Help2", "Help", page);
+    OK2 = common::ui::ScreenButton("OK2", "OK", page);
+    Cancel2 = common::ui::ScreenButton("Cancel2", "Cancel", page);
+    auto* help = common::ui::ScreenButton("Help2", "Help", page);
     common::ui::ConnectHelpButton(help, this, "7200");
     l->addLayout(ButtonRow({OK2, help, Cancel2}));
     connect(OK2, &QPushButton::clicked, this, &ViewOutput_MainFrm::OK2_Click);

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -194,9 +195,9 @@ ViewOutput_P11frm::ViewOutput_P11frm(ViewContext& context, std::vector<int> empl
             [this] { ReachPastTaxColumn(Grid); });
     column->addWidget(Grid);
     auto* buttons = new QHBoxLayout;
-    NIC = ViewButton("NIC", "&NIC", this);
-    Tax = ViewButton("Tax", "&Tax", this);
-    PrintP11Btn = ViewButton("PrintP11Btn", "&Print", this);
+    NIC = common::ui::ScreenButton("NIC", "&NIC", this);
+    Tax = common::ui::ScreenButton("Tax", "&Tax", this);
+    PrintP11Btn = common::ui::ScreenButton("PrintP11Btn", "&Print", this);
     buttons->addWidget(NIC);
     buttons->addWidget(Tax);
     ToPdfCheck = PdfBox(this);

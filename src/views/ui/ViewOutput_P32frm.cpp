@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -152,7 +153,7 @@ ViewOutput_P32frm::ViewOutput_P32frm(ViewContext& context, QWidget* parent)
     layout->addLayout(note);
 
     auto* buttons = new QHBoxLayout;
-    PrintaP32 = ViewButton("PrintaP32", "&Print", this);
+    PrintaP32 = common::ui::ScreenButton("PrintaP32", "&Print", this);
     ToPdfCheck = PdfBox(this);
     setTabOrder(ToPdfCheck, PrintaP32); // the box first, as it stands
     buttons->addStretch();

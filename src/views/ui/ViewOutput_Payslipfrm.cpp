@@ -14,6 +14,7 @@
 
 #include "common/NumberText.h"
 #include "common/PrintPrimitives.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
 #include "platform/qt/QtText.h"
@@ -184,9 +185,9 @@ ViewOutput_Payslipfrm::ViewOutput_Payslipfrm(ViewContext& context, QWidget* pare
         Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
     ColourChoiceList(Combo1);
     ColourChoiceList(Combo2);
-    Previous = ViewButton("Previous", "P&revious", this); // Alt+P is Print
-    NextEmployee = ViewButton("NextEmployee", "&Next", this);
-    PrintSlip = ViewButton("PrintSlip", "&Print", this);
+    Previous = common::ui::ScreenButton("Previous", "P&revious", this); // Alt+P is Print
+    NextEmployee = common::ui::ScreenButton("NextEmployee", "&Next", this);
+    PrintSlip = common::ui::ScreenButton("PrintSlip", "&Print", this);
     choices->addWidget(new QLabel("Employee", this));
     choices->addWidget(Combo2);
     choices->addWidget(new QLabel("Month", this));

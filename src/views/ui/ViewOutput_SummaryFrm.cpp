@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ui/Caption.h"
+#include "common/ui/ScreenButton.h"
 #include "common/ui/ScreenColours.h"
 #include "common/ui/ScreenHelpers.h"
 #include "common/ui/ScreenKeys.h"
@@ -70,11 +72,10 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     SumGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     SumGrid1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     SumGrid1->installEventFilter(this);
-    Label1 = new QLabel("&Month - ", this);
-    Label1->setObjectName("Label1");
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    Label1->setBuddy(Combo1);
+    Label1 = common::ui::Caption("&Month - ", Combo1, this);
+    Label1->setObjectName("Label1");
     for (int m = 1; m <= 12; ++m)
         Combo1->addItem(platform::FromCp1252(store::Trim(store::MonthNames()[static_cast<std::size_t>(m)])));
     Frame3D1 = new QGroupBox(this);
@@ -85,7 +86,7 @@ ViewOutput_SummaryFrm::ViewOutput_SummaryFrm(ViewContext& context, QWidget* pare
     hint_->setWordWrap(true);
     ToPdfCheck = new QCheckBox("Print to a PDF file", this);
     ToPdfCheck->setObjectName("ToPdfCheck");
-    PrintSummary = ViewButton("PrintSummary", "&Print", this);
+    PrintSummary = common::ui::ScreenButton("PrintSummary", "&Print", this);
     // Made before this view's own controls, Help and Cancel go to the end of the Tab order.
     for (QPushButton* button : {Help, Cancel}) {
         button->setParent(nullptr);

@@ -114,14 +114,22 @@ TEST_F(DateBoxScreen, EveryWayOfLeavingTakesAndRefusesAlike) {
     };
 
     for (const bool strict : {true, false}) {
-        if (strict) {
-            common::ui::MakeDateBox(date, calendarButton, {&form, after, &screen}, prompter);
-        } else {
-            common::ui::SetLeaveCheck(date, [&](QWidget* towards) {
-                return common::ui::LeaveDateBox(date, calendarButton, towards, prompter,
-                                                {.CheckCharacters = false});
-            });
+        if (!strict) {
+            // A second box in the first one's place, made to take "-" and "." too.
+            delete date;
+            delete calendarButton;
+            date = new EntryBox(&form, EntryBox::Kind::Date);
+            calendarButton = common::ui::MakeCalendarButton("CalendarButton1", &form);
+            static_cast<QVBoxLayout*>(form.layout())
+                ->insertLayout(1, common::ui::DateBoxWithCalendarButton(date, calendarButton));
+            QWidget::setTabOrder(before, date);
+            date->show();
+            calendarButton->show();
+            date->SetCancelButton(cancel);
+            date->SetNext(after);
         }
+        common::ui::MakeDateBox(date, calendarButton, {&form, after, &screen}, prompter,
+                                {.CheckCharacters = strict});
         for (const Typed& typed : texts) {
             const Kind kind = strict ? typed.Strict : typed.Lenient;
             for (const Way& way : ways) {
@@ -218,4 +226,149 @@ TEST_F(DateBoxScreen, KeysTypedOnTheCalendarAreCheckedByTheBox) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(calendar.isVisible());
     EXPECT_EQ(date->text().trimmed(), shown.toString("dd/MM/yyyy"));
+}
+
+namespace {
+
+// A form of its own for each box: a date box is made once.
+struct OneDateBox {
+    QWidget form;
+    EntryBox* date;
+    QPushButton* calendarButton;
+    EntryBox* after = new EntryBox(&form, EntryBox::Kind::Text);
+    QPushButton* cancel = new QPushButton("Cancel", &form);
+    OneDateBox(EntryBox::Kind kind, bool withButton)
+        : date(new EntryBox(&form, kind)),
+          calendarButton(withButton ? common::ui::MakeCalendarButton("CalendarButton1", &form) : nullptr) {
+        auto* layout = new QVBoxLayout(&form);
+        if (calendarButton)
+            layout->addLayout(common::ui::DateBoxWithCalendarButton(date, calendarButton));
+        else
+            layout->addWidget(date);
+        layout->addWidget(after);
+        layout->addWidget(cancel);
+        date->SetNext(after);
+        date->SetCancelButton(cancel);
+    }
+};
+
+} // namespace
+
+// What a screen adds to its date box is said in the one call: its own step once the date is judged, when
+// the box is taken unchecked, a box OK alone judges, a box without a calendar, a day that waits on its
+// calendar button until the clerk goes on, a year that stands as typed.
+TEST(DateBoxRule, WhatTheScreenAddsIsSaidInTheOneCall) {
+    TestApp();
+    common::ScreenGeometry screen;
+    struct Told {
+        int Calls = 0;
+        bool Taken = false;
+        QString Left;
+    };
+    const struct Case {
+        const char* Name;
+        EntryBox::Kind Kind;
+        bool WithButton;
+        std::function<common::ui::DateBoxRule(Told&)> Rule;
+        const char* Typed;
+        bool ByTabThenOn; // Tab to the calendar button, then Tab on to the next box; else Enter
+        bool Refused;
+        const char* Shown;
+        const char* Message; // the one message's title, or none
+        int ThenCalls;
+        bool ThenTaken;
+    } cases[] = {
+        {"its own step, told a date taken", EntryBox::Kind::Text, true,
+         [](Told& t) {
+             return common::ui::DateBoxRule{.Then = [&t](bool taken, const QString& left) {
+                 ++t.Calls;
+                 t.Taken = taken;
+                 t.Left = left;
+                 return taken;
+             }};
+         },
+         "1/4/08", false, false, "01/04/2008", nullptr, 1, true},
+        {"its own step, told a refusal", EntryBox::Kind::Text, true,
+         [](Told& t) {
+             return common::ui::DateBoxRule{.Then = [&t](bool taken, const QString& left) {
+                 ++t.Calls;
+                 t.Taken = taken;
+                 t.Left = left;
+                 return taken;
+             }};
+         },
+         "31/02/2008", false, true, "", "Error in Date Format", 1, false},
+        {"its own step refusing a date", EntryBox::Kind::Text, true,
+         [](Told& t) {
+             return common::ui::DateBoxRule{.Then = [&t](bool taken, const QString& left) {
+                 ++t.Calls;
+                 t.Taken = taken;
+                 t.Left = left;
+                 return false;
+             }};
+         },
+         "1/4/08", false, true, "01/04/2008", nullptr, 1, true},
+        {"taken unchecked", EntryBox::Kind::Text, true,
+         [](Told& t) {
+             return common::ui::DateBoxRule{.Unchecked = [](QWidget*) { return true; },
+                                            .Then = [&t](bool taken, const QString&) {
+                                                ++t.Calls;
+                                                return taken;
+                                            }};
+         },
+         "31/02/2008", false, false, "31/02/2008", nullptr, 0, false},
+        {"judged by OK alone", EntryBox::Kind::Text, true,
+         [](Told&) { return common::ui::DateBoxRule{.CheckedAsLeft = false}; }, "31/02/2008", false, false,
+         "31/02/2008", nullptr, 0, false},
+        {"without a calendar button", EntryBox::Kind::Text, false,
+         [](Told&) { return common::ui::DateBoxRule{}; }, "31/02/2008", true, true, "", "Error in Date Format",
+         0, false},
+        {"waiting on its calendar button", EntryBox::Kind::Date, true,
+         [](Told&) {
+             return common::ui::DateBoxRule{.KeepsTextTowardsCalendar = true,
+                                            .CheckedGoingOnFromCalendar = true};
+         },
+         "31/02/2008", true, true, "", "Error in Date Format", 0, false},
+        {"a year as typed", EntryBox::Kind::Text, true,
+         [](Told&) { return common::ui::DateBoxRule{.YearAsTyped = true}; }, "1/4/1915", false, false,
+         "01/04/1915", nullptr, 0, false},
+        {"the plain year", EntryBox::Kind::Text, true, [](Told&) { return common::ui::DateBoxRule{}; },
+         "1/4/1915", false, false, "01/04/2015", nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        OneDateBox f(c.Kind, c.WithButton);
+        platform::ScriptedPrompter prompter;
+        Told told;
+        common::ui::MakeDateBox(f.date, f.calendarButton, {&f.form, f.after, &screen}, prompter, c.Rule(told));
+        f.form.show();
+        f.form.activateWindow();
+        ASSERT_TRUE(WaitForKeys(&f.form));
+        f.date->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.date->hasFocus(); }, 5000));
+        QTest::keyClicks(f.date, c.Typed);
+        if (c.ByTabThenOn && c.WithButton) {
+            QTest::keyClick(f.date, Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.calendarButton->hasFocus(); }, 5000));
+            EXPECT_TRUE(prompter.History().empty()); // the day waits on the button
+            EXPECT_EQ(f.date->text().trimmed(), c.Typed);
+            QTest::keyClick(f.calendarButton, Qt::Key_Tab);
+        } else if (c.ByTabThenOn) {
+            QTest::keyClick(f.date, Qt::Key_Tab);
+        } else {
+            QTest::keyClick(f.date, Qt::Key_Return);
+        }
+        if (c.Refused)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.date->hasFocus(); }, 5000));
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.after->hasFocus(); }, 5000));
+        EXPECT_EQ(f.date->text().trimmed(), c.Shown);
+        ASSERT_EQ(prompter.History().size(), c.Message ? 1u : 0u);
+        if (c.Message) EXPECT_EQ(prompter.History()[0].Title, c.Message);
+        EXPECT_EQ(told.Calls, c.ThenCalls);
+        if (c.ThenCalls) {
+            EXPECT_EQ(told.Taken, c.ThenTaken);
+            EXPECT_EQ(told.Left.trimmed(), c.Typed);
+        }
+    }
 }

@@ -106,10 +106,10 @@ TEST_F(SubFormsUi, EveryFormTakesVouchersFromTheSameAmount) {
         auto* vouchers = Window<PayDetails_ChildVouchersfrm>("PayDetails_ChildVouchersfrm");
         ASSERT_NE(vouchers, nullptr);
         vouchers->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(!form->VouchersBtn->icon().isNull(), c.taken) << "as the voucher form closes";
         form->Cancel->click();
-        QCoreApplication::processEvents();
+        Settle();
 
         r.EmployeeType = paydetails::Relief;
         auto* relief = Open<PayDetails_Category1frm>(paydetails::Relief, r);
@@ -117,7 +117,7 @@ TEST_F(SubFormsUi, EveryFormTakesVouchersFromTheSameAmount) {
         Prompter.Clear();
         if (c.taken) Prompter.QueueAnswer(platform::Answer::Ok);
         relief->OK->click();
-        QCoreApplication::processEvents();
+        Settle();
         EXPECT_EQ(Titles(), c.taken ? std::vector<std::string>{messages::ReliefVouchersTitle}
                                     : std::vector<std::string>{})
             << "the relief form's OK";
