@@ -364,7 +364,9 @@ TEST(DateBoxRule, WhatTheScreenAddsIsSaidInTheOneCall) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return f.after->hasFocus(); }, 5000));
         EXPECT_EQ(f.date->text().trimmed(), c.Shown);
         ASSERT_EQ(prompter.History().size(), c.Message ? 1u : 0u);
-        if (c.Message) EXPECT_EQ(prompter.History()[0].Title, c.Message);
+        if (c.Message) {
+            EXPECT_EQ(prompter.History()[0].Title, c.Message);
+        }
         EXPECT_EQ(told.Calls, c.ThenCalls);
         if (c.ThenCalls) {
             EXPECT_EQ(told.Taken, c.ThenTaken);

@@ -147,7 +147,7 @@ TEST_F(YearEndFixture, EachFormPrintsTheYearsTotals) {
     EXPECT_TRUE(Has(receipt, "Pat Worker3"));
     for (int box : {1, 27})
         EXPECT_TRUE(Has(receipt, printing::P35AmountText(totals.Boxes[static_cast<std::size_t>(box)]))) << box;
-    EXPECT_TRUE(Has(Print("receipt --kind 2 --correlation 0F1E2D"),
+    EXPECT_TRUE(Has(Print("receipt --kind 2 --correlation 0F1E2D --log 1 'Transmission started on Apr 6 2008 at 09:20 AM'"),
                     "Summary of employee details on P38A (end-of-year 2007-8)"));
 }
 
