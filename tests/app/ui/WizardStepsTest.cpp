@@ -139,7 +139,7 @@ struct Steps {
 };
 const std::map<std::string, Steps>& WizardSteps() {
     static const std::map<std::string, Steps> steps = {
-        {"Wizard_EOY1", {"closed, back to EndofYear_MainFrm", "Wizard_EOY2"}}, // Wizard_EOY1
+        {"Wizard_EOY1", {"closed, back to EndofYear_MainFrm", "Wizard_EOY2 > Wizard_EOY3 > -"}}, // Wizard_EOY1
         {"Wizard_EOY2", {"Wizard_EOY1", "Wizard_EOY3 > -"}}, // Wizard_EOY2
         {"Wizard_EOY3", {"Wizard_EOY2", "-"}}, // Wizard_EOY3
         {"Wizard_EOY4", {"Wizard_EOY3", "Wizard_EOY5 > Wizard_EOY6 > Wizard_EOY7 > Wizard_EOY7a > Wizard_EOY7b > \"WARNING\" then Wizard_EOY7b"}}, // Wizard_EOY4
@@ -259,6 +259,8 @@ TEST_F(WindowWalker, EveryWizardPageGoesBackAndOnWhereItsOrderSays) {
                                          ", not back to " + page);
                         break;
                     }
+                    // A page made anew on the way back asks its choice again, as the clerk meets it.
+                    if (home) ChooseFirstShownOption(home);
                     QAbstractButton* again = home ? WizardButton(home, "Next") : nullptr;
                     if (!again || !again->isEnabled()) break;
                     const std::string onAgain = PressAndSee(walker, home, again, landed);
